@@ -1,0 +1,37 @@
+#include "shell/appmodule.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+
+namespace halvo {
+
+QString AppModule::applicationTitle()
+{
+    return QStringLiteral("Halvo Provider");
+}
+
+QString AppModule::applicationVersion()
+{
+    return QStringLiteral(HALVO_VERSION);
+}
+
+QUrl AppModule::rootUrl()
+{
+    return QUrl(QStringLiteral("qrc:/Halvo/Main.qml"));
+}
+
+void AppModule::prepareEngine(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+void AppModule::prepareProcess()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvo"));
+    QCoreApplication::setApplicationName(QStringLiteral("halvo_provider"));
+    QCoreApplication::setApplicationVersion(applicationVersion());
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+} // namespace halvo

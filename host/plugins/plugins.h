@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pluginregistry.h"
+
+namespace halvo::plugins {
+
+// Channel names the application module calls.
+inline constexpr auto kFilePickerChannel = "halvo/file_picker";
+inline constexpr auto kFileSelectorChannel = "halvo/file_selector";
+inline constexpr auto kGeolocationChannel = "halvo/geolocation";
+inline constexpr auto kPackageInfoChannel = "halvo/package_info";
+inline constexpr auto kPdfChannel = "halvo/pdf";
+inline constexpr auto kPreferencesChannel = "halvo/preferences";
+inline constexpr auto kUrlLauncherChannel = "halvo/url_launcher";
+inline constexpr auto kWebViewChannel = "halvo/webview";
+
+void registerFilePicker(const PluginRegistrar &registrar);
+void registerFileSelector(const PluginRegistrar &registrar);
+void registerPackageInfo(const PluginRegistrar &registrar);
+void registerPreferences(const PluginRegistrar &registrar);
+void registerUrlLauncher(const PluginRegistrar &registrar);
+// A plugin this platform does not provide: every call answers "not implemented".
+void registerUnsupported(const PluginRegistrar &registrar, const QString &channelName);
+
+} // namespace halvo::plugins
