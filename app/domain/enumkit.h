@@ -78,8 +78,8 @@ template <EnumType E> const QString &colorToken(E v)
 {
     return enumTable(v).at(int(v)).colorToken;
 }
-// "ESettlementStatus.PENDING"
-template <EnumType E> const QString &toString(E v)
+// The text form, "ESettlementStatus.PENDING" (named apart from QTest::toString, which ADL would clash with)
+template <EnumType E> const QString &enumText(E v)
 {
     return enumTable(v).at(int(v)).text;
 }

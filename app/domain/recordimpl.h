@@ -80,7 +80,7 @@ template <EnumType E> struct Codec<E> {
     static Json write(E v) { return Json(enumTable(v).at(int(v)).wireUtf8); }
     static bool equals(E a, E b) { return a == b; }
     static std::size_t hash(E v) { return std::size_t(v) * 31 + 7; }
-    static QString text(E v) { return halvo::toString(v); }
+    static QString text(E v) { return halvo::enumText(v); }
 };
 
 template <RecordType R> struct Codec<R> {
@@ -176,7 +176,7 @@ template <> struct MapKey<QString> {
 template <EnumType E> struct MapKey<E> {
     static E read(const std::string &key, const Where &) { return decodeEnum<E>(Json(key)); }
     static std::string write(E key) { return enumTable(key).at(int(key)).wireUtf8; }
-    static QString text(E key) { return halvo::toString(key); }
+    static QString text(E key) { return halvo::enumText(key); }
 };
 
 template <class K, class V> struct Codec<Map<K, V>> {
