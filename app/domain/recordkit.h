@@ -61,6 +61,13 @@
 //   { ThingFields f = d; c.id.applyTo(f.id); c.note.applyTo(f.note); return Thing(std::move(f)); }
 // Call: thing.copyWith({.note = halvo::null}) clears note; a member left out keeps its value.
 //
+// Enumerations (enums.h, enumkit.h): wireString(e), enumName(e), title(e), colorToken(e),
+// enumText(e) ("ESettlementStatus.PENDING"), allValues<E>(), decodeEnum<E>(json) (strict),
+// decodeEnumOrNull<E>(json). Records use enum fields directly; the kit decodes them strictly.
+// Collections: List<T>, Map<K, V> are shared and read-only (begin/end, size, at, find, value);
+// build them from {..} or a std::vector. JsonObject/JsonValue hold raw JSON (json() is const).
+// DateTime: parse(text), toIso8601(), toString(), isUtc(), toQDateTime(), fromQDateTime().
+//
 // Plain records (own rules per key, no equality or text form): plainjson.h has the lenient and
 // strict numbers, strict and lenient date-times, the null object and writers that skip nulls.
 

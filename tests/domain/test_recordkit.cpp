@@ -84,6 +84,37 @@ HALVO_RECORD(Probe, field("text", &F::text), field("count", &F::count), field("r
     field("archived", &F::archived).orDefault(), field("isRated", &F::isRated).key("rated"),
     field("mainShade", &F::mainShade))
 
+// A hand-written reader in front of the generated one: "primary" defaults to false.
+struct PatientFields {
+    QString name;
+    bool primary = false;
+};
+class Patient final : public Record<Patient, PatientFields> {
+public:
+    using Record::Record;
+    static Patient fromJson(const Json &json);
+    bool primary() const { return d.primary; }
+};
+HALVO_RECORD(Patient, field("name", &F::name), field("primary", &F::primary))
+Patient Patient::fromJson(const Json &json)
+{
+    requireObject(json, "Patient");
+    Json copy = json;
+    if (!copy.contains("primary") || copy["primary"].is_null())
+        copy["primary"] = false;
+    return Record::fromJson(copy);
+}
+
+struct VisitFields {
+    List<Patient> patients;
+};
+class Visit final : public Record<Visit, VisitFields> {
+public:
+    using Record::Record;
+    const List<Patient> &patients() const { return d.patients; }
+};
+HALVO_RECORD(Visit, field("patients", &F::patients))
+
 } // namespace halvo
 
 using namespace halvo;
@@ -323,6 +354,16 @@ private slots:
         QCOMPARE(&p.tags(), &p.tags()); // a view of the stored list, not a copy
         const Probe q({.text = "b", .tags = p.tags()});
         QVERIFY(q.tags()->sharesWith(*p.tags()));
+    }
+
+    void handWrittenReaderInFront()
+    {
+        const Json body = Json::parse(R"({"patients": [{"name": "a"}, {"name": "b", "primary": true}]})");
+        const Visit visit = Visit::reader()(body);
+        QVERIFY(!visit.patients()[0].primary() && visit.patients()[1].primary());
+        QVERIFY(!Patient::reader()(Json::parse(R"({"name": "a", "primary": null})")).primary());
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, Patient::reader()(Json::array()));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, Patient::Record::fromJson(Json::parse(R"({"name": "a"})")));
     }
 
     void textForm()
