@@ -24,11 +24,6 @@ StackEntry shellEntry(QString key, QList<RoutePage> pages)
 
 } // namespace
 
-Router::Router(QObject *parent)
-    : Router(RouteTable::standard(), parent)
-{
-}
-
 Router::Router(const RouteTable &table, QObject *parent)
     : QObject(parent)
     , m_table(table)
@@ -41,7 +36,7 @@ Router::~Router() = default;
 
 Router *Router::instance()
 {
-    static Router *const router = new Router;
+    static Router *const router = new Router(RouteTable::standard());
     return router;
 }
 

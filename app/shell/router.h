@@ -28,8 +28,8 @@ class Router : public QObject, public Navigator {
     Q_PROPERTY(halvo::RouteStackModel *stack READ stackModel CONSTANT)
 
 public:
-    // A router that starts at "/".
-    explicit Router(QObject *parent = nullptr);
+    // A router over `table` that starts at "/". (Not default-constructible, so that QML takes the
+    // process's router from `create`.)
     explicit Router(const RouteTable &table, QObject *parent = nullptr);
     ~Router() override;
 

@@ -45,6 +45,7 @@ Page {
             objectName: "goToDashboard"
             Layout.alignment: Qt.AlignHCenter
             text: notFound.actionText
+            font.capitalization: Font.MixedCase
             highlighted: true
             onClicked: notFound.goToDashboard()
         }

@@ -49,6 +49,8 @@ Item {
     Shape {
         anchors.fill: parent
         visible: glyph.kind === "pharmacy"
+        layer.enabled: visible
+        layer.samples: 4
 
         ShapePath {
             strokeColor: glyph.color
