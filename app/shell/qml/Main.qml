@@ -1,17 +1,71 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Halvo
 
+// The root view: the router's page stack and the application-level back handling.
 Page {
     id: root
 
     Material.theme: Material.Light
     title: qsTr("Halvo Provider")
+    focus: true
 
-    Label {
+    NavigationStackView {
+        anchors.fill: parent
+        model: Router.stack
+    }
+
+    BackHandler {
+        id: back
+
+        dialogOpen: exitDialog.visible
+        onCloseDialogRequested: exitDialog.close()
+        onExitConfirmationRequested: exitDialog.open()
+        onExitRequested: Qt.quit()
+    }
+
+    Shortcut {
+        sequences: ["Esc", "Alt+Left", "Back"]
+        context: Qt.ApplicationShortcut
+        onActivated: back.handleBack()
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: back.handleBack()
+    }
+
+    Dialog {
+        id: exitDialog
+
+        objectName: "exitDialog"
         anchors.centerIn: parent
-        text: root.title
-        font.pixelSize: 28
-        font.weight: Font.DemiBold
+        modal: true
+        title: back.exitTitle
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        Label {
+            text: back.exitMessage
+            wrapMode: Text.WordWrap
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "exitNo"
+                text: back.noText
+                flat: true
+                onClicked: exitDialog.reject()
+            }
+            Button {
+                objectName: "exitYes"
+                text: back.yesText
+                flat: true
+                onClicked: exitDialog.accept()
+            }
+        }
+
+        onAccepted: back.answerExit(true)
+        onRejected: back.answerExit(false)
     }
 }

@@ -1,0 +1,6 @@
+import Halvo
+
+RouteFacilityPage {
+    objectName: "ClinicsScreen"
+    kind: FacilityScreenState.Clinics
+}

@@ -1,0 +1,6 @@
+import Halvo
+
+RouteFacilityPage {
+    objectName: "PharmaciesScreen"
+    kind: FacilityScreenState.Pharmacies
+}

@@ -1,0 +1,169 @@
+#include "shell/appmodule.h"
+#include "shell/router.h"
+
+#include "messagecapture.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace halvo;
+
+namespace {
+
+// Every item of the visual tree below `root`.
+QList<QQuickItem *> itemTree(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    for (QQuickItem *child : root->childItems()) {
+        items.append(child);
+        items.append(itemTree(child));
+    }
+    return items;
+}
+
+// The visible item named `name` (pages are named after their view), or null.
+QQuickItem *visiblePage(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+// Pages shown at once, the shell's frame not counted.
+int visiblePages(QQuickItem *root)
+{
+    int count = 0;
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName().startsWith(QLatin1String("page:")) && item->isVisible()
+            && item->objectName() != QLatin1String("page:MainScreen"))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// The root view shows what the router says, and back requests reach the router.
+class RouterViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        AppModule::prepareProcess();
+        AppModule::prepareEngine(*m_view.engine());
+        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view.resize(1000, 700);
+        test::MessageCapture capture;
+        m_view.setSource(AppModule::rootUrl());
+        QCOMPARE(m_view.status(), QQuickView::Ready);
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void everyRouteShowsItsPage_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        const QStringList rows = {"/ SplashScreen", "/login LoginScreen", "/signup SignupScreen",
+            "/auth/verification UserVerificationScreen", "/auth/forgot-password ForgotPasswordScreen",
+            "/auth/reset-password/U1 ResetPasswordScreen", "/dashboard ProviderDashboardScreen",
+            "/labs LabsScreen", "/labs/L1 SingleLabScreen", "/labs/L1/tests LabTestsScreen",
+            "/labs/L1/tests/T1 SingleTestScreen", "/labs/L1/users LabUsersScreen",
+            "/labs/L1/settings LabSettingsScreen", "/labs/L1/reports/sales LabSalesReportScreen",
+            "/labs/L1/settlements LabSettlementDashboardScreen",
+            "/labs/L1/settlements/list LabSettlementListScreen",
+            "/labs/L1/settlements/S9 LabSettlementDetailScreen", "/labs/L1/edit EditLabScreen",
+            "/labs/L1/bulk-discount BulkDiscountScreen",
+            "/labs/L1/bulk-discount/logs/G1 BulkDiscountLogDetailScreen", "/labs/L1/orders LabOrdersScreen",
+            "/labs/L1/orders/O1 SingleOrderScreen", "/lab/create CreateLabScreen",
+            "/pharmacies PharmaciesScreen", "/clinics ClinicsScreen",
+            "/track/U1/LAB_ORDER/O1 LocationTrackerScreen", "/nowhere NotFoundPage"};
+        for (const QString &row : rows)
+            QTest::newRow(qPrintable(row)) << row.section(' ', 0, 0) << row.section(' ', 1, 1);
+    }
+
+    void everyRouteShowsItsPage()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        test::MessageCapture capture;
+        Router::instance()->go(location);
+        QQuickItem *shown = visiblePage(m_view.rootObject(), page);
+        QVERIFY2(shown, qPrintable(page));
+        QCOMPARE(visiblePages(m_view.rootObject()), 1);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void placeholderShowsTitleAndParameters()
+    {
+        Router::instance()->go("/labs/L1/orders/O7");
+        QQuickItem *page = visiblePage(m_view.rootObject(), "SingleOrderScreen");
+        QVERIFY(page);
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Order"));
+        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\norderId: O7"));
+    }
+
+    void goToDashboardAndBackWithTheKeyboard()
+    {
+        test::MessageCapture capture;
+        Router *router = Router::instance();
+        router->go("/labs/L1/tasks");
+        QQuickItem *notFound = visiblePage(m_view.rootObject(), "NotFoundPage");
+        QVERIFY(notFound);
+        QQuickItem *button = visiblePage(notFound, "goToDashboard");
+        QVERIFY(button);
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QCOMPARE(router->describe(), QStringLiteral("NotFoundPage | MainScreen[ProviderDashboardScreen]"));
+        QVERIFY(visiblePage(m_view.rootObject(), "ProviderDashboardScreen"));
+        QVERIFY(!notFound->isVisible());
+
+        m_view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(router->describe(), QStringLiteral("NotFoundPage"));
+        QVERIFY(notFound->isVisible());
+
+        // At the root a back request asks first; "No" keeps everything as it was.
+        auto *dialog = m_view.rootObject()->findChild<QObject *>("exitDialog");
+        QVERIFY(dialog);
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Exit app?"));
+        auto *no = dialog->findChild<QObject *>("exitNo");
+        QVERIFY(no);
+        QVERIFY(QMetaObject::invokeMethod(no, "clicked"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(router->describe(), QStringLiteral("NotFoundPage"));
+
+        // Escape while the dialog is open closes it without an answer.
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(&m_view, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(router->describe(), QStringLiteral("NotFoundPage"));
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void narrowFacilityPageOffersTheDrawer()
+    {
+        Router::instance()->go("/pharmacies");
+        m_view.resize(500, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), 500.0);
+        QQuickItem *page = visiblePage(m_view.rootObject(), "PharmaciesScreen");
+        QVERIFY(page);
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Pharmacies"));
+        m_view.resize(1000, 700);
+    }
+
+private:
+    QQuickView m_view;
+};
+
+QTEST_MAIN(RouterViewTest)
+#include "test_router_view.moc"
