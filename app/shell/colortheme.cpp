@@ -47,7 +47,7 @@ QString colorThemeName(ColorTheme role)
     return QString::fromLatin1(names[static_cast<std::size_t>(role)]);
 }
 
-QString toString(ColorTheme role)
+QString toText(ColorTheme role)
 {
     return QStringLiteral("ColorTheme.") + colorThemeName(role);
 }

@@ -45,7 +45,7 @@ inline constexpr int colorThemeCount = 31;
 // The token of a role ("SUCCESS").
 QString colorThemeName(ColorTheme role);
 // "ColorTheme.SUCCESS".
-QString toString(ColorTheme role);
+QString toText(ColorTheme role);
 // The role whose token equals the text exactly, if any.
 std::optional<ColorTheme> colorThemeFromName(const QString &name);
 

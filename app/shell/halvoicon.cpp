@@ -52,7 +52,7 @@ const HalvoIconData *HalvoIconData::find(const QString &name)
     return it == icons.constEnd() ? nullptr : &it.value();
 }
 
-QString toString(HalvoIconStyle style)
+QString toText(HalvoIconStyle style)
 {
     switch (style) {
     case HalvoIconStyle::outline:

@@ -25,7 +25,7 @@ struct HalvoIconData {
 };
 
 enum class HalvoIconStyle { outline };
-QString toString(HalvoIconStyle style);
+QString toText(HalvoIconStyle style);
 
 // "#rrggbb" of a colour; the alpha is dropped.
 QString hexColor(const QColor &color);

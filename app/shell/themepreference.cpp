@@ -28,7 +28,7 @@ void ThemePreference::save(ThemeState state)
     settings.setValue(key, static_cast<int>(state));
 }
 
-QString toString(ThemeState state)
+QString toText(ThemeState state)
 {
     switch (state) {
     case ThemeState::light:

@@ -17,6 +17,6 @@ public:
     static void save(ThemeState state);
 };
 
-QString toString(ThemeState state);
+QString toText(ThemeState state);
 
 } // namespace halvo
