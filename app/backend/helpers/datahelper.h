@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace halvo {
+
+class DataHelper {
+public:
+    DataHelper() = delete;
+
+    // The colour ("#RRGGBB", Material palette) of an order stage or status text; grey for any
+    // text not in the fixed table, lower-case spellings included.
+    static QString getLabOrderStatusColor(const QString &status);
+
+    // Whether a JSON Web Token is well formed and its "exp" (whole seconds) lies strictly after
+    // now. The signature is not checked.
+    static bool isValidToken(const QString &token);
+};
+
+} // namespace halvo

@@ -1,0 +1,155 @@
+#include "backend/helpers/datehelper.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <unicode/locid.h>
+#include <unicode/parsepos.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace halvo {
+
+namespace {
+
+icu::UnicodeString toIcu(const QString &text)
+{
+    return icu::UnicodeString(reinterpret_cast<const char16_t *>(text.utf16()), int32_t(text.size()));
+}
+
+QString fromIcu(const icu::UnicodeString &text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+// A formatter for one pattern, en_US, on UTC so that calendar dates pass through unchanged.
+// Lenient: text after the last field is ignored and out-of-range fields roll over.
+std::unique_ptr<icu::SimpleDateFormat> formatter(const QString &pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(toIcu(pattern), icu::Locale("en_US"), status);
+    if (U_FAILURE(status)) {
+        return nullptr;
+    }
+    format->setTimeZone(*icu::TimeZone::getGMT());
+    format->setLenient(true);
+    return format;
+}
+
+std::optional<UDate> parse(const QString &text, const QString &pattern)
+{
+    const auto format = formatter(pattern);
+    if (!format) {
+        return std::nullopt;
+    }
+    icu::ParsePosition position(0);
+    const UDate date = format->parse(toIcu(text), position);
+    if (position.getIndex() == 0 || position.getErrorIndex() >= 0) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+std::optional<QString> format(UDate date, const QString &pattern)
+{
+    const auto format = formatter(pattern);
+    if (!format) {
+        return std::nullopt;
+    }
+    icu::UnicodeString out;
+    format->format(date, out);
+    return fromIcu(out);
+}
+
+QString apiDate(const QDate &date)
+{
+    const int year = date.year();
+    const QString yearText = QString::number(std::abs(year)).rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("%1%2-%3-%4")
+        .arg(year < 0 ? QStringLiteral("-") : QString(), yearText)
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+// An ISO 8601 date or date-time: extended or basic form, "T" or a space before the time,
+// optional seconds and fraction, optional "Z" or offset.
+std::optional<QString> isoToApiDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(\A([+-]?[0-9]{4,6})-?([0-9]{2})-?([0-9]{2}))"
+                       R"((?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,][0-9]+)?)?)?)"
+                       R"(( ?[Zz]| ?([+-])([0-9]{2})(?::?([0-9]{2}))?)?)?\z)"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    if (m.captured(7).isEmpty()) {
+        return apiDate(date);
+    }
+    int offsetSeconds = 0;
+    if (!m.captured(8).isEmpty()) {
+        const int hours = m.captured(9).toInt();
+        const int minutes = m.captured(10).toInt();
+        if (hours > 23 || minutes > 59) {
+            return std::nullopt;
+        }
+        offsetSeconds = (hours * 3600 + minutes * 60) * (m.captured(8) == QLatin1String("-") ? -1 : 1);
+    }
+    const QDateTime local(date, time, Qt::OffsetFromUTC, offsetSeconds);
+    return apiDate(local.toUTC().date());
+}
+
+} // namespace
+
+QString DateHelper::toReadableDate(const QString &text)
+{
+    return formatLocalDateToReadable(text, QStringLiteral("d MMM yyyy"));
+}
+
+QString DateHelper::toFullReadableDate(const QString &text)
+{
+    return formatLocalDateToReadable(text, QStringLiteral("EEEE, d MMM yyyy"));
+}
+
+QString DateHelper::formatLocalDateToReadable(const QString &text, const QString &pattern)
+{
+    if (text.isEmpty()) {
+        return text;
+    }
+    const auto date = parse(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date) {
+        return text;
+    }
+    return format(*date, pattern).value_or(text);
+}
+
+QString DateHelper::formatDateForApi(const QString &text)
+{
+    static const QRegularExpression apiForm(QStringLiteral(R"(\A[0-9]{4}-[0-9]{2}-[0-9]{2}\z)"));
+    if (apiForm.match(text).hasMatch()) {
+        return text;
+    }
+    return isoToApiDate(text).value_or(text);
+}
+
+QString DateHelper::toBackendDateString(const QString &text)
+{
+    const auto date = parse(text, QStringLiteral("E, MMM d, yyyy"));
+    if (!date) {
+        throw std::invalid_argument(
+            "Trying to read \"" + text.toStdString() + "\" as a date in the form E, MMM d, yyyy");
+    }
+    return format(*date, QStringLiteral("yyyy-MM-dd")).value_or(QString());
+}
+
+} // namespace halvo
