@@ -1,0 +1,757 @@
+#include "domain/recordimpl.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <cmath>
+#include <limits>
+
+namespace halvo {
+
+JsonReadError::JsonReadError(Kind kind, QString message)
+    : kind_(kind)
+    , message_(std::move(message))
+    , utf8_(message_.toStdString())
+{
+}
+
+namespace {
+
+const char *typeWord(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
+    }
+}
+
+QString whereText(const kit::Where &w)
+{
+    QString out = QLatin1Char('"') + QString::fromUtf8(w.key) + QLatin1Char('"');
+    if (w.index >= 0)
+        out += QStringLiteral("[%1]").arg(w.index);
+    return out;
+}
+
+std::size_t mix(std::size_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+constexpr double two63 = 9223372036854775808.0;
+
+// An integral double inside the 64-bit range, as an integer.
+std::optional<qint64> integralDouble(double d)
+{
+    if (!std::isfinite(d) || std::trunc(d) != d || d < -two63 || d >= two63)
+        return std::nullopt;
+    return qint64(d);
+}
+
+bool numberEquals(const Json &a, const Json &b)
+{
+    if (a.is_number_float() && b.is_number_float())
+        return a.get<double>() == b.get<double>();
+    if (a.is_number_integer() && b.is_number_integer()) {
+        const bool ua = a.is_number_unsigned(), ub = b.is_number_unsigned();
+        if (ua && ub)
+            return a.get<quint64>() == b.get<quint64>();
+        if (!ua && !ub)
+            return a.get<qint64>() == b.get<qint64>();
+        const Json &s = ua ? b : a, &u = ua ? a : b;
+        return s.get<qint64>() >= 0 && quint64(s.get<qint64>()) == u.get<quint64>();
+    }
+    const Json &f = a.is_number_float() ? a : b, &i = a.is_number_float() ? b : a;
+    const double d = f.get<double>();
+    if (i.is_number_unsigned() && i.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+        return d >= two63 && d < 2 * two63 && std::trunc(d) == d && quint64(d) == i.get<quint64>();
+    const auto n = integralDouble(d);
+    return n && *n == i.get<qint64>();
+}
+
+std::size_t numberHash(const Json &v)
+{
+    if (v.is_number_unsigned()) {
+        const quint64 u = v.get<quint64>();
+        return u > quint64(std::numeric_limits<qint64>::max()) ? mix(u ^ 0x55) : mix(u);
+    }
+    if (v.is_number_integer())
+        return mix(quint64(v.get<qint64>()));
+    const double d = v.get<double>();
+    if (const auto n = integralDouble(d))
+        return mix(quint64(*n));
+    if (std::isfinite(d) && std::trunc(d) == d && d >= two63 && d < 2 * two63)
+        return mix(quint64(d) ^ 0x55);
+    return std::hash<double>()(d);
+}
+
+QString doubleText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+// ---- civil calendar (days since 1970-01-01, proleptic Gregorian)
+
+qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    qint64 year;
+    int month, day;
+};
+
+Civil civilFromDays(qint64 z)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+bool isLeap(qint64 y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(qint64 y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : days[m - 1];
+}
+
+constexpr qint64 usPerDay = 86400LL * 1000000LL;
+constexpr qint64 maxDays = 100000000; // about 273,790 years either side of 1970
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+std::optional<qint64> microsFrom(
+    qint64 year, int month, int day, int hour, int minute, int second, int micro, int offsetMinutes)
+{
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59
+        || second > 59 || hour < 0 || minute < 0 || second < 0 || micro < 0 || micro > 999999)
+        return std::nullopt;
+    const qint64 days = daysFromCivil(year, month, day);
+    if (days > maxDays || days < -maxDays)
+        return std::nullopt;
+    return days * usPerDay + ((hour * 60LL + minute) * 60 + second) * 1000000LL + micro
+        - offsetMinutes * 60LL * 1000000LL;
+}
+
+// ---- the strict grammar, by hand
+
+struct Cursor {
+    std::string_view s;
+    std::size_t p = 0;
+    bool at(char c) const { return p < s.size() && s[p] == c; }
+    bool digitsAt(std::size_t n) const
+    {
+        if (p + n > s.size())
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (s[p + i] < '0' || s[p + i] > '9')
+                return false;
+        return true;
+    }
+    int take(std::size_t n)
+    {
+        int v = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            v = v * 10 + (s[p++] - '0');
+        return v;
+    }
+    // An optional separator, then two digits; -1 when absent, -2 when malformed.
+    int optionalPair(char sep)
+    {
+        if (at(sep)) {
+            ++p;
+            return digitsAt(2) ? take(2) : -2;
+        }
+        return digitsAt(2) ? take(2) : -1;
+    }
+};
+
+std::optional<DateTime> parseAfterYear(
+    std::string_view text, std::size_t start, std::size_t yearDigits, bool negative)
+{
+    Cursor c{text, start};
+    qint64 year = 0;
+    for (std::size_t i = 0; i < yearDigits; ++i)
+        year = year * 10 + (text[c.p++] - '0');
+    if (negative)
+        year = -year;
+    if (c.at('-'))
+        ++c.p;
+    if (!c.digitsAt(2))
+        return std::nullopt;
+    const int month = c.take(2);
+    if (c.at('-'))
+        ++c.p;
+    if (!c.digitsAt(2))
+        return std::nullopt;
+    const int day = c.take(2);
+    int hour = 0, minute = 0, second = 0, micro = 0, offset = 0;
+    bool utc = false;
+    if (c.at('T') || c.at(' ')) {
+        ++c.p;
+        if (!c.digitsAt(2))
+            return std::nullopt;
+        hour = c.take(2);
+        const int m = c.optionalPair(':');
+        if (m == -2)
+            return std::nullopt;
+        if (m >= 0) {
+            minute = m;
+            const int s = c.optionalPair(':');
+            if (s == -2)
+                return std::nullopt;
+            if (s >= 0) {
+                second = s;
+                if (c.at('.') || c.at(',')) {
+                    ++c.p;
+                    if (!c.digitsAt(1))
+                        return std::nullopt;
+                    int count = 0;
+                    while (c.digitsAt(1)) {
+                        const int digit = c.take(1);
+                        if (count < 6)
+                            micro = micro * 10 + digit;
+                        ++count;
+                    }
+                    for (; count < 6; ++count)
+                        micro *= 10;
+                }
+            }
+        }
+        Cursor z = c;
+        if (z.at(' '))
+            ++z.p;
+        if (z.at('Z') || z.at('z')) {
+            ++z.p;
+            utc = true;
+            c = z;
+        } else if (z.at('+') || z.at('-')) {
+            const int sign = z.at('-') ? -1 : 1;
+            ++z.p;
+            if (!z.digitsAt(2))
+                return std::nullopt;
+            const int oh = z.take(2);
+            const int om = z.optionalPair(':');
+            if (om == -2 || oh > 23 || om > 59)
+                return std::nullopt;
+            offset = sign * (oh * 60 + (om < 0 ? 0 : om));
+            utc = true;
+            c = z;
+        }
+    }
+    if (c.p != text.size())
+        return std::nullopt;
+    const auto us = microsFrom(year, month, day, hour, minute, second, micro, offset);
+    if (!us)
+        return std::nullopt;
+    return DateTime::fromMicroseconds(*us, utc);
+}
+
+QString pad(qint64 v, int width)
+{
+    return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// ---- DateTime
+
+std::optional<DateTime> DateTime::fromParts(
+    int year, int month, int day, int hour, int minute, int second, int microsecond, bool utc)
+{
+    const auto us = microsFrom(year, month, day, hour, minute, second, microsecond, 0);
+    return us ? std::optional<DateTime>(DateTime(*us, utc)) : std::nullopt;
+}
+
+DateTime DateTime::fromMicroseconds(qint64 microseconds, bool utc)
+{
+    return DateTime(microseconds, utc);
+}
+
+std::optional<DateTime> DateTime::parse(std::string_view text)
+{
+    std::size_t start = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        start = 1;
+    }
+    std::size_t run = 0;
+    while (start + run < text.size() && text[start + run] >= '0' && text[start + run] <= '9')
+        ++run;
+    // The year takes four to six digits; the longest reading that parses wins.
+    for (std::size_t digits = 6; digits >= 4; --digits) {
+        if (digits > run)
+            continue;
+        if (auto r = parseAfterYear(text, start, digits, negative))
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<DateTime> DateTime::parse(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+DateTime DateTime::parseOrThrow(std::string_view text)
+{
+    if (auto r = parse(text))
+        return *r;
+    throw JsonReadError(JsonReadError::Kind::Format,
+        QStringLiteral("Invalid date-time format: \"%1\"")
+            .arg(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+}
+
+DateTime DateTime::fromQDateTime(const QDateTime &value)
+{
+    const bool utc = value.timeSpec() != Qt::LocalTime;
+    const QDateTime v = utc ? value.toUTC() : value;
+    const QDate d = v.date();
+    const QTime t = v.time();
+    const auto us
+        = microsFrom(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec() * 1000, 0);
+    return DateTime(us.value_or(0), utc);
+}
+
+QDateTime DateTime::toQDateTime() const
+{
+    const QDate date(year(), month(), day());
+    const QTime time(hour(), minute(), second(), millisecond());
+    return QDateTime(date, time, utc_ ? Qt::UTC : Qt::LocalTime);
+}
+
+DateTime DateTime::toUtc() const
+{
+    if (utc_)
+        return *this;
+    const qint64 extra = microsecond();
+    DateTime r = fromQDateTime(toQDateTime().toUTC());
+    r.us_ += extra;
+    return r;
+}
+
+DateTime DateTime::toLocal() const
+{
+    if (!utc_)
+        return *this;
+    const qint64 extra = microsecond();
+    DateTime r = fromQDateTime(toQDateTime().toLocalTime());
+    r.us_ += extra;
+    return r;
+}
+
+bool DateTime::operator<(const DateTime &other) const
+{
+    if (utc_ == other.utc_)
+        return us_ < other.us_;
+    return toUtc().us_ < other.toUtc().us_;
+}
+
+int DateTime::year() const
+{
+    return int(civilFromDays(floorDiv(us_, usPerDay)).year);
+}
+int DateTime::month() const
+{
+    return civilFromDays(floorDiv(us_, usPerDay)).month;
+}
+int DateTime::day() const
+{
+    return civilFromDays(floorDiv(us_, usPerDay)).day;
+}
+int DateTime::hour() const
+{
+    return int((us_ - floorDiv(us_, usPerDay) * usPerDay) / 3600000000LL);
+}
+int DateTime::minute() const
+{
+    return int((us_ - floorDiv(us_, usPerDay) * usPerDay) / 60000000LL % 60);
+}
+int DateTime::second() const
+{
+    return int((us_ - floorDiv(us_, usPerDay) * usPerDay) / 1000000LL % 60);
+}
+int DateTime::millisecond() const
+{
+    return int((us_ - floorDiv(us_, usPerDay) * usPerDay) / 1000 % 1000);
+}
+int DateTime::microsecond() const
+{
+    return int((us_ - floorDiv(us_, usPerDay) * usPerDay) % 1000);
+}
+
+QString DateTime::toIso8601() const
+{
+    const Civil c = civilFromDays(floorDiv(us_, usPerDay));
+    QString out;
+    if (c.year >= 0 && c.year <= 9999)
+        out = pad(c.year, 4);
+    else
+        out = (c.year < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+            + pad(c.year < 0 ? -c.year : c.year, 6);
+    out += QLatin1Char('-') + pad(c.month, 2) + QLatin1Char('-') + pad(c.day, 2) + QLatin1Char('T')
+        + pad(hour(), 2) + QLatin1Char(':') + pad(minute(), 2) + QLatin1Char(':') + pad(second(), 2)
+        + QLatin1Char('.') + pad(millisecond(), 3);
+    if (microsecond() != 0)
+        out += pad(microsecond(), 3);
+    if (utc_)
+        out += QLatin1Char('Z');
+    return out;
+}
+
+QString DateTime::toString() const
+{
+    QString s = toIso8601();
+    s[s.indexOf(QLatin1Char('T'))] = QLatin1Char(' ');
+    return s;
+}
+
+// ---- JSON values
+
+bool jsonEquals(const Json &a, const Json &b)
+{
+    if (a.is_number() && b.is_number())
+        return numberEquals(a, b);
+    if (a.type() != b.type())
+        return false;
+    switch (a.type()) {
+    case Json::value_t::object: {
+        if (a.size() != b.size())
+            return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto other = b.find(it.key());
+            if (other == b.end() || !jsonEquals(*it, *other))
+                return false;
+        }
+        return true;
+    }
+    case Json::value_t::array: {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!jsonEquals(a[i], b[i]))
+                return false;
+        return true;
+    }
+    default:
+        return a == b;
+    }
+}
+
+std::size_t hashCombine(std::size_t seed, std::size_t value)
+{
+    return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+std::size_t jsonHash(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::null:
+        return 0x1f;
+    case Json::value_t::boolean:
+        return v.get<bool>() ? 1231 : 1237;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return numberHash(v);
+    case Json::value_t::string:
+        return std::hash<std::string>()(v.get_ref<const std::string &>());
+    case Json::value_t::array: {
+        std::size_t h = 0x2b;
+        for (const Json &e : v)
+            h = hashCombine(h, jsonHash(e));
+        return h;
+    }
+    case Json::value_t::object: {
+        std::size_t h = 0x3d;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            h += mix(hashCombine(std::hash<std::string>()(it.key()), jsonHash(*it)));
+        return h;
+    }
+    default:
+        return 0x47;
+    }
+}
+
+QString jsonText(const Json &v)
+{
+    switch (v.type()) {
+    case Json::value_t::null:
+        return QStringLiteral("null");
+    case Json::value_t::boolean:
+        return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::number_integer:
+        return QString::number(v.get<qint64>());
+    case Json::value_t::number_unsigned:
+        return QString::number(v.get<quint64>());
+    case Json::value_t::number_float:
+        return doubleText(v.get<double>());
+    case Json::value_t::string:
+        return QString::fromStdString(v.get_ref<const std::string &>());
+    case Json::value_t::array: {
+        QStringList parts;
+        for (const Json &e : v)
+            parts << jsonText(e);
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case Json::value_t::object: {
+        QStringList parts;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            parts << QString::fromStdString(it.key()) + QStringLiteral(": ") + jsonText(*it);
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    default:
+        return QString::fromStdString(v.dump());
+    }
+}
+
+JsonValue::JsonValue() = default;
+JsonValue::JsonValue(Json value)
+    : d_(std::make_shared<const Json>(std::move(value)))
+{
+}
+const Json &JsonValue::json() const
+{
+    return d_ ? *d_ : kit::nullJson();
+}
+bool JsonValue::operator==(const JsonValue &other) const
+{
+    return d_ == other.d_ || jsonEquals(json(), other.json());
+}
+std::size_t JsonValue::hash() const
+{
+    return jsonHash(json());
+}
+QString JsonValue::toString() const
+{
+    return jsonText(json());
+}
+
+JsonObject::JsonObject()
+    : JsonValue(Json::object())
+{
+}
+JsonObject::JsonObject(Json object)
+{
+    requireObject(object, "JsonObject");
+    d_ = std::make_shared<const Json>(std::move(object));
+}
+bool JsonObject::contains(std::string_view key) const
+{
+    return json().contains(key);
+}
+const Json &JsonObject::value(std::string_view key) const
+{
+    const auto it = json().find(key);
+    return it == json().end() ? kit::nullJson() : *it;
+}
+qsizetype JsonObject::size() const
+{
+    return qsizetype(json().size());
+}
+
+void requireObject(const Json &json, const char *what)
+{
+    if (!json.is_object())
+        throw JsonReadError(JsonReadError::Kind::Type,
+            QStringLiteral("Expected a JSON object for %1, got %2")
+                .arg(QString::fromUtf8(what), QString::fromUtf8(typeWord(json))));
+}
+
+bool isJsonNull(const Json &value)
+{
+    return value.is_null();
+}
+
+// ---- codecs
+
+namespace kit {
+
+const Json &nullJson()
+{
+    static const Json none;
+    return none;
+}
+
+void throwType(const Where &where, const char *expected, const Json &got)
+{
+    throw JsonReadError(JsonReadError::Kind::Type,
+        QStringLiteral("Key %1: expected %2, got %3")
+            .arg(whereText(where), QString::fromUtf8(expected), QString::fromUtf8(typeWord(got))));
+}
+
+void throwMissing(const Where &where)
+{
+    throw JsonReadError(JsonReadError::Kind::Type,
+        QStringLiteral("Key %1: a value is required but is missing or null").arg(whereText(where)));
+}
+
+QString Codec<QString>::read(const Json &v, const Where &w)
+{
+    if (!v.is_string())
+        throwType(w, "a string", v);
+    return QString::fromStdString(v.get_ref<const std::string &>());
+}
+Json Codec<QString>::write(const QString &v)
+{
+    return Json(v.toStdString());
+}
+std::size_t Codec<QString>::hash(const QString &v)
+{
+    return qHash(v);
+}
+
+qint64 Codec<qint64>::read(const Json &v, const Where &w)
+{
+    if (v.is_number_unsigned()) {
+        if (v.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+            throwType(w, "a whole number in the 64-bit range", v);
+        return qint64(v.get<quint64>());
+    }
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < -two63 || d >= two63)
+            throwType(w, "a whole number in the 64-bit range", v);
+        return qint64(std::trunc(d));
+    }
+    throwType(w, "a number", v);
+}
+Json Codec<qint64>::write(qint64 v)
+{
+    return Json(v);
+}
+std::size_t Codec<qint64>::hash(qint64 v)
+{
+    return mix(quint64(v));
+}
+QString Codec<qint64>::text(qint64 v)
+{
+    return QString::number(v);
+}
+
+double Codec<double>::read(const Json &v, const Where &w)
+{
+    if (!v.is_number())
+        throwType(w, "a number", v);
+    return v.get<double>();
+}
+Json Codec<double>::write(double v)
+{
+    return Json(v);
+}
+std::size_t Codec<double>::hash(double v)
+{
+    return v == 0 ? 0 : std::hash<double>()(v);
+}
+QString Codec<double>::text(double v)
+{
+    return doubleText(v);
+}
+
+bool Codec<bool>::read(const Json &v, const Where &w)
+{
+    if (!v.is_boolean())
+        throwType(w, "a boolean", v);
+    return v.get<bool>();
+}
+Json Codec<bool>::write(bool v)
+{
+    return Json(v);
+}
+QString Codec<bool>::text(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+DateTime Codec<DateTime>::read(const Json &v, const Where &w)
+{
+    if (!v.is_string())
+        throwType(w, "a date-time string", v);
+    const std::string &s = v.get_ref<const std::string &>();
+    if (auto r = DateTime::parse(std::string_view(s)))
+        return *r;
+    throw JsonReadError(JsonReadError::Kind::Format,
+        QStringLiteral("Key %1: invalid date-time format: \"%2\"")
+            .arg(whereText(w), QString::fromStdString(s)));
+}
+Json Codec<DateTime>::write(const DateTime &v)
+{
+    return Json(v.toIso8601().toStdString());
+}
+std::size_t Codec<DateTime>::hash(const DateTime &v)
+{
+    return hashCombine(mix(quint64(v.microseconds())), v.isUtc());
+}
+
+JsonValue Codec<JsonValue>::read(const Json &v, const Where &)
+{
+    return JsonValue(v);
+}
+Json Codec<JsonValue>::write(const JsonValue &v)
+{
+    return v.json();
+}
+
+JsonObject Codec<JsonObject>::read(const Json &v, const Where &w)
+{
+    if (!v.is_object())
+        throwType(w, "a JSON object", v);
+    return JsonObject(v);
+}
+Json Codec<JsonObject>::write(const JsonObject &v)
+{
+    return v.json();
+}
+
+} // namespace kit
+} // namespace halvo

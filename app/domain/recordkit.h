@@ -1,0 +1,121 @@
+#pragma once
+
+// The record kit: immutable value records of the backend's JSON bodies, declared once as a field
+// table. Reader, writer, equality, hash, text form and read-only collections come from the kit.
+//
+// DECLARING A RECORD (see option.h / option.cpp and searchresponse.h / .cpp as models)
+//
+//   // thing.h                                        -- light: no nlohmann, no templates to speak of
+//   #include "domain/recordkit.h"
+//   struct ThingFields {                              // every field, in declaration order
+//       QString id;                                   // required text
+//       std::optional<QString> note;                  // optional: std::optional<T>, null when absent
+//       bool archived = false;                        // a default: initialiser here + orDefault() below
+//       qint64 count = 0;                             // whole number (qint64); decimals are double
+//       std::optional<DateTime> createdAt;            // date-time (UTC or local, microseconds)
+//       JsonObject extra;                             // object field: any JSON object, kept as given
+//       Option department;                            // nested record (include its header)
+//       List<Option> options;                         // list; std::optional<List<T>> when optional
+//       Map<QString, double> prices;                  // map of text to V; Map<EEnum, V> for enum keys
+//       std::optional<ELabDepartment> dept;           // enumeration field (enums.h)
+//   };
+//   class Thing final : public Record<Thing, ThingFields> {
+//   public:
+//       using Record::Record;                         // Thing(ThingFields{.id = ..., ...}) and Thing()
+//       const QString &id() const { return d.id; }    // one getter per field, reading `d`
+//       const List<Option> &options() const { return d.options; }   // a shared view, never a copy
+//       bool hasNote() const { return d.note.has_value(); }         // computed getters: plain members
+//   };
+//
+//   // thing.cpp                                      -- the table; the only file that sees nlohmann
+//   #include "domain/recordimpl.h"
+//   #include "domain/thing.h"
+//   namespace halvo {
+//   HALVO_RECORD(Thing,
+//       field("id", &F::id),
+//       field("note", &F::note),
+//       field("archived", &F::archived).orDefault(),     // missing or null keeps the initialiser
+//       field("isRated", &F::isRated).key("rated"),      // JSON key differs from the field name
+//       field("status", &F::status).readWith(&readStatus).writeWith(&writeStatus))  // own codec
+//   }
+//
+// Presence comes from the C++ type: T is required (missing or null fails), std::optional<T> is
+// optional, orDefault() keeps the Fields initialiser. Required enumeration fields fail with "A value
+// must be provided. ..."; list elements and map keys are always required. readWith(fn) takes
+// `T fn(const Json &value)` (value is JSON null when the key is missing) and writeWith(fn) takes
+// `Json fn(const T &)`; equality, hash and text form still use the field's type.
+//
+// What a record then has: `static Thing fromJson(const Json &)` (throws JsonReadError),
+// `static Reader<Thing> reader()` (any JSON value; non-objects fail), `Json toJson() const` (every
+// key in order, nulls included), `==` (deep, object key order ignored), `hashCode()` and std::hash,
+// `toString()` ("Thing(id: a, note: null, ...)"), and `fields()`.
+//
+// A hand-written reader in front: declare `static Thing fromJson(const Json &json);` in the class
+// and define it in thing.cpp: call `requireObject(json, "Thing")`, adjust a copy, then return
+// `Record::fromJson(copy)`. reader() and enclosing records then use the hand-written one.
+//
+// copyWith (only where the record's description asks for it): declare a struct of Change<T>
+// members, one per field, and apply them to a copy of the fields:
+//   struct ThingChanges { Change<QString> id; Change<std::optional<QString>> note; };
+//   Thing copyWith(const ThingChanges &c) const
+//   { ThingFields f = d; c.id.applyTo(f.id); c.note.applyTo(f.note); return Thing(std::move(f)); }
+// Call: thing.copyWith({.note = halvo::null}) clears note; a member left out keeps its value.
+//
+// Enumerations (enums.h, enumkit.h): wireString(e), enumName(e), title(e), colorToken(e),
+// enumText(e) ("ESettlementStatus.PENDING"), allValues<E>(), decodeEnum<E>(json) (strict),
+// decodeEnumOrNull<E>(json). Records use enum fields directly; the kit decodes them strictly.
+// Collections: List<T>, Map<K, V> are shared and read-only (begin/end, size, at, find, value);
+// build them from {..} or a std::vector. JsonObject/JsonValue hold raw JSON (json() is const).
+// DateTime: parse(text), toIso8601(), toString(), isUtc(), toQDateTime(), fromQDateTime().
+//
+// Plain records (own rules per key, no equality or text form): plainjson.h has the lenient and
+// strict numbers, strict and lenient date-times, the null object and writers that skip nulls.
+
+#include "domain/enumkit.h"
+#include "domain/kitvalues.h"
+
+#include <functional>
+
+namespace halvo {
+
+template <class R> using Reader = std::function<R(const Json &)>;
+
+// Throws a type error unless json is a JSON object; `what` names the expected record.
+void requireObject(const Json &json, const char *what);
+
+template <class R, class F> class Record {
+public:
+    using Fields = F;
+
+    Record() = default;
+    explicit Record(F fields)
+        : d(std::move(fields))
+    {
+    }
+
+    // The generated reader.
+    static R fromJson(const Json &json);
+    // The reader as a function value: requires a JSON object, then runs R::fromJson.
+    static Reader<R> reader();
+    Json toJson() const;
+    bool operator==(const Record &other) const;
+    std::size_t hashCode() const;
+    QString toString() const;
+    const F &fields() const { return d; }
+
+protected:
+    F d;
+};
+
+template <class R>
+concept RecordType = requires
+{
+    typename R::Fields;
+}
+&&std::is_base_of_v<Record<R, typename R::Fields>, R>;
+
+} // namespace halvo
+
+template <halvo::RecordType R> struct std::hash<R> {
+    std::size_t operator()(const R &record) const noexcept { return record.hashCode(); }
+};
