@@ -3,7 +3,9 @@
 // Table-driven record cases: read a JSON text with a record's reader and write it back, or
 // catch the read failure.
 
-#include "domain/recordimpl.h"
+#include "domain/recordkit.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QFile>
 #include <QString>
