@@ -1,0 +1,505 @@
+// The catalogue client against the loopback fake backend.
+
+#include "backend/api/catalogapi.h"
+#include "backend/appconfig.h"
+#include "backend/environment.h"
+#include "backend/localstorage.h"
+#include "backend/securestore.h"
+#include "domain/labtestlist.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "isolatedsettings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace halvo;
+using json = nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
+
+namespace {
+
+const json kEndpoints = {{"endpoints",
+    {{"catalog",
+        {{"serviceEndpoint", "/catalog/v1/"},
+            {"endpoints",
+                {{"searchLabTest", "/lab-tests/search"}, {"getLabTest", "/lab-tests"},
+                    {"toggleMapping", "/lab-tests/mapping/toggle"},
+                    {"deleteLabTestMapping", "/lab-tests/mapping"},
+                    {"mapLabTest", "/lab-tests/mapping"}}}}}}}};
+
+const json kWithoutCatalog = {{"endpoints", {{"labOrder", {{"serviceEndpoint", "/order/v1"}}}}}};
+
+json ok(json data)
+{
+    return {{"success", true}, {"message", "done"}, {"data", std::move(data)}};
+}
+
+json labTest()
+{
+    return json::parse(test::readFixture(QStringLiteral("catalog/lab_test.json")).toStdString());
+}
+
+BulkDiscountRequest discountRequest()
+{
+    return BulkDiscountRequest(BulkDiscountRequestFields{.labId = "L-1",
+        .discountType = EDiscountType::PERCENTAGE,
+        .mappingIds = List<QString>{"M-1"},
+        .homeCollectionDiscount = 10});
+}
+
+// What a call gave back, whatever its record type.
+struct Outcome {
+    bool success = false;
+    QString message;
+    bool hasData = false;
+};
+template <class T> Outcome outcome(const ApiResponse<T> &r)
+{
+    return {r.success, r.message, r.data.has_value()};
+}
+
+// The parts of a multipart/form-data body: the header block and content of each.
+QList<QPair<QByteArray, QByteArray>> multipartParts(const test::RecordedRequest &request)
+{
+    const QByteArray type = request.header("Content-Type");
+    const qsizetype at = type.indexOf("boundary=");
+    if (at < 0)
+        return {};
+    QByteArray boundary = type.mid(at + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = "--" + boundary;
+    QList<QPair<QByteArray, QByteArray>> parts;
+    qsizetype from = request.body.indexOf(delimiter);
+    while (from >= 0) {
+        from += delimiter.size();
+        if (request.body.mid(from, 2) == "--")
+            break;
+        from += 2; // CRLF after the delimiter
+        const qsizetype next = request.body.indexOf("\r\n" + delimiter, from);
+        if (next < 0)
+            break;
+        const QByteArray part = request.body.mid(from, next - from);
+        const qsizetype split = part.indexOf("\r\n\r\n");
+        parts.append({part.left(split), part.mid(split + 4)});
+        from = next + 2;
+    }
+    return parts;
+}
+
+} // namespace
+
+class TestCatalogApi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    std::unique_ptr<test::FakeBackend> m_server;
+    QTemporaryDir m_dir;
+
+    void configure(const json &table) { AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(table)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_settings = std::make_unique<test::IsolatedSettings>();
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        m_server = std::make_unique<test::FakeBackend>();
+        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_server->baseUrl() + u'\n');
+    }
+
+    void init()
+    {
+        configure(kEndpoints);
+        m_server->clearRoutes();
+        m_server->clearRequests();
+    }
+
+    // Each envelope operation on its main path: method, target, body and what it gives back.
+    void envelopeOperations_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<json>("body"); // discarded: no body
+        QTest::addColumn<json>("reply");
+        QTest::addColumn<bool>("hasData");
+        const json none(json::value_t::discarded);
+        const json flags = {{"success", true}, {"message", "done"}};
+        QTest::newRow("search") << "getLabTests" << QByteArray("POST") << "/catalog/v1/lab-tests/search"
+                                << json{{"labId", "L-1"}, {"pageNo", 0}}
+                                << ok({{"pageNo", 0}, {"totalCount", 1}, {"totalPages", 1},
+                                       {"rows",
+                                           json::array({{{"id", "T-1"}, {"name", "CBC"},
+                                               {"iconFamily", "Lucide"}, {"iconName", "droplet"}}})}})
+                                << true;
+        QTest::newRow("test") << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100"
+                              << none << ok(labTest()) << true;
+        QTest::newRow("toggle") << "toggleLabTestMapping" << QByteArray("PUT")
+                                << "/catalog/v1/lab-tests/mapping/toggle/L-1/M-9" << json::object() << flags
+                                << false;
+        QTest::newRow("delete") << "deleteLabTestMapping" << QByteArray("DELETE")
+                                << "/catalog/v1/lab-tests/mapping/L-1/M-9" << none << flags << false;
+        QTest::newRow("map") << "mapLabTest" << QByteArray("POST") << "/catalog/v1/lab-tests/mapping"
+                             << json{{"testId", "T-1"}, {"labId", "L-1"}, {"pricing", json::object()}}
+                             << flags << false;
+        QTest::newRow("discount") << "applyBulkDiscount" << QByteArray("POST")
+                                  << "/catalog/v1/lab-test/map/bulk-discount" << discountRequest().toJson()
+                                  << ok({{"labId", "L-1"}, {"totalMappings", 3}, {"updatedMappings", 2}})
+                                  << true;
+    }
+    void envelopeOperations()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(json, body);
+        QFETCH(json, reply);
+        QFETCH(bool, hasData);
+        m_server->on(method, target).reply(200, reply);
+        CatalogApi api;
+        Outcome got;
+        if (operation == "getLabTests") {
+            const auto r = test::await(api.getLabTests(body));
+            got = outcome(r);
+            QCOMPARE(LabTestList::fromJson(r.data->rows()->at(0).json()).iconName(), QString("droplet"));
+        } else if (operation == "getLabTest") {
+            const auto r = test::await(api.getLabTest("L-1", "T-100"));
+            got = outcome(r);
+            QCOMPARE(r.data->toJson().dump(), labTest().dump());
+        } else if (operation == "toggleLabTestMapping") {
+            got = outcome(test::await(api.toggleLabTestMapping("L-1", "M-9")));
+        } else if (operation == "deleteLabTestMapping") {
+            got = outcome(test::await(api.deleteLabTestMapping("L-1", "M-9")));
+        } else if (operation == "mapLabTest") {
+            got = outcome(test::await(api.mapLabTest(body)));
+        } else {
+            const auto r = test::await(api.applyBulkDiscount(discountRequest()));
+            got = outcome(r);
+            QCOMPARE(r.data->updatedMappings(), std::optional<qint64>(2));
+        }
+        QCOMPARE(got.success, true);
+        QCOMPARE(got.message, QString("done"));
+        QCOMPARE(got.hasData, hasData);
+        QCOMPARE(m_server->requests().size(), 1);
+        const test::RecordedRequest sent = m_server->lastRequest();
+        QCOMPARE(sent.method, method);
+        QCOMPARE(sent.target(), target);
+        if (body.is_discarded())
+            QVERIFY(sent.body.isEmpty());
+        else
+            QCOMPARE(sent.json().dump(), body.dump());
+    }
+
+    // Failed answers: a server error, an unreadable record and a flags-only answer without a message.
+    void envelopeFailures_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<json>("reply");
+        QTest::addColumn<QString>("message");
+        const json serverError = {{"success", false}, {"message", "boom"}};
+        QTest::newRow("search 500") << "getLabTests" << QByteArray("POST") << "/catalog/v1/lab-tests/search"
+                                    << 500 << serverError << "Error posting data";
+        QTest::newRow("test 404") << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100"
+                                  << 404 << serverError << "Error fetching data";
+        json noIcon = labTest();
+        noIcon.erase("iconName");
+        QTest::newRow("test unreadable")
+            << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100" << 200 << ok(noIcon)
+            << "Error fetching data";
+        QTest::newRow("toggle without message")
+            << "toggleLabTestMapping" << QByteArray("PUT") << "/catalog/v1/lab-tests/mapping/toggle/L-1/M-9"
+            << 200 << json{{"success", true}} << "Error posting data";
+        QTest::newRow("delete 500") << "deleteLabTestMapping" << QByteArray("DELETE")
+                                    << "/catalog/v1/lab-tests/mapping/L-1/M-9" << 500 << serverError
+                                    << "Error posting data";
+        QTest::newRow("map refused") << "mapLabTest" << QByteArray("POST") << "/catalog/v1/lab-tests/mapping"
+                                     << 200 << json{{"success", false}, {"message", "Already mapped"}}
+                                     << "Already mapped";
+        QTest::newRow("discount 500")
+            << "applyBulkDiscount" << QByteArray("POST") << "/catalog/v1/lab-test/map/bulk-discount" << 500
+            << serverError << "Error posting data";
+    }
+    void envelopeFailures()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(json, reply);
+        QFETCH(QString, message);
+        m_server->on(method, path).reply(status, reply);
+        CatalogApi api;
+        Outcome got;
+        if (operation == "getLabTests")
+            got = outcome(test::await(api.getLabTests(json::object())));
+        else if (operation == "getLabTest")
+            got = outcome(test::await(api.getLabTest("L-1", "T-100")));
+        else if (operation == "toggleLabTestMapping")
+            got = outcome(test::await(api.toggleLabTestMapping("L-1", "M-9")));
+        else if (operation == "deleteLabTestMapping")
+            got = outcome(test::await(api.deleteLabTestMapping("L-1", "M-9")));
+        else if (operation == "mapLabTest")
+            got = outcome(test::await(api.mapLabTest(json::object())));
+        else
+            got = outcome(test::await(api.applyBulkDiscount(discountRequest())));
+        QCOMPARE(got.success, false);
+        QCOMPARE(got.message, message);
+        QCOMPARE(got.hasData, false);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    void pathValuesCannotChangeThePath()
+    {
+        m_server->on("GET", "/catalog/v1/lab-tests/L%2F1/T%3F1").reply(200, ok(labTest()));
+        CatalogApi api;
+        QVERIFY(test::await(api.getLabTest("L/1", "T?1")).success);
+        QCOMPARE(m_server->lastRequest().path, QString("/catalog/v1/lab-tests/L%2F1/T%3F1"));
+    }
+
+    void exportReturnsTheServedBytes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("department"); // null: no department
+        QTest::addColumn<QString>("query");
+        QTest::newRow("all") << "all"
+                             << "PATHOLOGY"
+                             << "department=PATHOLOGY";
+        QTest::newRow("filled") << "filled"
+                                << "RADIOLOGY"
+                                << "department=RADIOLOGY";
+        QTest::newRow("template without department") << "template" << QString() << "";
+    }
+    void exportReturnsTheServedBytes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, department);
+        QFETCH(QString, query);
+        QByteArray sheet("PK\x03\x04\0\0\xff\xfe sheet bytes\r\n\0", 20);
+        m_server->on("GET", "/catalog/v1/lab-test/mapping/export/" + kind + "/L-1")
+            .replyRaw(200, sheet, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+        CatalogApi api;
+        const std::optional<QString> dept = department.isNull() ? std::nullopt : std::optional(department);
+        const QByteArray bytes = test::await(kind == "all" ? api.exportAllData("L-1", dept)
+                : kind == "filled"                         ? api.exportFilledData("L-1", dept)
+                                                           : api.exportEmptyTemplate("L-1", dept));
+        QCOMPARE(bytes, sheet);
+        QCOMPARE(m_server->lastRequest().method, QByteArray("GET"));
+        QCOMPARE(m_server->lastRequest().rawQuery, query);
+    }
+
+    void exportFailureIsEmpty()
+    {
+        m_server->on("GET", "/catalog/v1/lab-test/mapping/export/all/L-1")
+            .replyRaw(500, "oops", "text/plain");
+        CatalogApi api;
+        QVERIFY(test::await(api.exportAllData("L-1", QString("PATHOLOGY"))).isEmpty());
+    }
+
+    void importSendsTheFileAsMultipart_data()
+    {
+        QTest::addColumn<bool>("validateOnly");
+        QTest::addColumn<json>("reply");
+        QTest::addColumn<QString>("message");
+        json counts
+            = json::parse(test::readFixture(QStringLiteral("catalog/import_result.json")).toStdString());
+        counts.erase("success");
+        counts.erase("message");
+        QTest::newRow("validate, envelope")
+            << true << json{{"success", true}, {"message", "Validated"}, {"data", counts}} << "Validated";
+        QTest::newRow("import, bare result") << false << counts << "";
+    }
+    void importSendsTheFileAsMultipart()
+    {
+        QFETCH(bool, validateOnly);
+        QFETCH(json, reply);
+        QFETCH(QString, message);
+        const QString path = m_dir.filePath("mappings.xlsx");
+        const QByteArray content("PK\x03\x04\0binary\r\n--not a boundary\r\n\xff", 32);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        m_server->on("POST", "/catalog/v1/lab-test/mapping/import/L-1").reply(200, reply);
+        CatalogApi api;
+        const auto r = test::await(api.importMappings("L-1", "PATHOLOGY", path, validateOnly));
+        QVERIFY(r.success);
+        QCOMPARE(r.message, message);
+        QVERIFY(r.data);
+        QCOMPARE(r.data->totalRecords(), 5);
+        QCOMPARE(r.data->results().size(), 2);
+        QCOMPARE(r.data->results()[0].errors()[0].row(), std::optional<qint64>(3));
+
+        const test::RecordedRequest sent = m_server->lastRequest();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(
+            sent.rawQuery, QString("department=PATHOLOGY&validateOnly=") + (validateOnly ? "true" : "false"));
+        QVERIFY(sent.header("Content-Type").startsWith("multipart/form-data"));
+        const auto parts = multipartParts(sent);
+        QCOMPARE(parts.size(), 1);
+        QVERIFY2(
+            parts[0].first.contains("name=\"file\"; filename=\"mappings.xlsx\""), parts[0].first.constData());
+        QCOMPARE(parts[0].second, content);
+    }
+
+    void importOfAMissingFileSendsNothing()
+    {
+        CatalogApi api;
+        const auto r
+            = test::await(api.importMappings("L-1", "PATHOLOGY", m_dir.filePath("absent.xlsx"), true));
+        QVERIFY(!r.success);
+        QCOMPARE(r.message, QString("Could not read the file absent.xlsx"));
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
+    void missingCatalogSendsNothing()
+    {
+        configure(kWithoutCatalog);
+        const QString file = m_dir.filePath("sheet.xlsx");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        CatalogApi api;
+        const QList<Outcome> bulk{outcome(test::await(api.importMappings("L-1", "PATHOLOGY", file, false))),
+            outcome(test::await(api.applyBulkDiscount(discountRequest()))),
+            outcome(test::await(api.getDiscountLogs("L-1", 1))),
+            outcome(test::await(api.getDiscountLog("L-1", "G-1", 1)))};
+        for (const Outcome &o : bulk) {
+            QCOMPARE(o.success, false);
+            QCOMPARE(o.message, QString("Catalog endpoint not configured"));
+            QVERIFY(!o.hasData);
+        }
+        QVERIFY(test::await(api.exportAllData("L-1", std::nullopt)).isEmpty());
+        QVERIFY(test::await(api.exportFilledData("L-1", std::nullopt)).isEmpty());
+        QVERIFY(test::await(api.exportEmptyTemplate("L-1", std::nullopt)).isEmpty());
+        QVERIFY(m_server->requests().isEmpty());
+
+        // The single-test operations fail as an ordinary request.
+        const auto test = test::await(api.getLabTest("L-1", "T-1"));
+        QCOMPARE(test.success, false);
+        QCOMPARE(test.message, QString("Error fetching data"));
+    }
+
+    void discountLogs_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<json>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("logs"); // -1: no page
+        QTest::newRow("page") << 200
+                              << json{{"success", true}, {"message", "ok"},
+                                     {"data",
+                                         {{"logs", json::array({{{"id", "G-1"}, {"discountType", "FIXED"}}})},
+                                             {"page", 2}, {"totalPages", 4}}}}
+                              << true << "ok" << 1;
+        QTest::newRow("no data") << 200 << json{{"success", true}} << true << "" << 0;
+        QTest::newRow("no flags") << 200 << json{{"data", {{"logs", json::array()}}}} << false << "" << 0;
+        QTest::newRow("meta form") << 200 << json{{"meta", {{"error", false}}}, {"data", json::object()}}
+                                   << false << "" << 0;
+        QTest::newRow("server error") << 500 << json{{"success", false}, {"message", "x"}} << false
+                                      << "Failed to load discount logs" << -1;
+        QTest::newRow("data a list") << 200 << json{{"success", true}, {"data", json::array()}} << false
+                                     << "Failed to load discount logs" << -1;
+        QTest::newRow("bad log") << 200
+                                 << json{{"success", true}, {"data", {{"logs", json::array({{{"id", 5}}})}}}}
+                                 << false << "Failed to load discount logs" << -1;
+    }
+    void discountLogs()
+    {
+        QFETCH(int, status);
+        QFETCH(json, reply);
+        QFETCH(bool, success);
+        QFETCH(QString, message);
+        QFETCH(int, logs);
+        m_server->on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1").reply(status, reply);
+        CatalogApi api;
+        const auto r = test::await(api.getDiscountLogs("L-1", 2));
+        QCOMPARE(m_server->lastRequest().target(),
+            QString("/catalog/v1/lab-test/map/discount-logs/L-1?page=2&pageSize=20"));
+        QCOMPARE(r.success, success);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.data.has_value(), logs >= 0);
+        if (r.data)
+            QCOMPARE(r.data->logs() ? r.data->logs()->size() : 0, logs);
+    }
+
+    void discountLog_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<json>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("summaryId"); // null: no detail
+        const json items
+            = json::array({{{"mappingId", "M-1"}, {"serviceType", "LAB_VISIT"}, {"newOfferPrice", 90}}});
+        QTest::newRow("flat") << 200
+                              << json{{"success", true},
+                                     {"data",
+                                         {{"id", "G-1"}, {"labId", "L-1"}, {"items", items}, {"page", 1},
+                                             {"totalItems", 1}}}}
+                              << true << ""
+                              << "G-1";
+        QTest::newRow("nested") << 200
+                                << json{{"success", true}, {"message", "ok"},
+                                       {"data", {{"summary", {{"id", "G-2"}}}, {"items", items}}}}
+                                << true << "ok"
+                                << "G-2";
+        QTest::newRow("no data") << 200 << json{{"success", true}} << true << "No data" << QString();
+        QTest::newRow("no data, message")
+            << 200 << json{{"success", false}, {"message", "gone"}, {"data", nullptr}} << false << "gone"
+            << QString();
+        QTest::newRow("server error")
+            << 503 << json::object() << false << "Failed to load discount log" << QString();
+        QTest::newRow("bad item") << 200
+                                  << json{{"success", true},
+                                         {"data", {{"id", "G-1"}, {"items", json::array({"x"})}}}}
+                                  << false << "Failed to load discount log" << QString();
+    }
+    void discountLog()
+    {
+        QFETCH(int, status);
+        QFETCH(json, reply);
+        QFETCH(bool, success);
+        QFETCH(QString, message);
+        QFETCH(QString, summaryId);
+        m_server->on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1/G-1").reply(status, reply);
+        CatalogApi api;
+        const auto r = test::await(api.getDiscountLog("L-1", "G-1", 3));
+        QCOMPARE(m_server->lastRequest().target(),
+            QString("/catalog/v1/lab-test/map/discount-logs/L-1/G-1?page=3&pageSize=20"));
+        QCOMPARE(r.success, success);
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.data.has_value(), !summaryId.isNull());
+        if (r.data) {
+            QCOMPARE(*r.data->summary()->id(), summaryId);
+            QCOMPARE(*r.data->items()->at(0).newOfferPrice(), 90.0);
+        }
+    }
+
+    void normalizesAFlatDetail()
+    {
+        const json flat = json::parse(R"({"id": "G-1", "labId": "L-1", "errors": null, "other": 1,
+            "items": [{"mappingId": "M-1"}], "page": 1, "pageSize": 20})");
+        QCOMPARE(CatalogApi::normalizeDiscountLogDetail(flat).dump(),
+            json::parse(R"({"summary": {"id": "G-1", "labId": "L-1", "errors": null},
+                "items": [{"mappingId": "M-1"}], "page": 1, "pageSize": 20, "totalItems": null,
+                "totalPages": null})")
+                .dump());
+        const json nested = json::parse(R"({"summary": {"id": "G-1"}, "extra": true})");
+        QCOMPARE(CatalogApi::normalizeDiscountLogDetail(nested).dump(), nested.dump());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogApi)
+#include "test_catalogapi.moc"
