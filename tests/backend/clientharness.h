@@ -8,6 +8,7 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
+#include "domain/kitvalues.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
