@@ -90,4 +90,7 @@ public:
     bool forceOverride() const { return d.forceOverride; }
 };
 
+extern template class Record<LabAvailabilityResponse, LabAvailabilityResponse::Fields>;
+extern template class Record<LabAvailabilityUpdateRequest, LabAvailabilityUpdateRequest::Fields>;
+
 } // namespace halvo

@@ -96,4 +96,8 @@ public:
     const List<LabDistanceSlab> &slabs() const { return d.slabs; }
 };
 
+extern template class Record<LabCartValueFee, LabCartValueFee::Fields>;
+extern template class Record<LabDistanceSlab, LabDistanceSlab::Fields>;
+extern template class Record<LabDistanceFeeUpdateRequest, LabDistanceFeeUpdateRequest::Fields>;
+
 } // namespace halvo

@@ -32,4 +32,6 @@ public:
     const std::optional<QString> &updatedAt() const { return d.updatedAt; }
 };
 
+extern template class Record<LabPanelDoctor, LabPanelDoctor::Fields>;
+
 } // namespace halvo

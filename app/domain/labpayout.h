@@ -99,4 +99,7 @@ public:
     bool consentObtained() const { return d.consentObtained; }
 };
 
+extern template class Record<LabPayoutConfig, LabPayoutConfig::Fields>;
+extern template class Record<LabPayoutUpdateRequest, LabPayoutUpdateRequest::Fields>;
+
 } // namespace halvo

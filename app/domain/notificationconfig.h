@@ -62,4 +62,7 @@ public:
     const List<NotificationConfig> &notifications() const { return d.notifications; }
 };
 
+extern template class Record<NotificationConfig, NotificationConfig::Fields>;
+extern template class Record<NotificationChannelConfig, NotificationChannelConfig::Fields>;
+
 } // namespace halvo
