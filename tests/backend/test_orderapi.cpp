@@ -118,6 +118,17 @@ private slots:
                 auto pending = api.updateLabDistanceFees(feeBody, "lab-7");
                 co_return flags(co_await std::move(pending));
             });
+        add("getLabConfigs", "GET", "/order/config/v1/configs?scope=LAB&entityId=7&group=ORDER", noBody(),
+            [] {
+                return orThrown([]() -> QCoro::Task<QString> {
+                    OrderApi api;
+                    auto pending = api.getLabConfigs("7");
+                    const auto configs = co_await std::move(pending);
+                    co_return names(configs, [](const ProviderConfig &c) {
+                        return c.configKey() + u'=' + c.configValue();
+                    });
+                });
+            });
         add("updateOrderConfigs", "PUT", "/order/config/v1/configs/update", configs,
             [configs]() -> QCoro::Task<QString> {
                 OrderApi api;
@@ -186,6 +197,11 @@ private slots:
         row("updateLabDistanceFees", "updateLabDistanceFees", 200, saved, "ok | Saved | -");
         row("updateLabDistanceFees no message", "updateLabDistanceFees", 200, R"({"success": true})",
             postFailed);
+        row("getLabConfigs", "getLabConfigs", 200, "labs/order-configs.json",
+            "2: max_orders_per_slot=10, cod_enabled=true");
+        row("getLabConfigs without valueType", "getLabConfigs", 200,
+            R"([{"id": "c1", "providerId": "p", "configKey": "k", "configLabel": "K", "configValue": "1"}])",
+            listFailed);
         row("updateOrderConfigs", "updateOrderConfigs", 200,
             R"({"success": true, "message": "Saved", "data": {"count": 1}})", R"(ok | Saved | {"count":1})");
         row("updateOrderConfigs 400", "updateOrderConfigs", 400, saved, postFailed);

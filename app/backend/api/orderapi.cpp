@@ -73,6 +73,13 @@ QCoro::Task<ApiResponse<OrderApi::Json>> OrderApi::updateLabDistanceFees(Json fe
     return m_api.put(op("labDistanceFee") + u'/' + segment(labId), std::move(fees));
 }
 
+QCoro::Task<QList<ProviderConfig>> OrderApi::getLabConfigs(QString labId)
+{
+    return m_api.getList<ProviderConfig>(op("getConfigs") + QStringLiteral("?scope=LAB&entityId=")
+            + queryValue(labId) + QStringLiteral("&group=ORDER"),
+        ProviderConfig::reader());
+}
+
 QCoro::Task<ApiResponse<OrderApi::Json>> OrderApi::updateOrderConfigs(Json configs)
 {
     return m_api.put(op("updateConfigs"), std::move(configs));

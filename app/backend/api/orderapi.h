@@ -4,6 +4,7 @@
 #include "domain/labfee.h"
 #include "domain/notificationconfig.h"
 #include "domain/option.h"
+#include "domain/providerconfig.h"
 #include "domain/shifts.h"
 
 #include <QCoro/QCoroTask>
@@ -32,6 +33,8 @@ public:
     QCoro::Task<QList<LabDistanceSlab>> getLabDistanceFees(QString labId);
     QCoro::Task<ApiResponse<Json>> updateLabDistanceFees(Json fees, QString labId);
 
+    // The lab's order settings (scope LAB, group ORDER).
+    QCoro::Task<QList<ProviderConfig>> getLabConfigs(QString labId);
     QCoro::Task<ApiResponse<Json>> updateOrderConfigs(Json configs);
 
     QCoro::Task<QList<Option>> getOrderNotificationEvents();
