@@ -462,7 +462,9 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -483,7 +485,9 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     if (answer.ok()) {
         try {
             co_return detail::readRawEnvelope(parseJson(answer.body));
@@ -549,7 +553,9 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
 
 QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString path, Sink sink)
 {
-    const Answer answer = co_await transport(context, Request{Method::Get, path});
+    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
+    Request request{Method::Get, path};
+    const Answer answer = co_await transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -577,7 +583,9 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
 QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method method, QString path,
     std::shared_ptr<const Json> body, Sink sink)
 {
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
