@@ -462,7 +462,6 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
     Request request{method, path, std::move(body)};
     const Answer answer = co_await transport(context, std::move(request));
     if (!answer.ok())
@@ -485,7 +484,6 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
     Request request{method, path, std::move(body)};
     const Answer answer = co_await transport(context, std::move(request));
     if (answer.ok()) {
@@ -553,7 +551,6 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
 
 QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString path, Sink sink)
 {
-    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
     Request request{Method::Get, path};
     const Answer answer = co_await transport(context, std::move(request));
     QString cause;
@@ -583,7 +580,6 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
 QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method method, QString path,
     std::shared_ptr<const Json> body, Sink sink)
 {
-    // A named request: GCC 12 destroys a braced temporary in a co_await twice.
     Request request{method, path, std::move(body)};
     const Answer answer = co_await transport(context, std::move(request));
     QString cause;
@@ -607,9 +603,11 @@ QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method metho
 QCoro::Task<Json> ApiService::getAny(QString path)
 {
     Json value;
-    co_await anyCall(m_context, Method::Get, std::move(path), nullptr, [&value](const Json &body) {
+    Sink sink = [&value](const Json &body) {
         value = body;
-    });
+    };
+    auto call = anyCall(m_context, Method::Get, std::move(path), nullptr, std::move(sink));
+    co_await std::move(call);
     co_return value;
 }
 
