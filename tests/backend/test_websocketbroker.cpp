@@ -4,6 +4,7 @@
 
 #include "backend/environment.h"
 #include "backend/localstorage.h"
+#include "backend/loginresponse.h"
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/realtime/websocketservice.h"
 #include "backend/securestore.h"
@@ -85,10 +86,12 @@ private slots:
         Environment::reset();
         Environment::loadFromString(
             "API_BASE_URL=http://127.0.0.1:9\nWEBSOCKET_URL=" + m_broker->url.toString());
-        const QString record = QStringLiteral(R"({"token": "%1", "type": "Bearer", "refreshToken": "r",
-            "id": "%2", "name": "Asha", "status": "ACTIVE"})")
-                                   .arg(kToken, kUser);
-        test::await(m_store->write(LocalStorage::kAuthData, record));
+        test::await(LocalStorage::saveAuthData(LoginResponse({.token = kToken,
+            .type = "Bearer",
+            .refreshToken = "r",
+            .id = kUser,
+            .name = "Asha",
+            .status = "ACTIVE"})));
 
         m_notifier = std::make_unique<NotificationNotifier>(1h);
         service().initialize(m_notifier.get());

@@ -3,6 +3,7 @@
 
 #include "backend/environment.h"
 #include "backend/localstorage.h"
+#include "backend/loginresponse.h"
 #include "backend/realtime/websocketservice.h"
 #include "backend/securestore.h"
 #include "domain/orderparties.h"
@@ -28,9 +29,12 @@ class TestWebSocketService : public QObject {
 
     void storeRecord()
     {
-        test::await(m_store->write(LocalStorage::kAuthData,
-            R"({"token": "a.b.c", "type": "Bearer", "refreshToken": "r", "id": "u1", "name": "N",
-                "status": "ACTIVE"})"));
+        test::await(LocalStorage::saveAuthData(LoginResponse({.token = "a.b.c",
+            .type = "Bearer",
+            .refreshToken = "r",
+            .id = "u1",
+            .name = "N",
+            .status = "ACTIVE"})));
     }
 
 private slots:
@@ -62,6 +66,16 @@ private slots:
         test::await(service().connect());
         QVERIFY(capture.contains("WebSocket: No auth data found, skipping connection."));
         QVERIFY(!service().isConnected());
+        QVERIFY(!service().hasClient());
+    }
+
+    void unreadableRecordIsSkipped()
+    {
+        Environment::loadFromString("API_BASE_URL=http://127.0.0.1:9\nWEBSOCKET_URL=ws://127.0.0.1:9/ws");
+        test::await(m_store->write(LocalStorage::kAuthData, R"({"token": "a.b.c"})"));
+        test::MessageCapture capture;
+        test::await(service().connect());
+        QVERIFY(capture.contains("WebSocket: No auth data found, skipping connection."));
         QVERIFY(!service().hasClient());
     }
 

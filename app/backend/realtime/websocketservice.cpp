@@ -2,8 +2,8 @@
 
 #include "backend/appconfig.h"
 #include "backend/localstorage.h"
+#include "backend/loginresponse.h"
 #include "backend/realtime/notificationnotifier.h"
-#include "backend/securestore.h"
 #include "domain/inappnotification.h"
 #include "domain/locationhelper.h"
 
@@ -61,20 +61,14 @@ QString WebSocketService::userTopic() const
 
 QCoro::Task<std::optional<WebSocketService::Session>> WebSocketService::readSession()
 {
-    std::optional<QString> stored;
     try {
-        stored = co_await LocalStorage::secureStore().read(QLatin1String(LocalStorage::kAuthData));
+        auto read = LocalStorage::getAuthData();
+        const LoginResponse record = co_await std::move(read);
+        co_return Session{record.token(), record.id()};
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Secure storage read failed:" << error.what();
-    }
-    if (!stored)
-        co_return std::nullopt;
-    try {
-        const auto json = nlohmann::ordered_json::parse(stored->toStdString());
-        co_return Session{QString::fromStdString(json.at("token").get<std::string>()),
-            QString::fromStdString(json.at("id").get<std::string>())};
-    } catch (const std::exception &) {
-        qDebug().noquote() << "WebSocket: stored auth data could not be read";
+        // "No user data found", or a stored record that cannot be read.
+        if (QLatin1String(error.what()) != QLatin1String("No user data found"))
+            qDebug().noquote() << "WebSocket: stored auth data could not be read:" << error.what();
         co_return std::nullopt;
     }
 }
