@@ -1,5 +1,8 @@
 #include "shell/appmodule.h"
 
+#include "shell/halvoiconprovider.h"
+#include "shell/themefonts.h"
+
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -24,6 +27,8 @@ QUrl AppModule::rootUrl()
 void AppModule::prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    ThemeFonts::ensureLoaded();
+    engine.addImageProvider(QStringLiteral("halvoicon"), new HalvoIconProvider);
 }
 
 void AppModule::prepareProcess()

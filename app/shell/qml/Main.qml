@@ -7,7 +7,12 @@ import Halvo
 Page {
     id: root
 
-    Material.theme: Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.scaffoldBackground
+    Material.foreground: Theme.textPrimary
+    font.family: Theme.fontFamily
     title: qsTr("Halvo Provider")
     focus: true
 
