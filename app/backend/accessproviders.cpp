@@ -9,7 +9,9 @@ namespace halvo {
 QCoro::Task<std::optional<AccessDescriptor>> fetchAccessDescriptor()
 {
     try {
-        const ApiResponse<AccessDescriptor> response = co_await UserApi().getAccessDescriptor();
+        UserApi api;
+        auto call = api.getAccessDescriptor();
+        const ApiResponse<AccessDescriptor> response = co_await std::move(call);
         if (response.success && response.data && !response.data->navigation().isEmpty())
             co_return response.data;
     } catch (const std::exception &e) {
@@ -21,8 +23,9 @@ QCoro::Task<std::optional<AccessDescriptor>> fetchAccessDescriptor()
 QCoro::Task<std::optional<AccessDescriptor>> fetchAccessContext(AccessContextKey key)
 {
     try {
-        const ApiResponse<AccessDescriptor> response
-            = co_await UserApi().getAccessDescriptor(key.first, key.second);
+        UserApi api;
+        auto call = api.getAccessDescriptor(key.first, key.second);
+        const ApiResponse<AccessDescriptor> response = co_await std::move(call);
         if (response.success && response.data)
             co_return response.data;
     } catch (const std::exception &e) {

@@ -8,7 +8,9 @@ namespace halvo {
 
 QCoro::Task<LabOrderUIConfig> fetchLabOrderUIConfig()
 {
-    const ApiResponse<LabOrderUIConfig> response = co_await EntityOrderUiConfigApi().fetchLabOrderConfig();
+    EntityOrderUiConfigApi api;
+    auto call = api.fetchLabOrderConfig();
+    const ApiResponse<LabOrderUIConfig> response = co_await std::move(call);
     if (!response.data)
         throw ProviderError("UI config response returned null data");
     co_return *response.data;
@@ -26,7 +28,8 @@ QCoro::Task<> prewarmLabOrderUIConfig(ProviderContainer *container)
     QPointer<LabOrderUIConfigNotifier> notifier = container->read(labOrderUIConfigProvider);
     notifier->refresh();
     try {
-        co_await notifier->future();
+        auto value = notifier->future();
+        co_await std::move(value);
     } catch (const std::exception &e) {
         qDebug().noquote() << "[UIConfig] Failed to pre-warm: " + QString::fromUtf8(e.what());
     }

@@ -107,8 +107,10 @@ public:
         while (self && status_ != Status::Data && status_ != Status::Error) {
             if (status_ == Status::Idle)
                 refresh();
-            else
-                co_await qCoro(static_cast<AsyncState *>(this), &AsyncState::settled);
+            else {
+                auto settled = qCoro(static_cast<AsyncState *>(this), &AsyncState::settled);
+                co_await std::move(settled);
+            }
         }
         if (!self)
             throw ProviderError("The provider was disposed");
@@ -148,7 +150,8 @@ private:
         std::optional<T> result;
         QString failure;
         try {
-            result.emplace(co_await loader_());
+            auto load = loader_();
+            result.emplace(co_await std::move(load));
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {

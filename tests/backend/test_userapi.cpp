@@ -52,6 +52,8 @@ QCoro::Task<Outcome> run(QString op)
     const Json signupBody = Json::parse(R"({"email": "a@x.test", "password": "pw"})");
     const Json nameBody = Json::parse(R"({"name": "Ann"})");
     const Json searchBody = Json::parse(R"({"pageNo": 1})");
+    const Json signinBody = Json::parse(R"({"username": "ann", "password": "pw", "scope": "PROVIDER"})");
+    const Json refreshBody = Json::parse(R"({"refreshToken": "r-1", "scope": "PROVIDER"})");
     const auto envelopeOf = [](const auto &response) {
         QString data;
         if constexpr (requires { response.data->toString(); })
@@ -61,6 +63,14 @@ QCoro::Task<Outcome> run(QString op)
         return Outcome{response.success, response.message, data};
     };
     try {
+        if (op == "login") {
+            auto response = co_await api.login(signinBody);
+            co_return envelopeOf(response);
+        }
+        if (op == "refreshToken") {
+            auto response = co_await api.refreshToken(refreshBody);
+            co_return envelopeOf(response);
+        }
         if (op == "logout") {
             auto response = co_await api.logout();
             co_return envelopeOf(response);
@@ -148,6 +158,17 @@ QCoro::Task<Outcome> run(QString op)
 }
 } // namespace
 
+void loadEndpointTable()
+{
+    AppConfig::instance().loadFromDto(AppConfigDTO::fromJson({{"endpoints",
+        {{"user",
+            {{"serviceEndpoint", "/user/v1"},
+                {"endpoints",
+                    {{"updateProviderUser", "/provider-user"}, {"deleteProviderUser", "/provider-user"},
+                        {"getPhlebotomists", "/phlebotomists"}, {"getUsers", "/users/search"},
+                        {"getTechnicians", "/technicians"}}}}}}}}));
+}
+
 class TestUserApi : public QObject {
     Q_OBJECT
 
@@ -162,16 +183,11 @@ private slots:
         Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
         LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         test::await(LocalStorage::saveToken("tok-1"));
-        AppConfig::instance().loadFromDto(AppConfigDTO::fromJson({{"endpoints",
-            {{"user",
-                {{"serviceEndpoint", "/user/v1"},
-                    {"endpoints",
-                        {{"updateProviderUser", "/provider-user"}, {"deleteProviderUser", "/provider-user"},
-                            {"getPhlebotomists", "/phlebotomists"},
-                            {"getTechnicians", "/technicians"}}}}}}}}));
+        loadEndpointTable();
     }
     void init()
     {
+        loadEndpointTable();
         m_server->clearRoutes();
         m_server->clearRequests();
     }
@@ -194,6 +210,12 @@ private slots:
                               << bearer << QByteArray::fromStdString(reply.dump()) << list;
         };
         const Json none;
+        const Json signin = {{"token", "t"}, {"type", "Bearer"}, {"refreshToken", "r"}, {"id", "u1"},
+            {"name", "Ann"}, {"status", "ACTIVE"}};
+        row("login", "POST", "/user/auth/v1/signin",
+            {{"username", "ann"}, {"password", "pw"}, {"scope", "PROVIDER"}}, false, envelope(signin));
+        row("refreshToken", "POST", "/user/auth/v1/refresh-token",
+            {{"refreshToken", "r-1"}, {"scope", "PROVIDER"}}, false, envelope(signin));
         row("logout", "POST", "/user/auth/v1/logout", Json::object(), true, envelope(nullptr));
         row("signup", "POST", "/user/v1/register/provider", {{"email", "a@x.test"}, {"password", "pw"}},
             false, envelope(kUser));
@@ -202,9 +224,9 @@ private slots:
         row("updateProviderUser", "PUT", "/user/v1/provider-user/u%201%2Fx", {{"name", "Ann"}}, true,
             envelope(kUser));
         row("deleteProviderUser", "DELETE", "/user/v1/provider-user/u1", none, true, envelope(nullptr));
-        row("getUsers", "POST", "null", {{"pageNo", 1}}, true, envelope(kPage));
+        row("getUsers", "POST", "/user/v1/users/search", {{"pageNo", 1}}, true, envelope(kPage));
         row("getAccessDescriptor", "GET", "/user/v1/access", none, true, envelope(kDescriptor));
-        row("getAccessDescriptor entity", "GET", "/user/v1/access?entity=LAB&entityId=4+2%26x%3D%C3%A9~",
+        row("getAccessDescriptor entity", "GET", "/user/v1/access?entity=LAB&entityId=4%202%26x%3D%C3%A9~",
             none, true, envelope(kDescriptor));
         row("getAccessDescriptor empty id", "GET", "/user/v1/access?entity=LAB", none, true,
             envelope(kDescriptor));
@@ -278,6 +300,50 @@ private slots:
             : method == "GET"         ? QString("Error fetching data")
                                       : QString("Error posting data");
         QCOMPARE(failed.message, expected);
+    }
+
+    // The client's query is form-encoded (a space as "+"); the HTTP service sends a GET path in
+    // its fully encoded form, where the space becomes "%20".
+    void accessQueryEncoding_data()
+    {
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("entityId");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QString() << QString() << "/user/v1/access";
+        QTest::newRow("both") << "LAB"
+                              << "42"
+                              << "/user/v1/access?entity=LAB&entityId=42";
+        QTest::newRow("empty id") << "LAB"
+                                  << ""
+                                  << "/user/v1/access?entity=LAB";
+        QTest::newRow("empty entity") << ""
+                                      << "42"
+                                      << "/user/v1/access?entityId=42";
+        QTest::newRow("reserved characters")
+            << "LAB TEST"
+            << "4 2&x=é~*/"
+            << "/user/v1/access?entity=LAB+TEST&entityId=4+2%26x%3D%C3%A9~%2A%2F";
+    }
+    void accessQueryEncoding()
+    {
+        QFETCH(QString, entity);
+        QFETCH(QString, entityId);
+        QFETCH(QString, path);
+        const auto given = [](const QString &v) {
+            return v.isNull() ? std::nullopt : std::optional<QString>(v);
+        };
+        QCOMPARE(UserApi::accessDescriptorPath(given(entity), given(entityId)), path);
+    }
+
+    void missingOperationGoesToNull()
+    {
+        AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(
+            {{"endpoints", {{"user", {{"serviceEndpoint", "/user/v1"}, {"endpoints", Json::object()}}}}}}));
+        // The base URL joined with "null" names no reachable server: the verb's failure.
+        const ApiResponse<SearchResponse> page = test::await(UserApi().getUsers(Json::object()));
+        QVERIFY(!page.success);
+        QCOMPARE(page.message, "Error posting data");
+        QVERIFY(m_server->requests().isEmpty());
     }
 
     void readsWhatTheServerSent()

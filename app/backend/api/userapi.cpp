@@ -30,7 +30,7 @@ QString UserApi::operation(const QString &name)
 
 QString UserApi::formEncode(const QString &value)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArray(), QByteArray(" ")))
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArray(" ")))
         .replace(u' ', u'+');
 }
 
@@ -44,6 +44,18 @@ QString UserApi::accessDescriptorPath(
         query << QStringLiteral("entityId=") + formEncode(*entityId);
     const QString path = basePath() + QStringLiteral("/v1/access");
     return query.isEmpty() ? path : path + QLatin1Char('?') + query.join(QLatin1Char('&'));
+}
+
+QCoro::Task<ApiResponse<LoginResponse>> UserApi::login(Json body)
+{
+    return m_api->post(
+        basePath() + QStringLiteral("/auth/v1/signin"), std::move(body), LoginResponse::reader());
+}
+
+QCoro::Task<ApiResponse<LoginResponse>> UserApi::refreshToken(Json body)
+{
+    return m_api->post(
+        basePath() + QStringLiteral("/auth/v1/refresh-token"), std::move(body), LoginResponse::reader());
 }
 
 QCoro::Task<ApiResponse<UserApi::Json>> UserApi::logout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/apiservice.h"
+#include "backend/loginresponse.h"
 #include "domain/accessdescriptor.h"
 #include "domain/option.h"
 #include "domain/searchresponse.h"
@@ -12,6 +13,11 @@
 #include <optional>
 
 namespace halvo {
+
+// Instantiated with their field tables.
+extern template class Record<LoginResponse, LoginResponse::Fields>;
+extern template class Record<SearchResponse, SearchResponse::Fields>;
+extern template class Record<EntityOption, EntityOption::Fields>;
 
 // The user service: sign-out, sign-up, verification codes, password recovery, the access
 // descriptor and the management of a lab's users. Its own operations sit under the fixed base
@@ -26,6 +32,9 @@ public:
 
     static QString basePath() { return QStringLiteral("/user"); }
 
+    // Bodies as given: {"username", "password", "scope"} and {"refreshToken", "scope"}.
+    QCoro::Task<ApiResponse<LoginResponse>> login(Json body);
+    QCoro::Task<ApiResponse<LoginResponse>> refreshToken(Json body);
     QCoro::Task<ApiResponse<Json>> logout();
     QCoro::Task<ApiResponse<User>> signup(Json body);
     QCoro::Task<ApiResponse<User>> createProviderUser(Json body);

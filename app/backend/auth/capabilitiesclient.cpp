@@ -12,7 +12,8 @@ QCoro::Task<QStringList> fetch(std::shared_ptr<ApiService> http, QString path)
 {
     ApiService::Json body;
     try {
-        body = co_await http->getAny(path);
+        auto call = http->getAny(path);
+        body = co_await std::move(call);
     } catch (const ApiError &) {
         co_return QStringList();
     }

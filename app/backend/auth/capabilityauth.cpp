@@ -46,7 +46,9 @@ QCoro::Task<> load(std::shared_ptr<CapabilityAuth::State> state, QStringList rol
 {
     if (!state->http)
         state->http = std::make_shared<ApiService>();
-    const QStringList fetched = co_await CapabilitiesClient(state->http, state->path).fetchCapabilities();
+    CapabilitiesClient client(state->http, state->path);
+    auto fetch = client.fetchCapabilities();
+    const QStringList fetched = co_await std::move(fetch);
     state->capabilities = fetched;
     state->roles = std::move(roles);
     QSettings settings;
