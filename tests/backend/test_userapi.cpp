@@ -226,7 +226,7 @@ private slots:
         row("deleteProviderUser", "DELETE", "/user/v1/provider-user/u1", none, true, envelope(nullptr));
         row("getUsers", "POST", "/user/v1/users/search", {{"pageNo", 1}}, true, envelope(kPage));
         row("getAccessDescriptor", "GET", "/user/v1/access", none, true, envelope(kDescriptor));
-        row("getAccessDescriptor entity", "GET", "/user/v1/access?entity=LAB&entityId=4%202%26x%3D%C3%A9~",
+        row("getAccessDescriptor entity", "GET", "/user/v1/access?entity=LAB&entityId=4+2%26x%3D%C3%A9~",
             none, true, envelope(kDescriptor));
         row("getAccessDescriptor empty id", "GET", "/user/v1/access?entity=LAB", none, true,
             envelope(kDescriptor));
@@ -302,8 +302,7 @@ private slots:
         QCOMPARE(failed.message, expected);
     }
 
-    // The client's query is form-encoded (a space as "+"); the HTTP service sends a GET path in
-    // its fully encoded form, where the space becomes "%20".
+    // The access query is form-encoded: unreserved characters kept, a space as "+".
     void accessQueryEncoding_data()
     {
         QTest::addColumn<QString>("entity");
