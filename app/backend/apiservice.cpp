@@ -259,7 +259,8 @@ QCoro::Task<Answer> transport(std::shared_ptr<ApiService::Context> context, Requ
     Answer answer;
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     answer.status = status.isValid() ? status.toInt() : 0;
-    answer.body = raw->readAll();
+    if (raw->isOpen())
+        answer.body = raw->readAll();
     const bool accepted = answer.status >= 200 && answer.status <= 299;
     if (*timedOut != Failure::None) {
         answer.failure = *timedOut;

@@ -11,7 +11,13 @@
 #include "isolatedsettings.h"
 #include "messagecapture.h"
 
+#include <QTcpSocket>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace halvo;
 using namespace std::chrono_literals;
@@ -372,6 +378,39 @@ private slots:
             QCOMPARE(error.text(),
                 QStringLiteral("Exception: Error fetching data from /slow: Receive timeout after 200 ms"));
         }
+    }
+
+    void connectTimeoutIsReported()
+    {
+        // A port that listens with a full accept queue: the handshake of a further connection never
+        // completes.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0);
+        QVERIFY(::listen(fd, 0) == 0);
+        QVERIFY(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+        const quint16 port = ntohs(address.sin_port);
+        QList<QTcpSocket *> fillers;
+        for (int i = 0; i < 2; ++i) {
+            auto *filler = new QTcpSocket(this);
+            filler->connectToHost(QHostAddress::LocalHost, port);
+            filler->waitForConnected(1000);
+            fillers << filler;
+        }
+        useBackend(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        ApiService api;
+        api.setTimeouts(300ms, 5s);
+        test::MessageCapture capture;
+        const QByteArray bytes = test::await(api.downloadFile(QStringLiteral("/files/1")));
+        qDeleteAll(fillers);
+        ::close(fd);
+        QVERIFY(bytes.isEmpty());
+        QVERIFY2(capture.all().contains(QStringLiteral("🚨 Connection Timeout")),
+            qPrintable(capture.all().join(u'\n')));
     }
 
     void downloadErrorLines_data()
