@@ -65,19 +65,22 @@ private slots:
         QQmlComponent component(&engine, QUrl::fromLocalFile(HALVO_FIXTURES_DIR "/access/GuardedOrder.qml"));
         std::unique_ptr<QObject> guard(component.create());
         QVERIFY2(guard, qPrintable(component.errorString()));
-        const auto shown = [&]() {
-            return guard->findChild<QObject *>("guardLoader")->property("item").value<QObject *>();
-        };
-        QCOMPARE(shown()->objectName(), "AccessDeniedScaffold");
-        QCOMPARE(shown()->property("appBarTitle").toString(), "Access Denied");
-        QCOMPARE(shown()->property("title").toString(), "Access Denied");
-        QCOMPARE(shown()->findChild<QObject *>("accessDeniedMessage")->property("text").toString(),
+        auto *loader = guard->findChild<QObject *>("guardLoader");
+        auto *denied = guard->findChild<QQuickItem *>("AccessDeniedScaffold");
+        QVERIFY(denied);
+        QVERIFY(denied->isVisible());
+        QVERIFY(!loader->property("item").value<QObject *>());
+        QCOMPARE(denied->property("appBarTitle").toString(), "Access Denied");
+        QCOMPARE(denied->property("title").toString(), "Access Denied");
+        QCOMPARE(denied->findChild<QObject *>("accessDeniedMessage")->property("text").toString(),
             "You don't have permission to view orders.");
 
         container.read(capabilityAuthorizerProvider)->setState(CapabilityAuthorizer({"SELF:LAB_ORDR:VIEW"}));
-        QCOMPARE(shown()->objectName(), "orderContent");
+        QCOMPARE(loader->property("item").value<QObject *>()->objectName(), "orderContent");
+        QVERIFY(!denied->isVisible());
         container.read(capabilityAuthorizerProvider)->setState(CapabilityAuthorizer({"FACILITY:VIEW"}));
-        QCOMPARE(shown()->objectName(), "AccessDeniedScaffold");
+        QVERIFY(!loader->property("item").value<QObject *>());
+        QVERIFY(denied->isVisible());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
         guard.reset();
         ProviderContainer::setInstance(nullptr);

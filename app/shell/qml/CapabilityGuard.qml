@@ -20,16 +20,15 @@ Item {
     Loader {
         objectName: "guardLoader"
         anchors.fill: parent
-        sourceComponent: guardState.granted ? guard.content : denied
+        active: guardState.granted
+        sourceComponent: guard.content
     }
 
-    Component {
-        id: denied
-
-        AccessDeniedScaffold {
-            appBarTitle: guardState.appBarTitle
-            title: guardState.title
-            message: guardState.message
-        }
+    AccessDeniedScaffold {
+        anchors.fill: parent
+        visible: !guardState.granted
+        appBarTitle: guardState.appBarTitle
+        title: guardState.title
+        message: guardState.message
     }
 }
