@@ -2,23 +2,11 @@
 
 #include "backend/apiservice.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace halvo {
 
 namespace {
-std::shared_ptr<ApiService> makeService()
-{
-    try {
-        return std::make_shared<ApiService>();
-    } catch (const std::exception &e) {
-        // Made again when the capabilities are first loaded.
-        qWarning().noquote() << "Capability service without an HTTP service yet:" << e.what();
-        return nullptr;
-    }
-}
-
 // Awaits one step of the store, then publishes unless the service went away.
 QCoro::Task<> step(
     QPointer<CapabilityService> service, QCoro::Task<> work, void (CapabilityService::*publish)())
@@ -31,7 +19,7 @@ QCoro::Task<> step(
 
 CapabilityService::CapabilityService(std::shared_ptr<ApiService> http, QObject *parent)
     : QObject(parent)
-    , m_auth(http ? std::move(http) : makeService())
+    , m_auth(std::move(http))
     , m_state(CapabilityAuthorizer::empty())
 {
 }

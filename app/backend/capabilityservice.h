@@ -15,7 +15,7 @@ class CapabilityService : public QObject {
     Q_PROPERTY(QStringList capabilities READ capabilities NOTIFY stateChanged)
 
 public:
-    // A fresh ApiService when none is given.
+    // Without a service, the store makes a fresh ApiService for its first load.
     explicit CapabilityService(std::shared_ptr<ApiService> http = nullptr, QObject *parent = nullptr);
 
     // The published authorizer; the empty one until the first step ends.

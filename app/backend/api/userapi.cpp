@@ -30,8 +30,7 @@ QString UserApi::operation(const QString &name)
 
 QString UserApi::formEncode(const QString &value)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArray(" ")))
-        .replace(u' ', u'+');
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, QByteArray(" "))).replace(u' ', u'+');
 }
 
 QString UserApi::accessDescriptorPath(

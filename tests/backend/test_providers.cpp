@@ -1,0 +1,211 @@
+// The provider container and the shared providers of the access descriptor and of the
+// lab-order display configuration, against the loopback backend.
+
+#include "backend/accessproviders.h"
+#include "backend/environment.h"
+#include "backend/laborderuiconfigprovider.h"
+#include "backend/localstorage.h"
+#include "backend/securestore.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "isolatedsettings.h"
+#include "messagecapture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace halvo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+const Json kItem = {{"id", "labs"}, {"label", "Labs"}, {"route", "/labs"}};
+
+Json envelope(const Json &data, bool success = true)
+{
+    return {{"success", success}, {"message", "m"}, {"data", data}};
+}
+} // namespace
+
+class TestProviders : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    std::unique_ptr<test::FakeBackend> m_server;
+
+private slots:
+    void initTestCase()
+    {
+        m_settings = std::make_unique<test::IsolatedSettings>();
+        m_server = std::make_unique<test::FakeBackend>();
+        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+    }
+    void init()
+    {
+        m_server->clearRoutes();
+        m_server->clearRequests();
+    }
+
+    void containerBuildsOnceAndFindsByName()
+    {
+        int built = 0;
+        const Provider<StateHolder<int>> counter{"counter", [&built](ProviderContainer &) {
+                                                     ++built;
+                                                     return new StateHolder<int>(3);
+                                                 }};
+        ProviderContainer container;
+        QSignalSpy added(&container, &ProviderContainer::holderAdded);
+        QVERIFY(!container.holder("counter"));
+        StateHolder<int> *holder = container.read(counter);
+        QCOMPARE(container.read(counter), holder);
+        QCOMPARE(built, 1);
+        QCOMPARE(container.holder("counter"), holder);
+        QCOMPARE(added.size(), 1);
+        QSignalSpy changed(holder, &StateSignals::changed);
+        holder->setState(4);
+        QCOMPARE(holder->state(), 4);
+        QCOMPARE(changed.size(), 1);
+
+        ProviderContainer::setInstance(&container);
+        QCOMPARE(ProviderContainer::instance(), &container);
+        ProviderContainer::setInstance(nullptr);
+        QVERIFY(ProviderContainer::instance() != &container);
+    }
+
+    // `body` answers the user's descriptor; `user` and `context` say whether each provider
+    // yields a descriptor.
+    void descriptorValues_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<bool>("context");
+        const auto row = [](const char *name, int status, const Json &body, bool user, bool context) {
+            QTest::newRow(name) << status << QByteArray::fromStdString(body.dump()) << user << context;
+        };
+        row("with items", 200, envelope({{"landingRoute", "/dashboard"}, {"navigation", {kItem}}}), true,
+            true);
+        row("landing route without items", 200,
+            envelope({{"landingRoute", "/labs/4"}, {"navigation", Json::array()}}), false, true);
+        row("refused", 200, envelope({{"navigation", {kItem}}}, false), false, false);
+        row("no data", 200, envelope(nullptr), false, false);
+        row("item without route", 200, envelope({{"navigation", {{{"id", "a"}, {"label", "A"}}}}}), false,
+            false);
+        row("server error", 500, {{"success", false}, {"message", "down"}}, false, false);
+    }
+    void descriptorValues()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, user);
+        QFETCH(bool, context);
+        m_server->on("GET", "/user/v1/access").reply(status, Json::parse(body.toStdString()));
+        ProviderContainer container;
+        const std::optional<AccessDescriptor> mine
+            = test::await(container.read(accessDescriptorProvider)->future());
+        QCOMPARE(mine.has_value(), user);
+        const std::optional<AccessDescriptor> lab
+            = test::await(container.read(accessContextProvider({"LAB", "4"}))->future());
+        QCOMPARE(lab.has_value(), context);
+        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(m_server->lastRequest().target(), "/user/v1/access?entity=LAB&entityId=4");
+        QVERIFY(container.read(accessDescriptorProvider)->hasValue());
+    }
+
+    void descriptorIsCachedUntilInvalidated()
+    {
+        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", {kItem}}}));
+        ProviderContainer container;
+        AccessDescriptorHolder *holder = container.read(accessDescriptorProvider);
+        QCOMPARE(holder->status(), AsyncState::Status::Idle);
+        // Two readers while the first load runs share one request.
+        auto first = holder->future();
+        auto second = holder->future();
+        QVERIFY(holder->isLoading());
+        QVERIFY(test::await(std::move(first)).has_value());
+        QVERIFY(test::await(std::move(second)).has_value());
+        QVERIFY(test::await(holder->future()).has_value());
+        QCOMPARE(m_server->requests().size(), 1);
+
+        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
+        holder->invalidate();
+        QVERIFY(!test::await(holder->future()).has_value());
+        QCOMPARE(m_server->requests().size(), 2);
+    }
+
+    void equalContextKeysShareOneRequest()
+    {
+        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
+        ProviderContainer container;
+        AccessDescriptorHolder *a = container.read(accessContextProvider({"LAB", "4"}));
+        AccessDescriptorHolder *b = container.read(accessContextProvider({"LAB", "4"}));
+        AccessDescriptorHolder *other = container.read(accessContextProvider({"LAB,4", ""}));
+        QCOMPARE(a, b);
+        QVERIFY(a != other);
+        auto first = a->future();
+        auto second = b->future();
+        QVERIFY(test::await(std::move(first)).has_value());
+        QVERIFY(test::await(std::move(second)).has_value());
+        QCOMPARE(m_server->requests().size(), 1);
+        QVERIFY(test::await(other->future()).has_value());
+        QCOMPARE(m_server->lastRequest().target(), "/user/v1/access?entity=LAB%2C4");
+    }
+
+    void uiConfigLoadsFailsAndRefreshes()
+    {
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+            .replyFixture(200, "access/laborderuiconfig-envelope.json");
+        ProviderContainer container;
+        LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
+        const LabOrderUIConfig config = test::await(notifier->future());
+        QCOMPARE(config.stage().configs().size(), 5);
+        QVERIFY(notifier->hasValue());
+
+        // A body the reader refuses: the error state, and refresh keeps no stale value.
+        Json broken = Json::parse(test::readFixture("access/laborderuiconfig-envelope.json").toStdString());
+        broken["data"].erase("workflow_type");
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, broken);
+        QSignalSpy changed(notifier, &AsyncState::changed);
+        notifier->refresh();
+        QVERIFY(notifier->isLoading());
+        QVERIFY(!notifier->value());
+        QVERIFY_THROWS_EXCEPTION(ProviderError, test::await(notifier->future()));
+        QCOMPARE(notifier->status(), AsyncState::Status::Error);
+        QCOMPARE(notifier->error(), "UI config response returned null data");
+        QCOMPARE(changed.size(), 2);
+
+        // A refused envelope that still carries a configuration gives it (success is not read).
+        Json refused = Json::parse(test::readFixture("access/laborderuiconfig-envelope.json").toStdString());
+        refused["success"] = false;
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, refused);
+        test::await(prewarmLabOrderUIConfig(&container));
+        QVERIFY(notifier->hasValue());
+
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+            .reply(503, {{"success", false}, {"message", "x"}});
+        test::MessageCapture capture;
+        test::await(prewarmLabOrderUIConfig(&container));
+        QVERIFY(capture.contains("[UIConfig] Failed to pre-warm: UI config response returned null data"));
+        QCOMPARE(notifier->status(), AsyncState::Status::Error);
+    }
+
+    void newestLoadWins()
+    {
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+            .replyFixture(200, "access/laborderuiconfig-envelope.json");
+        ProviderContainer container;
+        LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
+        notifier->refresh();
+        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+            .reply(500, {{"success", false}, {"message", "x"}});
+        notifier->refresh();
+        QVERIFY_THROWS_EXCEPTION(ProviderError, test::await(notifier->future()));
+        // The first answer, arriving after, does not overwrite the newest outcome.
+        QTest::qWait(50);
+        QCOMPARE(notifier->status(), AsyncState::Status::Error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProviders)
+#include "test_providers.moc"
