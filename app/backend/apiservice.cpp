@@ -539,6 +539,15 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
         if (json.contains("success") && json.contains("message")) {
             const bool success = json.at("success").get<bool>();
             const auto &message = json.at("message");
+            // A successful answer may carry its payload beside the flags (an import's counters);
+            // a body that does not read as the payload leaves the answer without data.
+            if (success) {
+                try {
+                    sink(json);
+                } catch (const std::exception &error) {
+                    logUnreadable(error);
+                }
+            }
             co_return Outcome{true, success,
                 QString::fromStdString(message.is_string() ? message.get<std::string>() : message.dump())};
         }

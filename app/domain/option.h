@@ -45,6 +45,11 @@ public:
     const List<Option> &options() const { return d.options; }
 };
 
+// Made in option.cpp; records in other files nest these without instantiating them again.
+extern template class Record<Option, Option::Fields>;
+extern template class Record<EntityOption, EntityOption::Fields>;
+extern template class Record<OptionCollection, OptionCollection::Fields>;
+
 // The options of the first list whose name equals `name` exactly; an empty list when none does.
 template <class Named> List<Option> optionsNamed(const List<Named> &lists, const QString &name)
 {

@@ -3,8 +3,6 @@
 
 namespace halvo {
 
-extern template class Record<Option, Option::Fields>;
-
 HALVO_RECORD(LabOrderListItem, field("id", &F::id), field("labName", &F::labName), field("labId", &F::labId),
     field("department", &F::department), field("serviceType", &F::serviceType), field("channel", &F::channel),
     field("checkoutSource", &F::checkoutSource), field("partnerType", &F::partnerType),

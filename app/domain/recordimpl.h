@@ -5,6 +5,8 @@
 
 #include "domain/recordkit.h"
 
+#include <QHashFunctions>
+
 #include <nlohmann/json.hpp>
 
 #include <tuple>

@@ -26,6 +26,8 @@
 //       const List<Option> &options() const { return d.options; }   // a shared view, never a copy
 //       bool hasNote() const { return d.note.has_value(); }         // computed getters: plain members
 //   };
+//   extern template class Record<Thing, Thing::Fields>;   // after the class: HALVO_RECORD in thing.cpp
+//                                                         // makes it; records elsewhere nest Thing
 //
 //   // thing.cpp                                      -- the table; the only file that sees nlohmann
 //   #include "domain/recordimpl.h"

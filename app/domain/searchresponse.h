@@ -22,4 +22,7 @@ public:
     const std::optional<List<JsonValue>> &rows() const { return d.rows; }
 };
 
+// Made in searchresponse.cpp.
+extern template class Record<SearchResponse, SearchResponse::Fields>;
+
 } // namespace halvo

@@ -517,6 +517,12 @@ private slots:
         QTest::newRow("flags without data")
             << QByteArray("{\"success\":false,\"message\":\"Too big\"}") << false << "Too big"
             << "";
+        QTest::newRow("flags beside the payload")
+            << QByteArray("{\"success\":true,\"message\":\"ok\",\"name\":\"H\"}") << true << "ok"
+            << "H";
+        QTest::newRow("flags only, success")
+            << QByteArray("{\"success\":true,\"message\":\"ok\"}") << true << "ok"
+            << "";
         QTest::newRow("bare record fails the reader")
             << QByteArray("{\"size\":3}") << false << "Error posting data"
             << "";

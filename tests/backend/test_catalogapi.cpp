@@ -315,6 +315,10 @@ private slots:
         QTest::newRow("validate, envelope")
             << true << json{{"success", true}, {"message", "Validated"}, {"data", counts}} << "Validated";
         QTest::newRow("import, bare result") << false << counts << "";
+        json beside = counts;
+        beside["success"] = true;
+        beside["message"] = "Imported";
+        QTest::newRow("import, flags beside the result") << false << beside << "Imported";
     }
     void importSendsTheFileAsMultipart()
     {
