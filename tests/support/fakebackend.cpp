@@ -97,10 +97,15 @@ FakeRoute &FakeRoute::drop()
 }
 
 FakeBackend::FakeBackend(QObject *parent)
+    : FakeBackend(0, parent)
+{
+}
+
+FakeBackend::FakeBackend(quint16 port, QObject *parent)
     : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &FakeBackend::onNewConnection);
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
+    if (!m_server.listen(QHostAddress::LocalHost, port))
         throw std::runtime_error("The fake backend cannot listen: " + m_server.errorString().toStdString());
 }
 

@@ -76,6 +76,8 @@ class FakeBackend : public QObject {
     Q_OBJECT
 public:
     explicit FakeBackend(QObject *parent = nullptr);
+    // Listens on the given port of 127.0.0.1 (0: any free port); throws when it cannot.
+    explicit FakeBackend(quint16 port, QObject *parent = nullptr);
     ~FakeBackend() override;
 
     FakeRoute &on(const QByteArray &method, const QString &path);

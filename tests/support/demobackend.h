@@ -1,0 +1,64 @@
+#pragma once
+
+#include "fakebackend.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace halvo::test {
+
+// The demo account of tests/fixtures/demo/account.json.
+struct DemoAccount {
+    QString username;
+    QString email;
+    QString password; // a demo value; never log it
+    QString badCredentialsMessage; // the message of a refused sign-in
+    QString providerId;
+    QString labId;
+    QString labName;
+};
+
+// The demo data set on a fake backend: one provider account with one lab, its application
+// configuration, access descriptor, capabilities, lab-order display configuration and a few
+// orders, all read from tests/fixtures/demo (and tests/fixtures/orders). Only the demo account
+// signs in; the other routes want a bearer token that this backend issued and that has not
+// expired (tokens are HS256 JSON Web Tokens signed with the fixture's demo key, so they stay
+// good across restarts). Throws when the fixtures are unreadable or the port is taken.
+class DemoBackend : public QObject {
+public:
+    explicit DemoBackend(quint16 port = 0, QObject *parent = nullptr);
+    ~DemoBackend() override;
+
+    FakeBackend &server() { return *m_server; }
+    QString baseUrl() const { return m_server->baseUrl(); }
+    quint16 port() const { return m_server->port(); }
+
+    static DemoAccount account();
+    // A fixture of tests/fixtures/demo (file name relative to it), decoded.
+    static nlohmann::ordered_json demoFixture(const QString &name);
+
+    // A token of the given kind ("access" or "refresh") for the demo user, valid for the
+    // fixture's lifetime from now.
+    QString issueToken(const QByteArray &kind) const;
+    // The payload of a token this backend signed, of the given kind and not expired.
+    std::optional<nlohmann::ordered_json> verifyToken(const QString &token, const QByteArray &kind) const;
+
+    static constexpr quint16 kDefaultPort = 8080;
+
+private:
+    void addRoutes();
+    bool authorised(const RecordedRequest &request) const;
+    nlohmann::ordered_json signInRecord() const;
+
+    std::unique_ptr<FakeBackend> m_server;
+    nlohmann::ordered_json m_account;
+    QByteArray m_key;
+};
+
+} // namespace halvo::test
