@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <concepts>
+#include <functional>
+#include <optional>
+
+namespace halvo {
+
+// Reads a T out of a decoded JSON value; throws (any std::exception) on bad input.
+template <typename T> using JsonReader = std::function<T(const nlohmann::ordered_json &)>;
+
+template <typename T> struct ApiResponse;
+
+namespace detail {
+
+// The flags of an envelope and its "data" member when that is a JSON object.
+struct EnvelopeHead {
+    bool success = false;
+    QString message;
+    const nlohmann::ordered_json *data = nullptr;
+};
+
+// Meta form {"meta": {"error", "msg"}, "data"} or plain form {"success", "message", "data"};
+// logs the raw body (secrets masked) and whether "data" is an object. Throws on a bad envelope.
+EnvelopeHead readEnvelopeHead(const nlohmann::ordered_json &json);
+
+// Strict plain form: "success" boolean and "message" text required, "data" kept as it is.
+ApiResponse<nlohmann::ordered_json> readRawEnvelope(const nlohmann::ordered_json &json);
+
+} // namespace detail
+
+// The answer of a backend call: whether it succeeded, the backend's message and the typed data.
+template <typename T> struct ApiResponse {
+    bool success = false;
+    QString message;
+    std::optional<T> data;
+
+    static ApiResponse failure(QString text) { return ApiResponse{false, std::move(text), std::nullopt}; }
+
+    // Reads the envelope; "data" goes through the reader only when it is a JSON object.
+    // Throws when the envelope is malformed or the reader fails.
+    static ApiResponse fromJson(const nlohmann::ordered_json &json, const JsonReader<T> &reader)
+    {
+        const detail::EnvelopeHead head = detail::readEnvelopeHead(json);
+        ApiResponse response{head.success, head.message, std::nullopt};
+        if (head.data)
+            response.data = reader(*head.data);
+        return response;
+    }
+
+    // Reads the plain form strictly and keeps "data" as it is (null gives absent).
+    static ApiResponse fromRawJson(
+        const nlohmann::ordered_json &json) requires std::same_as<T, nlohmann::ordered_json>
+    {
+        return detail::readRawEnvelope(json);
+    }
+};
+
+} // namespace halvo

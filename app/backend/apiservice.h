@@ -1,0 +1,170 @@
+#pragma once
+
+#include "backend/apiresponse.h"
+#include "backend/multipartform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace halvo {
+
+// The error thrown by getList, getAny and postAny; shown to people as text().
+class ApiError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    QString text() const { return QStringLiteral("Exception: ") + QString::fromUtf8(what()); }
+};
+
+// The one HTTP choke point of the backend: base URL from "API_BASE_URL", connect and receive
+// time-outs, the bearer token (except on the paths that need no session), the device headers,
+// logging with secrets masked, and every failure turned into the operation's fixed result.
+// Each instance owns one QNetworkAccessManager; a request keeps it alive until it ends, so the
+// service may be dropped while requests run.
+class ApiService {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // Throws std::runtime_error when "API_BASE_URL" has no value.
+    ApiService();
+    ~ApiService();
+    ApiService(const ApiService &) = delete;
+    ApiService &operator=(const ApiService &) = delete;
+
+    // Envelope operations; never throw. Failure: {false, "Error fetching data"} for get,
+    // {false, "Error posting data"} for post, put, del and uploadFile.
+    template <typename T> QCoro::Task<ApiResponse<T>> get(QString path, JsonReader<T> reader)
+    {
+        return envelope<T>(Method::Get, std::move(path), nullptr, std::move(reader));
+    }
+    QCoro::Task<ApiResponse<Json>> get(QString path);
+
+    template <typename T> QCoro::Task<ApiResponse<T>> post(QString path, Json data, JsonReader<T> reader)
+    {
+        return envelope<T>(Method::Post, std::move(path), share(std::move(data)), std::move(reader));
+    }
+    QCoro::Task<ApiResponse<Json>> post(QString path, Json data);
+
+    template <typename T> QCoro::Task<ApiResponse<T>> put(QString path, Json data, JsonReader<T> reader)
+    {
+        return envelope<T>(Method::Put, std::move(path), share(std::move(data)), std::move(reader));
+    }
+    QCoro::Task<ApiResponse<Json>> put(QString path, Json data);
+
+    template <typename T> QCoro::Task<ApiResponse<T>> del(QString path, JsonReader<T> reader)
+    {
+        return envelope<T>(Method::Delete, std::move(path), nullptr, std::move(reader));
+    }
+    QCoro::Task<ApiResponse<Json>> del(QString path);
+
+    // POST of a multipart form. A body with "data" is read as an envelope; one with "success"
+    // and "message" but no "data" gives those flags; any other object is the payload itself.
+    template <typename T>
+    QCoro::Task<ApiResponse<T>> uploadFile(QString path, MultipartForm form, JsonReader<T> reader)
+    {
+        std::optional<T> data;
+        const Outcome outcome = co_await uploadCall(
+            m_context, std::move(path), std::move(form), [&data, &reader](const Json &value) {
+                data = reader(value);
+            });
+        co_return ApiResponse<T>{
+            outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
+    }
+
+    // GET of raw bytes; query parameters with a non-null value are merged into the path's
+    // query, replacing equal names. Empty on any failure.
+    QCoro::Task<QByteArray> downloadFile(QString path, QVariantMap queryParameters = {});
+
+    // The elements of a JSON array body (status exactly 200). Throws ApiError
+    // "Error fetching data" on any failure.
+    template <typename T> QCoro::Task<QList<T>> getList(QString path, JsonReader<T> reader)
+    {
+        QList<T> items;
+        co_await listCall(m_context, std::move(path), [&items, &reader](const Json &value) {
+            items.append(reader(value));
+        });
+        co_return items;
+    }
+
+    // The whole body read by the reader (or the body itself). Throw ApiError
+    // "Error fetching data from <path>: <cause>" / "Error posting data to <path>: <cause>".
+    template <typename T> QCoro::Task<T> getAny(QString path, JsonReader<T> reader)
+    {
+        std::optional<T> value;
+        co_await anyCall(
+            m_context, Method::Get, std::move(path), nullptr, [&value, &reader](const Json &body) {
+                value = reader(body);
+            });
+        co_return std::move(*value);
+    }
+    QCoro::Task<Json> getAny(QString path);
+
+    template <typename T> QCoro::Task<T> postAny(QString path, Json data, JsonReader<T> reader)
+    {
+        std::optional<T> value;
+        co_await anyCall(m_context, Method::Post, std::move(path), share(std::move(data)),
+            [&value, &reader](const Json &body) {
+                value = reader(body);
+            });
+        co_return std::move(*value);
+    }
+
+    QString baseUrl() const;
+    // The access token read before the last request (absent when none was stored).
+    std::optional<QString> accessToken() const;
+
+    // Time-outs of this instance; new instances take the defaults (10 s each).
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive);
+    static void setDefaultTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive);
+
+    // The paths that are sent without a bearer token (exact match, query included).
+    static const QList<QString> &noBearerPaths();
+
+    enum class Method { Get, Post, Put, Delete };
+    struct Context;
+
+private:
+    struct Outcome {
+        bool read = false; // the body was read (else success/message hold the failure)
+        bool success = false;
+        QString message;
+    };
+    using Sink = std::function<void(const Json &)>;
+
+    static std::shared_ptr<const Json> share(Json data);
+
+    template <typename T>
+    QCoro::Task<ApiResponse<T>> envelope(
+        Method method, QString path, std::shared_ptr<const Json> body, JsonReader<T> reader)
+    {
+        std::optional<T> data;
+        const Outcome outcome = co_await envelopeCall(
+            m_context, method, std::move(path), std::move(body), [&data, &reader](const Json &value) {
+                data = reader(value);
+            });
+        co_return ApiResponse<T>{
+            outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
+    }
+
+    static QCoro::Task<Outcome> envelopeCall(std::shared_ptr<Context> context, Method method, QString path,
+        std::shared_ptr<const Json> body, Sink sink);
+    static QCoro::Task<ApiResponse<Json>> rawCall(
+        std::shared_ptr<Context> context, Method method, QString path, std::shared_ptr<const Json> body);
+    static QCoro::Task<Outcome> uploadCall(
+        std::shared_ptr<Context> context, QString path, MultipartForm form, Sink sink);
+    static QCoro::Task<> listCall(std::shared_ptr<Context> context, QString path, Sink sink);
+    static QCoro::Task<> anyCall(std::shared_ptr<Context> context, Method method, QString path,
+        std::shared_ptr<const Json> body, Sink sink);
+
+    std::shared_ptr<Context> m_context;
+};
+
+} // namespace halvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "backend/themestate.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace halvo {
+
+class SecureStore;
+
+// The session entries ("token", "refresh_token", "auth_data") in the secure credential store,
+// and the theme choice in the preferences.
+class LocalStorage {
+public:
+    // Read failures of the store are logged and give absent, so that a broken store reads as
+    // signed out; write failures throw SecureStoreError.
+    static QCoro::Task<std::optional<QString>> getToken();
+    static QCoro::Task<> saveToken(QString token);
+    static QCoro::Task<std::optional<QString>> getRefreshToken();
+    static QCoro::Task<> saveRefreshToken(QString token);
+
+    // The local half of signing out: removes the session entries and "user_capabilities" and
+    // empties the server configuration. A failing removal is logged and the rest goes on.
+    static QCoro::Task<> logout();
+
+    // Absent or unknown values give light.
+    static QCoro::Task<ThemeState> loadTheme();
+    static void saveTheme(ThemeState state);
+
+    // The store behind the session entries: the platform's keychain unless one was set.
+    static SecureStore &secureStore();
+    static void setSecureStore(std::shared_ptr<SecureStore> store);
+
+    static constexpr const char *kToken = "token";
+    static constexpr const char *kRefreshToken = "refresh_token";
+    static constexpr const char *kAuthData = "auth_data";
+    static constexpr const char *kUserCapabilities = "user_capabilities";
+    static constexpr const char *kTheme = "theme";
+
+private:
+    static QCoro::Task<std::optional<QString>> readEntry(QString key);
+};
+
+} // namespace halvo

@@ -1,0 +1,286 @@
+#include "fakebackend.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace halvo::test {
+
+QByteArray readFixture(const QString &relativePath)
+{
+    QFile file(QStringLiteral(HALVO_FIXTURES_DIR) + u'/' + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Missing fixture " + relativePath.toStdString());
+    return file.readAll();
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return QByteArray();
+}
+
+nlohmann::ordered_json RecordedRequest::json() const
+{
+    return nlohmann::ordered_json::parse(body.constBegin(), body.constEnd());
+}
+
+FakeRoute &FakeRoute::reply(int code, const nlohmann::ordered_json &json)
+{
+    return replyRaw(code, QByteArray::fromStdString(json.dump()), "application/json");
+}
+
+FakeRoute &FakeRoute::replyRaw(int code, QByteArray bytes, QByteArray type)
+{
+    status = code;
+    body = std::move(bytes);
+    contentType = std::move(type);
+    return *this;
+}
+
+FakeRoute &FakeRoute::replyFixture(int code, const QString &fixture)
+{
+    return replyRaw(code, readFixture(fixture), "application/json");
+}
+
+FakeRoute &FakeRoute::replyText(int code, QByteArray text)
+{
+    return replyRaw(code, std::move(text), "text/plain");
+}
+
+FakeRoute &FakeRoute::replyHtml(int code, QByteArray html)
+{
+    return replyRaw(code, std::move(html), "text/html");
+}
+
+FakeRoute &FakeRoute::replyWith(std::function<void(const RecordedRequest &, FakeRoute &)> make)
+{
+    handler = std::move(make);
+    return *this;
+}
+
+FakeRoute &FakeRoute::header(QByteArray name, QByteArray value)
+{
+    extraHeaders.append({std::move(name), std::move(value)});
+    return *this;
+}
+
+FakeRoute &FakeRoute::delay(int ms)
+{
+    delayMs = ms;
+    return *this;
+}
+
+FakeRoute &FakeRoute::hang()
+{
+    hangs = true;
+    return *this;
+}
+
+FakeRoute &FakeRoute::drop()
+{
+    drops = true;
+    return *this;
+}
+
+FakeBackend::FakeBackend(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeBackend::onNewConnection);
+    if (!m_server.listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("The fake backend cannot listen: " + m_server.errorString().toStdString());
+}
+
+FakeBackend::~FakeBackend()
+{
+    close();
+}
+
+FakeRoute &FakeBackend::on(const QByteArray &method, const QString &path)
+{
+    const QString key = QString::fromLatin1(method.toUpper()) + u' ' + path;
+    m_routes.prepend({key, std::make_shared<FakeRoute>()});
+    return *m_routes.front().second;
+}
+
+void FakeBackend::clearRoutes()
+{
+    m_routes.clear();
+}
+
+QString FakeBackend::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+quint16 FakeBackend::port() const
+{
+    return m_server.serverPort();
+}
+
+void FakeBackend::close()
+{
+    m_server.close();
+    const auto sockets = m_buffers.keys();
+    m_buffers.clear();
+    for (QTcpSocket *socket : sockets) {
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+RecordedRequest FakeBackend::lastRequest() const
+{
+    if (m_requests.isEmpty())
+        throw std::runtime_error("The fake backend has received no request");
+    return m_requests.back();
+}
+
+void FakeBackend::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_buffers.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            onReadyRead(socket);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+namespace {
+
+// Decodes a chunked body; false while it is incomplete.
+bool dechunk(const QByteArray &raw, QByteArray &out)
+{
+    qsizetype at = 0;
+    out.clear();
+    while (true) {
+        const qsizetype eol = raw.indexOf("\r\n", at);
+        if (eol < 0)
+            return false;
+        bool ok = false;
+        const qsizetype size = raw.mid(at, eol - at).split(';').front().trimmed().toLongLong(&ok, 16);
+        if (!ok)
+            return false;
+        at = eol + 2;
+        if (size == 0)
+            return raw.indexOf("\r\n", at) >= 0;
+        if (raw.size() < at + size + 2)
+            return false;
+        out += raw.mid(at, size);
+        at += size + 2;
+    }
+}
+
+} // namespace
+
+void FakeBackend::onReadyRead(QTcpSocket *socket)
+{
+    if (!m_buffers.contains(socket))
+        return;
+    QByteArray &buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() < 2) {
+        socket->abort();
+        return;
+    }
+    RecordedRequest request;
+    request.method = requestLine.at(0);
+    const QByteArray target = requestLine.at(1);
+    const qsizetype mark = target.indexOf('?');
+    request.path = QString::fromLatin1(mark < 0 ? target : target.left(mark));
+    request.rawQuery = mark < 0 ? QString() : QString::fromLatin1(target.mid(mark + 1));
+    request.query.setQuery(request.rawQuery);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    const QByteArray rest = buffer.mid(end + 4);
+    if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
+        if (!dechunk(rest, request.body))
+            return;
+    } else {
+        const qsizetype length = request.header("Content-Length").toLongLong();
+        if (rest.size() < length)
+            return;
+        request.body = rest.left(length);
+    }
+    buffer.clear();
+    m_requests.append(request);
+    emit requestReceived();
+    answer(socket, request);
+}
+
+void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &request)
+{
+    const QString exact = QString::fromLatin1(request.method.toUpper()) + u' ' + request.target();
+    const QString plain = QString::fromLatin1(request.method.toUpper()) + u' ' + request.path;
+    std::shared_ptr<FakeRoute> route;
+    for (const auto &[key, candidate] : m_routes) {
+        if (key == exact || key == plain) {
+            route = candidate;
+            break;
+        }
+    }
+    FakeRoute reply;
+    if (route) {
+        reply = *route;
+        if (reply.handler)
+            reply.handler(request, reply);
+    } else {
+        reply.reply(404, {{"success", false}, {"message", "No route for " + plain.toStdString()}});
+    }
+    if (reply.drops) {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (reply.hangs)
+        return;
+    if (reply.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, this, [guard, reply] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                write(guard.data(), reply);
+        });
+        return;
+    }
+    write(socket, reply);
+}
+
+void FakeBackend::write(QTcpSocket *socket, const FakeRoute &route)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
+    head += "Content-Type: " + route.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto &[name, value] : route.extraHeaders)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    socket->write(head + route.body);
+    socket->disconnectFromHost();
+}
+
+} // namespace halvo::test

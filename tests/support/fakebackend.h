@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+namespace halvo::test {
+
+// One request as the fake backend received it.
+struct RecordedRequest {
+    QByteArray method;
+    QString path; // as sent, still percent-encoded, without the query
+    QString rawQuery; // as sent, without "?"
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers; // in the order received
+    QByteArray body;
+
+    QString target() const { return rawQuery.isEmpty() ? path : path + u'?' + rawQuery; }
+    bool hasHeader(const QByteArray &name) const;
+    QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
+    nlohmann::ordered_json json() const; // the body decoded; throws when it is not JSON
+};
+
+// What the fake backend does for a matched route.
+class FakeRoute {
+public:
+    // A JSON body (Content-Type application/json).
+    FakeRoute &reply(int status, const nlohmann::ordered_json &body);
+    // Any body with its content type.
+    FakeRoute &replyRaw(int status, QByteArray body, QByteArray contentType = "application/octet-stream");
+    // A body read from tests/fixtures (path relative to it), sent as JSON.
+    FakeRoute &replyFixture(int status, const QString &fixture);
+    // A body that is not JSON, and an HTML error page.
+    FakeRoute &replyText(int status, QByteArray text);
+    FakeRoute &replyHtml(int status, QByteArray html = "<html><body><h1>Bad Gateway</h1></body></html>");
+    // An answer made from the request.
+    FakeRoute &replyWith(std::function<void(const RecordedRequest &, FakeRoute &)> handler);
+    FakeRoute &header(QByteArray name, QByteArray value);
+    // Wait this long before answering (use more than the client's time-out to provoke one).
+    FakeRoute &delay(int ms);
+    // Never answer; the connection stays open until the client gives up.
+    FakeRoute &hang();
+    // Close the connection without an answer once the request has arrived.
+    FakeRoute &drop();
+
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    QList<QPair<QByteArray, QByteArray>> extraHeaders;
+    int delayMs = 0;
+    bool hangs = false;
+    bool drops = false;
+    std::function<void(const RecordedRequest &, FakeRoute &)> handler;
+};
+
+// A real HTTP/1.1 server on 127.0.0.1 with scripted routes. Routes match the method and the
+// path (without the query) exactly, or the path with its query when the route names one; the
+// last route scripted for a key wins. Unmatched requests get 404 {"success": false, ...}.
+//
+//   FakeBackend server;
+//   server.on("GET", "/user/v1/x").reply(200, {{"success", true}, {"data", {...}}});
+//   ... run the client against server.baseUrl() ...
+//   QCOMPARE(server.requests().size(), 1);
+class FakeBackend : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeBackend(QObject *parent = nullptr);
+    ~FakeBackend() override;
+
+    FakeRoute &on(const QByteArray &method, const QString &path);
+    void clearRoutes();
+
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    quint16 port() const;
+    // Stops listening (new connections are refused) and drops open connections.
+    void close();
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    RecordedRequest lastRequest() const;
+    void clearRequests() { m_requests.clear(); }
+
+signals:
+    void requestReceived();
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const RecordedRequest &request);
+    static void write(QTcpSocket *socket, const FakeRoute &route);
+
+    QTcpServer m_server;
+    QList<std::pair<QString, std::shared_ptr<FakeRoute>>> m_routes;
+    QList<RecordedRequest> m_requests;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+};
+
+// Reads a file of tests/fixtures.
+QByteArray readFixture(const QString &relativePath);
+
+} // namespace halvo::test
