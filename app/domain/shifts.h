@@ -1,0 +1,59 @@
+#pragma once
+
+// A lab's working calendar: shifts with their bookable slots, weekly days off and scheduled
+// holiday intervals.
+
+#include "domain/orderparties.h"
+
+namespace halvo {
+
+struct AppointmentShiftFields {
+    QString shift;
+    List<AppointmentSlot> slotList; // "slots" (the name is a Qt keyword)
+};
+struct AppointmentShiftChanges {
+    Change<QString> shift;
+    Change<List<AppointmentSlot>> slotList;
+};
+class AppointmentShift final : public Record<AppointmentShift, AppointmentShiftFields> {
+public:
+    using Record::Record;
+    const QString &shift() const { return d.shift; }
+    const List<AppointmentSlot> &slotList() const { return d.slotList; }
+    AppointmentShift copyWith(const AppointmentShiftChanges &c) const;
+};
+
+struct ScheduleHolidayFields {
+    qint64 id = 0;
+    QString vertical;
+    QString entityId;
+    QString start; // "yyyy-MM-dd"
+    QString end; // "yyyy-MM-dd"
+};
+class ScheduleHoliday final : public Record<ScheduleHoliday, ScheduleHolidayFields> {
+public:
+    using Record::Record;
+    qint64 id() const { return d.id; }
+    const QString &vertical() const { return d.vertical; }
+    const QString &entityId() const { return d.entityId; }
+    const QString &start() const { return d.start; }
+    const QString &end() const { return d.end; }
+};
+
+struct HolidayFields {
+    List<QString> weekly; // "MONDAY" .. "SUNDAY"
+    List<ScheduleHoliday> schedule;
+};
+class Holiday final : public Record<Holiday, HolidayFields> {
+public:
+    using Record::Record;
+    const List<QString> &weekly() const { return d.weekly; }
+    const List<ScheduleHoliday> &schedule() const { return d.schedule; }
+};
+
+// Instantiated in shifts.cpp.
+extern template class Record<AppointmentShift, AppointmentShift::Fields>;
+extern template class Record<ScheduleHoliday, ScheduleHoliday::Fields>;
+extern template class Record<Holiday, Holiday::Fields>;
+
+} // namespace halvo
