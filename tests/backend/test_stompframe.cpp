@@ -49,6 +49,11 @@ void TestStompFrame::encode_data()
     QTest::newRow("connect is not escaped")
         << "CONNECT" << StompHeaders{{"Authorization", "Bearer a:b"}, {"x\ny:z", "v\r\nw"}} << QByteArray()
         << raw("CONNECT\nAuthorization:Bearer a:b\nxyz:vw\n\n\0");
+    QTest::newRow("nameless headers left out")
+        << "CONNECT" << StompHeaders{{"\r", "x"}, {"", "y"}, {"host", "/"}, {"content\r-length", "3"}}
+        << QByteArray() << raw("CONNECT\nhost:/\n\n\0");
+    QTest::newRow("nameless escaped header left out")
+        << "SEND" << StompHeaders{{"", "y"}, {"a", ""}} << QByteArray() << raw("SEND\na:\n\n\0");
 }
 
 void TestStompFrame::encode()
