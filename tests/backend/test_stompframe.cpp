@@ -1,4 +1,5 @@
 #include "backend/realtime/stompframe.h"
+#include "secretscan.h"
 
 #include <QTest>
 
@@ -166,6 +167,8 @@ void TestStompFrame::roundTrip()
 
 void TestStompFrame::logStringMasksSecrets()
 {
+    halvo::test::registerSecret("secret-token");
+    halvo::test::registerSecret("hunter2");
     const StompFrame frame("CONNECT",
         {{"Authorization", "Bearer secret-token"}, {"login", "ann"}, {"passcode", "hunter2"},
             {"heart-beat", "5000,5000"}});
