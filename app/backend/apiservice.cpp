@@ -259,7 +259,8 @@ QCoro::Task<Answer> transport(std::shared_ptr<ApiService::Context> context, Requ
     Answer answer;
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     answer.status = status.isValid() ? status.toInt() : 0;
-    answer.body = raw->readAll();
+    if (raw->isOpen())
+        answer.body = raw->readAll();
     const bool accepted = answer.status >= 200 && answer.status <= 299;
     if (*timedOut != Failure::None) {
         answer.failure = *timedOut;
@@ -462,7 +463,8 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -483,7 +485,8 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     if (answer.ok()) {
         try {
             co_return detail::readRawEnvelope(parseJson(answer.body));
@@ -549,7 +552,8 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
 
 QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString path, Sink sink)
 {
-    const Answer answer = co_await transport(context, Request{Method::Get, path});
+    Request request{Method::Get, path};
+    const Answer answer = co_await transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -577,7 +581,8 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
 QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method method, QString path,
     std::shared_ptr<const Json> body, Sink sink)
 {
-    const Answer answer = co_await transport(context, Request{method, path, std::move(body)});
+    Request request{method, path, std::move(body)};
+    const Answer answer = co_await transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -599,9 +604,11 @@ QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method metho
 QCoro::Task<Json> ApiService::getAny(QString path)
 {
     Json value;
-    co_await anyCall(m_context, Method::Get, std::move(path), nullptr, [&value](const Json &body) {
+    Sink sink = [&value](const Json &body) {
         value = body;
-    });
+    };
+    auto call = anyCall(m_context, Method::Get, std::move(path), nullptr, std::move(sink));
+    co_await std::move(call);
     co_return value;
 }
 

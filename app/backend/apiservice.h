@@ -27,6 +27,8 @@ public:
 // The one HTTP choke point of the backend: base URL from "API_BASE_URL", connect and receive
 // time-outs, the bearer token (except on the paths that need no session), the device headers,
 // logging with secrets masked, and every failure turned into the operation's fixed result.
+// (Coroutine calls are made into named locals before co_await: GCC 12 destroys some temporaries
+// of a co_await expression twice.)
 // Each instance owns one QNetworkAccessManager; a request keeps it alive until it ends, so the
 // service may be dropped while requests run.
 class ApiService {
@@ -71,10 +73,11 @@ public:
     QCoro::Task<ApiResponse<T>> uploadFile(QString path, MultipartForm form, JsonReader<T> reader)
     {
         std::optional<T> data;
-        const Outcome outcome = co_await uploadCall(
-            m_context, std::move(path), std::move(form), [&data, &reader](const Json &value) {
-                data = reader(value);
-            });
+        Sink sink = [&data, &reader](const Json &value) {
+            data = reader(value);
+        };
+        auto call = uploadCall(m_context, std::move(path), std::move(form), std::move(sink));
+        const Outcome outcome = co_await std::move(call);
         co_return ApiResponse<T>{
             outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
     }
@@ -88,9 +91,11 @@ public:
     template <typename T> QCoro::Task<QList<T>> getList(QString path, JsonReader<T> reader)
     {
         QList<T> items;
-        co_await listCall(m_context, std::move(path), [&items, &reader](const Json &value) {
+        Sink sink = [&items, &reader](const Json &value) {
             items.append(reader(value));
-        });
+        };
+        auto call = listCall(m_context, std::move(path), std::move(sink));
+        co_await std::move(call);
         co_return items;
     }
 
@@ -99,10 +104,11 @@ public:
     template <typename T> QCoro::Task<T> getAny(QString path, JsonReader<T> reader)
     {
         std::optional<T> value;
-        co_await anyCall(
-            m_context, Method::Get, std::move(path), nullptr, [&value, &reader](const Json &body) {
-                value = reader(body);
-            });
+        Sink sink = [&value, &reader](const Json &body) {
+            value = reader(body);
+        };
+        auto call = anyCall(m_context, Method::Get, std::move(path), nullptr, std::move(sink));
+        co_await std::move(call);
         co_return std::move(*value);
     }
     QCoro::Task<Json> getAny(QString path);
@@ -110,10 +116,12 @@ public:
     template <typename T> QCoro::Task<T> postAny(QString path, Json data, JsonReader<T> reader)
     {
         std::optional<T> value;
-        co_await anyCall(m_context, Method::Post, std::move(path), share(std::move(data)),
-            [&value, &reader](const Json &body) {
-                value = reader(body);
-            });
+        Sink sink = [&value, &reader](const Json &body) {
+            value = reader(body);
+        };
+        auto call
+            = anyCall(m_context, Method::Post, std::move(path), share(std::move(data)), std::move(sink));
+        co_await std::move(call);
         co_return std::move(*value);
     }
 
@@ -146,10 +154,11 @@ private:
         Method method, QString path, std::shared_ptr<const Json> body, JsonReader<T> reader)
     {
         std::optional<T> data;
-        const Outcome outcome = co_await envelopeCall(
-            m_context, method, std::move(path), std::move(body), [&data, &reader](const Json &value) {
-                data = reader(value);
-            });
+        Sink sink = [&data, &reader](const Json &value) {
+            data = reader(value);
+        };
+        auto call = envelopeCall(m_context, method, std::move(path), std::move(body), std::move(sink));
+        const Outcome outcome = co_await std::move(call);
         co_return ApiResponse<T>{
             outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
     }

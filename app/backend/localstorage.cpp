@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QSettings>
 
+#include <nlohmann/json.hpp>
+
 namespace halvo {
 
 namespace {
@@ -35,7 +37,8 @@ void LocalStorage::setSecureStore(std::shared_ptr<SecureStore> store)
 QCoro::Task<std::optional<QString>> LocalStorage::readEntry(QString key)
 {
     try {
-        co_return co_await secureStore().read(key);
+        auto read = secureStore().read(key);
+        co_return co_await std::move(read);
     } catch (const std::exception &error) {
         qDebug().noquote() << "Secure storage read failed:" << error.what();
         co_return std::nullopt;
@@ -62,11 +65,37 @@ QCoro::Task<> LocalStorage::saveRefreshToken(QString token)
     return secureStore().write(QLatin1String(kRefreshToken), std::move(token));
 }
 
+QCoro::Task<LoginResponse> LocalStorage::getAuthData()
+{
+    auto read = readEntry(QLatin1String(kAuthData));
+    const auto stored = co_await std::move(read);
+    if (!stored)
+        throw std::runtime_error("No user data found");
+    const Json json = Json::parse(stored->toStdString(), nullptr, false);
+    if (json.is_discarded())
+        throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("The stored user data is not JSON"));
+    co_return LoginResponse::fromJson(json);
+}
+
+QCoro::Task<> LocalStorage::saveAuthData(LoginResponse record)
+{
+    auto write
+        = secureStore().write(QLatin1String(kAuthData), QString::fromStdString(record.toJson().dump()));
+    co_await std::move(write);
+}
+
+QCoro::Task<QString> LocalStorage::getUserId()
+{
+    const LoginResponse record = co_await getAuthData();
+    co_return record.id();
+}
+
 QCoro::Task<> LocalStorage::logout()
 {
     for (const char *key : {kToken, kRefreshToken, kAuthData}) {
         try {
-            co_await secureStore().remove(QLatin1String(key));
+            auto removal = secureStore().remove(QLatin1String(key));
+            co_await std::move(removal);
         } catch (const std::exception &error) {
             qDebug().noquote() << "Secure storage removal failed:" << error.what();
         }

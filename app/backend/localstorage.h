@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/loginresponse.h"
 #include "backend/themestate.h"
 
 #include <QCoro/QCoroTask>
@@ -22,6 +23,13 @@ public:
     static QCoro::Task<> saveToken(QString token);
     static QCoro::Task<std::optional<QString>> getRefreshToken();
     static QCoro::Task<> saveRefreshToken(QString token);
+
+    // The stored sign-in record; throws std::runtime_error "No user data found" when there is
+    // none, and the reader's JsonReadError when the stored text cannot be read.
+    static QCoro::Task<LoginResponse> getAuthData();
+    static QCoro::Task<> saveAuthData(LoginResponse record);
+    // The user identifier of the stored sign-in record; fails as getAuthData does.
+    static QCoro::Task<QString> getUserId();
 
     // The local half of signing out: removes the session entries and "user_capabilities" and
     // empties the server configuration. A failing removal is logged and the rest goes on.
