@@ -1,8 +1,9 @@
-// Every record reader of the domain layer. The first input byte picks the record, the rest is its
-// JSON. A record that reads must write, print and hash, and its written form must read back equal.
+// Every record reader of the domain and backend layers. The first input byte picks the record, the rest is
+// its JSON. A record that reads must write, print and hash, and its written form must read back equal.
 
 #include "fuzzsupport.h"
 
+#include "backend/loginresponse.h"
 #include "domain/files.h"
 #include "domain/laborder.h"
 #include "domain/option.h"
@@ -64,6 +65,7 @@ constexpr ReadFn kRecords[] = {
     &readRecord<File>,
     &readRecord<FileBase64>,
     &readRecord<Invoice>,
+    &readRecord<LoginResponse>,
 };
 
 } // namespace
