@@ -53,8 +53,9 @@ template <typename T> struct ApiResponse {
     }
 
     // Reads the plain form strictly and keeps "data" as it is (null gives absent).
-    static ApiResponse fromRawJson(
-        const nlohmann::ordered_json &json) requires std::same_as<T, nlohmann::ordered_json>
+    // The argument is typed T so that the call waits for T (clang reads non-dependent calls
+    // at once, when the JSON type is still incomplete here).
+    static ApiResponse fromRawJson(const T &json) requires std::same_as<T, nlohmann::ordered_json>
     {
         return detail::readRawEnvelope(json);
     }

@@ -41,24 +41,36 @@ void AppConfig::restoreFromPrefs()
     const QVariant stored = QSettings().value(QLatin1String(kPreferenceKey));
     if (!stored.isValid())
         return;
-    const json object = json::parse(stored.toString().toStdString(), nullptr, false);
-    if (!object.is_object()) {
+    std::optional<Stored> read = readStored(stored.toString());
+    if (!read) {
         qDebug().noquote() << "Stored app configs are not readable; ignoring them";
         return;
     }
+    m_dynamicConfigs.insert(read->values);
+    if (read->hasDto)
+        m_dto = std::move(read->dto);
+}
+
+std::optional<AppConfig::Stored> AppConfig::readStored(const QString &text)
+{
+    const json object = json::parse(text.toStdString(), nullptr, false);
+    if (!object.is_object())
+        return std::nullopt;
+    Stored stored;
     for (const auto &[key, value] : object.items()) {
-        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-        m_dynamicConfigs.insert(QString::fromStdString(key), QString::fromStdString(text));
+        const std::string flat = value.is_string() ? value.get<std::string>() : value.dump();
+        stored.values.insert(QString::fromStdString(key), QString::fromStdString(flat));
     }
     const auto dto = object.find("_dto");
     if (dto == object.end())
-        return;
+        return stored;
+    stored.hasDto = true;
     try {
-        m_dto = AppConfigDTO::fromJson(json::parse(dto->get<std::string>()));
+        stored.dto = AppConfigDTO::fromJson(json::parse(dto->get<std::string>()));
     } catch (const std::exception &error) {
         qDebug().noquote() << "Stored server configuration is not readable; ignoring it:" << error.what();
-        m_dto.reset();
     }
+    return stored;
 }
 
 std::optional<QString> AppConfig::get(const QString &key) const

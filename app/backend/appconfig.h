@@ -39,6 +39,16 @@ public:
     // The server configuration in its stored "_dto" form (JSON text of an object).
     static std::string dtoToJsonText(const AppConfigDTO &dto);
 
+    // What the preferences keep under "app_configs": the flat values (text values as they are,
+    // others as JSON text) and the server configuration of "_dto". Never throws.
+    struct Stored {
+        QMap<QString, QString> values;
+        bool hasDto = false; // "_dto" was there, readable or not
+        std::optional<AppConfigDTO> dto;
+    };
+    // Absent when the text is not a JSON object.
+    static std::optional<Stored> readStored(const QString &text);
+
     static constexpr const char *kPreferenceKey = "app_configs";
 
 private:

@@ -5,6 +5,7 @@
 #include "backend/helpers/devicehelper.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
+#include "secretscan.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -185,6 +186,7 @@ private slots:
         m_server->on("GET", plainPath).reply(200, ok({{"name", "n"}}));
         ApiService api;
         // Stored after the service was made: every request reads the token again.
+        test::registerSecret(QStringLiteral("tok-123"));
         if (tokenStored)
             test::await(LocalStorage::saveToken(QStringLiteral("tok-123")));
         test::MessageCapture capture;
@@ -611,6 +613,11 @@ private slots:
 
     void logsNoSecrets()
     {
+        const char *const secrets[] = {"bearer-secret-1", "srv-token-2", "srv-refresh-3", "srv-code-4",
+            "srv-token-5", "srv-pass-6", "srv-otp-7", "hunter2-8", "123456-9", "C0DE-10", "body-token-11",
+            "rt-12", "query-token-13", "form-pass-14"};
+        for (const char *secret : secrets)
+            test::registerSecret(QString::fromLatin1(secret));
         test::await(LocalStorage::saveToken(QStringLiteral("bearer-secret-1")));
         m_server->on("POST", "/user/auth/v1/signin")
             .reply(200, ok({{"token", "srv-token-2"}, {"refreshToken", "srv-refresh-3"}, {"name", "n"}}));
@@ -634,9 +641,7 @@ private slots:
 
         const QStringList lines = capture.all();
         QVERIFY(lines.size() > 20);
-        for (const char *secret : {"bearer-secret-1", "srv-token-2", "srv-refresh-3", "srv-code-4",
-                 "srv-token-5", "srv-pass-6", "srv-otp-7", "hunter2-8", "123456-9", "C0DE-10",
-                 "body-token-11", "rt-12", "query-token-13", "form-pass-14"}) {
+        for (const char *secret : secrets) {
             for (const QString &line : lines)
                 QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
         }

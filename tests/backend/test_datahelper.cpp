@@ -1,5 +1,6 @@
 #include "backend/helpers/datahelper.h"
 #include "messagecapture.h"
+#include "secretscan.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -110,6 +111,7 @@ void TestDataHelper::tokens()
     QFETCH(QString, jwt);
     QFETCH(bool, valid);
     QFETCH(QString, logged);
+    halvo::test::registerSecret(jwt);
     halvo::test::MessageCapture capture;
     QCOMPARE(DataHelper::isValidToken(jwt), valid);
     if (!logged.isEmpty()) {

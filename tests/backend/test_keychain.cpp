@@ -1,4 +1,5 @@
 #include "backend/securestore.h"
+#include "secretscan.h"
 
 #include "awaittask.h"
 
@@ -20,6 +21,8 @@ private slots:
         KeychainSecureStore store(m_service);
         const QString key = QStringLiteral("token");
         QCOMPARE(test::await(store.read(key)), std::nullopt);
+        test::registerSecret(QStringLiteral("secret-1"));
+        test::registerSecret(QStringLiteral("secret-2 ü"));
         test::await(store.write(key, QStringLiteral("secret-1")));
         QCOMPARE(test::await(store.read(key)), QStringLiteral("secret-1"));
         test::await(store.write(key, QStringLiteral("secret-2 ü")));

@@ -3,6 +3,7 @@
 #include "backend/helpers/securestoragehelper.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
+#include "secretscan.h"
 
 #include "awaittask.h"
 #include "isolatedsettings.h"
@@ -85,6 +86,8 @@ private slots:
 
     void sessionEntriesLiveInTheSecureStoreOnly()
     {
+        test::registerSecret(QStringLiteral("access-1"));
+        test::registerSecret(QStringLiteral("refresh-1"));
         test::await(LocalStorage::saveToken(QStringLiteral("access-1")));
         test::await(LocalStorage::saveRefreshToken(QStringLiteral("refresh-1")));
         test::await(LocalStorage::saveAuthData(record()));

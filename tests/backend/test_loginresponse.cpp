@@ -1,4 +1,5 @@
 #include "backend/loginresponse.h"
+#include "secretscan.h"
 
 #include <QTest>
 
@@ -22,6 +23,12 @@ class TestLoginResponse : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        test::registerSecret(QStringLiteral("eyJ.access.sig"));
+        test::registerSecret(QStringLiteral("r3fr3sh"));
+    }
+
     void missingListsReadEmptyAndWriteAsArrays()
     {
         const LoginResponse record = LoginResponse::fromJson(signIn());

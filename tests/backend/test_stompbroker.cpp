@@ -1,5 +1,6 @@
 // The STOMP client against a real RabbitMQ with web-STOMP (the broker fixture of tests/support).
 #include "backend/realtime/stompclient.h"
+#include "secretscan.h"
 
 #include <QFile>
 #include <QProcess>
@@ -56,6 +57,9 @@ void TestStompBroker::initTestCase()
         }
     }
     QVERIFY(m_url.isValid() && !m_login.isEmpty() && !m_passcode.isEmpty());
+    halvo::test::registerSecret(m_passcode);
+    halvo::test::registerSecret("header.payload.signature");
+    halvo::test::registerSecret("not-the-passcode");
 }
 
 StompClientConfig TestStompBroker::config(const QString &passcode) const

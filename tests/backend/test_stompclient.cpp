@@ -2,6 +2,7 @@
 // broker cannot be made to do: silence, unreadable frames, scripted errors.
 #include "backend/realtime/stompclient.h"
 #include "messagecapture.h"
+#include "secretscan.h"
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -121,6 +122,7 @@ private slots:
 void TestStompClient::connectCarriesHeadersWithoutLoggingThem()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("halvo.stomp.debug=true"));
+    halvo::test::registerSecret("tok-secret-123");
     halvo::test::MessageCapture capture;
     FakeStompServer server;
     StompClientConfig config;

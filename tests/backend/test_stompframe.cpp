@@ -1,4 +1,5 @@
 #include "backend/realtime/stompframe.h"
+#include "secretscan.h"
 
 #include <QTest>
 
@@ -49,6 +50,11 @@ void TestStompFrame::encode_data()
     QTest::newRow("connect is not escaped")
         << "CONNECT" << StompHeaders{{"Authorization", "Bearer a:b"}, {"x\ny:z", "v\r\nw"}} << QByteArray()
         << raw("CONNECT\nAuthorization:Bearer a:b\nxyz:vw\n\n\0");
+    QTest::newRow("nameless headers left out")
+        << "CONNECT" << StompHeaders{{"\r", "x"}, {"", "y"}, {"host", "/"}, {"content\r-length", "3"}}
+        << QByteArray() << raw("CONNECT\nhost:/\n\n\0");
+    QTest::newRow("nameless escaped header left out")
+        << "SEND" << StompHeaders{{"", "y"}, {"a", ""}} << QByteArray() << raw("SEND\na:\n\n\0");
 }
 
 void TestStompFrame::encode()
@@ -161,6 +167,8 @@ void TestStompFrame::roundTrip()
 
 void TestStompFrame::logStringMasksSecrets()
 {
+    halvo::test::registerSecret("secret-token");
+    halvo::test::registerSecret("hunter2");
     const StompFrame frame("CONNECT",
         {{"Authorization", "Bearer secret-token"}, {"login", "ann"}, {"passcode", "hunter2"},
             {"heart-beat", "5000,5000"}});

@@ -136,28 +136,35 @@ QCoro::Task<std::optional<QString>> SecureStorageHelper::readEncrypted()
     const QVariant stored = QSettings().value(QLatin1String(kValueKey));
     if (!stored.isValid())
         co_return std::nullopt;
-    const auto json = nlohmann::ordered_json::parse(stored.toString().toStdString(), nullptr, false);
+    co_return decrypt(stored.toString(), getKey());
+}
+
+std::optional<QString> SecureStorageHelper::decrypt(const QString &stored, const QByteArray &key)
+{
+    if (key.size() != 32) // AES-256 reads exactly 32 key bytes
+        return std::nullopt;
+    const auto json = nlohmann::ordered_json::parse(stored.toStdString(), nullptr, false);
     if (!json.is_object())
-        co_return std::nullopt;
+        return std::nullopt;
     const auto ivText = json.find("iv");
     const auto valueText = json.find("value");
     if (ivText == json.end() || valueText == json.end() || !ivText->is_string() || !valueText->is_string())
-        co_return std::nullopt;
+        return std::nullopt;
     const auto iv = strictBase64(ivText->get<std::string>());
     const auto cipher = strictBase64(valueText->get<std::string>());
     if (!iv || !cipher || iv->size() != kBlock)
-        co_return std::nullopt;
-    const auto padded = aesCtr(getKey(), *iv, *cipher, false);
+        return std::nullopt;
+    const auto padded = aesCtr(key, *iv, *cipher, false);
     if (!padded)
-        co_return std::nullopt;
+        return std::nullopt;
     const auto plain = unpad(*padded);
     if (!plain)
-        co_return std::nullopt;
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(*plain);
     if (decoder.hasError())
-        co_return std::nullopt;
-    co_return text;
+        return std::nullopt;
+    return text;
 }
 
 } // namespace halvo

@@ -16,6 +16,8 @@ public:
     static QCoro::Task<> writeEncrypted(QString value);
     // Absent when nothing is stored or the stored form cannot be read back with the current key.
     static QCoro::Task<std::optional<QString>> readEncrypted();
+    // The value of a stored {"iv", "value"} form under the key; absent when it cannot be read.
+    static std::optional<QString> decrypt(const QString &stored, const QByteArray &key);
     // 32 secure random bytes as 64 lowercase hexadecimal characters.
     static QString generateRandomSalt();
 

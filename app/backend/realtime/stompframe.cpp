@@ -118,15 +118,12 @@ QByteArray StompFrame::encode() const
     QByteArray out = m_command.toUtf8();
     out += '\n';
     for (const auto &[name, value] : m_headers) {
-        if (name == QLatin1String("content-length")) {
+        // Nameless header lines make the frame unreadable; the body's own length is written below.
+        const QByteArray wireName = escaped ? escape(name) : stripLineBreaks(name, true);
+        if (wireName.isEmpty() || wireName == "content-length") {
             continue;
         }
-        if (escaped) {
-            out += escape(name) + ':' + escape(value);
-        } else {
-            out += stripLineBreaks(name, true) + ':' + stripLineBreaks(value, false);
-        }
-        out += '\n';
+        out += wireName + ':' + (escaped ? escape(value) : stripLineBreaks(value, false)) + '\n';
     }
     if (!m_body.isEmpty()) {
         out += "content-length:" + QByteArray::number(m_body.size()) + '\n';

@@ -30,7 +30,7 @@ public:
 
     // The frame on the wire, NUL-terminated. A non-empty body gets its content-length. CONNECT
     // and CONNECTED headers cannot be escaped, so line breaks in them (and colons in their
-    // names) are dropped.
+    // names) are dropped. Headers whose name is empty on the wire are left out.
     QByteArray encode() const;
 
     // The command and headers for a log line: secrets masked, the body only by its size.
