@@ -34,6 +34,11 @@ private slots:
         NotificationNotifier notifier;
         QVERIFY(notifier.notifications().isEmpty());
         QCOMPARE(NotificationNotifier::kLifetime, 5000ms);
+        ProviderContainer container;
+        NotificationNotifier *shared = container.read(notificationProvider);
+        QVERIFY(shared->notifications().isEmpty());
+        QCOMPARE(container.read(notificationProvider), shared);
+        QCOMPARE(container.holder("notification"), shared);
     }
 
     void duplicatesAreIgnoredUntilTheFirstLeaves()

@@ -5,6 +5,11 @@
 
 namespace halvo {
 
+const Provider<NotificationNotifier> notificationProvider{
+    QStringLiteral("notification"), [](ProviderContainer &) {
+        return new NotificationNotifier();
+    }};
+
 NotificationNotifier::NotificationNotifier(QObject *parent)
     : NotificationNotifier(kLifetime, parent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/providercontainer.h"
 #include "domain/inappnotification.h"
 
 #include <QList>
@@ -41,5 +42,8 @@ private:
     std::chrono::milliseconds m_lifetime;
     QList<InAppNotification> m_notifications;
 };
+
+// The container's one notification list, made on first read and kept with the container.
+extern const Provider<NotificationNotifier> notificationProvider;
 
 } // namespace halvo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backend/apiresponse.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace halvo {
+
+class ApiService;
+class AppConfig;
+
+// The release check of the desktop build.
+class UpdaterApi {
+public:
+    // Throws std::runtime_error when "API_BASE_URL" has no value.
+    UpdaterApi();
+    explicit UpdaterApi(AppConfig &config);
+    ~UpdaterApi();
+    UpdaterApi(const UpdaterApi &) = delete;
+    UpdaterApi &operator=(const UpdaterApi &) = delete;
+
+    // GET release.updateCheck + "/macos" with the query set to "currentVersion" and, when
+    // given, "architecture"; "data" stays raw JSON.
+    QCoro::Task<ApiResponse<nlohmann::ordered_json>> checkForUpdate(
+        QString currentVersion, std::optional<QString> architecture);
+
+private:
+    std::unique_ptr<ApiService> m_api;
+    AppConfig &m_config;
+};
+
+} // namespace halvo

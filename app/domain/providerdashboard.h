@@ -1,0 +1,127 @@
+#pragma once
+
+// The provider-wide dashboard (headline figures, order pipelines, the provider's businesses) and
+// the server-defined quick actions of the lab dashboards. Plain records.
+
+#include "domain/enums.h"
+#include "domain/plainrecord.h"
+
+namespace halvo {
+
+struct ProviderKpiStatFields {
+    QString label;
+    QString value; // as the server formats it
+    QString subLabel;
+    std::optional<double> trend;
+    QString iconName;
+    QString colorToken;
+};
+
+// One headline figure.
+class ProviderKpiStat final : public PlainRecord<ProviderKpiStatFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static ProviderKpiStat fromJson(const Json &json);
+    Json toJson() const;
+    const QString &label() const { return d.label; }
+    const QString &value() const { return d.value; }
+    const QString &subLabel() const { return d.subLabel; }
+    std::optional<double> trend() const { return d.trend; }
+    const QString &iconName() const { return d.iconName; }
+    const QString &colorToken() const { return d.colorToken; }
+};
+
+struct PipelineStageFields {
+    QString label;
+    qint64 count = 0;
+    QString colorToken;
+    QString route; // the application route listing the stage's orders
+};
+
+// One stage of an order pipeline.
+class PipelineStage final : public PlainRecord<PipelineStageFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static PipelineStage fromJson(const Json &json);
+    Json toJson() const;
+    const QString &label() const { return d.label; }
+    qint64 count() const { return d.count; }
+    const QString &colorToken() const { return d.colorToken; }
+    const QString &route() const { return d.route; }
+};
+
+struct ProviderBusinessFields {
+    QString id;
+    QString name;
+    BusinessKind kind = BusinessKind::lab;
+    QString status;
+    qint64 orders = 0;
+    QString revenue; // as the server formats it
+    double trend = 0;
+    QString statusColorToken;
+};
+
+// One lab, pharmacy or clinic of the provider.
+class ProviderBusiness final : public PlainRecord<ProviderBusinessFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static ProviderBusiness fromJson(const Json &json);
+    Json toJson() const;
+    const QString &id() const { return d.id; }
+    const QString &name() const { return d.name; }
+    BusinessKind kind() const { return d.kind; }
+    const QString &status() const { return d.status; }
+    qint64 orders() const { return d.orders; }
+    const QString &revenue() const { return d.revenue; }
+    double trend() const { return d.trend; }
+    const QString &statusColorToken() const { return d.statusColorToken; }
+};
+
+struct ProviderDashboardDataFields {
+    std::optional<QString> providerName;
+    std::optional<List<ProviderKpiStat>> kpis;
+    std::optional<List<PipelineStage>> labPipeline;
+    std::optional<List<PipelineStage>> pharmacyPipeline;
+    std::optional<List<PipelineStage>> clinicPipeline;
+    std::optional<List<ProviderBusiness>> businesses;
+    std::optional<qint64> totalPipelineOrders;
+};
+
+// The dashboard of all of one provider's businesses.
+class ProviderDashboardData final : public PlainRecord<ProviderDashboardDataFields> {
+public:
+    using PlainRecord::PlainRecord;
+    // JSON null reads as a dashboard with every field absent.
+    static ProviderDashboardData fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &providerName() const { return d.providerName; }
+    const std::optional<List<ProviderKpiStat>> &kpis() const { return d.kpis; }
+    const std::optional<List<PipelineStage>> &labPipeline() const { return d.labPipeline; }
+    const std::optional<List<PipelineStage>> &pharmacyPipeline() const { return d.pharmacyPipeline; }
+    const std::optional<List<PipelineStage>> &clinicPipeline() const { return d.clinicPipeline; }
+    const std::optional<List<ProviderBusiness>> &businesses() const { return d.businesses; }
+    std::optional<qint64> totalPipelineOrders() const { return d.totalPipelineOrders; }
+};
+
+struct QuickActionFields {
+    QString id;
+    QString label;
+    std::optional<QString> colorToken;
+    std::optional<QString> iconName;
+    QString route; // the application route to open
+};
+
+// A shortcut of a lab dashboard.
+class QuickAction final : public PlainRecord<QuickActionFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static QuickAction fromJson(const Json &json);
+    Json toJson() const;
+    const QString &id() const { return d.id; }
+    const QString &label() const { return d.label; }
+    const std::optional<QString> &colorToken() const { return d.colorToken; }
+    const std::optional<QString> &iconName() const { return d.iconName; }
+    const QString &route() const { return d.route; }
+};
+
+} // namespace halvo

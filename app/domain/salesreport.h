@@ -1,0 +1,216 @@
+#pragma once
+
+// A lab's sales report for one period, and the period the report is asked for. Plain records
+// with tolerant readers: JSON null reads as a record with every field absent, a date that does
+// not parse reads as absent, and writers leave out what is absent.
+
+#include "domain/plainrecord.h"
+
+namespace halvo {
+
+struct ReportPeriodFields {
+    std::optional<QString> label;
+    std::optional<DateTime> startDate;
+    std::optional<DateTime> endDate;
+    std::optional<QString> type; // "ReportPeriodType." and the period type's name
+};
+
+// A labelled date range of a report; also the request body of the sales report.
+class ReportPeriod final : public PlainRecord<ReportPeriodFields> {
+public:
+    using PlainRecord::PlainRecord;
+    ReportPeriod(std::optional<QString> label, std::optional<DateTime> startDate,
+        std::optional<DateTime> endDate, std::optional<QString> type);
+    static ReportPeriod fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &label() const { return d.label; }
+    const std::optional<DateTime> &startDate() const { return d.startDate; }
+    const std::optional<DateTime> &endDate() const { return d.endDate; }
+    const std::optional<QString> &type() const { return d.type; }
+};
+
+struct SalesSummaryFields {
+    std::optional<double> totalRevenue;
+    std::optional<qint64> totalOrders;
+    std::optional<qint64> completedOrders;
+    std::optional<qint64> cancelledOrders;
+    std::optional<double> averageOrderValue;
+    std::optional<double> totalDiscount;
+    std::optional<double> totalTax;
+    std::optional<double> totalCollectionFee;
+    std::optional<double> previousPeriodRevenue;
+    std::optional<double> revenueGrowth;
+};
+
+// The totals of the period.
+class SalesSummary final : public PlainRecord<SalesSummaryFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static SalesSummary fromJson(const Json &json);
+    Json toJson() const;
+    std::optional<double> totalRevenue() const { return d.totalRevenue; }
+    std::optional<qint64> totalOrders() const { return d.totalOrders; }
+    std::optional<qint64> completedOrders() const { return d.completedOrders; }
+    std::optional<qint64> cancelledOrders() const { return d.cancelledOrders; }
+    std::optional<double> averageOrderValue() const { return d.averageOrderValue; }
+    std::optional<double> totalDiscount() const { return d.totalDiscount; }
+    std::optional<double> totalTax() const { return d.totalTax; }
+    std::optional<double> totalCollectionFee() const { return d.totalCollectionFee; }
+    std::optional<double> previousPeriodRevenue() const { return d.previousPeriodRevenue; }
+    std::optional<double> revenueGrowth() const { return d.revenueGrowth; }
+};
+
+struct DailySalesFields {
+    std::optional<DateTime> date;
+    std::optional<double> revenue;
+    std::optional<qint64> orders;
+};
+
+// Revenue and orders of one day.
+class DailySales final : public PlainRecord<DailySalesFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static DailySales fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<DateTime> &date() const { return d.date; }
+    std::optional<double> revenue() const { return d.revenue; }
+    std::optional<qint64> orders() const { return d.orders; }
+    // Day "/" month without leading zeros ("5/3"), on the date's own clock; "" without a date.
+    QString formattedDate() const;
+};
+
+struct TestSalesFields {
+    std::optional<QString> testId;
+    std::optional<QString> testName;
+    std::optional<qint64> quantity;
+    std::optional<double> revenue;
+    std::optional<double> percentage;
+    std::optional<QString> colorToken; // "VIBRANT_GREEN" when the object leaves it out
+    std::optional<QString> testLink; // "" when the object leaves it out
+    std::optional<QString> orderLink; // "" when the object leaves it out
+};
+
+// One of the best-selling tests.
+class TestSales final : public PlainRecord<TestSalesFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static TestSales fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &testId() const { return d.testId; }
+    const std::optional<QString> &testName() const { return d.testName; }
+    std::optional<qint64> quantity() const { return d.quantity; }
+    std::optional<double> revenue() const { return d.revenue; }
+    std::optional<double> percentage() const { return d.percentage; }
+    const std::optional<QString> &colorToken() const { return d.colorToken; }
+    const std::optional<QString> &testLink() const { return d.testLink; }
+    const std::optional<QString> &orderLink() const { return d.orderLink; }
+};
+
+struct PaymentMethodSalesFields {
+    std::optional<QString> method;
+    std::optional<double> amount;
+    std::optional<qint64> count;
+    std::optional<double> percentage;
+    std::optional<QString> colorToken; // "WARNING" when the object leaves it out
+    std::optional<QString> link; // "" when the object leaves it out
+    std::optional<QString> iconName; // from the method when the object leaves it out
+};
+
+// The sales of one payment method.
+class PaymentMethodSales final : public PlainRecord<PaymentMethodSalesFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static PaymentMethodSales fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &method() const { return d.method; }
+    std::optional<double> amount() const { return d.amount; }
+    std::optional<qint64> count() const { return d.count; }
+    std::optional<double> percentage() const { return d.percentage; }
+    const std::optional<QString> &colorToken() const { return d.colorToken; }
+    const std::optional<QString> &link() const { return d.link; }
+    const std::optional<QString> &iconName() const { return d.iconName; }
+    // The icon of a payment method: cash, card, upi and online (any case) have their own.
+    static QString _getDefaultIconName(const std::optional<QString> &method);
+};
+
+struct SaleStatFields {
+    std::optional<QString> id;
+    std::optional<QString> label;
+    std::optional<QString> subLabel;
+    std::optional<QString> value;
+    std::optional<QString> iconName;
+    std::optional<QString> colorToken;
+    std::optional<double> trend;
+};
+
+// One headline figure of the report.
+class SaleStat final : public PlainRecord<SaleStatFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static SaleStat fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &id() const { return d.id; }
+    const std::optional<QString> &label() const { return d.label; }
+    const std::optional<QString> &subLabel() const { return d.subLabel; }
+    const std::optional<QString> &value() const { return d.value; }
+    const std::optional<QString> &iconName() const { return d.iconName; }
+    const std::optional<QString> &colorToken() const { return d.colorToken; }
+    std::optional<double> trend() const { return d.trend; }
+};
+
+struct RevenuePipelineStageFields {
+    std::optional<QString> label;
+    std::optional<double> amount;
+    std::optional<QString> colorToken;
+    std::optional<QString> status; // order status key of the stage
+    std::optional<QString> link; // an application route
+};
+
+// One stage of the revenue pipeline.
+class RevenuePipelineStage final : public PlainRecord<RevenuePipelineStageFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static RevenuePipelineStage fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &label() const { return d.label; }
+    std::optional<double> amount() const { return d.amount; }
+    const std::optional<QString> &colorToken() const { return d.colorToken; }
+    const std::optional<QString> &status() const { return d.status; }
+    const std::optional<QString> &link() const { return d.link; }
+};
+
+struct LabSalesReportFields {
+    std::optional<QString> labId;
+    std::optional<QString> labName;
+    std::optional<ReportPeriod> period;
+    std::optional<DateTime> generatedAt;
+    std::optional<SalesSummary> summary;
+    std::optional<List<DailySales>> dailySales;
+    std::optional<List<TestSales>> topTests;
+    std::optional<List<PaymentMethodSales>> paymentMethods;
+    std::optional<List<SaleStat>> saleStats;
+    std::optional<List<RevenuePipelineStage>> revenuePipelineStages;
+};
+
+// The sales report of one lab for one period.
+class LabSalesReport final : public PlainRecord<LabSalesReportFields> {
+public:
+    using PlainRecord::PlainRecord;
+    static LabSalesReport fromJson(const Json &json);
+    Json toJson() const;
+    const std::optional<QString> &labId() const { return d.labId; }
+    const std::optional<QString> &labName() const { return d.labName; }
+    const std::optional<ReportPeriod> &period() const { return d.period; }
+    const std::optional<DateTime> &generatedAt() const { return d.generatedAt; }
+    const std::optional<SalesSummary> &summary() const { return d.summary; }
+    const std::optional<List<DailySales>> &dailySales() const { return d.dailySales; }
+    const std::optional<List<TestSales>> &topTests() const { return d.topTests; }
+    const std::optional<List<PaymentMethodSales>> &paymentMethods() const { return d.paymentMethods; }
+    const std::optional<List<SaleStat>> &saleStats() const { return d.saleStats; }
+    const std::optional<List<RevenuePipelineStage>> &revenuePipelineStages() const
+    {
+        return d.revenuePipelineStages;
+    }
+};
+
+} // namespace halvo
