@@ -1,5 +1,6 @@
 #include "shell/myappstate.h"
 
+#include "backend/providercontainer.h"
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/realtime/websocketservice.h"
 #include "shell/appmodule.h"
@@ -17,11 +18,7 @@ MyAppState::MyAppState(QObject *parent)
 
 NotificationNotifier *MyAppState::notifications()
 {
-    // Parented to the application object when there is one, so it ends with it.
-    static QPointer<NotificationNotifier> list;
-    if (!list)
-        list = new NotificationNotifier(QCoreApplication::instance());
-    return list;
+    return ProviderContainer::instance()->read(notificationProvider);
 }
 
 void MyAppState::setWindow(QQuickWindow *window)

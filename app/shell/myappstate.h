@@ -24,7 +24,7 @@ class MyAppState : public QObject {
 public:
     explicit MyAppState(QObject *parent = nullptr);
 
-    // The in-app notification list of the process, made on first use and kept for its life.
+    // The in-app notification list of the application's provider container.
     static NotificationNotifier *notifications();
 
     static QString title() { return QStringLiteral("Halvo Provider"); }

@@ -2,9 +2,13 @@
 
 #include "shell/splashdecision.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace halvo {
+
+class ProviderContainer;
 
 // The stored session as LocalStorage keeps it.
 class LocalSplashSessionStore final : public SplashSessionStore {
@@ -16,8 +20,34 @@ public:
     void clear() override;
 };
 
-// The services the splash pages of this process decide with, installed at start-up by whoever
-// owns the session and capability services. Absent until then.
+// The capability service of the provider container.
+class ContainerSplashCapabilities final : public SplashCapabilities {
+public:
+    explicit ContainerSplashCapabilities(QPointer<ProviderContainer> container);
+    QCoro::Task<> init() override;
+    void clear() override;
+
+private:
+    QPointer<ProviderContainer> m_container;
+};
+
+// AuthService around the process's real-time service, navigating with `navigator`.
+class SessionSplashAuth final : public SplashAuth {
+public:
+    SessionSplashAuth(QPointer<ProviderContainer> container, Navigator *navigator);
+    QCoro::Task<bool> refreshToken(QString refreshToken) override;
+    QCoro::Task<> redirectLoggedInUser() override;
+
+private:
+    QPointer<ProviderContainer> m_container;
+    Navigator *m_navigator;
+};
+
+// The services of the application, over a container and a navigator.
+SplashServices applicationSplashServices(ProviderContainer *container, Navigator *navigator);
+
+// The services the splash pages of this process decide with: the application's over its
+// container and router unless a factory was set.
 class SplashServiceSource {
 public:
     using Factory = std::function<SplashServices()>;

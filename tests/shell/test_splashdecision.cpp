@@ -1,4 +1,9 @@
+#include "backend/apiservice.h"
+#include "backend/appconfig.h"
+#include "backend/environment.h"
 #include "backend/localstorage.h"
+#include "backend/providercontainer.h"
+#include "backend/realtime/websocketservice.h"
 #include "backend/securestore.h"
 #include "shell/router.h"
 #include "shell/routetable.h"
@@ -6,15 +11,17 @@
 #include "shell/splashservices.h"
 
 #include "awaittask.h"
+#include "fakebackend.h"
 #include "isolatedsettings.h"
 #include "messagecapture.h"
 
-#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QSettings>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 using namespace halvo;
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -31,183 +38,182 @@ const QString kRecord
                      "\"name\":\"Asha\",\"capabilities\":[],\"roles\":[\"LAB_ADMIN\"],"
                      "\"status\":\"ACTIVE\"}");
 
-class KeptCapabilities final : public SplashCapabilities {
-public:
-    QCoro::Task<> init() override
-    {
-        ++inits;
-        co_return;
-    }
-    void clear() override { ++clears; }
-    int inits = 0;
-    int clears = 0;
-};
+json envelope(const json &data)
+{
+    return {{"success", true}, {"message", "ok"}, {"data", data}};
+}
 
-// The session service as the splash sees it: a scripted server answer to the renewal, and a
-// continuation that lands on the dashboard.
-class ScriptedAuth final : public SplashAuth {
-public:
-    enum Renewal { Accept, Refuse, Fail };
-    ScriptedAuth(Renewal renewal, bool continuationFails, Navigator *navigator)
-        : m_renewal(renewal)
-        , m_continuationFails(continuationFails)
-        , m_navigator(navigator)
-    {
+json record(const QString &token, const char *status = "ACTIVE", const char *entityId = "")
+{
+    json r = {{"token", token.toStdString()}, {"type", "Bearer"}, {"refreshToken", "r2"}, {"id", "U1"},
+        {"name", "Asha"}, {"roles", {"LAB_ADMIN"}}, {"status", status}};
+    if (*entityId) {
+        r["entity"] = "LAB";
+        r["entityId"] = entityId;
     }
-    QCoro::Task<bool> refreshToken(QString refreshToken) override
-    {
-        renewedWith = refreshToken;
-        if (slowServer)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-        if (m_renewal == Fail)
-            throw std::runtime_error("connection refused");
-        if (m_renewal == Refuse)
-            co_return false;
-        auto save = LocalStorage::saveToken(jwt(QDateTime::currentSecsSinceEpoch() + 3600));
-        co_await std::move(save);
-        co_return true;
-    }
-    QCoro::Task<> redirectLoggedInUser() override
-    {
-        ++continuations;
-        if (m_continuationFails)
-            throw std::runtime_error("No user data found");
-        m_navigator->go(QStringLiteral("/dashboard"));
-        co_return;
-    }
-    QString renewedWith;
-    int continuations = 0;
-    bool slowServer = false;
-
-private:
-    Renewal m_renewal;
-    bool m_continuationFails;
-    Navigator *m_navigator;
-};
+    return r;
+}
 
 } // namespace
 
-// Where the splash sends the user, from each state of the stored session.
+// Where the splash sends the user, from each state of the stored session, with the session
+// service talking to the loopback backend.
 class SplashDecisionTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    std::unique_ptr<test::FakeBackend> m_server;
+    std::shared_ptr<MemorySecureStore> m_store;
+    std::unique_ptr<ProviderContainer> m_container;
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         m_settings = std::make_unique<test::IsolatedSettings>();
+        ApiService::setDefaultTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
     }
+
+    void init()
+    {
+        m_settings->clear();
+        m_server = std::make_unique<test::FakeBackend>();
+        m_store = std::make_shared<MemorySecureStore>();
+        LocalStorage::setSecureStore(m_store);
+        Environment::reset();
+        // No broker: the real-time step of the continuation fails in the background only.
+        Environment::loadFromString(
+            "API_BASE_URL=" + m_server->baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws");
+        AppConfig::instance().clearDynamicConfigs();
+        m_container = std::make_unique<ProviderContainer>();
+        m_server->on("GET", "/user/app-config/v1/PROVIDER")
+            .reply(200, envelope({{"endpoints", json::object()}}));
+        m_server->on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
+    }
+
+    void cleanup() { WebSocketService::instance().disconnect(); }
 
     void decision_data()
     {
         QTest::addColumn<QString>("token"); // "" none
         QTest::addColumn<QString>("refresh"); // "" none
-        QTest::addColumn<QString>("record"); // "" none
-        QTest::addColumn<int>("renewal");
-        QTest::addColumn<bool>("continuationFails");
+        QTest::addColumn<QByteArray>("record"); // "" none; else the account status
+        QTest::addColumn<int>("renewal"); // the server's answer: 200 with a record, 401, 0 down
         QTest::addColumn<QString>("location");
-        QTest::addColumn<bool>("renews");
         QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("renews");
 
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const QString valid = jwt(now + 3600);
         const QString expired = jwt(now - 60);
+        const QString atExpiry = jwt(now);
         QTest::newRow("no token") << ""
-                                  << "r1" << kRecord << 0 << false << "/login" << false << "token not found";
-        QTest::newRow("expired, no refresh token")
-            << expired << "" << kRecord << 0 << false << "/login" << false << "Invalid token";
-        QTest::newRow("malformed, no refresh token")
-            << "abc"
-            << "" << kRecord << 0 << false << "/login" << false << "Invalid token";
-        QTest::newRow("expired, renewal accepted") << expired << "r1" << kRecord << int(ScriptedAuth::Accept)
-                                                   << false << "/dashboard" << true << "token refreshed";
-        QTest::newRow("expired, renewal refused") << expired << "r1" << kRecord << int(ScriptedAuth::Refuse)
-                                                  << false << "/login" << true << "token refresh failed";
-        QTest::newRow("expired, renewal call failed") << expired << "r1" << kRecord << int(ScriptedAuth::Fail)
-                                                      << false << "/login" << true << "token refresh failed";
-        QTest::newRow("valid") << valid << "r1" << kRecord << 0 << false << "/dashboard" << false
-                               << "token is valid";
-        QTest::newRow("valid, no record") << valid << "r1"
-                                          << "" << 0 << false << "/login" << false << "No user data found";
-        QTest::newRow("valid, unreadable record")
-            << valid << "r1"
-            << "{not json" << 0 << false << "/login" << false << "No user data found";
-        QTest::newRow("valid, continuation cannot start")
-            << valid << "r1" << kRecord << 0 << true << "/login" << false << "Sign-in continuation failed";
+                                  << "r1" << QByteArray("ACTIVE") << 0 << "/login"
+                                  << "token not found" << false;
+        QTest::newRow("expired, no refresh token") << expired << "" << QByteArray("ACTIVE") << 0 << "/login"
+                                                   << "Invalid token" << false;
+        QTest::newRow("at its expiry, no refresh token")
+            << atExpiry << "" << QByteArray("ACTIVE") << 0 << "/login"
+            << "Invalid token" << false;
+        QTest::newRow("malformed, no refresh token") << "abc"
+                                                     << "" << QByteArray("ACTIVE") << 0 << "/login"
+                                                     << "Invalid token" << false;
+        QTest::newRow("expired, renewal accepted")
+            << expired << "r1" << QByteArray("ACTIVE") << 200 << "/labs/L1"
+            << "token refreshed" << true;
+        QTest::newRow("expired, renewal refused")
+            << expired << "r1" << QByteArray("ACTIVE") << 401 << "/login"
+            << "token refresh failed" << true;
+        QTest::newRow("expired, backend down") << expired << "r1" << QByteArray("ACTIVE") << 0 << "/login"
+                                               << "token refresh failed" << true;
+        QTest::newRow("valid") << valid << "r1" << QByteArray("ACTIVE") << 0 << "/labs/L1"
+                               << "token is valid" << false;
+        QTest::newRow("valid, pending verification")
+            << valid << "r1" << QByteArray("PENDING_VERIFICATION") << 0 << "/auth/verification"
+            << "token is valid" << false;
+        QTest::newRow("valid, no record") << valid << "r1" << QByteArray() << 0 << "/login"
+                                          << "No user data found" << false;
     }
 
     void decision()
     {
         QFETCH(QString, token);
         QFETCH(QString, refresh);
-        QFETCH(QString, record);
+        QFETCH(QByteArray, record);
         QFETCH(int, renewal);
-        QFETCH(bool, continuationFails);
         QFETCH(QString, location);
-        QFETCH(bool, renews);
         QFETCH(QString, line);
+        QFETCH(bool, renews);
 
-        auto store = std::make_shared<MemorySecureStore>();
-        LocalStorage::setSecureStore(store);
         if (!token.isEmpty())
-            test::await(store->write(LocalStorage::kToken, token));
+            test::await(m_store->write(LocalStorage::kToken, token));
         if (!refresh.isEmpty())
-            test::await(store->write(LocalStorage::kRefreshToken, refresh));
-        if (!record.isEmpty())
-            test::await(store->write(LocalStorage::kAuthData, record));
+            test::await(m_store->write(LocalStorage::kRefreshToken, refresh));
+        if (!record.isEmpty()) {
+            const json stored = ::record(token, record.constData(), "L1");
+            test::await(m_store->write(LocalStorage::kAuthData, QString::fromStdString(stored.dump())));
+        }
         QSettings().setValue(LocalStorage::kUserCapabilities, "[]");
+        QSettings().setValue("halvo_capabilities", "{\"capabilities\":[\"LAB:READ\"],\"roles\":[]}");
+        const QString renewed = jwt(QDateTime::currentSecsSinceEpoch() + 7200);
+        if (renewal == 200)
+            m_server->on("POST", "/user/auth/v1/refresh-token")
+                .reply(200, envelope(::record(renewed, "ACTIVE", "L1")));
+        else if (renewal == 401)
+            m_server->on("POST", "/user/auth/v1/refresh-token")
+                .reply(401, {{"success", false}, {"message", "expired"}});
+        else
+            m_server->on("POST", "/user/auth/v1/refresh-token").drop();
 
         Router router(RouteTable::standard());
         QCOMPARE(router.currentLocation(), "/");
-        auto capabilities = std::make_shared<KeptCapabilities>();
-        auto auth
-            = std::make_shared<ScriptedAuth>(ScriptedAuth::Renewal(renewal), continuationFails, &router);
-        SplashDecision decision({capabilities, std::make_shared<LocalSplashSessionStore>(), auth}, &router);
+        SplashDecision decision(applicationSplashServices(m_container.get(), &router), &router);
 
         test::MessageCapture capture;
         const SplashDecision::Outcome outcome = test::await(decision.checkLoginStatus());
-        QCOMPARE(capabilities->inits, 1);
         QCOMPARE(router.currentLocation(), location);
         QVERIFY2(capture.contains(line), qPrintable(capture.all().join('\n')));
-        QCOMPARE(auth->renewedWith, renews ? refresh : QString());
+        QList<QString> paths;
+        for (const auto &request : m_server->requests())
+            paths << request.path;
+        QCOMPARE(paths.contains("/user/auth/v1/refresh-token"), renews);
 
         const bool signedOut = location == QLatin1String("/login");
         QCOMPARE(
             outcome, signedOut ? SplashDecision::Outcome::SignedOut : SplashDecision::Outcome::Continued);
-        QCOMPARE(capabilities->clears, signedOut ? 1 : 0);
         if (signedOut) {
             // The local sign-out runs on after the navigation.
-            QTRY_VERIFY(store->entries().isEmpty());
+            QTRY_VERIFY(m_store->entries().isEmpty());
+            QTRY_VERIFY(!QSettings().contains("halvo_capabilities"));
             QVERIFY(!QSettings().contains(LocalStorage::kUserCapabilities));
-        } else {
-            QCOMPARE(store->entries().value(LocalStorage::kAuthData), record);
+            QVERIFY(!paths.contains("/user/auth/v1/logout"));
+        } else if (renewal == 200) {
+            // The renewed session was stored before the continuation read it.
+            QCOMPARE(m_store->entries().value(LocalStorage::kToken), renewed);
+            QCOMPARE(test::await(LocalStorage::getAuthData()).token(), renewed);
         }
-        // No token text reaches the console.
-        if (!token.isEmpty() && token.size() > 10)
-            QVERIFY(!capture.all().join('\n').contains(token));
+        for (const QString &secret : {token, refresh, renewed}) {
+            if (secret.size() > 3)
+                QVERIFY(!capture.all().join('\n').contains(secret));
+        }
     }
 
     void dropsItsResultOnceTheSplashIsGone()
     {
-        auto store = std::make_shared<MemorySecureStore>();
-        LocalStorage::setSecureStore(store);
-        test::await(store->write(LocalStorage::kToken, jwt(QDateTime::currentSecsSinceEpoch() - 60)));
-        test::await(store->write(LocalStorage::kRefreshToken, "r1"));
+        test::await(m_store->write(LocalStorage::kToken, jwt(QDateTime::currentSecsSinceEpoch() - 60)));
+        test::await(m_store->write(LocalStorage::kRefreshToken, "r1"));
+        m_server->on("POST", "/user/auth/v1/refresh-token")
+            .reply(401, {{"success", false}, {"message", "expired"}})
+            .delay(100);
         Router router(RouteTable::standard());
-        auto capabilities = std::make_shared<KeptCapabilities>();
-        auto auth = std::make_shared<ScriptedAuth>(ScriptedAuth::Refuse, false, &router);
-        auth->slowServer = true;
-        SplashDecision decision({capabilities, std::make_shared<LocalSplashSessionStore>(), auth}, &router);
+        SplashDecision decision(applicationSplashServices(m_container.get(), &router), &router);
         auto running = decision.checkLoginStatus();
         // Another navigation reaches the router while the renewal runs.
         router.go("/signup");
         QCOMPARE(test::await(std::move(running)), SplashDecision::Outcome::Dropped);
         QCOMPARE(router.currentLocation(), "/signup");
-        QCOMPARE(capabilities->clears, 0);
-        QVERIFY(store->entries().contains(LocalStorage::kRefreshToken));
+        QVERIFY(m_store->entries().contains(LocalStorage::kRefreshToken));
     }
-
-private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
 };
 
 QTEST_GUILESS_MAIN(SplashDecisionTest)

@@ -2,9 +2,9 @@
 #include "shell/appmodule.h"
 #include "shell/myappstate.h"
 #include "shell/router.h"
-#include "shell/splashservices.h"
 
-#include <QCoro/QCoroSignal>
+#include "splashhold.h"
+
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,37 +12,6 @@
 #include <QtTest>
 
 using namespace halvo;
-
-namespace {
-
-// A session store that never answers, so the splash keeps deciding while it is drawn.
-class PendingSession final : public SplashSessionStore {
-public:
-    QCoro::Task<std::optional<QString>> token() override
-    {
-        QTimer never;
-        co_await qCoro(&never, &QTimer::timeout);
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QString>> refreshToken() override { co_return std::nullopt; }
-    bool isValidToken(const QString &) override { return false; }
-    QCoro::Task<bool> hasSignInRecord() override { co_return false; }
-    void clear() override { }
-};
-
-class NoCapabilities final : public SplashCapabilities {
-public:
-    QCoro::Task<> init() override { co_return; }
-    void clear() override { }
-};
-
-class NoAuth final : public SplashAuth {
-public:
-    QCoro::Task<bool> refreshToken(QString) override { co_return false; }
-    QCoro::Task<> redirectLoggedInUser() override { co_return; }
-};
-
-} // namespace
 
 // The splash and the not-found page with banners above them, drawn for people to look at.
 class StartupScreenshotTest : public QObject {
@@ -53,10 +22,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
         QDir().mkpath(HALVO_SCREENSHOT_DIR);
-        SplashServiceSource::setFactory([] {
-            return SplashServices{std::make_shared<NoCapabilities>(), std::make_shared<PendingSession>(),
-                std::make_shared<NoAuth>()};
-        });
+        test::holdSplash();
     }
 
     void pages_data()
