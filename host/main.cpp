@@ -1,9 +1,39 @@
 #include "appdelegate.h"
+#include "backend/appconfig.h"
 #include "mainwindow.h"
 #include "shell/appmodule.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QDebug>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <memory>
+
+namespace {
+
+// Loads the configuration, then opens the window with the root view; nothing else starts first.
+QCoro::Task<> start(std::unique_ptr<halvo::MainWindow> *window)
+{
+    try {
+        auto load = halvo::AppConfig::instance().load();
+        co_await std::move(load);
+    } catch (const std::exception &error) {
+        qCritical().noquote() << "The configuration could not be loaded:" << error.what();
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+        co_return;
+    }
+    *window = std::make_unique<halvo::MainWindow>(halvo::MainWindow::defaultFrame());
+    (*window)->awakeFromNib();
+    (*window)->show();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,8 +42,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     halvo::AppDelegate delegate(application);
 
-    halvo::MainWindow window(halvo::MainWindow::defaultFrame());
-    window.awakeFromNib();
-    window.show();
+    std::unique_ptr<halvo::MainWindow> window;
+    auto starting = start(&window);
     return application.exec();
 }

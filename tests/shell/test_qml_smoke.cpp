@@ -1,6 +1,7 @@
 #include "shell/appmodule.h"
 
 #include "messagecapture.h"
+#include "splashhold.h"
 
 #include <QDirIterator>
 #include <QQmlComponent>
@@ -18,6 +19,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
+        test::holdSplash();
     }
 
     void everyFileCompiles_data()

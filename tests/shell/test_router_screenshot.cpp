@@ -1,6 +1,8 @@
 #include "shell/appmodule.h"
 #include "shell/router.h"
 
+#include "splashhold.h"
+
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -17,6 +19,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
+        test::holdSplash();
         QDir().mkpath(HALVO_SCREENSHOT_DIR);
     }
 

@@ -2,6 +2,7 @@
 #include "shell/router.h"
 
 #include "messagecapture.h"
+#include "splashhold.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -55,6 +56,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
+        test::holdSplash();
         AppModule::prepareEngine(*m_view.engine());
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
         m_view.resize(1000, 700);

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Halvo
 
-// The root view: the router's page stack and the application-level back handling.
+// The root view: the router's page stack with the application-level back handling, inside the
+// scaffold that draws the in-app notifications above everything.
 Page {
     id: root
 
@@ -13,12 +14,25 @@ Page {
     Material.background: Theme.scaffoldBackground
     Material.foreground: Theme.textPrimary
     font.family: Theme.fontFamily
-    title: qsTr("Halvo Provider")
+    title: app.title
     focus: true
 
-    NavigationStackView {
+    MyAppState {
+        id: app
+
+        window: root.Window.window
+    }
+
+    ScaffoldWithNotifications {
+        id: scaffold
+
+        objectName: "scaffold"
         anchors.fill: parent
-        model: Router.stack
+
+        NavigationStackView {
+            anchors.fill: parent
+            model: Router.stack
+        }
     }
 
     BackHandler {

@@ -1,0 +1,230 @@
+#include "backend/realtime/notificationnotifier.h"
+#include "shell/appmodule.h"
+#include "shell/inappnotificationwidgetstate.h"
+#include "shell/myappstate.h"
+
+#include "messagecapture.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace halvo;
+using namespace std::chrono_literals;
+
+namespace {
+
+InAppNotification note(
+    const QString &type, std::optional<QString> title, std::optional<QString> message = "m")
+{
+    return InAppNotification(InAppNotificationFields{type, std::move(title), std::move(message)});
+}
+
+QStringList titles(const QList<InAppNotification> &list)
+{
+    QStringList out;
+    for (const InAppNotification &n : list)
+        out << n.title().value_or(QStringLiteral("-"));
+    return out;
+}
+
+QList<QQuickItem *> itemTree(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    for (QQuickItem *child : root->childItems()) {
+        items.append(child);
+        items.append(itemTree(child));
+    }
+    return items;
+}
+
+QList<QQuickItem *> named(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName() == name && item->isVisible())
+            found << item;
+    }
+    return found;
+}
+
+// The deepest visible item at a window point, siblings taken in paint order (z, then order).
+QQuickItem *topmostAt(QQuickItem *root, QPointF windowPoint)
+{
+    QList<QQuickItem *> children = root->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->z() < b->z();
+    });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QQuickItem *child = *it;
+        if (child->isVisible() && child->contains(child->mapFromScene(windowPoint)))
+            return topmostAt(child, windowPoint);
+    }
+    return root;
+}
+
+bool isInside(QQuickItem *item, QQuickItem *ancestor)
+{
+    for (QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The banners of the in-app notification list: colours, texts, lifetimes, and their place
+// above every page and dialog.
+class InAppNotificationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        AppModule::prepareProcess();
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QRgb>("background");
+        QTest::addColumn<QRgb>("border");
+        QTest::addColumn<QRgb>("foreground");
+        QTest::newRow("success") << "SUCCESS" << 0xFFDFF6DDu << 0xFF388E3Cu << 0xFF1B5E20u;
+        QTest::newRow("info") << "INFO" << 0xFFD7E8FFu << 0xFF1976D2u << 0xFF0D47A1u;
+        QTest::newRow("warning") << "WARNING" << 0xFFFFF4D6u << 0xFFF57C00u << 0xFFE65100u;
+        QTest::newRow("error") << "ERROR" << 0xFFFFD7D7u << 0xFFD32F2Fu << 0xFFB71C1Cu;
+        QTest::newRow("lower case is unlisted") << "success" << 0xFFEEEEEEu << 0xFFBDBDBDu << 0xDD000000u;
+        QTest::newRow("other") << "PROMO" << 0xFFEEEEEEu << 0xFFBDBDBDu << 0xDD000000u;
+        QTest::newRow("empty") << "" << 0xFFEEEEEEu << 0xFFBDBDBDu << 0xDD000000u;
+    }
+
+    void colours()
+    {
+        QFETCH(QString, type);
+        QFETCH(QRgb, background);
+        QFETCH(QRgb, border);
+        QFETCH(QRgb, foreground);
+        const auto colors = InAppNotificationWidgetState::colorsFor(type);
+        QCOMPARE(colors.background.rgba(), background);
+        QCOMPARE(colors.border.rgba(), border);
+        QCOMPARE(colors.foreground.rgba(), foreground);
+    }
+
+    void bannersFollowTheList()
+    {
+        NotificationNotifier notifier;
+        InAppNotificationWidgetState state;
+        state.setNotifier(&notifier);
+        QSignalSpy changes(&state, &InAppNotificationWidgetState::bannersChanged);
+        QVERIFY(state.empty());
+        notifier.addNotification(note("ERROR", "Order failed", "Try again"));
+        notifier.addNotification(note("INFO", std::nullopt, std::nullopt));
+        notifier.addNotification(note("INFO", "", "only the message"));
+        QCOMPARE(changes.size(), 3);
+        QVERIFY(!state.empty());
+        const QVariantList banners = state.banners();
+        QCOMPARE(banners.size(), 3);
+        const QVariantMap first = banners.at(0).toMap();
+        QCOMPARE(first.value("title").toString(), "Order failed");
+        QCOMPARE(first.value("message").toString(), "Try again");
+        QCOMPARE(first.value("showTitle").toBool(), true);
+        QCOMPARE(first.value("background").value<QColor>().rgba(), 0xFFFFD7D7u);
+        // Absent or empty title: only the message; an absent message is an empty text.
+        QCOMPARE(banners.at(1).toMap().value("showTitle").toBool(), false);
+        QCOMPARE(banners.at(1).toMap().value("message").toString(), QString());
+        QCOMPARE(banners.at(2).toMap().value("showTitle").toBool(), false);
+    }
+
+    void eachLeavesAfterItsOwnLifetimeWhateverCameBetween()
+    {
+        NotificationNotifier notifier(300ms);
+        QList<QStringList> published;
+        connect(&notifier, &NotificationNotifier::notificationsChanged, this, [&] {
+            published << titles(notifier.notifications());
+        });
+        notifier.addNotification(note("INFO", "a"));
+        QTest::qWait(100);
+        notifier.addNotification(note("INFO", "b"));
+        QTest::qWait(100);
+        // A duplicate of "a" is ignored and does not keep "a" longer: it still leaves before "b".
+        notifier.addNotification(note("INFO", "a"));
+        QTRY_VERIFY_WITH_TIMEOUT(notifier.notifications().isEmpty(), 5000);
+        const QList<QStringList> expected{{"a"}, {"a", "b"}, {"b"}, {}};
+        QCOMPARE(published, expected);
+    }
+
+    void theApplicationListLivesFiveSeconds()
+    {
+        QCOMPARE(NotificationNotifier::kLifetime, 5000ms);
+        QCOMPARE(MyAppState::notifications(), MyAppState::notifications());
+        QVERIFY(MyAppState::notifications()->notifications().isEmpty());
+    }
+
+    void bannerIsDrawnAboveAnOpenDialog()
+    {
+        test::MessageCapture capture;
+        QQuickView view;
+        AppModule::prepareEngine(*view.engine());
+        view.setSource(QUrl::fromLocalFile(HALVO_TESTS_DIR "/fixtures/shell/dialog_under_banners.qml"));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *content = view.contentItem();
+        QTRY_VERIFY(!named(content, "dialog").isEmpty() || content->childItems().size() > 1);
+
+        // Nothing is drawn and nothing is hit while the list is empty.
+        QQuickItem *layer = nullptr;
+        for (QQuickItem *item : itemTree(content)) {
+            if (item->objectName() == QLatin1String("notificationLayer"))
+                layer = item;
+        }
+        QVERIFY(layer);
+        QCOMPARE(layer->parentItem(), content);
+        QVERIFY(!layer->isVisible());
+        QCOMPARE(layer->height(), 0.0);
+
+        MyAppState::notifications()->addNotification(note("INFO", "New order", "Order O7 arrived"));
+        QTRY_COMPARE(named(content, "inAppBanner").size(), 1);
+        QQuickItem *banner = named(content, "inAppBanner").first();
+        QTRY_VERIFY(layer->height() > 20);
+        QVERIFY(layer->isVisible());
+        QCOMPARE(banner->width(), qRound(800 * 0.95) * 1.0);
+
+        // The banner layer lies above the popup overlay, which holds the dialog and its dimmer.
+        QQuickItem *dialogItem = nullptr;
+        for (QQuickItem *item : itemTree(content)) {
+            if (item->inherits("QQuickPopupItem"))
+                dialogItem = item;
+        }
+        QVERIFY(dialogItem);
+        QVERIFY(dialogItem->isVisible());
+        // Opened: its enter transition has ended.
+        QTRY_VERIFY(dialogItem->parent()->property("opened").toBool());
+        QQuickItem *overlay = dialogItem->parentItem();
+        QCOMPARE(overlay->parentItem(), content);
+        QVERIFY2(layer->z() > overlay->z(), qPrintable(QString::number(overlay->z())));
+
+        // At the banner's right end (no text there) the topmost item is the banner's, and the
+        // picture shows its background over the dialog.
+        const QPointF point = banner->mapToScene(QPointF(banner->width() - 6, 14));
+        QQuickItem *hit = topmostAt(content, point);
+        QVERIFY2(isInside(hit, banner), qPrintable(hit->metaObject()->className()));
+        const QImage picture = view.grabWindow();
+        QCOMPARE(picture.pixelColor(point.toPoint()).rgba(), 0xFFD7E8FFu);
+        const QPointF below(400, 500);
+        QVERIFY(!isInside(topmostAt(content, below), layer));
+        // Below the banners the dialog shows (green, nearly opaque over the page).
+        const QColor dialogPixel = picture.pixelColor(below.toPoint());
+        QVERIFY2(dialogPixel.green() > 230 && dialogPixel.red() < 40, qPrintable(dialogPixel.name()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(named(content, "inAppBanner").isEmpty(), 8000);
+        QVERIFY(!layer->isVisible());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+};
+
+QTEST_MAIN(InAppNotificationsTest)
+#include "test_inappnotifications.moc"

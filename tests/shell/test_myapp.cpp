@@ -1,0 +1,89 @@
+#include "backend/realtime/websocketservice.h"
+#include "shell/appmodule.h"
+#include "shell/myappstate.h"
+
+#include "awaittask.h"
+#include "messagecapture.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace halvo;
+
+// The root view's state: the real-time service gets the notification list, and the automatic
+// update check runs once after the first frame and fails silently.
+class MyAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        AppModule::prepareProcess();
+    }
+
+    void handsTheNotificationListToTheRealTimeService()
+    {
+        MyAppState state;
+        QCOMPARE(WebSocketService::instance().notifications(), MyAppState::notifications());
+        QCOMPARE(state.title(), "Halvo Provider");
+    }
+
+    void theApplicationCheckFindsNothingYet()
+    {
+        QVERIFY(!test::await(checkForUpdateAuto(AppModule::applicationVersion())).has_value());
+    }
+
+    void checksOnceAfterTheFirstFrame()
+    {
+        MyAppState state;
+        QStringList versions;
+        state.setUpdateCheck([&versions](QString version) -> QCoro::Task<std::optional<StartupUpdateOffer>> {
+            versions << version;
+            co_return StartupUpdateOffer{{{"version", "9.9.9"}}, true};
+        });
+        QSignalSpy offers(&state, &MyAppState::updateAvailable);
+        QQuickWindow window;
+        state.setWindow(&window);
+        QVERIFY(versions.isEmpty());
+        window.resize(200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(offers.size(), 1);
+        QCOMPARE(versions, QStringList{AppModule::applicationVersion()});
+        QCOMPARE(offers.at(0).at(0).toMap().value("version").toString(), "9.9.9");
+        QCOMPARE(offers.at(0).at(1).toBool(), true);
+        // Later frames start nothing.
+        window.requestUpdate();
+        QTest::qWait(100);
+        state.firstFrameDrawn();
+        QCOMPARE(versions.size(), 1);
+    }
+
+    void failuresAreSwallowed()
+    {
+        test::MessageCapture capture;
+        MyAppState state;
+        state.setUpdateCheck([](QString) -> QCoro::Task<std::optional<StartupUpdateOffer>> {
+            throw std::runtime_error("release check failed");
+            co_return std::nullopt;
+        });
+        QSignalSpy offers(&state, &MyAppState::updateAvailable);
+        state.firstFrameDrawn();
+        QTest::qWait(20);
+        QVERIFY(state.updateCheckStarted());
+        QCOMPARE(offers.size(), 0);
+        QVERIFY(capture.all().isEmpty());
+    }
+
+    void nothingFoundOffersNothing()
+    {
+        MyAppState state;
+        QSignalSpy offers(&state, &MyAppState::updateAvailable);
+        state.firstFrameDrawn();
+        QTest::qWait(20);
+        QCOMPARE(offers.size(), 0);
+    }
+};
+
+QTEST_MAIN(MyAppTest)
+#include "test_myapp.moc"
