@@ -6,23 +6,14 @@
 
 namespace halvo {
 
-// The request has no reader: only its writer, equality, hash and text form are instantiated.
-[[maybe_unused]] static const auto &recordTable(std::type_identity<BulkDiscountRequest>)
-{
-    using F = BulkDiscountRequest::Fields;
-    static constexpr auto table = kit::makeTable("BulkDiscountRequest", field("labId", &F::labId),
-        field("discountType", &F::discountType), field("mappingIds", &F::mappingIds),
-        field("testIds", &F::testIds), field("department", &F::department),
-        field("serviceTypes", &F::serviceTypes), field("testSubTypes", &F::testSubTypes),
-        field("homeCollectionDiscount", &F::homeCollectionDiscount),
-        field("labVisitDiscount", &F::labVisitDiscount),
-        field("homeVisitWithEquipmentDiscount", &F::homeVisitWithEquipmentDiscount));
-    return table;
-}
-template Json Record<BulkDiscountRequest, BulkDiscountRequestFields>::toJson() const;
-template bool Record<BulkDiscountRequest, BulkDiscountRequestFields>::operator==(const Record &) const;
-template std::size_t Record<BulkDiscountRequest, BulkDiscountRequestFields>::hashCode() const;
-template QString Record<BulkDiscountRequest, BulkDiscountRequestFields>::toString() const;
+// The request has no reader.
+HALVO_WRITE_ONLY_RECORD(BulkDiscountRequest, field("labId", &F::labId),
+    field("discountType", &F::discountType), field("mappingIds", &F::mappingIds),
+    field("testIds", &F::testIds), field("department", &F::department),
+    field("serviceTypes", &F::serviceTypes), field("testSubTypes", &F::testSubTypes),
+    field("homeCollectionDiscount", &F::homeCollectionDiscount),
+    field("labVisitDiscount", &F::labVisitDiscount),
+    field("homeVisitWithEquipmentDiscount", &F::homeVisitWithEquipmentDiscount))
 
 HALVO_RECORD(BulkDiscountResult, field("labId", &F::labId), field("totalMappings", &F::totalMappings),
     field("updatedMappings", &F::updatedMappings), field("skippedMappings", &F::skippedMappings),

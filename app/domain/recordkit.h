@@ -56,6 +56,9 @@
 // and define it in thing.cpp: call `requireObject(json, "Thing")`, adjust a copy, then return
 // `Record::fromJson(copy)`. reader() and enclosing records then use the hand-written one.
 //
+// A record that is never read: delete fromJson and reader() in the class and write
+// HALVO_WRITE_ONLY_RECORD(Thing, ...) in place of HALVO_RECORD (no extern template line then).
+//
 // copyWith (only where the record's description asks for it): declare a struct of Change<T>
 // members, one per field, and apply them to a copy of the fields:
 //   struct ThingChanges { Change<QString> id; Change<std::optional<QString>> note; };

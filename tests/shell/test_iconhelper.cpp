@@ -8,6 +8,8 @@
 #include <QRawFont>
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 using namespace halvo;
 
 namespace {
@@ -101,7 +103,25 @@ private slots:
         QCOMPARE(describe(AppIconData(IconHelper::getIcon(name, family))), glyph);
         QCOMPARE(describe(IconHelper::getAppIconData(name, family)), appIcon);
         QCOMPARE(QString::number(IconHelper::getLucideIcon(name).codePoint, 16), lucide);
+        // An icon description gives the same as its two fields.
+        const CustomIcon icon(CustomIconFields{.name = name, .iconFamily = family});
+        QCOMPARE(describe(AppIconData(IconHelper::getIcon(icon))), glyph);
+        QCOMPARE(describe(IconHelper::getAppIconData(icon)), appIcon);
         QVERIFY(capture.all().isEmpty());
+    }
+
+    void iconDescriptionsCompareByNameAndFamily()
+    {
+        const CustomIcon a(CustomIconFields{.name = QString("heart"), .iconFamily = QString("Health")});
+        const CustomIcon b(CustomIconFields{.name = QString("heart"), .iconFamily = QString("Health")});
+        const CustomIcon other(CustomIconFields{.name = QString("heart"), .iconFamily = QString("Lucide")});
+        QVERIFY(a == b);
+        QCOMPARE(a.hashCode(), b.hashCode());
+        QVERIFY(!(a == other));
+        QCOMPARE(a.toString(),
+            QString("CustomIcon(name: heart, codePoint: null, iconFamily: Health, size: null)"));
+        QCOMPARE(QString::fromStdString(a.toJson().dump()),
+            QString("{\"name\":\"heart\",\"codePoint\":null,\"iconFamily\":\"Health\",\"size\":null}"));
     }
 
     void tablesHaveTheirSizes()
