@@ -82,12 +82,12 @@ std::optional<EntityContext> entityContext(const QString &location)
 
 QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorizer)
 {
-    const auto destination = [](const char *label, const char *route, std::optional<QString> capability,
-                                 const char *icon) {
-        const AppIconData glyph = lucideIcon(QString::fromLatin1(icon));
-        return NavDestination(QString::fromLatin1(label), glyph, glyph, QString::fromLatin1(route),
-            std::move(capability));
-    };
+    const auto destination
+        = [](const char *label, const char *route, std::optional<QString> capability, const char *icon) {
+              const AppIconData glyph = lucideIcon(QString::fromLatin1(icon));
+              return NavDestination(QString::fromLatin1(label), glyph, glyph, QString::fromLatin1(route),
+                  std::move(capability));
+          };
     const QList<NavDestination> all = {
         destination("Dashboard", "/dashboard", std::nullopt, "layout-dashboard"),
         destination("Labs", "/labs", QStringLiteral("LAB:READ"), "flask-conical"),
