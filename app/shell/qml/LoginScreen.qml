@@ -209,6 +209,7 @@ Page {
                             visible: !loginState.loading
                             text: qsTr("Sign In")
                             highlighted: true
+                            Material.accent: Theme.primary
                             font.bold: true
                             onClicked: loginState.signIn()
                         }
