@@ -5,6 +5,9 @@
 #include <QTest>
 
 using halvo::DataHelper;
+using halvo::EntityOption;
+using halvo::List;
+using halvo::Option;
 
 namespace {
 
@@ -31,6 +34,8 @@ private slots:
     void statusColor();
     void tokens_data();
     void tokens();
+    void parseOptions_data();
+    void parseOptions();
 };
 
 void TestDataHelper::statusColor_data()
@@ -116,6 +121,34 @@ void TestDataHelper::tokens()
             QVERIFY(part.size() < 4 || !line.contains(part));
         }
     }
+}
+
+void TestDataHelper::parseOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("roles") << "roles" << QStringList{"ADMIN", "STAFF"};
+    QTest::newRow("first of two equal names") << "userStatus" << QStringList{"ACTIVE"};
+    QTest::newRow("names compare exactly") << "Roles" << QStringList{};
+    QTest::newRow("unknown name") << "departments" << QStringList{};
+}
+
+void TestDataHelper::parseOptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, values);
+    const auto option = [](const char *value) {
+        return Option({.label = QString(value).toLower(), .value = value});
+    };
+    const List<EntityOption> collections{
+        EntityOption({.name = "roles", .options = {option("ADMIN"), option("STAFF")}}),
+        EntityOption({.name = "userStatus", .options = {option("ACTIVE")}}),
+        EntityOption({.name = "userStatus", .options = {option("BLOCKED")}})};
+    QStringList got;
+    for (const Option &o : DataHelper::parseOptions(collections, name))
+        got << o.value();
+    QCOMPARE(got, values);
+    QVERIFY(DataHelper::parseOptions({}, name).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataHelper)

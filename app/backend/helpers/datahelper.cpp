@@ -114,6 +114,11 @@ std::optional<qint64> expiryOf(const QString &payloadPart, QString *error)
 
 } // namespace
 
+List<Option> DataHelper::parseOptions(const List<EntityOption> &collections, const QString &name)
+{
+    return optionsNamed(collections, name);
+}
+
 QString DataHelper::getLabOrderStatusColor(const QString &status)
 {
     return statusColors().value(status, QString::fromLatin1(grey500));

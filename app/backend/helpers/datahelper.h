@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/option.h"
+
 #include <QString>
 
 namespace halvo {
@@ -7,6 +9,9 @@ namespace halvo {
 class DataHelper {
 public:
     DataHelper() = delete;
+
+    // The options of the first collection named exactly `name`; empty when none is.
+    static List<Option> parseOptions(const List<EntityOption> &collections, const QString &name);
 
     // The colour ("#RRGGBB", Material palette) of an order stage or status text; grey for any
     // text not in the fixed table, lower-case spellings included.
