@@ -1,11 +1,15 @@
 #include "shell/loginscreenstate.h"
 
-#include "backend/api/userapi.h"
 #include "backend/apiservice.h"
+#include "backend/auth/authservice.h"
+#include "backend/auth/sessionrules.h"
 #include "backend/localstorage.h"
+#include "backend/providercontainer.h"
+#include "backend/realtime/websocketservice.h"
 #include "shell/customtextformfield.h"
 #include "shell/router.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -15,26 +19,30 @@ namespace {
 
 QCoro::Task<LoginResponse> signInCall(QString username, QString password)
 {
-    UserApi api;
-    const ApiService::Json body
-        = {{"username", username.toStdString()}, {"password", password.toStdString()}, {"scope", "PROVIDER"}};
-    auto call = api.login(body);
-    const ApiResponse<LoginResponse> response = co_await std::move(call);
-    if (!response.success)
-        throw ApiError(response.message.toStdString());
-    if (!response.data)
-        throw ApiError("Error logging in!");
-    co_return *response.data;
+    AuthService auth(WebSocketService::instance());
+    auto login = auth.login(std::move(username), std::move(password));
+    co_return co_await std::move(login);
 }
 
 QCoro::Task<> saveSession(LoginResponse record)
 {
-    auto token = LocalStorage::saveToken(record.token());
-    co_await std::move(token);
-    auto refresh = LocalStorage::saveRefreshToken(record.refreshToken());
-    co_await std::move(refresh);
-    auto data = LocalStorage::saveAuthData(record);
-    co_await std::move(data);
+    auto store = SessionRules::storeSession(record);
+    co_await std::move(store);
+    if (ProviderContainer *container = ProviderContainer::instance())
+        container->read(authStateProvider)->setState(record);
+}
+
+// Started and not awaited; its failures are handled inside.
+QCoro::Task<> startRedirect()
+{
+    AuthService auth(WebSocketService::instance());
+    auto redirect = auth.redirectLoggedInUser(
+        QPointer<ProviderContainer>(ProviderContainer::instance()), Router::instance());
+    try {
+        co_await std::move(redirect);
+    } catch (const std::exception &e) {
+        qInfo().noquote() << "Redirect after sign-in failed:" << e.what();
+    }
 }
 
 } // namespace
@@ -44,6 +52,9 @@ LoginSteps LoginSteps::standard()
     LoginSteps steps;
     steps.login = signInCall;
     steps.storeSession = saveSession;
+    steps.redirect = [](const LoginResponse &) {
+        startRedirect();
+    };
     return steps;
 }
 

@@ -1,6 +1,8 @@
 #include "shell/mainscreenstate.h"
 
+#include "backend/auth/authservice.h"
 #include "backend/localstorage.h"
+#include "backend/providercontainer.h"
 
 #include <QPointer>
 
@@ -45,6 +47,9 @@ void MainScreenState::reload()
             if (record) {
                 state->m_ready = true;
                 state->m_userName = record->name();
+                // The rest of the system reads the signed-in user from here.
+                if (ProviderContainer *container = ProviderContainer::instance())
+                    container->read(authStateProvider)->setState(*record);
             } else {
                 state->m_errorText = QStringLiteral("Error: ") + failure;
             }
