@@ -1,6 +1,11 @@
+#include "backend/environment.h"
+#include "backend/localstorage.h"
+#include "backend/securestore.h"
 #include "shell/appmodule.h"
 #include "shell/router.h"
 
+#include "awaittask.h"
+#include "fakebackend.h"
 #include "messagecapture.h"
 #include "splashhold.h"
 
@@ -57,6 +62,15 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
         test::holdSplash();
+        // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
+        // a loopback backend that knows nothing, so the shell shows its fixed destinations.
+        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        LoginResponseFields record;
+        record.id = QStringLiteral("u1");
+        record.name = QStringLiteral("Ann");
+        record.status = QStringLiteral("ACTIVE");
+        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
         AppModule::prepareEngine(*m_view.engine());
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
         m_view.resize(1000, 700);
@@ -96,8 +110,7 @@ private slots:
         QFETCH(QString, page);
         test::MessageCapture capture;
         Router::instance()->go(location);
-        QQuickItem *shown = visiblePage(m_view.rootObject(), page);
-        QVERIFY2(shown, qPrintable(page));
+        QTRY_VERIFY2(visiblePage(m_view.rootObject(), page), qPrintable(page));
         QCOMPARE(visiblePages(m_view.rootObject()), 1);
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
@@ -164,6 +177,7 @@ private slots:
     }
 
 private:
+    test::FakeBackend m_server;
     QQuickView m_view;
 };
 

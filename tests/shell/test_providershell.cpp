@@ -1,0 +1,390 @@
+// The navigation shell's rules: width classes and layout, the fixed destinations by capability,
+// the active item, and the entity section against the loopback backend.
+#include "backend/accessproviders.h"
+#include "backend/capabilityservice.h"
+#include "backend/environment.h"
+#include "backend/localstorage.h"
+#include "backend/navigator.h"
+#include "backend/providercontainer.h"
+#include "backend/securestore.h"
+#include "shell/navdestination.h"
+#include "shell/providershelllayout.h"
+#include "shell/providershellstate.h"
+#include "shell/responsivecontext.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "isolatedsettings.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace halvo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+NavDestination item(const QString &route, const QString &label = QString())
+{
+    return NavDestination(label.isEmpty() ? route : label, {}, {}, route);
+}
+
+QList<NavDestination> items(int count)
+{
+    QList<NavDestination> list;
+    for (int i = 0; i < count; ++i)
+        list.append(item(QStringLiteral("/i%1").arg(i)));
+    return list;
+}
+
+QStringList routes(const QList<NavDestination> &list)
+{
+    QStringList out;
+    for (const NavDestination &d : list)
+        out << d.route();
+    return out;
+}
+
+QStringList labels(const QList<NavDestination> &list)
+{
+    QStringList out;
+    for (const NavDestination &d : list)
+        out << d.label();
+    return out;
+}
+
+Json navItem(const QString &route, int order, const std::optional<QString> &entityId = std::nullopt)
+{
+    Json j = {{"id", route.toStdString()}, {"label", ("L" + route).toStdString()},
+        {"route", route.toStdString()}, {"order", order}};
+    if (entityId) {
+        j["entity"] = "LAB";
+        j["entityId"] = entityId->toStdString();
+    }
+    return j;
+}
+
+Json envelope(const Json &data)
+{
+    return {{"success", true}, {"message", "ok"}, {"data", data}};
+}
+
+class RecordingNavigator final : public Navigator {
+public:
+    void go(const QString &location) override { gone << location; }
+    void push(const QString &) override { }
+    bool pop() override { return false; }
+    bool canPop() const override { return false; }
+    QString currentLocation() const override { return gone.isEmpty() ? QString() : gone.last(); }
+    QStringList gone;
+};
+
+} // namespace
+
+class ProviderShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_settings = std::make_unique<test::IsolatedSettings>();
+        m_server = std::make_unique<test::FakeBackend>();
+        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        test::await(LocalStorage::saveToken("tok-1"));
+    }
+
+    void init()
+    {
+        m_server->clearRoutes();
+        m_server->clearRequests();
+    }
+
+    // Rail or bar, the rail's first state, the page area and its class, and the bar's "More".
+    void widthRules_data()
+    {
+        QTest::addColumn<double>("window");
+        QTest::addColumn<int>("itemCount");
+        QTest::addColumn<int>("active"); // index of the active item, -1 for none
+        QTest::addColumn<bool>("rail");
+        QTest::addColumn<bool>("expanded");
+        QTest::addColumn<double>("page");
+        QTest::addColumn<ScreenSize>("pageClass");
+        QTest::addColumn<int>("barEntries");
+        QTest::addColumn<int>("moreRows");
+        QTest::addColumn<bool>("moreActive");
+        using S = ScreenSize;
+        QTest::newRow("599 bar") << 599.0 << 4 << 0 << false << false << 599.0 << S::Mobile << 4 << 0
+                                 << false;
+        QTest::newRow("600 rail collapsed")
+            << 600.0 << 4 << 0 << true << false << 520.0 << S::Mobile << 4 << 0 << false;
+        QTest::newRow("899 collapsed")
+            << 899.0 << 4 << 0 << true << false << 819.0 << S::Tablet << 4 << 0 << false;
+        QTest::newRow("900 expanded")
+            << 900.0 << 4 << 0 << true << true << 660.0 << S::Tablet << 4 << 0 << false;
+        QTest::newRow("1000 page 760 tablet")
+            << 1000.0 << 4 << 0 << true << true << 760.0 << S::Tablet << 4 << 0 << false;
+        QTest::newRow("1280 wide window")
+            << 1280.0 << 4 << 0 << true << true << 1040.0 << S::Desktop << 4 << 0 << false;
+        QTest::newRow("1520 page wide")
+            << 1520.0 << 4 << 0 << true << true << 1280.0 << S::Wide << 4 << 0 << false;
+        QTest::newRow("five items: three and More")
+            << 400.0 << 5 << 1 << false << false << 400.0 << S::Mobile << 3 << 2 << false;
+        QTest::newRow("active in the sheet")
+            << 400.0 << 5 << 4 << false << false << 400.0 << S::Mobile << 3 << 2 << true;
+        QTest::newRow("third item stays in the bar")
+            << 400.0 << 6 << 2 << false << false << 400.0 << S::Mobile << 3 << 3 << false;
+        QTest::newRow("nothing active")
+            << 400.0 << 5 << -1 << false << false << 400.0 << S::Mobile << 3 << 2 << false;
+        QTest::newRow("no items") << 400.0 << 0 << -1 << false << false << 400.0 << S::Mobile << 0 << 0
+                                  << false;
+    }
+
+    void widthRules()
+    {
+        QFETCH(double, window);
+        QFETCH(int, itemCount);
+        QFETCH(int, active);
+        QFETCH(bool, rail);
+        QFETCH(bool, expanded);
+        QFETCH(double, page);
+        QFETCH(ScreenSize, pageClass);
+        QFETCH(int, barEntries);
+        QFETCH(int, moreRows);
+        QFETCH(bool, moreActive);
+
+        QCOMPARE(ProviderShellLayout::usesRail(window), rail);
+        QCOMPARE(ProviderShellLayout::initiallyExpanded(window), expanded);
+        QCOMPARE(ProviderShellLayout::railWidth(expanded), expanded ? 240.0 : 80.0);
+
+        // The shell's own media size for its pages follows the same rules.
+        ProviderShellState shell(nullptr, nullptr);
+        shell.setWindowWidth(window);
+        shell.setWindowHeight(700);
+        QCOMPARE(shell.usesRail(), rail);
+        QCOMPARE(shell.expanded(), expanded);
+        QCOMPARE(shell.pageWidth(), page);
+        QCOMPARE(shell.media()->screenWidth(), page);
+        QCOMPARE(shell.media()->screenHeight(), 700.0);
+        QCOMPARE(shell.media()->screenSize(), pageClass);
+
+        const QList<NavDestination> list = items(itemCount);
+        const QString activeRoute = active < 0 ? QString() : list.at(active).route();
+        const ProviderShellLayout::BottomBar bar = ProviderShellLayout::bottomBar(list, activeRoute);
+        QCOMPARE(bar.entries.size(), barEntries);
+        QCOMPARE(bar.overflow.size(), moreRows);
+        QCOMPARE(bar.moreActive, moreActive);
+        QCOMPARE(routes(bar.entries + bar.overflow), routes(list));
+    }
+
+    void screenSizeClasses_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<ScreenSize>("size");
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("0") << 0.0 << ScreenSize::Mobile << true << false << false;
+        QTest::newRow("599.5") << 599.5 << ScreenSize::Mobile << true << false << false;
+        QTest::newRow("600") << 600.0 << ScreenSize::Tablet << false << false << false;
+        QTest::newRow("899") << 899.0 << ScreenSize::Tablet << false << false << false;
+        QTest::newRow("900") << 900.0 << ScreenSize::Desktop << false << true << false;
+        QTest::newRow("1279") << 1279.0 << ScreenSize::Desktop << false << true << false;
+        QTest::newRow("1280") << 1280.0 << ScreenSize::Wide << false << false << true;
+    }
+
+    void screenSizeClasses()
+    {
+        QFETCH(double, width);
+        QFETCH(ScreenSize, size);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
+        QCOMPARE(media.screenSize(), size);
+        QTEST(media.isMobile(), "mobile");
+        QTEST(media.isDesktop(), "desktop");
+        QTEST(media.isWide(), "wide");
+    }
+
+    void railKeepsItsFirstState()
+    {
+        ProviderShellState shell(nullptr, nullptr);
+        shell.setWindowWidth(1000);
+        QVERIFY(shell.expanded());
+        shell.setWindowWidth(700);
+        QVERIFY(shell.expanded());
+        QCOMPARE(shell.pageWidth(), 460.0);
+        shell.toggleExpanded();
+        QVERIFY(!shell.expanded());
+        QCOMPARE(shell.media()->screenWidth(), 620.0);
+        QCOMPARE(shell.toggleTooltip(), QStringLiteral("Expand sidebar"));
+        shell.setWindowWidth(1300);
+        QVERIFY(!shell.expanded());
+    }
+
+    void fallbackByCapability_data()
+    {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all = {"Dashboard", "Labs", "Pharmacies", "Clinics"};
+        QTest::newRow("no capabilities at all") << QStringList() << all;
+        QTest::newRow("only LAB:READ") << QStringList{"LAB:READ"} << QStringList{"Dashboard", "Labs"};
+        QTest::newRow("unrelated capability") << QStringList{"LAB_ORDR:VIEW"} << QStringList{"Dashboard"};
+        QTest::newRow("wildcard") << QStringList{"*"} << all;
+        QTest::newRow("scoped wildcard")
+            << QStringList{"PHARMACY:*"} << QStringList{"Dashboard", "Pharmacies"};
+        QTest::newRow("through the provider")
+            << QStringList{"PDR:P1:ORG:x", "PDR:P1:CLINIC:READ"} << QStringList{"Dashboard", "Clinics"};
+    }
+
+    void fallbackByCapability()
+    {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QStringList, shown);
+        const CapabilityAuthorizer authorizer(capabilities);
+        const QList<NavDestination> fallback = ShellNavigation::fallbackDestinations(authorizer);
+        QCOMPARE(labels(fallback), shown);
+        // A missing or empty descriptor falls back to the same list.
+        QCOMPARE(labels(ShellNavigation::globalItems(std::nullopt, authorizer)), shown);
+        QCOMPARE(labels(ShellNavigation::globalItems(AccessDescriptor(), authorizer)), shown);
+        for (const NavDestination &d : fallback)
+            QCOMPARE(d.order(), 0);
+    }
+
+    void activeItem_data()
+    {
+        QTest::addColumn<QStringList>("itemRoutes");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("active");
+        const QStringList labs = {"/labs", "/labs/L1/orders"};
+        QTest::newRow("longest match") << labs << "/labs/L1/orders/O9"
+                                       << "/labs/L1/orders";
+        QTest::newRow("query") << labs << "/labs?page=2"
+                               << "/labs";
+        QTest::newRow("prefix without separator") << labs << "/labsX"
+                                                  << "";
+        const QStringList dash = {"/dashboard", "/labs"};
+        QTest::newRow("root is the dashboard") << dash << "/"
+                                               << "/dashboard";
+        QTest::newRow("empty is the dashboard") << dash << ""
+                                                << "/dashboard";
+        QTest::newRow("dashboard subpath") << dash << "/dashboard/x"
+                                           << "";
+        QTest::newRow("dashboard query") << dash << "/dashboard?tab=1"
+                                         << "";
+        QTest::newRow("first of equal length") << QStringList{"/labs", "/labs"} << "/labs"
+                                               << "/labs";
+    }
+
+    void activeItem()
+    {
+        QFETCH(QStringList, itemRoutes);
+        QFETCH(QString, location);
+        QFETCH(QString, active);
+        QList<NavDestination> global;
+        for (const QString &r : itemRoutes)
+            global.append(item(r));
+        QCOMPARE(ShellNavigation::activeRoute(global, {}, location), active);
+    }
+
+    void entityContexts_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("entity");
+        QTest::addColumn<QString>("entityId");
+        QTest::newRow("lab page") << "/labs/L1"
+                                  << "LAB"
+                                  << "L1";
+        QTest::newRow("lab sub-page with query") << "/labs/L1/orders?status=NEW"
+                                                 << "LAB"
+                                                 << "L1";
+        QTest::newRow("pharmacy") << "/pharmacies/P2"
+                                  << "PHARMACY"
+                                  << "P2";
+        QTest::newRow("clinic") << "/clinics/C3/x"
+                                << "CLINIC"
+                                << "C3";
+        QTest::newRow("list") << "/labs"
+                              << ""
+                              << "";
+        QTest::newRow("other") << "/lab/create"
+                               << ""
+                               << "";
+    }
+
+    void entityContexts()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, entity);
+        QFETCH(QString, entityId);
+        const auto context = ShellNavigation::entityContext(location);
+        QCOMPARE(context.has_value(), !entity.isEmpty());
+        if (context)
+            QCOMPARE(*context, (EntityContext{entity, entityId}));
+    }
+
+    // Server items: global ones sorted by order (stable), the lab's own under "THIS FACILITY",
+    // and the lab's descriptor asked for once when the account's has none for it.
+    void serverItemsAndEntitySection()
+    {
+        const Json navigation = Json::array({navItem("/labs", 2), navItem("/dashboard", 1), navItem("/b", 2),
+            navItem("/labs/L1/orders", 1, "L1"), navItem("/labs/L1", 0, "L1")});
+        m_server->on("GET", "/user/v1/access")
+            .reply(200, envelope({{"landingRoute", "/dashboard"}, {"navigation", navigation}}));
+        m_server->on("GET", "/user/v1/access?entity=LAB&entityId=L2")
+            .reply(200, envelope({{"navigation", Json::array({navItem("/labs/L2/tests", 0, "L2")})}}));
+
+        ProviderContainer container;
+        RecordingNavigator navigator;
+        ProviderShellState shell(&container, &navigator);
+        shell.setLocation("/labs/L1/orders/O9");
+        QTRY_COMPARE(routes(shell.globalItems()), (QStringList{"/dashboard", "/labs", "/b"}));
+        QCOMPARE(routes(shell.entityItems()), (QStringList{"/labs/L1", "/labs/L1/orders"}));
+        QCOMPARE(shell.activeRoute(), QStringLiteral("/labs/L1/orders"));
+        QCOMPARE(shell.barItems().size(), 3);
+        QCOMPARE(shell.moreItems().size(), 2);
+        QVERIFY(shell.moreActive());
+
+        shell.setLocation("/labs");
+        QVERIFY(shell.entityItems().isEmpty());
+
+        shell.setLocation("/labs/L2");
+        QTRY_COMPARE(routes(shell.entityItems()), QStringList{"/labs/L2/tests"});
+        shell.setLocation("/labs");
+        shell.setLocation("/labs/L2/tests");
+        QCOMPARE(routes(shell.entityItems()), QStringList{"/labs/L2/tests"});
+        int contextCalls = 0;
+        for (const test::RecordedRequest &r : m_server->requests())
+            contextCalls += r.target() == QStringLiteral("/user/v1/access?entity=LAB&entityId=L2");
+        QCOMPARE(contextCalls, 1);
+
+        // Taps: the current location does nothing; with a query present it goes to the route.
+        QVERIFY(!shell.open("/labs/L2/tests"));
+        shell.setLocation("/labs?page=2");
+        QVERIFY(shell.open("/labs"));
+        QCOMPARE(navigator.gone, QStringList{"/labs"});
+    }
+
+    // Without the account's descriptor: the fixed destinations and no entity items at all.
+    void failedDescriptorShowsTheFallback()
+    {
+        m_server->on("GET", "/user/v1/access").reply(500, Json{{"success", false}});
+        ProviderContainer container;
+        container.read(capabilityAuthorizerProvider)->setState(CapabilityAuthorizer({"LAB:READ"}));
+        ProviderShellState shell(&container, nullptr);
+        shell.setLocation("/labs/L1");
+        auto *holder = container.read(accessDescriptorProvider);
+        QTRY_VERIFY(holder->status() == AsyncState::Status::Data);
+        QCOMPARE(labels(shell.globalItems()), (QStringList{"Dashboard", "Labs"}));
+        QVERIFY(shell.entityItems().isEmpty());
+        QCOMPARE(shell.activeRoute(), QStringLiteral("/labs"));
+        for (const test::RecordedRequest &r : m_server->requests())
+            QVERIFY(!r.rawQuery.contains("entity"));
+    }
+
+private:
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    std::unique_ptr<test::FakeBackend> m_server;
+};
+
+QTEST_MAIN(ProviderShellTest)
+#include "test_providershell.moc"

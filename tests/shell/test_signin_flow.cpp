@@ -1,0 +1,152 @@
+// Signing in through the real window: type the credentials, press "Sign In", land in the shell
+// on the landing route; a wrong password shows the server's message in the error box.
+#include "backend/environment.h"
+#include "backend/localstorage.h"
+#include "backend/providercontainer.h"
+#include "backend/securestore.h"
+#include "shell/appmodule.h"
+#include "shell/router.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "isolatedsettings.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace halvo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+QList<QQuickItem *> itemTree(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    for (QQuickItem *child : root->childItems()) {
+        items.append(child);
+        items.append(itemTree(child));
+    }
+    return items;
+}
+
+QQuickItem *visibleItem(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+Json envelope(const Json &data)
+{
+    return {{"success", true}, {"message", "ok"}, {"data", data}};
+}
+
+} // namespace
+
+class SigninFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        AppModule::prepareProcess();
+        m_settings = std::make_unique<test::IsolatedSettings>();
+        Environment::loadFromString(
+            "API_BASE_URL=" + m_server.baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws\n");
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+
+        const Json record
+            = {{"token", "t-1"}, {"type", "Bearer"}, {"refreshToken", "r-1"}, {"id", "u1"}, {"name", "Ann"},
+                {"roles", {"LAB_ADMIN"}}, {"entity", "LAB"}, {"entityId", "L1"}, {"status", "ACTIVE"}};
+        m_server.on("POST", "/user/auth/v1/signin")
+            .replyWith([record](const test::RecordedRequest &r, test::FakeRoute &out) {
+                const Json body = r.json();
+                if (body.value("username", "") == "ann@lab.test" && body.value("password", "") == "Secret 1!")
+                    out.reply(200, envelope(record));
+                else
+                    out.reply(200, {{"success", false}, {"message", "Invalid username or password"}});
+            });
+        m_server.on("GET", "/user/app-config/v1/PROVIDER")
+            .reply(200, envelope({{"endpoints", Json::object()}, {"serviceConfigs", Json::object()}}));
+        m_server.on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
+        const Json navigation = Json::array(
+            {{{"id", "d"}, {"label", "Dashboard"}, {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
+                {{"id", "l"}, {"label", "Labs"}, {"route", "/labs"}, {"icon", "flask-conical"}, {"order", 1}},
+                {{"id", "o"}, {"label", "Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
+                    {"entityId", "L1"}}});
+        m_server.on("GET", "/user/v1/access")
+            .reply(200, envelope({{"landingRoute", "/labs/L1/orders"}, {"navigation", navigation}}));
+
+        AppModule::prepareEngine(*m_view.engine());
+        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view.resize(1100, 760);
+        m_view.setSource(AppModule::rootUrl());
+        QCOMPARE(m_view.status(), QQuickView::Ready);
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        m_view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        Router::instance()->go("/login");
+    }
+
+    void wrongPasswordShowsTheError()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(visibleItem(root, "LoginScreen"));
+        type("usernameInput", "ann@lab.test");
+        type("passwordInput", "wrong");
+        click("signIn");
+        QTRY_VERIFY(visibleItem(root, "errorBox"));
+        QCOMPARE(visibleItem(root, "errorText")->property("text").toString(),
+            QStringLiteral("Exception: Invalid username or password"));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
+    }
+
+    void signInLandsInTheShell()
+    {
+        QQuickItem *root = m_view.rootObject();
+        type("passwordInput", "Secret 1!");
+        click("signIn");
+        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/L1/orders"));
+        QTRY_VERIFY(visibleItem(root, "ProviderShell"));
+        QTRY_VERIFY(visibleItem(root, "LabOrdersScreen"));
+        QTRY_VERIFY(visibleItem(root, "railItem:/labs/L1/orders"));
+        QVERIFY(visibleItem(root, "facilitySection"));
+        QVERIFY(!visibleItem(root, "LoginScreen"));
+        QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
+    }
+
+private:
+    void type(const QString &name, const QString &text)
+    {
+        QQuickItem *input = visibleItem(m_view.rootObject(), name);
+        QVERIFY2(input, qPrintable(name));
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&m_view, Qt::Key_Backspace);
+        for (const QChar c : text)
+            QTest::keyClick(&m_view, c.toLatin1());
+        QCOMPARE(input->property("text").toString(), text);
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *button = visibleItem(m_view.rootObject(), name);
+        QVERIFY2(button, qPrintable(name));
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    test::FakeBackend m_server;
+    QQuickView m_view;
+};
+
+QTEST_MAIN(SigninFlowTest)
+#include "test_signin_flow.moc"
