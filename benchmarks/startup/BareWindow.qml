@@ -1,0 +1,9 @@
+import QtQuick
+import QtQuick.Controls
+
+Item {
+    Button {
+        anchors.centerIn: parent
+        text: "Button"
+    }
+}

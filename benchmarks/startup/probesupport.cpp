@@ -1,0 +1,148 @@
+#include "probesupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace halvo::bench {
+
+namespace {
+
+// The fields after the command name of a /proc/<pid>/stat line (state is field 0).
+QList<QByteArray> statFields(const QByteArray &line, QByteArray *command = nullptr)
+{
+    const qsizetype open = line.indexOf('(');
+    const qsizetype close = line.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return {};
+    if (command)
+        *command = line.mid(open + 1, close - open - 1);
+    return line.mid(close + 2).trimmed().split(' ');
+}
+
+QByteArray readProc(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+qint64 bootTimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 processStartNs()
+{
+    // starttime is field 22 of the line, 20 after the state.
+    const QList<QByteArray> fields = statFields(readProc(QStringLiteral("/proc/self/stat")));
+    if (fields.size() < 20)
+        return -1;
+    const qint64 ticks = fields.at(19).toLongLong();
+    return ticks * (1000000000 / sysconf(_SC_CLK_TCK));
+}
+
+qint64 residentKiB()
+{
+    const QList<QByteArray> lines = readProc(QStringLiteral("/proc/self/status")).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int webEngineProcesses()
+{
+    QHash<qint64, qint64> parentOf;
+    QHash<qint64, QByteArray> commandOf;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &name : pids) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QByteArray command;
+        const QList<QByteArray> fields
+            = statFields(readProc(QStringLiteral("/proc/%1/stat").arg(pid)), &command);
+        if (fields.size() < 2)
+            continue;
+        parentOf.insert(pid, fields.at(1).toLongLong());
+        commandOf.insert(pid, command);
+    }
+    const qint64 self = getpid();
+    int count = 0;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        // The kernel keeps 15 characters of the name.
+        if (!commandOf.value(it.key()).startsWith("QtWebEngineProc"))
+            continue;
+        qint64 up = it.value();
+        for (int depth = 0; up > 1 && depth < 64; ++depth) {
+            if (up == self) {
+                ++count;
+                break;
+            }
+            up = parentOf.value(up, 0);
+        }
+    }
+    return count;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+void report(const char *key, const QString &value)
+{
+    std::printf("%s=%s\n", key, value.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+FrameWatcher::FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_ready(std::move(ready))
+{
+    connect(window, &QQuickWindow::afterAnimating, this, [this] {
+        if (!m_armed.load() && m_ready())
+            m_armed.store(true);
+    });
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (!m_armed.load() || m_done.exchange(true))
+                return;
+            const qint64 at = bootTimeNs();
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    emit shown(at);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    window->update();
+}
+
+} // namespace halvo::bench

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace halvo::bench {
+
+// CLOCK_BOOTTIME in nanoseconds, the clock /proc/<pid>/stat start times are counted on.
+qint64 bootTimeNs();
+// When this process started on that clock (clock-tick resolution).
+qint64 processStartNs();
+// VmRSS of /proc/self/status in KiB; -1 when unreadable.
+qint64 residentKiB();
+// QtWebEngineProcess processes below this process, at any depth.
+int webEngineProcesses();
+// The item named objectName in the visual tree below root, or null.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+// One "key=value" line on stdout, flushed.
+void report(const char *key, const QString &value);
+
+// Reports the first frame swapped on the window whose contents passed the check; the check runs
+// on the GUI thread before each frame is synchronised, the swap may come from the render thread.
+class FrameWatcher : public QObject {
+    Q_OBJECT
+public:
+    FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QObject *parent = nullptr);
+
+signals:
+    // The CLOCK_BOOTTIME time of the swap.
+    void shown(qint64 swappedAtNs);
+
+private:
+    QPointer<QQuickWindow> m_window;
+    std::function<bool()> m_ready;
+    std::atomic<bool> m_armed{false};
+    std::atomic<bool> m_done{false};
+};
+
+} // namespace halvo::bench
