@@ -1,5 +1,8 @@
 #include "shell/navigationdrawerstate.h"
 
+#include "backend/capabilityservice.h"
+#include "backend/providercontainer.h"
+#include "shell/navdestination.h"
 #include "shell/router.h"
 
 #include <QVariantMap>
@@ -14,17 +17,15 @@ NavigationDrawerState::NavigationDrawerState(QObject *parent)
 
 QVariantList NavigationDrawerState::items()
 {
-    const auto item = [](const char *label, const char *route, const char *icon) {
-        return QVariantMap{{QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("route"), QString::fromLatin1(route)},
-            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
-    };
-    return {
-        item("Dashboard", "/dashboard", "layout-dashboard"),
-        item("Labs", "/labs", "flask-conical"),
-        item("Pharmacies", "/pharmacies", "pill"),
-        item("Clinics", "/clinics", "building"),
-    };
+    // The shell's fixed destinations, filtered by the signed-in user's capabilities.
+    CapabilityAuthorizer authorizer;
+    if (ProviderContainer *container = ProviderContainer::instance())
+        authorizer = container->read(capabilityAuthorizerProvider)->state();
+    QVariantList items;
+    for (const NavDestination &destination : ShellNavigation::fallbackDestinations(authorizer))
+        items << QVariantMap{
+            {QStringLiteral("label"), destination.label()}, {QStringLiteral("route"), destination.route()}};
+    return items;
 }
 
 QString NavigationDrawerState::activeRoute() const
