@@ -1,5 +1,7 @@
 #include "shell/loginscreenstate.h"
 
+#include "shell/themecontroller.h"
+
 #include "backend/apiservice.h"
 #include "backend/auth/authservice.h"
 #include "backend/auth/sessionrules.h"
@@ -67,6 +69,30 @@ LoginScreenState::LoginScreenState(LoginSteps steps, QObject *parent)
     : QObject(parent)
     , m_steps(std::move(steps))
 {
+    connect(ThemeController::instance(), &ThemeController::changed, this, &LoginScreenState::themeChanged);
+}
+
+namespace {
+// `tint` laid over `base` by the tint's own alpha.
+QColor tinted(const QColor &base, const QColor &tint)
+{
+    const double a = tint.alphaF();
+    return QColor::fromRgbF(float(base.redF() * (1 - a) + tint.redF() * a),
+        float(base.greenF() * (1 - a) + tint.greenF() * a), float(base.blueF() * (1 - a) + tint.blueF() * a),
+        float(base.alphaF()));
+}
+} // namespace
+
+QVariantList LoginScreenState::backgroundColors()
+{
+    const ThemeController *theme = ThemeController::instance();
+    const SemanticColors &c = theme->colors();
+    if (theme->dark())
+        return {c.surface, c.surface.darker(120), QColor(0x0f, 0x1f, 0x3d)};
+    QColor primaryTint = c.primary;
+    primaryTint.setAlphaF(0.08f);
+    return {tinted(c.backgroundSoft, QColor(255, 255, 255, 0x33)), tinted(QColor(Qt::white), primaryTint),
+        QColor(Qt::white)};
 }
 
 void LoginScreenState::setUsername(const QString &text)

@@ -40,6 +40,8 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT)
     Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
     Q_PROPERTY(QVariantList features READ features CONSTANT)
+    // The page's vertical background gradient: three colours, top to bottom, of the theme in force.
+    Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged)
 
 public:
     explicit LoginScreenState(QObject *parent = nullptr);
@@ -71,9 +73,12 @@ public:
     Q_INVOKABLE bool signIn();
     Q_INVOKABLE void forgotPassword();
 
+    static QVariantList backgroundColors();
+
 signals:
     void formChanged();
     void statusChanged();
+    void themeChanged();
 
 private:
     static QCoro::Task<> run(QPointer<LoginScreenState> self, LoginSteps steps, QString username,

@@ -5,6 +5,7 @@
 #include "backend/securestore.h"
 #include "shell/customtextformfield.h"
 #include "shell/loginscreenstate.h"
+#include "shell/themecontroller.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -147,6 +148,22 @@ private slots:
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
         QCOMPARE(test::await(LocalStorage::getRefreshToken()), std::optional<QString>("r-1"));
         QCOMPARE(test::await(LocalStorage::getAuthData()).name(), QStringLiteral("Ann"));
+    }
+
+    void backgroundFollowsTheTheme()
+    {
+        LoginScreenState state;
+        QSignalSpy changed(&state, &LoginScreenState::themeChanged);
+        ThemeController::instance()->setTheme(0);
+        const QVariantList light = state.backgroundColors();
+        QCOMPARE(light.size(), 3);
+        QCOMPARE(light[2].value<QColor>(), QColor(Qt::white));
+        ThemeController::instance()->setTheme(1);
+        const QVariantList dark = state.backgroundColors();
+        QCOMPARE(dark[0].value<QColor>(), ThemeController::instance()->colors().surface);
+        QCOMPARE(dark[2].value<QColor>(), QColor(0x0f, 0x1f, 0x3d));
+        QVERIFY(changed.count() >= 1);
+        ThemeController::instance()->setTheme(0);
     }
 
     void layoutByWidth_data()

@@ -22,15 +22,15 @@ Page {
             orientation: Gradient.Vertical
             GradientStop {
                 position: 0
-                color: Theme.dark ? Theme.surface : Qt.tint(Theme.backgroundSoft, "#33ffffff")
+                color: loginState.backgroundColors[0]
             }
             GradientStop {
                 position: 0.5
-                color: Theme.dark ? Qt.darker(Theme.surface, 1.2) : Qt.tint("#ffffff", Qt.alpha(Theme.primary, 0.08))
+                color: loginState.backgroundColors[1]
             }
             GradientStop {
                 position: 1
-                color: Theme.dark ? "#0f1f3d" : "#ffffff"
+                color: loginState.backgroundColors[2]
             }
         }
     }
