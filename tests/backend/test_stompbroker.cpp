@@ -1,6 +1,7 @@
 // The STOMP client against a real RabbitMQ with web-STOMP (the broker fixture of tests/support).
 #include "backend/realtime/stompclient.h"
 #include "secretscan.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -85,7 +86,7 @@ void TestStompBroker::broker(const QString &command)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(HALVO_TESTS_DIR "/support/broker.sh"), {command, m_dir});
+    process.start(halvo::test::testsDir() + QStringLiteral("/support/broker.sh"), {command, m_dir});
     QVERIFY(process.waitForFinished(90000));
     QCOMPARE(process.exitCode(), 0);
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTest>
 
+#include "testpaths.h"
 #include <functional>
 #include <map>
 
@@ -44,7 +45,7 @@ inline QString compact(const QByteArray &json)
 
 inline Json fixture(const QString &relative)
 {
-    QFile f(QStringLiteral(HALVO_TESTS_DIR "/fixtures/") + relative);
+    QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/") + relative);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(relative));
     return Json::parse(f.readAll().toStdString());

@@ -2,6 +2,7 @@
 
 #include "domain/importresult.h"
 #include "domain/testanalytics.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,7 +16,7 @@ namespace {
 
 Json fixture(const char *name)
 {
-    QFile f(QStringLiteral(HALVO_FIXTURES_DIR "/catalog/") + QLatin1String(name));
+    QFile f(halvo::test::fixturesDir() + QStringLiteral("/catalog/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return Json::parse(f.readAll().toStdString());

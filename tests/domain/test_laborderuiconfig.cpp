@@ -1,6 +1,7 @@
 // The lab-order display configuration.
 
 #include "domain/laborderuiconfig.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,7 +12,7 @@ using namespace halvo;
 namespace {
 Json fixture()
 {
-    QFile file(QStringLiteral(HALVO_TESTS_DIR "/fixtures/access/laborderuiconfig.json"));
+    QFile file(halvo::test::testsDir() + QStringLiteral("/fixtures/access/laborderuiconfig.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture");
     return Json::parse(file.readAll().toStdString());

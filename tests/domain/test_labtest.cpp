@@ -1,6 +1,7 @@
 // The catalogue test and its nested parts: package composition, fasting, stability and questions.
 
 #include "domain/labtest.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -14,7 +15,7 @@ namespace {
 
 Json fixture(const char *name)
 {
-    QFile f(QStringLiteral(HALVO_FIXTURES_DIR "/catalog/") + QLatin1String(name));
+    QFile f(halvo::test::fixturesDir() + QStringLiteral("/catalog/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return Json::parse(f.readAll().toStdString());

@@ -2,6 +2,7 @@
 
 #include "domain/enums.h"
 #include "domain/salesreport.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -86,7 +87,7 @@ private slots:
 
     void fullReport()
     {
-        QFile f(QStringLiteral(HALVO_TESTS_DIR "/fixtures/sales/report.json"));
+        QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/sales/report.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const LabSalesReport r = LabSalesReport::fromJson(Json::parse(f.readAll().toStdString()));
         QCOMPARE(r.period()->type(), std::optional<QString>("ReportPeriodType.thisMonth"));

@@ -2,6 +2,7 @@
 
 #include "domain/settlement.h"
 #include "domain/settlementrequest.h"
+#include "testpaths.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 Json settlementFixture()
 {
-    QFile f(QStringLiteral(HALVO_TESTS_DIR "/fixtures/settlements/settlement.json"));
+    QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/settlements/settlement.json"));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing settlement fixture");
     return Json::parse(f.readAll().toStdString());

@@ -1,6 +1,7 @@
 // Service-level status of an order: status, summary and timers.
 
 #include "domain/sla.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,7 +13,7 @@ namespace {
 
 Json fixture(const char *name)
 {
-    QFile f(QStringLiteral(HALVO_TESTS_DIR "/fixtures/sla/") + QLatin1String(name));
+    QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/sla/") + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return Json::parse(f.readAll().toStdString());

@@ -1,5 +1,6 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,8 +23,8 @@ private slots:
         QTest::qWait(300);
         const QImage image = window.viewController()->quickView()->grabWindow();
         QVERIFY(!image.isNull());
-        QDir().mkpath(HALVO_SCREENSHOT_DIR);
-        QVERIFY(image.save(QStringLiteral(HALVO_SCREENSHOT_DIR "/main_window.png")));
+        QDir().mkpath(halvo::test::screenshotDir());
+        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/main_window.png")));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "backend/capabilityservice.h"
 #include "shell/appmodule.h"
 #include "shell/capabilityguardstate.h"
+#include "testpaths.h"
 
 #include "messagecapture.h"
 
@@ -62,7 +63,8 @@ private slots:
         test::MessageCapture capture;
         QQmlEngine engine;
         AppModule::prepareEngine(engine);
-        QQmlComponent component(&engine, QUrl::fromLocalFile(HALVO_FIXTURES_DIR "/access/GuardedOrder.qml"));
+        QQmlComponent component(&engine,
+            QUrl::fromLocalFile(halvo::test::fixturesDir() + QStringLiteral("/access/GuardedOrder.qml")));
         std::unique_ptr<QObject> guard(component.create());
         QVERIFY2(guard, qPrintable(component.errorString()));
         auto *loader = guard->findChild<QObject *>("guardLoader");

@@ -1,4 +1,5 @@
 #include "shell/appmodule.h"
+#include "testpaths.h"
 
 #include "messagecapture.h"
 
@@ -37,8 +38,8 @@ private slots:
         QTest::qWait(300);
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());
-        QDir().mkpath(HALVO_SCREENSHOT_DIR);
-        QVERIFY(image.save(QStringLiteral(HALVO_SCREENSHOT_DIR "/theme_gallery.png")));
+        QDir().mkpath(halvo::test::screenshotDir());
+        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/theme_gallery.png")));
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
 
         // The two halves are drawn in the two scaffold backgrounds.

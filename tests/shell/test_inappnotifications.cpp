@@ -2,6 +2,7 @@
 #include "shell/appmodule.h"
 #include "shell/inappnotificationwidgetstate.h"
 #include "shell/myappstate.h"
+#include "testpaths.h"
 
 #include "messagecapture.h"
 
@@ -168,7 +169,8 @@ private slots:
         test::MessageCapture capture;
         QQuickView view;
         AppModule::prepareEngine(*view.engine());
-        view.setSource(QUrl::fromLocalFile(HALVO_TESTS_DIR "/fixtures/shell/dialog_under_banners.qml"));
+        view.setSource(QUrl::fromLocalFile(
+            halvo::test::testsDir() + QStringLiteral("/fixtures/shell/dialog_under_banners.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -1,5 +1,6 @@
 #include "shell/appmodule.h"
 #include "shell/router.h"
+#include "testpaths.h"
 
 #include "splashhold.h"
 
@@ -20,7 +21,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
         test::holdSplash();
-        QDir().mkpath(HALVO_SCREENSHOT_DIR);
+        QDir().mkpath(halvo::test::screenshotDir());
     }
 
     void pages_data()
@@ -50,7 +51,7 @@ private slots:
         QTest::qWait(300);
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());
-        QVERIFY(image.save(QStringLiteral(HALVO_SCREENSHOT_DIR "/") + file));
+        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
     }
 };
 

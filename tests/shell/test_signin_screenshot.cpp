@@ -5,6 +5,7 @@
 #include "shell/appmodule.h"
 #include "shell/router.h"
 #include "shell/themecontroller.h"
+#include "testpaths.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -27,7 +28,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
         m_settings = std::make_unique<test::IsolatedSettings>();
-        QDir().mkpath(HALVO_SCREENSHOT_DIR);
+        QDir().mkpath(halvo::test::screenshotDir());
         Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
         LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
@@ -91,7 +92,7 @@ private slots:
         QTest::qWait(1000);
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());
-        QVERIFY(image.save(QStringLiteral(HALVO_SCREENSHOT_DIR "/") + file));
+        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "shell/appmodule.h"
 #include "shell/myappstate.h"
 #include "shell/router.h"
+#include "testpaths.h"
 
 #include "splashhold.h"
 
@@ -21,7 +22,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
-        QDir().mkpath(HALVO_SCREENSHOT_DIR);
+        QDir().mkpath(halvo::test::screenshotDir());
         test::holdSplash();
     }
 
@@ -61,7 +62,7 @@ private slots:
         QCOMPARE(Router::instance()->currentLocation(), location);
         const QImage image = view.grabWindow();
         QVERIFY(!image.isNull());
-        QVERIFY(image.save(QStringLiteral(HALVO_SCREENSHOT_DIR "/") + file));
+        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
     }
 };
 

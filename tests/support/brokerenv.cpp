@@ -1,5 +1,6 @@
 #include "brokerenv.h"
 
+#include "testpaths.h"
 #include <QFile>
 #include <QProcess>
 
@@ -9,7 +10,7 @@ bool BrokerEnv::run(const QString &command) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(HALVO_TESTS_SUPPORT_DIR "/broker.sh"), {command, dir});
+    process.start(halvo::test::testsDir() + QStringLiteral("/support/broker.sh"), {command, dir});
     return process.waitForFinished(90000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
 }

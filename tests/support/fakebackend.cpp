@@ -5,13 +5,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "testpaths.h"
 #include <stdexcept>
 
 namespace halvo::test {
 
 QByteArray readFixture(const QString &relativePath)
 {
-    QFile file(QStringLiteral(HALVO_FIXTURES_DIR) + u'/' + relativePath);
+    QFile file(halvo::test::fixturesDir() + u'/' + relativePath);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Missing fixture " + relativePath.toStdString());
     return file.readAll();
