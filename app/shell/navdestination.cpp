@@ -1,6 +1,6 @@
 #include "shell/navdestination.h"
 
-#include "backend/auth/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
 #include "shell/iconhelper.h"
 

@@ -1,6 +1,6 @@
 #include "shell/navigationdrawerstate.h"
 
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/providercontainer.h"
 #include "shell/navdestination.h"
 #include "shell/router.h"

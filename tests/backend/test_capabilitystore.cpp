@@ -1,8 +1,8 @@
 // The capability store and service against the loopback backend: fetch, persist, restore, clear.
 
-#include "backend/auth/capabilitiesclient.h"
-#include "backend/auth/capabilityauth.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilitiesclient.h"
+#include "backend/capabilities/capabilityauth.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"

@@ -1,7 +1,7 @@
 // The navigation shell's rules: width classes and layout, the fixed destinations by capability,
 // the active item, and the entity section against the loopback backend.
 #include "backend/accessproviders.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/navigator.h"
