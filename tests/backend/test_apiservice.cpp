@@ -365,6 +365,39 @@ private slots:
         }
     }
 
+    // A connection that closes without an answer: Qt sends an idempotent request again on its
+    // own, but a POST reaches the server once and ends in the operation's failure.
+    void droppedConnectionSendsNoPostTwice_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<bool>("resendAllowed");
+        QTest::newRow("post") << Op::Post << false;
+        QTest::newRow("upload") << Op::Upload << false;
+        QTest::newRow("postAny") << Op::PostAny << false;
+        // Shows that the dropped connection does make Qt try again.
+        QTest::newRow("get") << Op::Get << true;
+    }
+
+    void droppedConnectionSendsNoPostTwice()
+    {
+        QFETCH(Op, op);
+        QFETCH(bool, resendAllowed);
+        m_server->on(verb(op), "/svc/op").drop();
+        ApiService api;
+        const Outcome out = test::await(run(api, op, QStringLiteral("/svc/op")));
+        QVERIFY(!out.success);
+        if (resendAllowed) {
+            QVERIFY(m_server->requests().size() > 1);
+            return;
+        }
+        QCOMPARE(m_server->requests().size(), 1);
+        if (op == Op::PostAny)
+            QVERIFY2(out.thrown.startsWith(QStringLiteral("Error posting data to /svc/op: ")),
+                qPrintable(out.thrown));
+        else
+            QCOMPARE(out.message, QStringLiteral("Error posting data"));
+    }
+
     void timeoutIsReported()
     {
         m_server->on("GET", "/slow").reply(200, ok({{"name", "late"}})).delay(3000);

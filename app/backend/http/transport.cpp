@@ -3,11 +3,11 @@
 #include "backend/apipath.h"
 #include "backend/helpers/devicehelper.h"
 #include "backend/http/httplog.h"
+#include "backend/http/oneshotbody.h"
 #include "backend/localstorage.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QDebug>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -62,27 +62,6 @@ QString joinUrl(const QString &base, const QString &path)
     return base + path;
 }
 
-QHttpMultiPart *buildMultipart(const MultipartForm &form)
-{
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &field : form.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"").arg(field.name));
-        part.setBody(field.value.toUtf8());
-        multipart->append(part);
-    }
-    for (const auto &file : form.files) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromLatin1(file.contentType));
-        part.setBody(file.data);
-        multipart->append(part);
-    }
-    return multipart;
-}
-
 // The session's headers of one request, in the order they are logged.
 QCoro::Task<Headers> sessionHeaders(std::shared_ptr<ApiService::Context> context, bool form, QString path)
 {
@@ -103,21 +82,27 @@ QCoro::Task<Headers> sessionHeaders(std::shared_ptr<ApiService::Context> context
     co_return headers;
 }
 
-QNetworkReply *send(
-    QNetworkAccessManager &manager, const QNetworkRequest &networkRequest, const Request &request)
+// A POST goes out with a one-shot body, so that Qt never sends it a second time by itself.
+QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest networkRequest, const Request &request)
 {
     const QByteArray payload = request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
     switch (request.method) {
     case ApiService::Method::Get:
         return manager.get(networkRequest);
-    case ApiService::Method::Post:
+    case ApiService::Method::Post: {
+        QByteArray bytes = payload;
         if (request.form) {
-            QHttpMultiPart *multipart = buildMultipart(*request.form);
-            QNetworkReply *reply = manager.post(networkRequest, multipart);
-            multipart->setParent(reply);
-            return reply;
+            EncodedForm form = encodeForm(*request.form);
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, form.contentType);
+            networkRequest.setRawHeader("MIME-Version", "1.0");
+            bytes = std::move(form.bytes);
         }
-        return manager.post(networkRequest, payload);
+        OneShotBody::prepare(networkRequest, bytes.size());
+        auto *body = new OneShotBody(std::move(bytes));
+        QNetworkReply *reply = manager.post(networkRequest, body);
+        body->setParent(reply);
+        return reply;
+    }
     case ApiService::Method::Put:
         return manager.put(networkRequest, payload);
     case ApiService::Method::Delete:
@@ -185,6 +170,10 @@ Answer answerOf(QNetworkReply *raw, Failure timedOut, const ApiService::Context 
     } else if (raw->error() == QNetworkReply::OperationCanceledError) {
         answer.failure = Failure::Cancelled;
         answer.message = raw->errorString();
+    } else if (raw->error() == QNetworkReply::ContentReSendError) {
+        // Qt wanted to send a one-shot body again after its connection closed.
+        answer.failure = Failure::Other;
+        answer.message = QStringLiteral("The connection closed before an answer arrived; not sent again");
     } else {
         answer.failure = Failure::Other;
         answer.message = raw->errorString();
