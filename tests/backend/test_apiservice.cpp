@@ -3,6 +3,7 @@
 #include "backend/appconfig.h"
 #include "backend/environment.h"
 #include "backend/helpers/devicehelper.h"
+#include "backend/http/httplog.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
 #include "secretscan.h"
@@ -12,6 +13,8 @@
 #include "isolatedsettings.h"
 #include "messagecapture.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -124,6 +127,7 @@ QByteArray verb(Op op)
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(halvo::http::Build)
 
 class TestApiService : public QObject {
     Q_OBJECT
@@ -642,6 +646,85 @@ private slots:
         Environment::loadFromString(QStringLiteral("OTHER=1"));
         AppConfig::instance().clearDynamicConfigs();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ApiService());
+    }
+
+    // Bodies carry personal data. A build's category starts as its default says (off in a
+    // release build, on in development); the run script's rule turns it on in any build. With it
+    // off a request prints its console lines without bodies; with it on they print whole.
+    void bodiesPrintOnlyUnderTheirCategory_data()
+    {
+        QTest::addColumn<http::Build>("build");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("bodies");
+        QTest::newRow("release") << http::Build::Release << QString() << false;
+        QTest::newRow("development") << http::Build::Development << QString() << true;
+        QTest::newRow("release, run script")
+            << http::Build::Release << QStringLiteral("halvo.http.body.debug=true") << true;
+        QTest::newRow("development, turned off")
+            << http::Build::Development << QStringLiteral("halvo.http.body.debug=false") << false;
+    }
+
+    void bodiesPrintOnlyUnderTheirCategory()
+    {
+        QFETCH(http::Build, build);
+        QFETCH(QString, rules);
+        QFETCH(bool, bodies);
+        QLoggingCategory::setFilterRules(rules);
+        const auto restore = qScopeGuard([] {
+            QLoggingCategory::setFilterRules(QString());
+        });
+        // The category as that build makes it; the service's own takes its state.
+        const QLoggingCategory made(http::kBodyCategory, http::bodyThreshold(build));
+        QCOMPARE(made.isDebugEnabled(), bodies);
+        auto &category = const_cast<QLoggingCategory &>(http::bodyCategory());
+        category.setEnabled(QtDebugMsg, made.isDebugEnabled());
+        const Json patient{{"name", "Asha Rao"}, {"email", "asha.rao@example.test"}, {"password", "pw-1"}};
+        test::registerSecret(QStringLiteral("pw-1"));
+        m_server->on("POST", "/patients").reply(200, ok(patient));
+        m_server->on("GET", "/patients/1").reply(200, patient);
+        m_server->on("GET", "/files/1").reply(500, {{"message", "asha.rao@example.test is locked"}});
+        ApiService api;
+        test::MessageCapture capture;
+        QVERIFY(test::await(api.post(QStringLiteral("/patients"), patient, nameReader)).success);
+        QCOMPARE(
+            test::await(api.getAny(QStringLiteral("/patients/1"), nameReader)), QStringLiteral("Asha Rao"));
+        QVERIFY(test::await(api.downloadFile(QStringLiteral("/files/1"))).isEmpty());
+
+        const QStringList lines = capture.all();
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QLatin1String("pw-1")), qPrintable(line));
+        const QString address = m_server->baseUrl();
+        for (const QString &line : {QStringLiteral("➡️ [POST] ") + address + QStringLiteral("/patients"),
+                 QStringLiteral("➡️ [GET] ") + address + QStringLiteral("/patients/1"),
+                 QStringLiteral("data is map")})
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        QVERIFY(capture.contains(QStringLiteral("Headers: {Content-Type: application/json")));
+        const bool personal
+            = capture.contains(QStringLiteral("Asha Rao")) || capture.contains(QStringLiteral("asha.rao@"));
+        QCOMPARE(personal, bodies);
+        if (!bodies) {
+            for (const char *line : {"✅ Response: 200", "🚨 Error: 500"})
+                QVERIFY2(lines.count(QString::fromUtf8(line)) >= 1, line);
+            for (const char *prefix : {"Body:", "Response:", "🚨 Raw API Response:"})
+                for (const QString &line : lines)
+                    QVERIFY2(!line.startsWith(QString::fromUtf8(prefix)), qPrintable(line));
+            return;
+        }
+        const QString masked
+            = QStringLiteral(R"({"name":"Asha Rao","email":"asha.rao@example.test","password":"********"})");
+        for (const QString &line : {QStringLiteral("Body: ") + masked,
+                 QStringLiteral("🚨 Raw API Response: {\"success\":true,\"message\":\"ok\",\"data\":") + masked
+                     + u'}',
+                 QStringLiteral("Response: ") + masked, QStringLiteral("✅ Response: 200 - ") + masked,
+                 QStringLiteral("🚨 Error: 500 - {\"message\":\"asha.rao@example.test is locked\"}")})
+            QVERIFY2(lines.contains(line), qPrintable(line + u'\n' + lines.join(u'\n')));
+    }
+
+    // This build's category, without rules, is as its default says.
+    void bodyCategoryFollowsTheBuild()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(http::bodyCategory().isDebugEnabled(), http::kBuild == http::Build::Development);
     }
 
     void logsNoSecrets()

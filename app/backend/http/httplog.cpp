@@ -10,7 +10,16 @@
 
 namespace halvo::http {
 
+Q_LOGGING_CATEGORY(bodyCategory, kBodyCategory, bodyThreshold(kBuild))
+
 namespace {
+
+// The category decides; the lines themselves print as every other line of ApiService, so that
+// a development run's output reads as before.
+bool bodiesPrint()
+{
+    return bodyCategory().isDebugEnabled();
+}
 
 QString formText(const MultipartForm &form)
 {
@@ -33,6 +42,8 @@ void logRequest(const char *method, const QString &address,
     qDebug().noquote()
         << QStringLiteral("➡️ [%1] %2").arg(QLatin1String(method), logmask::urlText(address));
     qDebug().noquote() << "Headers:" << logmask::headersText(headers);
+    if (!bodiesPrint())
+        return;
     if (body)
         qDebug().noquote() << "Body:" << logmask::jsonText(*body);
     else if (form)
@@ -42,9 +53,12 @@ void logRequest(const char *method, const QString &address,
 void logAnswer(const Answer &answer, bool bytes)
 {
     if (answer.ok()) {
-        const QString text
-            = bytes ? QStringLiteral("<%1 bytes>").arg(answer.body.size()) : logmask::bodyText(answer.body);
-        qDebug().noquote() << QStringLiteral("✅ Response: %1 - %2").arg(answer.status).arg(text);
+        QString line = QStringLiteral("✅ Response: %1").arg(answer.status);
+        if (bodiesPrint())
+            line += QLatin1String(" - ")
+                + (bytes ? QStringLiteral("<%1 bytes>").arg(answer.body.size())
+                         : logmask::bodyText(answer.body));
+        qDebug().noquote() << line;
     } else {
         const QString code = answer.status ? QString::number(answer.status) : QStringLiteral("null");
         const QString message = answer.message.isEmpty() ? QStringLiteral("null") : answer.message;
@@ -67,8 +81,8 @@ void logDownloadFailure(const Answer &answer)
         qDebug().noquote() << "🚨 Receive Timeout";
         return;
     case Failure::BadStatus:
-        qDebug().noquote()
-            << QStringLiteral("🚨 Error: %1 - %2").arg(answer.status).arg(logmask::bodyText(answer.body));
+        qDebug().noquote() << QStringLiteral("🚨 Error: %1").arg(answer.status)
+                + (bodiesPrint() ? QLatin1String(" - ") + logmask::bodyText(answer.body) : QString());
         return;
     case Failure::Cancelled:
         qDebug().noquote() << "🚨 Request Cancelled";
@@ -86,7 +100,8 @@ void logUnreadable(const std::exception &error)
 
 void logBody(const char *label, const nlohmann::ordered_json &body)
 {
-    qDebug().noquote() << label << logmask::jsonText(body);
+    if (bodiesPrint())
+        qDebug().noquote() << label << logmask::jsonText(body);
 }
 
 } // namespace halvo::http

@@ -1,11 +1,16 @@
 #pragma once
 
-// The console lines of ApiService, secrets masked in every line.
+// The console lines of ApiService, secrets masked in every line. Request and response bodies
+// carry personal and patients' data: they print only under the category "halvo.http.body",
+// whose debug lines are on by default in development builds and off in release builds (NDEBUG).
+// A logging rule turns them on in any build: QT_LOGGING_RULES="halvo.http.body.debug=true"
+// (scripts/run sets it). The other lines print in every build, without the bodies.
 
 #include "backend/multipartform.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPair>
 #include <QString>
 
@@ -16,6 +21,22 @@
 namespace halvo::http {
 
 struct Answer;
+
+enum class Build { Development, Release };
+#ifdef NDEBUG
+inline constexpr Build kBuild = Build::Release;
+#else
+inline constexpr Build kBuild = Build::Development;
+#endif
+
+// The least severity the body category prints when no rule names it.
+constexpr QtMsgType bodyThreshold(Build build)
+{
+    return build == Build::Release ? QtInfoMsg : QtDebugMsg;
+}
+
+inline constexpr const char *kBodyCategory = "halvo.http.body";
+const QLoggingCategory &bodyCategory();
 
 void logRequest(const char *method, const QString &address,
     const QList<QPair<QByteArray, QByteArray>> &headers, const nlohmann::ordered_json *body,
