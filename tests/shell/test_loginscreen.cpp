@@ -8,8 +8,7 @@
 #include "shell/themecontroller.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,17 +27,10 @@ class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-    }
-
     void init()
     {
-        m_server.clearRoutes();
-        m_server.clearRequests();
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        m_session.clearServer();
+        m_session.clearStore();
     }
 
     void fieldRules_data()
@@ -185,8 +177,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(LoginScreenTest)

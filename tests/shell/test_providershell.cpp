@@ -13,8 +13,7 @@
 #include "shell/responsivecontext.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -85,20 +84,9 @@ class ProviderShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::await(LocalStorage::saveToken("tok-1"));
-    }
+    void initTestCase() { m_session.signIn(); }
 
-    void init()
-    {
-        m_server->clearRoutes();
-        m_server->clearRequests();
-    }
+    void init() { m_session.clearServer(); }
 
     // Rail or bar, the rail's first state, the page area and its class, and the bar's "More".
     void widthRules_data()
@@ -382,8 +370,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend *m_server = &m_session.server();
 };
 
 QTEST_MAIN(ProviderShellTest)

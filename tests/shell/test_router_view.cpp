@@ -5,7 +5,7 @@
 #include "shell/router.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 #include "splashhold.h"
 
@@ -64,13 +64,11 @@ private slots:
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        m_session.storeRecord(LoginResponse(record));
         AppModule::prepareEngine(*m_view.engine());
         m_view.setResizeMode(QQuickView::SizeRootObjectToView);
         m_view.resize(1000, 700);
@@ -177,7 +175,7 @@ private slots:
     }
 
 private:
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
     QQuickView m_view;
 };
 

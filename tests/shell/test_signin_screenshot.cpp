@@ -8,8 +8,7 @@
 #include "testpaths.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -27,15 +26,12 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         AppModule::prepareProcess();
-        m_settings = std::make_unique<test::IsolatedSettings>();
         QDir().mkpath(halvo::test::screenshotDir());
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        m_session.storeRecord(LoginResponse(record));
         const auto item = [](const char *route, const char *label, const char *icon, int order,
                               const char *entityId = nullptr) {
             Json j = {{"id", route}, {"label", label}, {"route", route}, {"icon", icon}, {"order", order}};
@@ -96,8 +92,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(SigninScreenshotTest)
