@@ -46,10 +46,10 @@ QVariantList InAppNotificationWidgetState::banners() const
     if (!m_notifier)
         return banners;
     for (const InAppNotification &n : m_notifier->notifications()) {
-        const Colors colors = colorsFor(n.type());
-        const QString title = n.title().value_or(QString());
-        banners.append(QVariantMap{{QStringLiteral("type"), n.type()}, {QStringLiteral("title"), title},
-            {QStringLiteral("message"), n.message().value_or(QString())},
+        const Colors colors = colorsFor(n->type);
+        const QString title = n->title.value_or(QString());
+        banners.append(QVariantMap{{QStringLiteral("type"), n->type}, {QStringLiteral("title"), title},
+            {QStringLiteral("message"), n->message.value_or(QString())},
             {QStringLiteral("showTitle"), !title.isEmpty()},
             {QStringLiteral("background"), colors.background}, {QStringLiteral("border"), colors.border},
             {QStringLiteral("foreground"), colors.foreground}, {QStringLiteral("shadow"), shadowColor()},

@@ -98,7 +98,7 @@ const test::ClientCalls<CatalogApi> &calls()
             {"POST", "/catalog/v1/lab-tests/search", kSearch,
                 [](CatalogApi &api) {
                     return envelope(api.getLabTests(kSearch), [](const SearchResponse &r) {
-                        return LabTestList::fromJson(r.rows()->at(0).json()).iconName();
+                        return LabTestList::fromJson(r->rows->at(0).json())->iconName;
                     });
                 }}},
         {"getLabTest",
@@ -130,7 +130,7 @@ const test::ClientCalls<CatalogApi> &calls()
                 [](CatalogApi &api) {
                     return envelope(
                         api.applyBulkDiscount(discountRequest()), [](const BulkDiscountResult &r) {
-                            return QString::number(r.updatedMappings().value_or(-1));
+                            return QString::number(r->updatedMappings.value_or(-1));
                         });
                 }}},
     };
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.data.has_value(), logs >= 0);
         if (r.data)
-            QCOMPARE(r.data->logs() ? r.data->logs()->size() : 0, logs);
+            QCOMPARE((*r.data)->logs ? (*r.data)->logs->size() : 0, logs);
     }
 
     void discountLog_data()
@@ -426,8 +426,8 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.data.has_value(), !summaryId.isNull());
         if (r.data) {
-            QCOMPARE(*r.data->summary()->id(), summaryId);
-            QCOMPARE(*r.data->items()->at(0).newOfferPrice(), 90.0);
+            QCOMPARE(*(*(*r.data)->summary)->id, summaryId);
+            QCOMPARE(*(*r.data)->items->at(0)->newOfferPrice, 90.0);
         }
     }
 

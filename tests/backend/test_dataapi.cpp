@@ -18,7 +18,7 @@ QString summary(const QList<OptionCollection> &lists)
 {
     QStringList out;
     for (const OptionCollection &l : lists)
-        out << l.name() + u':' + QString::number(l.options().size());
+        out << l->name + u':' + QString::number(l->options.size());
     return out.join(u',');
 }
 

@@ -30,7 +30,7 @@ MultipartForm reportForm()
 
 QString fileSummary(const File &f)
 {
-    return f.id() + u' ' + QString::number(f.size());
+    return f->id + u' ' + QString::number(f->size);
 }
 
 const ClientCalls<FileApi> &calls()
@@ -40,7 +40,7 @@ const ClientCalls<FileApi> &calls()
             {"GET", "/file/v1/base64/file_81", noBody(),
                 [](FileApi &api) {
                     return envelope(api.getFileBase64("file_81"), [](const FileBase64 &f) {
-                        return f.mimeType() + u' ' + f.base64();
+                        return f->mimeType + u' ' + f->base64;
                     });
                 }}},
         {"upload",
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(m_session.server().requests().size(), 0);
         QCOMPARE(envelope(api.getFileBase64("file_81"),
                      [](const FileBase64 &f) {
-                         return f.base64();
+                         return f->base64;
                      }),
             QString("failed Error fetching data -"));
         QCOMPARE(m_session.server().lastRequest().path, QString("/null/file_81"));

@@ -18,7 +18,7 @@ const Json kTable = Json::parse(R"({"endpoints": {
 
 QString invoiceSummary(const Invoice &i)
 {
-    return i.id() + u' ' + i.entityId() + u' ' + i.file().id();
+    return i->id + u' ' + i->entityId + u' ' + i->file->id;
 }
 
 template <class Api>

@@ -28,13 +28,13 @@ const Json kEndpoints = {
 
 QString labName(const Lab &lab)
 {
-    return lab.name();
+    return lab->name;
 }
 
 QString doctorNames(const QList<LabPanelDoctor> &doctors)
 {
     return names(doctors, [](const LabPanelDoctor &d) {
-        return d.name();
+        return d->name;
     });
 }
 
@@ -59,8 +59,8 @@ const ClientCalls<LabApi> &calls()
             {"POST", "/lab/v1/search", kSearch,
                 [](LabApi &api) {
                     return envelope(api.getLabs(kSearch), [](const SearchResponse &page) {
-                        return QString::number(page.rows()->size()) + QStringLiteral(" rows, first ")
-                            + Lab::fromJson(page.rows()->at(0).json()).name();
+                        return QString::number(page->rows->size()) + QStringLiteral(" rows, first ")
+                            + Lab::fromJson(page->rows->at(0).json())->name;
                     });
                 }}},
         {"getLab",
@@ -83,7 +83,7 @@ const ClientCalls<LabApi> &calls()
                 [](LabApi &api) {
                     return outcome(api.getDocumentTypes(), [](const QList<DocumentType> &types) {
                         return names(types, [](const DocumentType &t) {
-                            return t.slug() + (t.mandatory() ? "*" : "");
+                            return t->slug + (t->mandatory ? "*" : "");
                         });
                     });
                 }}},
@@ -91,7 +91,7 @@ const ClientCalls<LabApi> &calls()
             {"GET", "/lab/v1/availability/get/lab-7", noBody(),
                 [](LabApi &api) {
                     return envelope(api.getAvailability("lab-7"), [](const LabAvailabilityResponse &a) {
-                        return enumText(a.currentStatus()) + (a.hasTemporaryEndTimer() ? " until set" : "");
+                        return enumText(a->currentStatus) + (a.hasTemporaryEndTimer() ? " until set" : "");
                     });
                 }}},
         {"updateAvailability",
@@ -99,14 +99,14 @@ const ClientCalls<LabApi> &calls()
                 [](LabApi &api) {
                     return envelope(api.updateAvailability("lab-7", availability()),
                         [](const LabAvailabilityResponse &a) {
-                            return a.labName();
+                            return a->labName;
                         });
                 }}},
         {"getPayoutConfig",
             {"GET", "/lab/v1/payout/config/lab-7", noBody(),
                 [](LabApi &api) {
                     return envelope(api.getPayoutConfig("lab-7"), [](const LabPayoutConfig &c) {
-                        return QString::number(*c.id());
+                        return QString::number(*c->id);
                     });
                 }}},
         {"createOrUpdatePayoutConfig",
@@ -114,14 +114,14 @@ const ClientCalls<LabApi> &calls()
                 [](LabApi &api) {
                     return envelope(
                         api.createOrUpdatePayoutConfig("lab-7", payout()), [](const LabPayoutConfig &c) {
-                            return enumText(*c.verificationStatus());
+                            return enumText(*c->verificationStatus);
                         });
                 }}},
         {"deletePayoutConfig",
             {"DELETE", "/lab/v1/payout/config/delete/lab-7/12", noBody(),
                 [](LabApi &api) {
                     return envelope(api.deletePayoutConfig("lab-7", 12), [](const LabPayoutConfig &c) {
-                        return c.labId();
+                        return c->labId;
                     });
                 }}},
         {"getLabPanelDoctors",
@@ -138,14 +138,14 @@ const ClientCalls<LabApi> &calls()
             {"POST", "/lab/v1/panel-doctor", kDoctor,
                 [](LabApi &api) {
                     return envelope(api.createLabPanelDoctor(kDoctor), [](const LabPanelDoctor &d) {
-                        return *d.id();
+                        return *d->id;
                     });
                 }}},
         {"updateLabPanelDoctor",
             {"PUT", "/lab/v1/panel-doctor/doc-3", kDoctor,
                 [](LabApi &api) {
                     return envelope(api.updateLabPanelDoctor("doc-3", kDoctor), [](const LabPanelDoctor &d) {
-                        return d.name();
+                        return d->name;
                     });
                 }}},
         {"hardDeleteLabPanelDoctor",

@@ -37,7 +37,7 @@ JsonObject object(const char *json)
 
 QString orderId(const LabOrderItem &o)
 {
-    return o.id();
+    return o->id;
 }
 
 QString joinedList(const QStringList &items)
@@ -66,7 +66,7 @@ const ClientCalls<LabOrderApi> &calls()
                     return test::envelope(
                         api.getLabOrders(Json::parse(R"({"pageNo": 1, "filters": {"status": ["NEW"]}})")),
                         [](const SearchResponse &p) {
-                            return QString::number(p.rows() ? p.rows()->size() : -1);
+                            return QString::number(p->rows ? p->rows->size() : -1);
                         });
                 }}},
         {"getLabOrder",
@@ -86,7 +86,7 @@ const ClientCalls<LabOrderApi> &calls()
                         [](const QList<AppointmentShift> &l) {
                             QStringList out;
                             for (const AppointmentShift &s : l)
-                                out << s.shift();
+                                out << s->shift;
                             return joinedList(out);
                         });
                 }}},
@@ -96,7 +96,7 @@ const ClientCalls<LabOrderApi> &calls()
                     return test::outcome(api.getAppointmentDates(), [](const QList<Option> &l) {
                         QStringList out;
                         for (const Option &o : l)
-                            out << o.value();
+                            out << o->value;
                         return joinedList(out);
                     });
                 }}},
@@ -104,7 +104,7 @@ const ClientCalls<LabOrderApi> &calls()
             {"GET", kBase + "/customer-location/LO-42", noBody(),
                 [](LabOrderApi &api) {
                     return test::envelope(api.getCustomerLocation("LO-42"), [](const Location &l) {
-                        return QString::number(l.latitude());
+                        return QString::number(l->latitude);
                     });
                 }}},
         {"performTransition",
@@ -352,7 +352,7 @@ private slots:
         auto task = std::make_unique<LabOrderApi>()->getLabOrder("lab", "o");
         const ApiResponse<LabOrderItem> r = test::await(std::move(task));
         QVERIFY2(r.success && r.data, qPrintable(r.message));
-        QCOMPARE(r.data->items().size(), 2);
+        QCOMPARE((*r.data)->items.size(), 2);
     }
 };
 

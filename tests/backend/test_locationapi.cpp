@@ -18,7 +18,7 @@ const ClientCalls<LocationApi> &calls()
             {"GET", "/tracking/v1/get/usr_7", noBody(),
                 [](LocationApi &api) {
                     return envelope(api.getLocation("usr_7"), [](const LiveLocation &l) {
-                        return QStringLiteral("%1,%2").arg(l.latitude()).arg(l.longitude());
+                        return QStringLiteral("%1,%2").arg(l->latitude).arg(l->longitude);
                     });
                 }}},
         {"update",

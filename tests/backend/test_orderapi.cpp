@@ -47,7 +47,7 @@ const ClientCalls<OrderApi> &calls()
                 [](OrderApi &api) {
                     return outcome(api.getLabSlots("lab-7"), [](const QList<AppointmentShift> &shifts) {
                         return names(shifts, [](const AppointmentShift &s) {
-                            return s.shift() + u'/' + QString::number(s.toJson().at("slots").size());
+                            return s->shift + u'/' + QString::number(s.toJson().at("slots").size());
                         });
                     });
                 }}},
@@ -61,7 +61,7 @@ const ClientCalls<OrderApi> &calls()
                 [](OrderApi &api) {
                     return outcome(api.getLabCartValueFees("lab-7"), [](const QList<LabCartValueFee> &fees) {
                         return names(fees, [](const LabCartValueFee &f) {
-                            return f.slabName() + (f.active() ? "" : " (off)");
+                            return f->slabName + (f->active ? "" : " (off)");
                         });
                     });
                 }}},
@@ -82,7 +82,7 @@ const ClientCalls<OrderApi> &calls()
                 [](OrderApi &api) {
                     return outcome(api.getLabDistanceFees("lab-7"), [](const QList<LabDistanceSlab> &slabs) {
                         return names(slabs, [](const LabDistanceSlab &s) {
-                            return s.slabName();
+                            return s->slabName;
                         });
                     });
                 }}},
@@ -96,7 +96,7 @@ const ClientCalls<OrderApi> &calls()
                 [](OrderApi &api) {
                     return outcome(api.getLabConfigs("7"), [](const QList<ProviderConfig> &configs) {
                         return names(configs, [](const ProviderConfig &c) {
-                            return c.configKey() + u'=' + c.configValue();
+                            return c->configKey + u'=' + c->configValue;
                         });
                     });
                 }}},
@@ -110,7 +110,7 @@ const ClientCalls<OrderApi> &calls()
                 [](OrderApi &api) {
                     return outcome(api.getOrderNotificationEvents(), [](const QList<Option> &events) {
                         return names(events, [](const Option &o) {
-                            return o.value();
+                            return o->value;
                         });
                     });
                 }}},
@@ -123,7 +123,7 @@ const ClientCalls<OrderApi> &calls()
                     return outcome(api.getOrderNotificationChannels("lab-7", "ORDER_CONFIRMED"),
                         [](const QList<NotificationChannelConfig> &channels) {
                             return names(channels, [](const NotificationChannelConfig &c) {
-                                return c.channel() + u'/' + QString::number(c.notifications().size());
+                                return c->channel + u'/' + QString::number(c->notifications.size());
                             });
                         });
                 }}},

@@ -29,8 +29,8 @@ const ClientCalls<ProviderApi> &calls()
             {"GET", "/provider/v1/holiday/lab-7", noBody(),
                 [](ProviderApi &api) {
                     return outcome(api.getLabHoliday("lab-7"), [](const Holiday &holiday) {
-                        return holiday.weekly().at(0) + QStringLiteral(", ")
-                            + QString::number(holiday.schedule().size());
+                        return holiday->weekly.at(0) + QStringLiteral(", ")
+                            + QString::number(holiday->schedule.size());
                     });
                 }}},
         {"deleteHoliday",

@@ -22,8 +22,8 @@ ClientCall<SalesReportApi> report(ReportPeriodType type)
 {
     return {"POST", "/sales/v1/report/lab/lab_3f9a", anyBody(), [type](SalesReportApi &api) {
                 return outcome(api.getLabSalesReport("lab_3f9a", type), [](const LabSalesReport &r) {
-                    return r.labId().value_or("?") + u' '
-                        + QString::number(r.summary()->totalOrders().value_or(-1));
+                    return r->labId.value_or("?") + u' '
+                        + QString::number((*r->summary)->totalOrders.value_or(-1));
                 });
             }};
 }
@@ -93,10 +93,10 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         const ReportPeriod p = SalesReportApi::_getPeriodFromType(type, at(now.toLatin1()));
-        QCOMPARE(p.label(), std::optional(label));
-        QCOMPARE(p.startDate()->toIso8601(), start);
-        QCOMPARE(p.endDate()->toIso8601(), end);
-        QCOMPARE(p.type(), std::optional(QStringLiteral("ReportPeriodType.") + enumName(type)));
+        QCOMPARE(p->label, std::optional(label));
+        QCOMPARE(p->startDate->toIso8601(), start);
+        QCOMPARE(p->endDate->toIso8601(), end);
+        QCOMPARE(p->type, std::optional(QStringLiteral("ReportPeriodType.") + enumName(type)));
     }
 
     void report_data()

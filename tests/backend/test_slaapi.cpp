@@ -18,7 +18,7 @@ const ClientCalls<SlaApi> &calls()
             {"GET", "/order/v1/sla/LO-42", noBody(),
                 [](SlaApi &api) {
                     return envelope(api.getSlaStatus("LO-42"), [](const SLAStatus &s) {
-                        return s.orderId().value_or("?") + u' ' + QString::number(s.activeSlas()->size());
+                        return s->orderId.value_or("?") + u' ' + QString::number(s->activeSlas->size());
                     });
                 }}},
     };

@@ -24,7 +24,7 @@ const ClientCalls<SupportApi> &calls()
             {"POST", "/support/v1/tickets", ticket().json(),
                 [](SupportApi &api) {
                     return outcome(api.createSupportTicket(ticket()), [](const SupportTicketResponse &t) {
-                        return t.id().value_or("null") + u' ' + t.ticketNumber().value_or("null");
+                        return t->id.value_or("null") + u' ' + t->ticketNumber.value_or("null");
                     });
                 }}},
     };
