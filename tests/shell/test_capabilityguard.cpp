@@ -2,8 +2,8 @@
 // given; the view shows the content or the "Access Denied" page.
 
 #include "backend/capabilityservice.h"
-#include "shell/appmodule.h"
-#include "shell/capabilityguardstate.h"
+#include "shell/common/capabilityguardstate.h"
+#include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
 #include "messagecapture.h"

@@ -1,4 +1,4 @@
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
 #include "messagecapture.h"

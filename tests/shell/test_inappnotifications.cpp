@@ -1,7 +1,7 @@
 #include "backend/realtime/notificationnotifier.h"
-#include "shell/appmodule.h"
-#include "shell/inappnotificationwidgetstate.h"
-#include "shell/myappstate.h"
+#include "shell/common/inappnotificationwidgetstate.h"
+#include "shell/startup/appmodule.h"
+#include "shell/startup/myappstate.h"
 #include "testpaths.h"
 
 #include "messagecapture.h"

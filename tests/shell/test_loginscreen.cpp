@@ -3,9 +3,9 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/customtextformfield.h"
-#include "shell/loginscreenstate.h"
-#include "shell/themecontroller.h"
+#include "shell/common/customtextformfield.h"
+#include "shell/signin/loginscreenstate.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"

@@ -1,4 +1,4 @@
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include "messagecapture.h"
 #include "splashhold.h"

@@ -1,5 +1,5 @@
-#include "shell/appmodule.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
+#include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
 #include "splashhold.h"

@@ -1,8 +1,8 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
+#include "shell/startup/appmodule.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"

@@ -2,9 +2,9 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
-#include "shell/themecontroller.h"
+#include "shell/routing/router.h"
+#include "shell/startup/appmodule.h"
+#include "shell/theme/themecontroller.h"
 #include "testpaths.h"
 
 #include "awaittask.h"

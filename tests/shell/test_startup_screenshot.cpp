@@ -1,7 +1,7 @@
 #include "backend/realtime/notificationnotifier.h"
-#include "shell/appmodule.h"
-#include "shell/myappstate.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
+#include "shell/startup/appmodule.h"
+#include "shell/startup/myappstate.h"
 #include "testpaths.h"
 
 #include "splashhold.h"

@@ -1,8 +1,8 @@
-#include "shell/halvoicon.h"
-#include "shell/iconhelper.h"
-#include "shell/themecontroller.h"
-#include "shell/themenotifier.h"
-#include "shell/themepreference.h"
+#include "shell/icons/halvoicon.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/themecontroller.h"
+#include "shell/theme/themenotifier.h"
+#include "shell/theme/themepreference.h"
 
 #include <QGuiApplication>
 #include <QPalette>
