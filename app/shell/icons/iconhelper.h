@@ -32,7 +32,8 @@ public:
     // The health table: icon names to the builders of their health icons; built on first use.
     static const QHash<QString, AppIconData> &healthIconsMap();
 
-    // The tables, in table order, for checks against the fonts and the icon set.
+    // The tables, in table order (fontglyphtables.cpp, healthicontable.cpp), also for checks
+    // against the fonts and the icon set.
     static const std::vector<std::pair<QString, char32_t>> &lucideTable();
     static const std::vector<std::pair<QString, char32_t>> &materialTable();
     static const std::vector<std::pair<QString, QString>> &healthTable();
