@@ -124,7 +124,7 @@ private slots:
         darkPalette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
         QGuiApplication::setPalette(darkPalette);
         QVERIFY(theme->dark());
-        QCOMPARE(theme->primary().rgba(), 0xFF3A6B9Eu);
+        QCOMPARE(theme->colors().primary.rgba(), 0xFF3A6B9Eu);
         QCOMPARE(theme->currentRef().parseColor(QStringLiteral("success")).rgba(), 0xFF4CAF7Au);
         theme->setChoice(0);
         QVERIFY(!theme->dark());

@@ -17,7 +17,7 @@ SplashScreenState::SplashScreenState(QObject *parent)
 
 QColor SplashScreenState::background() const
 {
-    return ThemeController::instance()->primary();
+    return ThemeController::instance()->colors().primary;
 }
 
 void SplashScreenState::start()

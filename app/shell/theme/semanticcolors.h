@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 
@@ -8,6 +10,12 @@ namespace halvo {
 
 // A two-colour linear gradient from the top left to the bottom right, clamped at its ends.
 struct LinearGradient {
+    Q_GADGET
+    QML_VALUE_TYPE(linearGradient)
+    Q_PROPERTY(QColor begin MEMBER begin)
+    Q_PROPERTY(QColor end MEMBER end)
+
+public:
     QColor begin;
     QColor end;
     bool operator==(const LinearGradient &) const = default;
@@ -23,8 +31,49 @@ struct ColorSwatch {
     bool operator==(const ColorSwatch &) const = default;
 };
 
-// The semantic colour set of a theme: what every view draws with.
+// The semantic colour set of a theme: what every view draws with (QML: Theme.colors.primary).
+// A colour is declared here and nowhere else (its field and its property); the field names are
+// the names that views use.
 struct SemanticColors {
+    Q_GADGET
+    QML_VALUE_TYPE(semanticColors)
+    Q_PROPERTY(QColor primary MEMBER primary)
+    Q_PROPERTY(QColor secondary MEMBER secondary)
+    Q_PROPERTY(QColor tertiary MEMBER tertiary)
+    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor backgroundSoft MEMBER backgroundSoft)
+    Q_PROPERTY(QColor surface MEMBER surface)
+    Q_PROPERTY(QColor card MEMBER card)
+    Q_PROPERTY(QColor drawerBackground MEMBER drawerBackground)
+    Q_PROPERTY(QColor scaffoldBackground MEMBER scaffoldBackground)
+    Q_PROPERTY(QColor textPrimary MEMBER textPrimary)
+    Q_PROPERTY(QColor textSecondary MEMBER textSecondary)
+    Q_PROPERTY(QColor textTertiary MEMBER textTertiary)
+    Q_PROPERTY(QColor textMuted MEMBER textMuted)
+    Q_PROPERTY(QColor textHint MEMBER textHint)
+    Q_PROPERTY(QColor textInverse MEMBER textInverse)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor borderFocus MEMBER borderFocus)
+    Q_PROPERTY(QColor divider MEMBER divider)
+    Q_PROPERTY(QColor success MEMBER success)
+    Q_PROPERTY(QColor warning MEMBER warning)
+    Q_PROPERTY(QColor error MEMBER error)
+    Q_PROPERTY(QColor info MEMBER info)
+    Q_PROPERTY(QColor hover MEMBER hover)
+    Q_PROPERTY(QColor pressed MEMBER pressed)
+    Q_PROPERTY(QColor accentAlt MEMBER accentAlt)
+    Q_PROPERTY(QColor disabled MEMBER disabled)
+    Q_PROPERTY(QColor accentSurface MEMBER accentSurface)
+    Q_PROPERTY(QColor highlight MEMBER highlight)
+    Q_PROPERTY(QColor shadow MEMBER shadow)
+    Q_PROPERTY(QColor skeletonBase MEMBER skeletonBase)
+    Q_PROPERTY(QColor skeletonHighlight MEMBER skeletonHighlight)
+    Q_PROPERTY(halvo::LinearGradient primaryGradient MEMBER primaryGradient)
+    Q_PROPERTY(halvo::LinearGradient accentGradient MEMBER accentGradient)
+    Q_PROPERTY(halvo::LinearGradient warmGradient MEMBER warmGradient)
+
+public:
     QColor primary;
     QColor secondary;
     QColor tertiary;

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QPalette>
 
 namespace halvo {
@@ -40,57 +41,42 @@ TextRole textRole(const QString &name)
     return TextRole::bodyMedium;
 }
 
-const std::array<std::pair<const char *, QColor SemanticColors::*>, 32> semanticFieldTable{{
-    {"primary", &SemanticColors::primary},
-    {"secondary", &SemanticColors::secondary},
-    {"tertiary", &SemanticColors::tertiary},
-    {"accent", &SemanticColors::accent},
-    {"background", &SemanticColors::background},
-    {"backgroundSoft", &SemanticColors::backgroundSoft},
-    {"surface", &SemanticColors::surface},
-    {"card", &SemanticColors::card},
-    {"drawerBackground", &SemanticColors::drawerBackground},
-    {"scaffoldBackground", &SemanticColors::scaffoldBackground},
-    {"textPrimary", &SemanticColors::textPrimary},
-    {"textSecondary", &SemanticColors::textSecondary},
-    {"textTertiary", &SemanticColors::textTertiary},
-    {"textMuted", &SemanticColors::textMuted},
-    {"textHint", &SemanticColors::textHint},
-    {"textInverse", &SemanticColors::textInverse},
-    {"border", &SemanticColors::border},
-    {"borderFocus", &SemanticColors::borderFocus},
-    {"divider", &SemanticColors::divider},
-    {"success", &SemanticColors::success},
-    {"warning", &SemanticColors::warning},
-    {"error", &SemanticColors::error},
-    {"info", &SemanticColors::info},
-    {"hover", &SemanticColors::hover},
-    {"pressed", &SemanticColors::pressed},
-    {"accentAlt", &SemanticColors::accentAlt},
-    {"disabled", &SemanticColors::disabled},
-    {"accentSurface", &SemanticColors::accentSurface},
-    {"highlight", &SemanticColors::highlight},
-    {"shadow", &SemanticColors::shadow},
-    {"skeletonBase", &SemanticColors::skeletonBase},
-    {"skeletonHighlight", &SemanticColors::skeletonHighlight},
-}};
+// The colour properties of the semantic colour set, in declaration order.
+QList<QMetaProperty> semanticColorProperties()
+{
+    QList<QMetaProperty> properties;
+    const QMetaObject &meta = SemanticColors::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        if (meta.property(i).metaType() == QMetaType::fromType<QColor>())
+            properties.append(meta.property(i));
+    }
+    return properties;
+}
 
 } // namespace
 
 QStringList ThemeRef::semanticFields()
 {
-    QStringList names;
-    for (const auto &[name, field] : semanticFieldTable)
-        names << QString::fromLatin1(name);
+    static const QStringList names = [] {
+        QStringList list;
+        for (const QMetaProperty &property : semanticColorProperties())
+            list << QString::fromLatin1(property.name());
+        return list;
+    }();
     return names;
+}
+
+const SemanticColors &ThemeRef::colors() const
+{
+    return ColorHelper::getSafeSemanticColors(theme());
 }
 
 QColor ThemeRef::semantic(const QString &field) const
 {
-    const SemanticColors &c = ColorHelper::getSafeSemanticColors(theme());
-    for (const auto &[name, member] : semanticFieldTable) {
-        if (field == QLatin1String(name))
-            return c.*member;
+    const SemanticColors &c = colors();
+    for (const QMetaProperty &property : semanticColorProperties()) {
+        if (field == QLatin1String(property.name()))
+            return property.readOnGadget(&c).value<QColor>();
     }
     return c.primary;
 }

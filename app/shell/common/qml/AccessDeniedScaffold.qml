@@ -29,7 +29,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             iconData: Icons.lucide("lock")
             size: 48
-            color: Theme.textSecondary
+            color: Theme.colors.textSecondary
         }
         Item {
             implicitHeight: 16

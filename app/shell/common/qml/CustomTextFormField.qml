@@ -48,7 +48,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             iconData: field.prefixIcon
             size: 20
-            color: Theme.textSecondary
+            color: Theme.colors.textSecondary
         }
 
         ToolButton {
@@ -63,7 +63,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 iconData: field.suffixIcon
                 size: 20
-                color: Theme.textSecondary
+                color: Theme.colors.textSecondary
             }
         }
     }
@@ -74,7 +74,7 @@ ColumnLayout {
         Layout.leftMargin: 12
         visible: field.errorText.length > 0
         text: field.errorText
-        color: Theme.error
+        color: Theme.colors.error
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }
@@ -84,7 +84,7 @@ ColumnLayout {
         Layout.leftMargin: 12
         visible: field.helperText.length > 0 && field.errorText.length === 0
         text: field.helperText
-        color: Theme.textSecondary
+        color: Theme.colors.textSecondary
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property appIconData iconData
-    property color color: Theme.textPrimary
+    property color color: Theme.colors.textPrimary
     property real size: 24
 
     implicitWidth: size

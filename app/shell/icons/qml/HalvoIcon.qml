@@ -8,11 +8,11 @@ Image {
 
     property string icon
     property real size: 24
-    property color color: Theme.textPrimary
+    property color color: Theme.colors.textPrimary
     property bool tinted: true
     property bool twoTone: false
-    property color primaryColor: Theme.primary
-    property color secondaryColor: Theme.accentSurface
+    property color primaryColor: Theme.colors.primary
+    property color secondaryColor: Theme.colors.accentSurface
 
     width: size
     height: size

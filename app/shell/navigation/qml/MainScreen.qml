@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         visible: mainState.errorText.length > 0
         text: mainState.errorText
-        color: Theme.textPrimary
+        color: Theme.colors.textPrimary
     }
 
     Loader {

@@ -30,7 +30,7 @@ Item {
         visible: shellState.usesRail
         width: shellState.usesRail ? shellState.railWidth : 0
         height: parent.height
-        color: Theme.surface
+        color: Theme.colors.surface
 
         Behavior on width {
             NumberAnimation {
@@ -43,7 +43,7 @@ Item {
             anchors.right: parent.right
             width: 1
             height: parent.height
-            color: Theme.border
+            color: Theme.colors.border
         }
 
         ColumnLayout {
@@ -66,11 +66,11 @@ Item {
                         orientation: Gradient.Horizontal
                         GradientStop {
                             position: 0
-                            color: Theme.primary
+                            color: Theme.colors.primary
                         }
                         GradientStop {
                             position: 1
-                            color: Theme.accent
+                            color: Theme.colors.accent
                         }
                     }
 
@@ -104,11 +104,11 @@ Item {
                             text: shellState.productName
                             font.bold: true
                             font.pixelSize: 18
-                            color: Theme.primary
+                            color: Theme.colors.primary
                         }
                         Label {
                             text: shellState.productTagline
-                            color: Theme.textSecondary
+                            color: Theme.colors.textSecondary
                         }
                     }
                 }
@@ -154,7 +154,7 @@ Item {
                             text: shellState.sectionLabel
                             font.pixelSize: 11
                             font.bold: true
-                            color: Theme.textSecondary
+                            color: Theme.colors.textSecondary
                         }
                     }
                     Repeater {
@@ -184,14 +184,14 @@ Item {
                         text: shellState.toggleGlyph
                         font.family: Icons.lucideFamily
                         font.pixelSize: 20
-                        color: Theme.textSecondary
+                        color: Theme.colors.textSecondary
                     }
                     Label {
                         width: shellState.expanded ? 140 : 0
                         clip: true
                         visible: width > 0
                         text: shellState.toggleLabel
-                        color: Theme.textSecondary
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -221,8 +221,8 @@ Item {
         width: parent.width - 16
         height: 64
         radius: 20
-        color: Theme.surface
-        border.color: Theme.border
+        color: Theme.colors.surface
+        border.color: Theme.colors.border
 
         RowLayout {
             anchors.fill: parent
@@ -276,7 +276,7 @@ Item {
                 width: 36
                 height: 4
                 radius: 2
-                color: Theme.border
+                color: Theme.colors.border
             }
             Repeater {
                 model: shellState.moreItems
@@ -290,7 +290,7 @@ Item {
                     width: sheetColumn.width
                     highlighted: active
                     text: modelData.label
-                    icon.color: active ? Theme.primary : Theme.textSecondary
+                    icon.color: active ? Theme.colors.primary : Theme.colors.textSecondary
                     onClicked: {
                         moreSheet.close();
                         shellState.open(modelData.route);
@@ -300,13 +300,13 @@ Item {
 
                         AppIcon {
                             iconData: row.active ? row.modelData.selectedIcon : row.modelData.icon
-                            color: row.active ? Theme.primary : Theme.textSecondary
+                            color: row.active ? Theme.colors.primary : Theme.colors.textSecondary
                             size: 22
                         }
                         Label {
                             Layout.fillWidth: true
                             text: row.modelData.label
-                            color: row.active ? Theme.primary : Theme.textPrimary
+                            color: row.active ? Theme.colors.primary : Theme.colors.textPrimary
                         }
                     }
                 }

@@ -23,7 +23,7 @@ Item {
             Layout.preferredWidth: 52
             Layout.preferredHeight: 28
             radius: 14
-            color: entry.active ? Qt.alpha(Theme.primary, 0.15) : "transparent"
+            color: entry.active ? Qt.alpha(Theme.colors.primary, 0.15) : "transparent"
 
             Behavior on color {
                 ColorAnimation {
@@ -35,7 +35,7 @@ Item {
             AppIcon {
                 anchors.centerIn: parent
                 iconData: entry.iconData
-                color: entry.active ? Theme.primary : Theme.textSecondary
+                color: entry.active ? Theme.colors.primary : Theme.colors.textSecondary
                 size: 20
             }
         }
@@ -46,7 +46,7 @@ Item {
             text: entry.label
             font.pixelSize: 12
             font.bold: entry.active
-            color: entry.active ? Theme.primary : Theme.textSecondary
+            color: entry.active ? Theme.colors.primary : Theme.colors.textSecondary
         }
     }
 

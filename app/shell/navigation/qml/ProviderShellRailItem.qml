@@ -21,7 +21,7 @@ ItemDelegate {
 
     background: Rectangle {
         radius: 10
-        color: row.active ? Qt.alpha(Theme.primary, 0.12) : row.hovered ? Qt.alpha(Theme.primary, 0.06) : "transparent"
+        color: row.active ? Qt.alpha(Theme.colors.primary, 0.12) : row.hovered ? Qt.alpha(Theme.colors.primary, 0.06) : "transparent"
     }
     contentItem: Row {
         spacing: 12
@@ -30,7 +30,7 @@ ItemDelegate {
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             iconData: row.active ? row.modelData.selectedIcon : row.modelData.icon
-            color: row.active ? Theme.primary : Theme.textSecondary
+            color: row.active ? Theme.colors.primary : Theme.colors.textSecondary
             size: 22
         }
         Label {
@@ -39,7 +39,7 @@ ItemDelegate {
             clip: true
             elide: Text.ElideRight
             text: row.modelData.label
-            color: row.active ? Theme.primary : Theme.textSecondary
+            color: row.active ? Theme.colors.primary : Theme.colors.textSecondary
             font.weight: row.active ? Font.DemiBold : Font.Normal
 
             Behavior on width {

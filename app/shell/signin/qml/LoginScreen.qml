@@ -68,20 +68,20 @@ Page {
                 Label {
                     text: qsTr("Welcome to")
                     font.pixelSize: 22
-                    color: Theme.textSecondary
+                    color: Theme.colors.textSecondary
                 }
                 Label {
                     text: qsTr("Halvo Provider")
                     font.pixelSize: 40
                     font.bold: true
-                    color: Theme.primary
+                    color: Theme.colors.primary
                 }
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Manage your laboratories, orders, and reports all in one place")
                     wrapMode: Text.WordWrap
                     font.pixelSize: 16
-                    color: Theme.textSecondary
+                    color: Theme.colors.textSecondary
                 }
                 Repeater {
                     model: loginState.features
@@ -113,11 +113,11 @@ Page {
                                 text: feature.modelData.title
                                 font.bold: true
                                 font.pixelSize: 16
-                                color: Theme.textPrimary
+                                color: Theme.colors.textPrimary
                             }
                             Label {
                                 text: feature.modelData.description
-                                color: Theme.textSecondary
+                                color: Theme.colors.textSecondary
                             }
                         }
                     }
@@ -133,8 +133,8 @@ Page {
                 Material.elevation: 6
                 background: Rectangle {
                     radius: 20
-                    color: Theme.dark ? Theme.surface : "#ffffff"
-                    border.color: Theme.border
+                    color: Theme.dark ? Theme.colors.surface : "#ffffff"
+                    border.color: Theme.colors.border
                 }
 
                 ColumnLayout {
@@ -151,13 +151,13 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 28
                         font.bold: true
-                        color: Theme.textPrimary
+                        color: Theme.colors.textPrimary
                     }
                     Label {
                         Layout.fillWidth: true
                         text: qsTr("Please sign in to continue")
                         horizontalAlignment: Text.AlignHCenter
-                        color: Theme.textSecondary
+                        color: Theme.colors.textSecondary
                     }
                     CustomTextFormField {
                         id: username
@@ -192,7 +192,7 @@ Page {
                         objectName: "forgotPassword"
                         Layout.alignment: Qt.AlignRight
                         text: qsTr("Forgot Password?")
-                        color: Theme.primary
+                        color: Theme.colors.primary
                         font.weight: Font.DemiBold
 
                         TapHandler {
@@ -209,7 +209,7 @@ Page {
                             visible: !loginState.loading
                             text: qsTr("Sign In")
                             highlighted: true
-                            Material.accent: Theme.primary
+                            Material.accent: Theme.colors.primary
                             font.bold: true
                             onClicked: loginState.signIn()
                         }
@@ -226,7 +226,7 @@ Page {
                         visible: loginState.hasError
                         implicitHeight: errorRow.implicitHeight + 24
                         radius: 10
-                        color: Qt.alpha(Theme.error, 0.1)
+                        color: Qt.alpha(Theme.colors.error, 0.1)
 
                         RowLayout {
                             id: errorRow
@@ -237,14 +237,14 @@ Page {
 
                             AppIcon {
                                 iconData: Icons.lucide("alert-circle")
-                                color: Theme.error
+                                color: Theme.colors.error
                                 size: 20
                             }
                             Label {
                                 objectName: "errorText"
                                 Layout.fillWidth: true
                                 text: loginState.errorText
-                                color: Theme.error
+                                color: Theme.colors.error
                                 wrapMode: Text.WordWrap
                             }
                         }

@@ -14,11 +14,11 @@ Row {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: Theme.primary
+                color: Theme.colors.primary
             }
             GradientStop {
                 position: 1
-                color: Theme.accent
+                color: Theme.colors.accent
             }
         }
 
@@ -36,11 +36,11 @@ Row {
             text: "Halvo"
             font.bold: true
             font.pixelSize: 20
-            color: Theme.primary
+            color: Theme.colors.primary
         }
         Label {
             text: "Provider"
-            color: Theme.textSecondary
+            color: Theme.colors.textSecondary
         }
     }
 }

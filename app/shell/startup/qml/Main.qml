@@ -9,10 +9,10 @@ Page {
     id: root
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.accent
-    Material.background: Theme.scaffoldBackground
-    Material.foreground: Theme.textPrimary
+    Material.primary: Theme.colors.primary
+    Material.accent: Theme.colors.accent
+    Material.background: Theme.colors.scaffoldBackground
+    Material.foreground: Theme.colors.textPrimary
     font.family: Theme.fontFamily
     title: app.title
     focus: true

@@ -11,19 +11,19 @@ Pane {
     property themeRef theme
     property string heading
 
-    readonly property color textColor: theme.semantic("textPrimary")
-    readonly property color mutedColor: theme.semantic("textSecondary")
+    readonly property color textColor: theme.colors.textPrimary
+    readonly property color mutedColor: theme.colors.textSecondary
 
     Material.theme: theme.dark ? Material.Dark : Material.Light
-    Material.primary: theme.semantic("primary")
-    Material.accent: theme.semantic("accent")
-    Material.background: theme.semantic("scaffoldBackground")
+    Material.primary: theme.colors.primary
+    Material.accent: theme.colors.accent
+    Material.background: theme.colors.scaffoldBackground
     Material.foreground: textColor
     font.family: Theme.fontFamily
     padding: 16
 
     background: Rectangle {
-        color: root.theme.semantic("scaffoldBackground")
+        color: root.theme.colors.scaffoldBackground
     }
 
     ThemeGalleryState {
