@@ -126,17 +126,18 @@ private slots:
         notifier.addNotification(note("INFO", "", "only the message"));
         QCOMPARE(changes.size(), 3);
         QVERIFY(!state.empty());
-        const QVariantList banners = state.banners();
+        const QList<InAppBanner> banners = state.banners();
         QCOMPARE(banners.size(), 3);
-        const QVariantMap first = banners.at(0).toMap();
-        QCOMPARE(first.value("title").toString(), "Order failed");
-        QCOMPARE(first.value("message").toString(), "Try again");
-        QCOMPARE(first.value("showTitle").toBool(), true);
-        QCOMPARE(first.value("background").value<QColor>().rgba(), 0xFFFFD7D7u);
+        const InAppBanner &first = banners.at(0);
+        QCOMPARE(first.title, "Order failed");
+        QCOMPARE(first.message, "Try again");
+        QCOMPARE(first.showTitle, true);
+        QCOMPARE(first.background.rgba(), 0xFFFFD7D7u);
         // Absent or empty title: only the message; an absent message is an empty text.
-        QCOMPARE(banners.at(1).toMap().value("showTitle").toBool(), false);
-        QCOMPARE(banners.at(1).toMap().value("message").toString(), QString());
-        QCOMPARE(banners.at(2).toMap().value("showTitle").toBool(), false);
+        QCOMPARE(banners.at(1).showTitle, false);
+        QCOMPARE(banners.at(1).message, QString());
+        QCOMPARE(banners.at(2).showTitle, false);
+        QCOMPARE(state.bannerList().size(), 3);
     }
 
     void eachLeavesAfterItsOwnLifetimeWhateverCameBetween()

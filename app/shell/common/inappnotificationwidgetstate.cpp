@@ -4,8 +4,6 @@
 #include "shell/icons/iconhelper.h"
 #include "shell/startup/myappstate.h"
 
-#include <QVariantMap>
-
 namespace halvo {
 
 InAppNotificationWidgetState::InAppNotificationWidgetState(QObject *parent)
@@ -40,22 +38,34 @@ void InAppNotificationWidgetState::setNotifier(NotificationNotifier *notifier)
     emit bannersChanged();
 }
 
-QVariantList InAppNotificationWidgetState::banners() const
+QList<InAppBanner> InAppNotificationWidgetState::banners() const
 {
-    QVariantList banners;
+    QList<InAppBanner> banners;
     if (!m_notifier)
         return banners;
     for (const InAppNotification &n : m_notifier->notifications()) {
         const Colors colors = colorsFor(n.type());
-        const QString title = n.title().value_or(QString());
-        banners.append(QVariantMap{{QStringLiteral("type"), n.type()}, {QStringLiteral("title"), title},
-            {QStringLiteral("message"), n.message().value_or(QString())},
-            {QStringLiteral("showTitle"), !title.isEmpty()},
-            {QStringLiteral("background"), colors.background}, {QStringLiteral("border"), colors.border},
-            {QStringLiteral("foreground"), colors.foreground}, {QStringLiteral("shadow"), shadowColor()},
-            {QStringLiteral("icon"), QVariant::fromValue(icon())}});
+        InAppBanner banner;
+        banner.type = n.type();
+        banner.title = n.title().value_or(QString());
+        banner.message = n.message().value_or(QString());
+        banner.showTitle = !banner.title.isEmpty();
+        banner.background = colors.background;
+        banner.border = colors.border;
+        banner.foreground = colors.foreground;
+        banner.shadow = shadowColor();
+        banner.icon = icon();
+        banners.append(banner);
     }
     return banners;
+}
+
+QVariantList InAppNotificationWidgetState::bannerList() const
+{
+    QVariantList list;
+    for (const InAppBanner &banner : banners())
+        list.append(QVariant::fromValue(banner));
+    return list;
 }
 
 bool InAppNotificationWidgetState::empty() const

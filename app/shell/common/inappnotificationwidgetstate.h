@@ -11,13 +11,38 @@
 
 namespace halvo {
 
+// One banner as the view draws it.
+struct InAppBanner {
+    Q_GADGET
+    QML_VALUE_TYPE(inAppBanner)
+    Q_PROPERTY(QString type MEMBER type)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(bool showTitle MEMBER showTitle)
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor foreground MEMBER foreground)
+    Q_PROPERTY(QColor shadow MEMBER shadow)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+
+public:
+    QString type;
+    QString title;
+    QString message;
+    bool showTitle = false;
+    QColor background;
+    QColor border;
+    QColor foreground;
+    QColor shadow;
+    AppIconData icon;
+};
+
 // The banners of the in-app notification list, oldest first, with their colours.
 class InAppNotificationWidgetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // One map per banner: "type", "title", "message", "showTitle", "background", "border",
-    // "foreground", "shadow", "icon".
-    Q_PROPERTY(QVariantList banners READ banners NOTIFY bannersChanged)
+    // The banners (InAppBanner values).
+    Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY bannersChanged)
     Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT)
     Q_PROPERTY(double widthFactor READ widthFactor CONSTANT)
@@ -39,7 +64,8 @@ public:
     NotificationNotifier *notifier() const { return m_notifier; }
     void setNotifier(NotificationNotifier *notifier);
 
-    QVariantList banners() const;
+    QList<InAppBanner> banners() const;
+    QVariantList bannerList() const;
     bool empty() const;
     static AppIconData icon();
     static double widthFactor() { return 0.95; }

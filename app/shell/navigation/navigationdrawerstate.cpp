@@ -5,8 +5,6 @@
 #include "shell/navigation/navdestination.h"
 #include "shell/routing/router.h"
 
-#include <QVariantMap>
-
 namespace halvo {
 
 NavigationDrawerState::NavigationDrawerState(QObject *parent)
@@ -15,17 +13,20 @@ NavigationDrawerState::NavigationDrawerState(QObject *parent)
     setRouter(Router::instance());
 }
 
-QVariantList NavigationDrawerState::items()
+QList<NavDestination> NavigationDrawerState::items()
 {
-    // The shell's fixed destinations, filtered by the signed-in user's capabilities.
     CapabilityAuthorizer authorizer;
     if (ProviderContainer *container = ProviderContainer::instance())
         authorizer = container->read(capabilityAuthorizerProvider)->state();
-    QVariantList items;
-    for (const NavDestination &destination : ShellNavigation::fallbackDestinations(authorizer))
-        items << QVariantMap{
-            {QStringLiteral("label"), destination.label()}, {QStringLiteral("route"), destination.route()}};
-    return items;
+    return ShellNavigation::fallbackDestinations(authorizer);
+}
+
+QVariantList NavigationDrawerState::itemList()
+{
+    QVariantList list;
+    for (const NavDestination &destination : items())
+        list << QVariant::fromValue(destination);
+    return list;
 }
 
 QString NavigationDrawerState::activeRoute() const
@@ -33,10 +34,9 @@ QString NavigationDrawerState::activeRoute() const
     if (!m_router)
         return {};
     const QString location = m_router->currentLocation();
-    for (const QVariant &item : items()) {
-        const QString route = item.toMap().value(QStringLiteral("route")).toString();
-        if (route == location)
-            return route;
+    for (const NavDestination &item : items()) {
+        if (item.route() == location)
+            return item.route();
     }
     return {};
 }

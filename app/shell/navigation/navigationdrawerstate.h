@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/navigation/navdestination.h"
 #include "shell/routing/router.h"
 
 #include <QObject>
@@ -14,15 +15,17 @@ class NavigationDrawerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
-    // Each item: {label, route, icon}.
-    Q_PROPERTY(QVariantList items READ items CONSTANT)
+    // The items (NavDestination values).
+    Q_PROPERTY(QVariantList items READ itemList CONSTANT)
     // The route of the item whose route is the current location exactly, or empty.
     Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY activeRouteChanged)
 
 public:
     explicit NavigationDrawerState(QObject *parent = nullptr);
 
-    static QVariantList items();
+    // The shell's fixed destinations, filtered by the signed-in user's capabilities.
+    static QList<NavDestination> items();
+    static QVariantList itemList();
     QString activeRoute() const;
     // Goes to the item's route, unless it is the active one; true when it navigated.
     Q_INVOKABLE bool open(const QString &route);

@@ -1,6 +1,6 @@
 #include "shell/navigation/providershelllayout.h"
 
-#include "shell/navigation/screensize.h"
+#include "shell/routing/screensize.h"
 
 #include <algorithm>
 

@@ -7,19 +7,11 @@
 #include "shell/icons/iconhelper.h"
 #include "shell/navigation/providershelllayout.h"
 #include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
 
 namespace halvo {
 
 namespace {
-
-QVariantList toVariants(const QList<NavDestination> &items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const NavDestination &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 // The descriptor an asynchronous holder has now; nothing while it loads or when it failed. A
 // holder that nothing has read yet (or that was invalidated) starts loading.
@@ -61,6 +53,8 @@ ProviderShellState::ProviderShellState(ProviderContainer *container, Navigator *
         m_watches.append(connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed,
             this, &ProviderShellState::rebuild));
     }
+    // The entries' tints follow the theme.
+    connect(ThemeController::instance(), &ThemeController::changed, this, &ProviderShellState::itemsChanged);
     rebuild();
 }
 
@@ -171,24 +165,49 @@ void ProviderShellState::rebuild()
     emit itemsChanged();
 }
 
-QVariantList ProviderShellState::globalItemsList() const
+QList<NavDestination> ProviderShellState::barItems() const
 {
-    return toVariants(m_global);
+    return ProviderShellLayout::bottomBar(allItems(), m_activeRoute).entries;
 }
 
-QVariantList ProviderShellState::entityItemsList() const
+QList<NavDestination> ProviderShellState::moreItems() const
 {
-    return toVariants(m_entity);
+    return ProviderShellLayout::bottomBar(allItems(), m_activeRoute).overflow;
 }
 
-QVariantList ProviderShellState::barItems() const
+QVariantList ProviderShellState::entries(const QList<NavDestination> &items, NavPlacement placement) const
 {
-    return toVariants(ProviderShellLayout::bottomBar(allItems(), m_activeRoute).entries);
+    const SemanticColors &colors = ThemeController::instance()->colors();
+    QVariantList list;
+    list.reserve(items.size());
+    for (const NavDestination &item : items)
+        list.append(QVariant::fromValue(NavEntry::of(item, isActive(item.route()), placement, colors)));
+    return list;
 }
 
-QVariantList ProviderShellState::moreItems() const
+QVariantList ProviderShellState::globalEntries() const
 {
-    return toVariants(ProviderShellLayout::bottomBar(allItems(), m_activeRoute).overflow);
+    return entries(m_global, NavPlacement::Rail);
+}
+
+QVariantList ProviderShellState::entityEntries() const
+{
+    return entries(m_entity, NavPlacement::Rail);
+}
+
+QVariantList ProviderShellState::barEntries() const
+{
+    return entries(barItems(), NavPlacement::Bar);
+}
+
+QVariantList ProviderShellState::moreEntries() const
+{
+    return entries(moreItems(), NavPlacement::Rail);
+}
+
+NavEntry ProviderShellState::moreEntry() const
+{
+    return NavEntry::more(moreActive(), ThemeController::instance()->colors());
 }
 
 bool ProviderShellState::hasMore() const
@@ -215,11 +234,6 @@ QString ProviderShellState::toggleGlyph() const
 QString ProviderShellState::toggleTooltip() const
 {
     return m_expanded ? QStringLiteral("Collapse sidebar") : QStringLiteral("Expand sidebar");
-}
-
-AppIconData ProviderShellState::moreIcon() const
-{
-    return AppIconData(IconHelper::getLucideIcon(QStringLiteral("more-horizontal")));
 }
 
 AppIconData ProviderShellState::logoFallbackIcon() const

@@ -3,8 +3,9 @@
 #include "backend/auth/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
 #include "shell/navigation/navdestination.h"
-#include "shell/navigation/responsivecontext.h"
-#include "shell/navigation/shellnavigationscope.h"
+#include "shell/navigation/naventry.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/routing/shellnavigationscope.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,22 +35,19 @@ class ProviderShellState : public QObject {
     Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)
     Q_PROPERTY(halvo::ResponsiveContext *media READ media CONSTANT)
     Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT)
-    Q_PROPERTY(QVariantList globalItems READ globalItemsList NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList entityItems READ entityItemsList NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList barItems READ barItems NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList moreItems READ moreItems NOTIFY itemsChanged)
+    // The entries as the views draw them (NavEntry values): the rail's global and entity
+    // sections, the bar's entries before "More", the "More" sheet's rows and "More" itself.
+    Q_PROPERTY(QVariantList globalEntries READ globalEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList entityEntries READ entityEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList barEntries READ barEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList moreEntries READ moreEntries NOTIFY itemsChanged)
+    Q_PROPERTY(halvo::NavEntry moreEntry READ moreEntry NOTIFY itemsChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY itemsChanged)
     Q_PROPERTY(bool moreActive READ moreActive NOTIFY itemsChanged)
     Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY itemsChanged)
     Q_PROPERTY(QString toggleGlyph READ toggleGlyph NOTIFY layoutChanged)
     Q_PROPERTY(QString toggleTooltip READ toggleTooltip NOTIFY layoutChanged)
-    Q_PROPERTY(QString toggleLabel READ toggleLabel CONSTANT)
-    Q_PROPERTY(QString sectionLabel READ sectionLabel CONSTANT)
-    Q_PROPERTY(QString moreLabel READ moreLabel CONSTANT)
-    Q_PROPERTY(halvo::AppIconData moreIcon READ moreIcon CONSTANT)
     Q_PROPERTY(halvo::AppIconData logoFallbackIcon READ logoFallbackIcon CONSTANT)
-    Q_PROPERTY(QString productName READ productName CONSTANT)
-    Q_PROPERTY(QString productTagline READ productTagline CONSTANT)
 
 public:
     // Watches the providers of the application's container.
@@ -74,10 +72,13 @@ public:
     const QList<NavDestination> &globalItems() const { return m_global; }
     const QList<NavDestination> &entityItems() const { return m_entity; }
     QList<NavDestination> allItems() const { return m_global + m_entity; }
-    QVariantList globalItemsList() const;
-    QVariantList entityItemsList() const;
-    QVariantList barItems() const;
-    QVariantList moreItems() const;
+    QList<NavDestination> barItems() const;
+    QList<NavDestination> moreItems() const;
+    QVariantList globalEntries() const;
+    QVariantList entityEntries() const;
+    QVariantList barEntries() const;
+    QVariantList moreEntries() const;
+    NavEntry moreEntry() const;
     bool hasMore() const;
     bool moreActive() const;
     QString activeRoute() const { return m_activeRoute; }
@@ -85,13 +86,7 @@ public:
 
     QString toggleGlyph() const;
     QString toggleTooltip() const;
-    QString toggleLabel() const { return QStringLiteral("Collapse"); }
-    QString sectionLabel() const { return QStringLiteral("THIS FACILITY"); }
-    QString moreLabel() const { return QStringLiteral("More"); }
-    AppIconData moreIcon() const;
     AppIconData logoFallbackIcon() const;
-    QString productName() const { return QStringLiteral("Halvo"); }
-    QString productTagline() const { return QStringLiteral("Provider"); }
 
     Q_INVOKABLE void toggleExpanded();
     // Goes to the route unless it is the shell's location (whole text, query included); true
@@ -108,6 +103,7 @@ private:
     void watch(AsyncState *holder);
     void rebuild();
     void updateMedia();
+    QVariantList entries(const QList<NavDestination> &items, NavPlacement placement) const;
 
     QPointer<ProviderContainer> m_container;
     Navigator *m_navigator = nullptr;

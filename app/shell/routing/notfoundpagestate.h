@@ -13,16 +13,9 @@ class NotFoundPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(QString actionText READ actionText CONSTANT)
 
 public:
     explicit NotFoundPageState(QObject *parent = nullptr);
-
-    static QString title() { return QStringLiteral("Content Not Found"); }
-    static QString message() { return QStringLiteral("Oops! The content you're looking for doesn't exist."); }
-    static QString actionText() { return QStringLiteral("Go to Dashboard"); }
 
     // Pushes the dashboard, so that going back returns here.
     Q_INVOKABLE void goToDashboard();

@@ -94,14 +94,6 @@ QVariant RouteStackModel::data(const QModelIndex &index, int role) const
         return page.parameters;
     case SourceRole:
         return viewSource(page.name);
-    case PropertiesRole: {
-        QVariantMap properties = viewProperties(page);
-        if (row.inner) {
-            properties.insert(QStringLiteral("location"), row.entry.location());
-            properties.insert(QStringLiteral("shellStack"), QVariant::fromValue<QObject *>(row.inner));
-        }
-        return properties;
-    }
     case ShellRole:
         return row.entry.shell;
     case ShellStackRole:
@@ -121,11 +113,26 @@ QHash<int, QByteArray> RouteStackModel::roleNames() const
         {LocationRole, "location"},
         {ParametersRole, "parameters"},
         {SourceRole, "viewSource"},
-        {PropertiesRole, "viewProperties"},
         {ShellRole, "shell"},
         {ShellStackRole, "shellStack"},
         {TopRole, "topOfStack"},
     };
+}
+
+QVariantMap RouteStackModel::initialProperties(
+    int row, ShellNavigationScope *scope, ResponsiveContext *media) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const Row &entry = m_rows.at(row);
+    if (entry.inner) {
+        return {{QStringLiteral("location"), entry.entry.location()},
+            {QStringLiteral("shellStack"), QVariant::fromValue<QObject *>(entry.inner)}};
+    }
+    QVariantMap properties = viewProperties(entry.entry.page);
+    properties.insert(QStringLiteral("shellScope"), QVariant::fromValue(scope));
+    properties.insert(QStringLiteral("media"), QVariant::fromValue(media));
+    return properties;
 }
 
 QUrl RouteStackModel::viewSource(const QString &pageName)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shell/routing/responsivecontext.h"
 #include "shell/routing/routestack.h"
+#include "shell/routing/shellnavigationscope.h"
 
 #include <QAbstractListModel>
 #include <QUrl>
@@ -23,7 +25,6 @@ public:
         LocationRole,
         ParametersRole,
         SourceRole,
-        PropertiesRole,
         ShellRole,
         ShellStackRole,
         TopRole,
@@ -41,8 +42,14 @@ public:
 
     // The view file of a page: its own when the module has one, else the titled placeholder.
     static QUrl viewSource(const QString &pageName);
-    // The properties a page's view is created with.
+    // The properties a page's view is created with from its route: the route's parameters for
+    // its own view, the page's name, title, parameters and their text for the placeholder.
     static QVariantMap viewProperties(const RoutePage &page);
+    // What the view of a row is created with: for a page, its view properties and the page
+    // contract (the shell's scope, null outside the shell, and the media size of its area); for
+    // the shell's frame, its location and the shell's own stack.
+    Q_INVOKABLE QVariantMap initialProperties(
+        int row, halvo::ShellNavigationScope *scope, halvo::ResponsiveContext *media) const;
 
 signals:
     void countChanged();

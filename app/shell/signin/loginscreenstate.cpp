@@ -9,6 +9,7 @@
 #include "backend/providercontainer.h"
 #include "backend/realtime/websocketservice.h"
 #include "shell/common/customtextformfield.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 
 #include <QDebug>
@@ -116,19 +117,28 @@ QString LoginScreenState::passwordToggleIcon() const
     return m_passwordHidden ? QStringLiteral("eye-off") : QStringLiteral("eye");
 }
 
-QVariantList LoginScreenState::features()
+QList<LoginFeature> LoginScreenState::features()
 {
-    const auto row = [](const char *title, const char *description, const char *icon, const char *color) {
-        return QVariantMap{{QStringLiteral("title"), QString::fromUtf8(title)},
-            {QStringLiteral("description"), QString::fromUtf8(description)},
-            {QStringLiteral("icon"), QString::fromUtf8(icon)},
-            {QStringLiteral("color"), QString::fromUtf8(color)}};
+    const SemanticColors &colors = ThemeController::instance()->colors();
+    const auto row = [](const char *title, const char *description, const char *icon, const QColor &color) {
+        return LoginFeature{QString::fromUtf8(title), QString::fromUtf8(description),
+            AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(icon))), color,
+            withOpacity(color, 0.12)};
     };
     return {
-        row("Easy Management", "Manage all your labs from a single dashboard", "layout-dashboard", "primary"),
-        row("Real-time Tracking", "Track orders and phlebotomists in real-time", "map-pin", "secondary"),
-        row("Report Uploads", "Upload and manage test reports seamlessly", "upload", "warning"),
+        row("Easy Management", "Manage all your labs from a single dashboard", "layout-dashboard",
+            colors.primary),
+        row("Real-time Tracking", "Track orders and phlebotomists in real-time", "map-pin", colors.secondary),
+        row("Report Uploads", "Upload and manage test reports seamlessly", "upload", colors.warning),
     };
+}
+
+QVariantList LoginScreenState::featureList()
+{
+    QVariantList list;
+    for (const LoginFeature &feature : features())
+        list.append(QVariant::fromValue(feature));
+    return list;
 }
 
 bool LoginScreenState::showsIllustration(double windowWidth)

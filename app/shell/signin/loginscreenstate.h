@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/loginresponse.h"
+#include "shell/icons/appicon.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -23,6 +24,25 @@ struct LoginSteps {
     static LoginSteps standard();
 };
 
+// One feature that the sign-in page's illustration lists: its texts, its icon in its colour on a
+// tile of that colour.
+struct LoginFeature {
+    Q_GADGET
+    QML_VALUE_TYPE(loginFeature)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor tile MEMBER tile)
+
+public:
+    QString title;
+    QString description;
+    AppIconData icon;
+    QColor color;
+    QColor tile;
+};
+
 // The sign-in screen: a user name or e-mail address and a password, validated on submit; the
 // sign-in with its error box; the layout by window width.
 class LoginScreenState : public QObject {
@@ -39,7 +59,8 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
     Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT)
     Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
-    Q_PROPERTY(QVariantList features READ features CONSTANT)
+    // The features (LoginFeature values) in the colours of the theme in force.
+    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
     // The page's vertical background gradient: three colours, top to bottom, of the theme in force.
     Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged)
 
@@ -60,8 +81,8 @@ public:
     QString passwordToggleIcon() const;
     static QString usernameLabel() { return QStringLiteral("Username or Email"); }
     static QString passwordLabel() { return QStringLiteral("Password"); }
-    // {title, description, icon, color}: the colour is a field of the semantic colour set.
-    static QVariantList features();
+    static QList<LoginFeature> features();
+    static QVariantList featureList();
 
     // Above 900 the illustration stands beside the form; the content's maximum width is 1100
     // there, 800 above 600, and unlimited (0) at 600 or less.

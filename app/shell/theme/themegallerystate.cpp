@@ -2,8 +2,6 @@
 
 #include "shell/icons/iconhelper.h"
 
-#include <QVariantMap>
-
 namespace halvo {
 
 void ThemeGalleryState::setTheme(const ThemeRef &theme)
@@ -16,10 +14,12 @@ QVariantList ThemeGalleryState::semanticCells() const
 {
     QVariantList cells;
     for (const QString &name : ThemeRef::semanticFields()) {
-        cells << QVariantMap{{QStringLiteral("name"), name},
-            {QStringLiteral("color"), m_theme.semantic(name)},
-            {QStringLiteral("label"), m_theme.semantic(QStringLiteral("textSecondary"))},
-            {QStringLiteral("border"), m_theme.semantic(QStringLiteral("border"))}};
+        GalleryCell cell;
+        cell.name = name;
+        cell.color = m_theme.semantic(name);
+        cell.textColor = m_theme.colors().textSecondary;
+        cell.border = m_theme.colors().border;
+        cells << QVariant::fromValue(cell);
     }
     return cells;
 }
@@ -42,9 +42,12 @@ QVariantList ThemeGalleryState::tokenCells() const
         QStringLiteral("#4A7FC1"), QStringLiteral("1A3A6B")};
     for (const QString &token : tokens) {
         const QColor color = m_theme.parseColor(token);
-        cells << QVariantMap{{QStringLiteral("token"), token}, {QStringLiteral("color"), color},
-            {QStringLiteral("text"), color.lightnessF() > 0.6 ? QColor(0x0D1B33) : QColor(Qt::white)},
-            {QStringLiteral("border"), m_theme.semantic(QStringLiteral("border"))}};
+        GalleryCell cell;
+        cell.name = token;
+        cell.color = color;
+        cell.textColor = color.lightnessF() > 0.6 ? QColor(0x0D1B33) : QColor(Qt::white);
+        cell.border = m_theme.colors().border;
+        cells << QVariant::fromValue(cell);
     }
     return cells;
 }
@@ -54,9 +57,10 @@ QVariantList ThemeGalleryState::iconCells(
 {
     QVariantList cells;
     for (const QString &name : names) {
-        cells << QVariantMap{
-            {QStringLiteral("icon"), QVariant::fromValue(IconHelper::getAppIconData(name, family))},
-            {QStringLiteral("color"), m_theme.semantic(colorField)}};
+        GalleryCell cell;
+        cell.icon = IconHelper::getAppIconData(name, family);
+        cell.color = m_theme.semantic(colorField);
+        cells << QVariant::fromValue(cell);
     }
     return cells;
 }
@@ -93,9 +97,11 @@ QVariantList ThemeGalleryState::twoToneCells() const
     QVariantList cells;
     for (const char *name : {"heart_organ", "blood_drop", "lungs", "radiology", "kidneys", "tooth",
              "ambulance", "virus", "dna", "microscope"}) {
-        cells << QVariantMap{{QStringLiteral("name"), QString::fromLatin1(name)},
-            {QStringLiteral("primary"), m_theme.semantic(QStringLiteral("primary"))},
-            {QStringLiteral("secondary"), m_theme.semantic(QStringLiteral("accentSurface"))}};
+        GalleryCell cell;
+        cell.name = QString::fromLatin1(name);
+        cell.color = m_theme.colors().primary;
+        cell.secondary = m_theme.colors().accentSurface;
+        cells << QVariant::fromValue(cell);
     }
     return cells;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/icons/appicon.h"
 #include "shell/theme/themecontroller.h"
 
 #include <QObject>
@@ -7,6 +8,27 @@
 #include <QVariantList>
 
 namespace halvo {
+
+// One cell of the theme gallery: a named colour with its label colour and border, a colour token,
+// an icon in a colour, or a two-tone icon by name in its two colours.
+struct GalleryCell {
+    Q_GADGET
+    QML_VALUE_TYPE(galleryCell)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor secondary MEMBER secondary)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+
+public:
+    QString name;
+    QColor color;
+    QColor textColor;
+    QColor border;
+    QColor secondary;
+    AppIconData icon;
+};
 
 // What the theme gallery page draws for one theme: the semantic colours, the swatch shades, a
 // few colour tokens and a row of icons of each family.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Halvo
@@ -29,7 +31,7 @@ Item {
             delegate: Item {
                 id: slot
 
-                required property var modelData
+                required property inAppBanner modelData
 
                 objectName: "inAppBanner"
                 width: parent ? parent.width : 0

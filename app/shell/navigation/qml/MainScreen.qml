@@ -6,8 +6,8 @@ import Halvo
 Item {
     id: screen
 
-    property string location
-    property RouteStackModel shellStack
+    required property string location
+    required property RouteStackModel shellStack
 
     MainScreenState {
         id: mainState

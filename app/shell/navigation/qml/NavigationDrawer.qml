@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,12 +32,12 @@ Drawer {
             model: navigation.items
 
             delegate: ItemDelegate {
-                required property var modelData
+                required property navDestination modelData
 
                 Layout.fillWidth: true
                 text: modelData.label
                 highlighted: modelData.route === navigation.activeRoute
-                onClicked: navigation.open(modelData.route) // qmllint disable unqualified
+                onClicked: navigation.open(modelData.route)
             }
         }
         Item {

@@ -101,13 +101,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
 
                         Label {
-                            text: shellState.productName
+                            text: qsTr("Halvo")
                             font.bold: true
                             font.pixelSize: 18
                             color: Theme.colors.primary
                         }
                         Label {
-                            text: shellState.productTagline
+                            text: qsTr("Provider")
                             color: Theme.colors.textSecondary
                         }
                     }
@@ -130,17 +130,22 @@ Item {
                     spacing: 4
 
                     Repeater {
-                        model: shellState.globalItems
+                        model: shellState.globalEntries
 
-                        delegate: ProviderShellRailItem {
+                        delegate: ShellNavEntry {
+                            required property navEntry modelData
+
+                            objectName: "railItem:" + modelData.route
                             width: railColumn.width
-                            shellState: shellState
+                            entry: modelData
+                            expanded: shellState.expanded
+                            onClicked: shellState.open(modelData.route)
                         }
                     }
                     Item {
                         width: railColumn.width
                         height: 36
-                        visible: shellState.entityItems.length > 0
+                        visible: shellState.entityEntries.length > 0
                         clip: true
 
                         Label {
@@ -151,18 +156,23 @@ Item {
                             anchors.bottomMargin: 6
                             width: shellState.expanded ? 200 : 0
                             clip: true
-                            text: shellState.sectionLabel
+                            text: qsTr("THIS FACILITY")
                             font.pixelSize: 11
                             font.bold: true
                             color: Theme.colors.textSecondary
                         }
                     }
                     Repeater {
-                        model: shellState.entityItems
+                        model: shellState.entityEntries
 
-                        delegate: ProviderShellRailItem {
+                        delegate: ShellNavEntry {
+                            required property navEntry modelData
+
+                            objectName: "railItem:" + modelData.route
                             width: railColumn.width
-                            shellState: shellState
+                            entry: modelData
+                            expanded: shellState.expanded
+                            onClicked: shellState.open(modelData.route)
                         }
                     }
                 }
@@ -190,7 +200,7 @@ Item {
                         width: shellState.expanded ? 140 : 0
                         clip: true
                         visible: width > 0
-                        text: shellState.toggleLabel
+                        text: qsTr("Collapse")
                         color: Theme.colors.textSecondary
                     }
                 }
@@ -198,7 +208,7 @@ Item {
         }
     }
 
-    ProviderShellStack {
+    RouteStackView {
         id: pages
 
         objectName: "shellPages"
@@ -230,28 +240,27 @@ Item {
             spacing: 0
 
             Repeater {
-                model: shellState.barItems
+                model: shellState.barEntries
 
-                delegate: ProviderShellBarEntry {
-                    required property navDestination modelData
+                delegate: ShellNavEntry {
+                    required property navEntry modelData
 
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    label: modelData.label
-                    iconData: shellState.isActive(modelData.route) ? modelData.selectedIcon : modelData.icon
-                    active: shellState.isActive(modelData.route)
-                    onTapped: shellState.open(modelData.route)
+                    entry: modelData
+                    inBar: true
+                    onClicked: shellState.open(modelData.route)
                 }
             }
-            ProviderShellBarEntry {
+            ShellNavEntry {
                 objectName: "moreEntry"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: shellState.hasMore
-                label: shellState.moreLabel
-                iconData: shellState.moreIcon
-                active: shellState.moreActive
-                onTapped: moreSheet.open()
+                entry: shellState.moreEntry
+                label: qsTr("More")
+                inBar: true
+                onClicked: moreSheet.open()
             }
         }
     }
@@ -279,35 +288,17 @@ Item {
                 color: Theme.colors.border
             }
             Repeater {
-                model: shellState.moreItems
+                model: shellState.moreEntries
 
-                delegate: ItemDelegate {
-                    id: row
+                delegate: ShellNavEntry {
+                    required property navEntry modelData
 
-                    required property navDestination modelData
-                    readonly property bool active: shellState.isActive(modelData.route)
-
-                    width: sheetColumn.width
-                    highlighted: active
-                    text: modelData.label
-                    icon.color: active ? Theme.colors.primary : Theme.colors.textSecondary
+                    x: 12
+                    width: sheetColumn.width - 24
+                    entry: modelData
                     onClicked: {
                         moreSheet.close();
                         shellState.open(modelData.route);
-                    }
-                    contentItem: RowLayout {
-                        spacing: 16
-
-                        AppIcon {
-                            iconData: row.active ? row.modelData.selectedIcon : row.modelData.icon
-                            color: row.active ? Theme.colors.primary : Theme.colors.textSecondary
-                            size: 22
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: row.modelData.label
-                            color: row.active ? Theme.colors.primary : Theme.colors.textPrimary
-                        }
                     }
                 }
             }

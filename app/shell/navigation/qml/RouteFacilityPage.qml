@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Halvo
 
 // The pharmacies and clinics pages: a notice, the drawer on narrow pages.
-Page {
+ShellPage {
     id: page
 
     property alias kind: facility.kind

@@ -4,11 +4,11 @@ import QtQuick.Layouts
 import Halvo
 
 // The page of a location that no route takes.
-Page {
+ShellPage {
     id: page
 
     objectName: "NotFoundPage"
-    title: notFound.title
+    title: qsTr("Content Not Found")
     header: RouteTitleBar {
         title: page.title
     }
@@ -33,7 +33,7 @@ Page {
         }
         Label {
             Layout.fillWidth: true
-            text: notFound.message
+            text: qsTr("Oops! The content you're looking for doesn't exist.")
             font.pixelSize: 18
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -44,7 +44,7 @@ Page {
         Button {
             objectName: "goToDashboard"
             Layout.alignment: Qt.AlignHCenter
-            text: notFound.actionText
+            text: qsTr("Go to Dashboard")
             font.capitalization: Font.MixedCase
             highlighted: true
             onClicked: notFound.goToDashboard()

@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Halvo
 
 // Stands for a page whose own view is not part of this build yet: its title and its parameters.
-Page {
+ShellPage {
     id: page
 
-    property string pageName
-    property var parameters: ({})
-    property string details
+    required property string pageName
+    required property var parameters
+    required property string details
 
     objectName: pageName
     header: RouteTitleBar {

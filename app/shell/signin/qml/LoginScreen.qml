@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -5,7 +7,7 @@ import QtQuick.Controls.Material
 import Halvo
 
 // The sign-in page: illustration beside the form card on wide windows, the card alone below.
-Page {
+ShellPage {
     id: page
 
     objectName: "LoginScreen"
@@ -89,7 +91,7 @@ Page {
                     delegate: RowLayout {
                         id: feature
 
-                        required property var modelData
+                        required property loginFeature modelData
 
                         Layout.topMargin: 8
                         spacing: 16
@@ -98,12 +100,12 @@ Page {
                             Layout.preferredWidth: 48
                             Layout.preferredHeight: 48
                             radius: 12
-                            color: Qt.alpha(Theme.current.semantic(feature.modelData.color), 0.12)
+                            color: feature.modelData.tile
 
                             AppIcon {
                                 anchors.centerIn: parent
-                                iconData: Icons.lucide(feature.modelData.icon)
-                                color: Theme.current.semantic(feature.modelData.color)
+                                iconData: feature.modelData.icon
+                                color: feature.modelData.color
                             }
                         }
                         ColumnLayout {

@@ -29,7 +29,7 @@ Page {
         objectName: "scaffold"
         anchors.fill: parent
 
-        NavigationStackView {
+        RouteStackView {
             anchors.fill: parent
             model: Router.stack
         }

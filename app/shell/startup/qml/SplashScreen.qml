@@ -5,7 +5,7 @@ import Halvo
 
 // The page of "/": the theme's primary colour and a white progress indicator while the splash
 // decides where the user goes.
-Page {
+ShellPage {
     id: page
 
     objectName: "SplashScreen"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -53,7 +55,7 @@ Pane {
                 delegate: ColumnLayout {
                     id: cell
 
-                    required property var modelData
+                    required property galleryCell modelData
 
                     spacing: 2
 
@@ -71,7 +73,7 @@ Pane {
                         text: cell.modelData.name
                         elide: Text.ElideRight
                         font.pixelSize: 9
-                        color: cell.modelData.label
+                        color: cell.modelData.textColor
                     }
                 }
             }
@@ -103,7 +105,7 @@ Pane {
                 delegate: Rectangle {
                     id: token
 
-                    required property var modelData
+                    required property galleryCell modelData
 
                     width: 62
                     height: 24
@@ -113,9 +115,9 @@ Pane {
 
                     Label {
                         anchors.centerIn: parent
-                        text: token.modelData.token
+                        text: token.modelData.name
                         font.pixelSize: 9
-                        color: token.modelData.text
+                        color: token.modelData.textColor
                     }
                 }
             }
@@ -134,7 +136,7 @@ Pane {
                 model: state.lucideCells
 
                 delegate: AppIcon {
-                    required property var modelData
+                    required property galleryCell modelData
 
                     iconData: modelData.icon
                     color: modelData.color
@@ -150,7 +152,7 @@ Pane {
                 model: state.materialCells
 
                 delegate: AppIcon {
-                    required property var modelData
+                    required property galleryCell modelData
 
                     iconData: modelData.icon
                     color: modelData.color
@@ -166,7 +168,7 @@ Pane {
                 model: state.healthCells
 
                 delegate: AppIcon {
-                    required property var modelData
+                    required property galleryCell modelData
 
                     iconData: modelData.icon
                     color: modelData.color
@@ -182,12 +184,12 @@ Pane {
                 model: state.twoToneCells
 
                 delegate: HalvoIcon {
-                    required property var modelData
+                    required property galleryCell modelData
 
                     icon: modelData.name
                     size: 34
                     twoTone: true
-                    primaryColor: modelData.primary
+                    primaryColor: modelData.color
                     secondaryColor: modelData.secondary
                 }
             }

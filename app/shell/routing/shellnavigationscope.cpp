@@ -1,4 +1,4 @@
-#include "shell/navigation/shellnavigationscope.h"
+#include "shell/routing/shellnavigationscope.h"
 
 namespace halvo {
 

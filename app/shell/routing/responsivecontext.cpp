@@ -1,4 +1,4 @@
-#include "shell/navigation/responsivecontext.h"
+#include "shell/routing/responsivecontext.h"
 
 namespace halvo {
 

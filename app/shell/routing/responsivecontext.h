@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/navigation/screensize.h"
+#include "shell/routing/screensize.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "shell/navigation/screensize.h"
+#include "shell/routing/screensize.h"
 
 namespace halvo {
 
