@@ -7,6 +7,7 @@
 #include "testpaths.h"
 
 #include "messagecapture.h"
+#include "viewtest.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,11 +22,7 @@ class TestCapabilityGuard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-    }
+    void initTestCase() { test::prepareViewTest(); }
 
     void stateFollowsTheAuthorizer_data()
     {

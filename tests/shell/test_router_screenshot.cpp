@@ -1,13 +1,8 @@
 #include "shell/routing/router.h"
-#include "shell/startup/appmodule.h"
-#include "testpaths.h"
 
 #include "splashhold.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -18,10 +13,8 @@ class RouterScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         test::holdSplash();
-        QDir().mkpath(halvo::test::screenshotDir());
     }
 
     void pages_data()
@@ -39,19 +32,11 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QSize, size);
         QFETCH(QString, file);
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(size);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(300);
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(view.showExposed());
+        QVERIFY(!test::saveScreenshot(view, file).isNull());
     }
 };
 

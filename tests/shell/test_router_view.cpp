@@ -2,48 +2,25 @@
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
 #include "shell/routing/router.h"
-#include "shell/startup/appmodule.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
 #include "messagecapture.h"
 #include "splashhold.h"
+#include "viewtest.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
 
 namespace {
 
-// Every item of the visual tree below `root`.
-QList<QQuickItem *> itemTree(QQuickItem *root)
-{
-    QList<QQuickItem *> items;
-    for (QQuickItem *child : root->childItems()) {
-        items.append(child);
-        items.append(itemTree(child));
-    }
-    return items;
-}
-
-// The visible item named `name` (pages are named after their view), or null.
-QQuickItem *visiblePage(QQuickItem *root, const QString &name)
-{
-    for (QQuickItem *item : itemTree(root)) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
-
 // Pages shown at once, the shell's frame not counted.
 int visiblePages(QQuickItem *root)
 {
     int count = 0;
-    for (QQuickItem *item : itemTree(root)) {
+    for (QQuickItem *item : test::itemTree(root)) {
         if (item->objectName().startsWith(QLatin1String("page:")) && item->isVisible()
             && item->objectName() != QLatin1String("page:MainScreen"))
             ++count;
@@ -59,8 +36,7 @@ class RouterViewTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
@@ -71,14 +47,9 @@ private slots:
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
         test::await(LocalStorage::saveAuthData(LoginResponse(record)));
-        AppModule::prepareEngine(*m_view.engine());
-        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.resize(1000, 700);
         test::MessageCapture capture;
-        m_view.setSource(AppModule::rootUrl());
-        QCOMPARE(m_view.status(), QQuickView::Ready);
-        m_view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
@@ -110,7 +81,7 @@ private slots:
         QFETCH(QString, page);
         test::MessageCapture capture;
         Router::instance()->go(location);
-        QTRY_VERIFY2(visiblePage(m_view.rootObject(), page), qPrintable(page));
+        QTRY_VERIFY2(test::visibleItem(m_view.rootObject(), page), qPrintable(page));
         QCOMPARE(visiblePages(m_view.rootObject()), 1);
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
@@ -118,7 +89,7 @@ private slots:
     void placeholderShowsTitleAndParameters()
     {
         Router::instance()->go("/labs/L1/orders/O7");
-        QQuickItem *page = visiblePage(m_view.rootObject(), "SingleOrderScreen");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleOrderScreen");
         QVERIFY(page);
         QCOMPARE(page->property("title").toString(), QStringLiteral("Order"));
         QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\norderId: O7"));
@@ -129,17 +100,16 @@ private slots:
         test::MessageCapture capture;
         Router *router = Router::instance();
         router->go("/labs/L1/tasks");
-        QQuickItem *notFound = visiblePage(m_view.rootObject(), "NotFoundPage");
+        QQuickItem *notFound = test::visibleItem(m_view.rootObject(), "NotFoundPage");
         QVERIFY(notFound);
-        QQuickItem *button = visiblePage(notFound, "goToDashboard");
+        QQuickItem *button = test::visibleItem(notFound, "goToDashboard");
         QVERIFY(button);
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
         QCOMPARE(router->describe(), QStringLiteral("NotFoundPage | MainScreen[ProviderDashboardScreen]"));
-        QVERIFY(visiblePage(m_view.rootObject(), "ProviderDashboardScreen"));
+        QVERIFY(test::visibleItem(m_view.rootObject(), "ProviderDashboardScreen"));
         QVERIFY(!notFound->isVisible());
 
-        m_view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        QVERIFY(m_view.activate());
         QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(router->describe(), QStringLiteral("NotFoundPage"));
         QVERIFY(notFound->isVisible());
@@ -170,7 +140,7 @@ private slots:
         Router::instance()->go("/pharmacies");
         m_view.resize(500, 700);
         QTRY_COMPARE(m_view.rootObject()->width(), 500.0);
-        QQuickItem *page = visiblePage(m_view.rootObject(), "PharmaciesScreen");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "PharmaciesScreen");
         QVERIFY(page);
         QCOMPARE(page->property("title").toString(), QStringLiteral("Pharmacies"));
         m_view.resize(1000, 700);
@@ -178,7 +148,7 @@ private slots:
 
 private:
     test::FakeBackend m_server;
-    QQuickView m_view;
+    test::ViewWindow m_view;
 };
 
 QTEST_MAIN(RouterViewTest)

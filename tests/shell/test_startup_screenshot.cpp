@@ -1,15 +1,10 @@
 #include "backend/realtime/notificationnotifier.h"
 #include "shell/routing/router.h"
-#include "shell/startup/appmodule.h"
 #include "shell/startup/myappstate.h"
-#include "testpaths.h"
 
 #include "splashhold.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -20,9 +15,7 @@ class StartupScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-        QDir().mkpath(halvo::test::screenshotDir());
+        test::prepareViewTest();
         test::holdSplash();
     }
 
@@ -40,12 +33,8 @@ private slots:
         QFETCH(QString, location);
         QFETCH(bool, banners);
         QFETCH(QString, file);
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1280, 800);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view(QSize(1280, 800));
+        QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
         if (banners) {
             auto *list = MyAppState::notifications();
@@ -56,13 +45,10 @@ private slots:
             list->addNotification(InAppNotification(
                 InAppNotificationFields{"success", QStringLiteral("Unlisted type"), QStringLiteral("grey")}));
         }
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.showExposed());
         QTest::qWait(400);
         QCOMPARE(Router::instance()->currentLocation(), location);
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(!test::saveScreenshot(view, file, 0).isNull());
     }
 };
 
