@@ -1,20 +1,54 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
+#include "shell/routing/responsivecontext.h"
 #include "shell/routing/router.h"
+#include "shell/routing/routetable.h"
+#include "shell/routing/shellnavigationscope.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
 #include "messagecapture.h"
 #include "splashhold.h"
+#include "testpaths.h"
 #include "viewtest.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace halvo;
 
 namespace {
+
+// The pages whose routes show the titled placeholder because their views are not built yet. A
+// page leaves the list when its view lands; README's "not built yet" names the same pages.
+const QStringList notBuiltYet = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen",
+    "ResetPasswordScreen", "ProviderDashboardScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
+    "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen", "LabSalesReportScreen",
+    "LabSettlementDashboardScreen", "LabSettlementListScreen", "LabSettlementDetailScreen", "EditLabScreen",
+    "BulkDiscountScreen", "BulkDiscountLogDetailScreen", "LabOrdersScreen", "SingleOrderScreen",
+    "CreateLabScreen", "LocationTrackerScreen"};
+
+// The page names in backticks of README's paragraph that begins with `lead`.
+QStringList readmePages(const QString &lead)
+{
+    QFile file(test::testsDir() + QStringLiteral("/../README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(lead);
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(QStringLiteral("\n\n"), start);
+    const QString paragraph = text.mid(start, end < 0 ? -1 : end - start);
+    QStringList names;
+    static const QRegularExpression quoted(QStringLiteral("`([A-Za-z]+)`"));
+    for (const QRegularExpressionMatch &m : quoted.globalMatch(paragraph))
+        names << m.captured(1);
+    return names;
+}
 
 // Pages shown at once, the shell's frame not counted.
 int visiblePages(QQuickItem *root)
@@ -84,6 +118,61 @@ private slots:
         QTRY_VERIFY2(test::visibleItem(m_view.rootObject(), page), qPrintable(page));
         QCOMPARE(visiblePages(m_view.rootObject()), 1);
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // Every page the route table names has its view, or stands on the list of pages not built yet;
+    // README lists the same pages.
+    void everyPageHasItsViewOrIsNotBuiltYet()
+    {
+        const QStringList pages = RouteTable::standard().pageNames();
+        for (const QString &page : pages) {
+            const bool hasView = QFile::exists(QStringLiteral(":/Halvo/") + page + QStringLiteral(".qml"));
+            if (hasView)
+                QVERIFY2(
+                    !notBuiltYet.contains(page), qPrintable(page + " has its view: take it off the list"));
+            else
+                QVERIFY2(
+                    notBuiltYet.contains(page), qPrintable(page + " has no view and is not on the list"));
+        }
+        for (const QString &page : notBuiltYet)
+            QVERIFY2(pages.contains(page), qPrintable(page + " is on the list but no route builds it"));
+        QStringList readme = readmePages(QStringLiteral("The pages not built yet"));
+        QStringList listed = notBuiltYet;
+        readme.sort();
+        listed.sort();
+        QCOMPARE(readme, listed);
+    }
+
+    // Each page is created with the page contract: the shell's scope inside the shell (none
+    // outside it), and the media size of the area it fills.
+    void pagesGetTheContract_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("inShell");
+        QTest::newRow("sign-in") << "/login"
+                                 << "LoginScreen" << false;
+        QTest::newRow("not found") << "/nowhere"
+                                   << "NotFoundPage" << false;
+        QTest::newRow("facility") << "/pharmacies"
+                                  << "PharmaciesScreen" << true;
+        QTest::newRow("placeholder") << "/labs/L1/orders"
+                                     << "LabOrdersScreen" << true;
+    }
+
+    void pagesGetTheContract()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(bool, inShell);
+        Router::instance()->go(location);
+        QQuickItem *item = test::waitForItem(m_view.rootObject(), page);
+        QVERIFY(item);
+        QCOMPARE(ShellNavigationScope::of(item->property("shellScope").value<QObject *>()), inShell);
+        auto *media = qobject_cast<ResponsiveContext *>(item->property("media").value<QObject *>());
+        QVERIFY(media);
+        QTRY_COMPARE(media->screenWidth(), item->width());
+        QVERIFY(item->width() > 0);
     }
 
     void placeholderShowsTitleAndParameters()
