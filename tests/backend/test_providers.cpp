@@ -159,7 +159,7 @@ private slots:
         ProviderContainer container;
         LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
         const LabOrderUIConfig config = test::await(notifier->future());
-        QCOMPARE(config.stage().configs().size(), 5);
+        QCOMPARE(config->stage->configs.size(), 5);
         QVERIFY(notifier->hasValue());
 
         // A body the reader refuses: the error state, and refresh keeps no stale value.

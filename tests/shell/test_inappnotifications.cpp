@@ -24,7 +24,7 @@ QStringList titles(const QList<InAppNotification> &list)
 {
     QStringList out;
     for (const InAppNotification &n : list)
-        out << n.title().value_or(QStringLiteral("-"));
+        out << n->title.value_or(QStringLiteral("-"));
     return out;
 }
 

@@ -134,7 +134,7 @@ private slots:
         LoginSteps steps = LoginSteps::standard();
         QStringList redirected;
         steps.redirect = [&redirected](const LoginResponse &record) {
-            redirected << record.id();
+            redirected << record->id;
         };
         LoginScreenState state(steps);
         state.setUsername("  ann@lab.test ");
@@ -148,7 +148,7 @@ private slots:
             sent, (Json{{"username", "ann@lab.test"}, {"password", " pass word "}, {"scope", "PROVIDER"}}));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
         QCOMPARE(test::await(LocalStorage::getRefreshToken()), std::optional<QString>("r-1"));
-        QCOMPARE(test::await(LocalStorage::getAuthData()).name(), QStringLiteral("Ann"));
+        QCOMPARE(test::await(LocalStorage::getAuthData())->name, QStringLiteral("Ann"));
     }
 
     void backgroundFollowsTheTheme()

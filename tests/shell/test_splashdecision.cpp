@@ -190,7 +190,7 @@ private slots:
         } else if (renewal == 200) {
             // The renewed session was stored before the continuation read it.
             QCOMPARE(m_store->entries().value(LocalStorage::kToken), renewed);
-            QCOMPARE(test::await(LocalStorage::getAuthData()).token(), renewed);
+            QCOMPARE(test::await(LocalStorage::getAuthData())->token, renewed);
         }
         for (const QString &secret : {token, refresh, renewed}) {
             if (secret.size() > 3)

@@ -44,11 +44,11 @@ QList<InAppBanner> InAppNotificationWidgetState::banners() const
     if (!m_notifier)
         return banners;
     for (const InAppNotification &n : m_notifier->notifications()) {
-        const Colors colors = colorsFor(n.type());
+        const Colors colors = colorsFor(n->type);
         InAppBanner banner;
-        banner.type = n.type();
-        banner.title = n.title().value_or(QString());
-        banner.message = n.message().value_or(QString());
+        banner.type = n->type;
+        banner.title = n->title.value_or(QString());
+        banner.message = n->message.value_or(QString());
         banner.showTitle = !banner.title.isEmpty();
         banner.background = colors.background;
         banner.border = colors.border;

@@ -12,25 +12,25 @@ std::optional<UIConfigItem> UIConfigResolver::find(
     if (!key)
         return std::nullopt;
     const QString wanted = key->toUpper();
-    for (const UIConfigItem &item : block.configs())
-        if (item.key() == wanted)
+    for (const UIConfigItem &item : block->configs)
+        if (item->key == wanted)
             return item;
     return std::nullopt;
 }
 
 QColor UIConfigResolver::colorOf(const std::optional<UIConfigItem> &item, const ThemeData &theme)
 {
-    return ColorHelper::parseColor(item ? item->color() : QStringLiteral("TEXT_SECONDARY"), theme);
+    return ColorHelper::parseColor(item ? (*item)->color : QStringLiteral("TEXT_SECONDARY"), theme);
 }
 
 IconGlyph UIConfigResolver::iconOf(const std::optional<UIConfigItem> &item)
 {
-    return IconHelper::getLucideIcon(item ? std::optional<QString>(item->icon()) : std::nullopt);
+    return IconHelper::getLucideIcon(item ? std::optional<QString>((*item)->icon) : std::nullopt);
 }
 
 std::optional<UIConfigItem> UIConfigResolver::getStageConfig(const std::optional<QString> &key) const
 {
-    return find(m_config.stage(), key);
+    return find(m_config->stage, key);
 }
 
 QColor UIConfigResolver::getStageColor(const std::optional<QString> &key, const ThemeData &theme) const
@@ -45,7 +45,7 @@ IconGlyph UIConfigResolver::getStageIcon(const std::optional<QString> &key) cons
 
 std::optional<UIConfigItem> UIConfigResolver::getStatusConfig(const std::optional<QString> &key) const
 {
-    return find(m_config.status(), key);
+    return find(m_config->status, key);
 }
 
 QColor UIConfigResolver::getStatusColor(const std::optional<QString> &key, const ThemeData &theme) const
@@ -55,7 +55,7 @@ QColor UIConfigResolver::getStatusColor(const std::optional<QString> &key, const
 
 std::optional<UIConfigItem> UIConfigResolver::getDepartmentConfig(const std::optional<QString> &key) const
 {
-    return find(m_config.department(), key);
+    return find(m_config->department, key);
 }
 
 QColor UIConfigResolver::getDepartmentColor(const std::optional<QString> &key, const ThemeData &theme) const
@@ -70,7 +70,7 @@ IconGlyph UIConfigResolver::getDepartmentIcon(const std::optional<QString> &key)
 
 std::optional<UIConfigItem> UIConfigResolver::getServiceTypeConfig(const std::optional<QString> &key) const
 {
-    return find(m_config.serviceType(), key);
+    return find(m_config->serviceType, key);
 }
 
 QColor UIConfigResolver::getServiceTypeColor(const std::optional<QString> &key, const ThemeData &theme) const

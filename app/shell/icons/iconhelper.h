@@ -24,10 +24,10 @@ public:
     static IconGlyph getIcon(const std::optional<QString> &name, const std::optional<QString> &family);
     static AppIconData getAppIconData(
         const std::optional<QString> &name, const std::optional<QString> &family);
-    static IconGlyph getIcon(const CustomIcon &icon) { return getIcon(icon.name(), icon.iconFamily()); }
+    static IconGlyph getIcon(const CustomIcon &icon) { return getIcon(icon->name, icon->iconFamily); }
     static AppIconData getAppIconData(const CustomIcon &icon)
     {
-        return getAppIconData(icon.name(), icon.iconFamily());
+        return getAppIconData(icon->name, icon->iconFamily);
     }
     // The health table: icon names to the builders of their health icons; built on first use.
     static const QHash<QString, AppIconData> &healthIconsMap();

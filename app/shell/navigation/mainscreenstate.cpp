@@ -46,7 +46,7 @@ void MainScreenState::reload()
                 return;
             if (record) {
                 state->m_ready = true;
-                state->m_userName = record->name();
+                state->m_userName = (*record)->name;
                 // The rest of the system reads the signed-in user from here.
                 if (ProviderContainer *container = ProviderContainer::instance())
                     container->read(authStateProvider)->setState(*record);

@@ -45,9 +45,9 @@ NavDestination::NavDestination(QString label, AppIconData icon, AppIconData sele
 
 NavDestination NavDestination::fromNavItem(const NavItem &item)
 {
-    const AppIconData icon = lucideIcon(item.icon());
+    const AppIconData icon = lucideIcon(item->icon);
     return NavDestination(
-        item.label(), icon, icon, item.route(), std::nullopt, item.entity(), item.entityId(), item.order());
+        item->label, icon, icon, item->route, std::nullopt, item->entity, item->entityId, item->order);
 }
 
 bool NavDestination::matches(const QString &location) const
@@ -105,11 +105,11 @@ QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorize
 QList<NavDestination> globalItems(
     const std::optional<AccessDescriptor> &descriptor, const CapabilityAuthorizer &authorizer)
 {
-    if (!descriptor || descriptor->navigation().size() == 0)
+    if (!descriptor || (*descriptor)->navigation.size() == 0)
         return fallbackDestinations(authorizer);
     QList<NavDestination> items;
-    for (const NavItem &item : descriptor->navigation()) {
-        if (!item.entityId())
+    for (const NavItem &item : (*descriptor)->navigation) {
+        if (!item->entityId)
             items.append(NavDestination::fromNavItem(item));
     }
     return sortedByOrder(std::move(items));
@@ -118,8 +118,8 @@ QList<NavDestination> globalItems(
 QList<NavDestination> itemsOfEntity(const AccessDescriptor &descriptor, const QString &entityId)
 {
     QList<NavDestination> items;
-    for (const NavItem &item : descriptor.navigation()) {
-        if (item.entityId() == entityId)
+    for (const NavItem &item : descriptor->navigation) {
+        if (item->entityId == entityId)
             items.append(NavDestination::fromNavItem(item));
     }
     return sortedByOrder(std::move(items));
