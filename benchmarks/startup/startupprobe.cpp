@@ -9,9 +9,9 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
 #include "probesupport.h"
-#include "shell/appmodule.h"
-#include "shell/loginscreenstate.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
+#include "shell/signin/loginscreenstate.h"
+#include "shell/startup/appmodule.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

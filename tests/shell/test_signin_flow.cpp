@@ -4,40 +4,19 @@
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
 
 #include "awaittask.h"
 #include "loopbacksession.h"
+#include "viewtest.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-QList<QQuickItem *> itemTree(QQuickItem *root)
-{
-    QList<QQuickItem *> items;
-    for (QQuickItem *child : root->childItems()) {
-        items.append(child);
-        items.append(itemTree(child));
-    }
-    return items;
-}
-
-QQuickItem *visibleItem(QQuickItem *root, const QString &name)
-{
-    for (QQuickItem *item : itemTree(root)) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
 
 Json envelope(const Json &data)
 {
@@ -52,8 +31,7 @@ class SigninFlowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
 
         const Json record
             = {{"token", "t-1"}, {"type", "Bearer"}, {"refreshToken", "r-1"}, {"id", "u1"}, {"name", "Ann"},
@@ -77,27 +55,21 @@ private slots:
         m_server.on("GET", "/user/v1/access")
             .reply(200, envelope({{"landingRoute", "/labs/L1/orders"}, {"navigation", navigation}}));
 
-        AppModule::prepareEngine(*m_view.engine());
-        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.resize(1100, 760);
-        m_view.setSource(AppModule::rootUrl());
-        QCOMPARE(m_view.status(), QQuickView::Ready);
-        m_view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
-        m_view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY(m_view.activate());
         Router::instance()->go("/login");
     }
 
     void wrongPasswordShowsTheError()
     {
         QQuickItem *root = m_view.rootObject();
-        QTRY_VERIFY(visibleItem(root, "LoginScreen"));
+        QVERIFY(test::waitForItem(root, "LoginScreen"));
         type("usernameInput", "ann@lab.test");
         type("passwordInput", "wrong");
         click("signIn");
-        QTRY_VERIFY(visibleItem(root, "errorBox"));
-        QCOMPARE(visibleItem(root, "errorText")->property("text").toString(),
+        QVERIFY(test::waitForItem(root, "errorBox"));
+        QCOMPARE(test::visibleItem(root, "errorText")->property("text").toString(),
             QStringLiteral("Exception: Invalid username or password"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
     }
@@ -108,18 +80,18 @@ private slots:
         type("passwordInput", "Secret 1!");
         click("signIn");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/L1/orders"));
-        QTRY_VERIFY(visibleItem(root, "ProviderShell"));
-        QTRY_VERIFY(visibleItem(root, "LabOrdersScreen"));
-        QTRY_VERIFY(visibleItem(root, "railItem:/labs/L1/orders"));
-        QVERIFY(visibleItem(root, "facilitySection"));
-        QVERIFY(!visibleItem(root, "LoginScreen"));
+        QVERIFY(test::waitForItem(root, "ProviderShell"));
+        QVERIFY(test::waitForItem(root, "LabOrdersScreen"));
+        QVERIFY(test::waitForItem(root, "railItem:/labs/L1/orders"));
+        QVERIFY(test::visibleItem(root, "facilitySection"));
+        QVERIFY(!test::visibleItem(root, "LoginScreen"));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
     }
 
 private:
     void type(const QString &name, const QString &text)
     {
-        QQuickItem *input = visibleItem(m_view.rootObject(), name);
+        QQuickItem *input = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(input, qPrintable(name));
         input->forceActiveFocus();
         QTRY_VERIFY(input->hasActiveFocus());
@@ -132,7 +104,7 @@ private:
 
     void click(const QString &name)
     {
-        QQuickItem *button = visibleItem(m_view.rootObject(), name);
+        QQuickItem *button = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(button, qPrintable(name));
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
@@ -141,7 +113,7 @@ private:
     test::LoopbackSession m_session{
         test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
     test::FakeBackend &m_server = m_session.server();
-    QQuickView m_view;
+    test::ViewWindow m_view{QSize(1100, 760)};
 };
 
 QTEST_MAIN(SigninFlowTest)

@@ -2,18 +2,13 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
-#include "shell/themecontroller.h"
-#include "testpaths.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
 #include "loopbacksession.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -24,9 +19,7 @@ class SigninScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-        QDir().mkpath(halvo::test::screenshotDir());
+        test::prepareViewTest();
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
@@ -76,19 +69,11 @@ private slots:
         QFETCH(QString, file);
         ThemeController::instance()->setChoice(theme);
         Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(size);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(1000);
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(view.showExposed());
+        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
     }
 
 private:

@@ -5,9 +5,9 @@
 #include "backend/laborderuiconfigprovider.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/colorhelper.h"
-#include "shell/iconhelper.h"
-#include "shell/uiconfigresolver.h"
+#include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/colorhelper.h"
 
 #include "awaittask.h"
 #include "loopbacksession.h"
