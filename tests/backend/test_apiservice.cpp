@@ -122,6 +122,15 @@ QByteArray verb(Op op)
     }
 }
 
+// Bodies print while alive, as in a development run (the lines under test carry them).
+auto developmentLogging()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("halvo.http.body.debug=true"));
+    return qScopeGuard([] {
+        QLoggingCategory::setFilterRules(QString());
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
@@ -448,6 +457,7 @@ private slots:
 
     void downloadErrorLines()
     {
+        const auto bodies = developmentLogging();
         QFETCH(QString, scenario);
         QFETCH(QString, line);
         QString path = QStringLiteral("/files/1");
@@ -509,6 +519,7 @@ private slots:
 
     void wholeBodyOperations()
     {
+        const auto bodies = developmentLogging();
         m_session.server().on("GET", "/holidays").reply(200, Json::array({{{"day", 1}}}));
         m_session.server().on("POST", "/stats").reply(200, {{"name", "stats"}});
         ApiService api;
@@ -711,6 +722,7 @@ private slots:
 
     void logsNoSecrets()
     {
+        const auto bodies = developmentLogging();
         const char *const secrets[] = {"bearer-secret-1", "srv-token-2", "srv-refresh-3", "srv-code-4",
             "srv-token-5", "srv-pass-6", "srv-otp-7", "hunter2-8", "123456-9", "C0DE-10", "body-token-11",
             "rt-12", "query-token-13", "form-pass-14"};
