@@ -1,0 +1,353 @@
+#include "labs/labsscreenstate.h"
+
+#include "labs/labcard.h"
+
+#include "backend/api/labapi.h"
+#include "backend/apipath.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QDebug>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace halvo {
+
+namespace {
+
+Json orNull(const std::optional<QString> &value)
+{
+    return value ? Json(value->toStdString()) : Json(nullptr);
+}
+
+// The search body: all seven keys, a value that is not set as null.
+Json searchBody(qint64 page, const std::optional<QString> &name, const LabFilterValues &filters)
+{
+    return {{"pageNumber", page}, {"pageSize", LabsScreenState::pageSize},
+        {"active", filters.active ? Json(*filters.active) : Json(nullptr)}, {"name", orNull(name)},
+        {"status", orNull(filters.status)}, {"sortOn", orNull(filters.sortField)},
+        {"sortOrder", filters.sortOrder.toStdString()}};
+}
+
+struct QuickSort {
+    const char *label;
+    const char *value;
+};
+
+constexpr QuickSort quickSorts[] = {
+    {"Sort by Name", "name"},
+    {"Sort by Date", "createdAt"},
+    {"Sort by Status", "status"},
+};
+
+} // namespace
+
+LabsScreenState::LabsScreenState(QObject *parent)
+    : QObject(parent)
+    , m_rows(
+          [](const Lab &lab) {
+              return QVariant::fromValue(LabCardModel::of(lab));
+          },
+          QVariant::fromValue(LabCardModel()), this)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(searchDelayMs);
+    connect(&m_debounce, &QTimer::timeout, this, &LabsScreenState::commitSearch);
+    connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
+        m_rows.refreshRows();
+    });
+}
+
+void LabsScreenState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void LabsScreenState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width, m_windowWidth))
+        return;
+    m_windowWidth = width;
+    emit layoutChanged();
+}
+
+int LabsScreenState::columns() const
+{
+    switch (widthClass()) {
+    case WidthClass::Desktop:
+        return 3;
+    case WidthClass::Tablet:
+        return 2;
+    case WidthClass::Phone:
+        break;
+    }
+    return 1;
+}
+
+double LabsScreenState::cellAspect() const
+{
+    switch (widthClass()) {
+    case WidthClass::Desktop:
+        return 1.1;
+    case WidthClass::Tablet:
+        return 0.9;
+    case WidthClass::Phone:
+        break;
+    }
+    return 0;
+}
+
+int LabsScreenState::skeletonCount() const
+{
+    return widthClass() == WidthClass::Phone ? 5 : 6;
+}
+
+QString LabsScreenState::searchHint() const
+{
+    return widthClass() == WidthClass::Desktop ? QStringLiteral("Search labs by name, email, or location...")
+                                               : QStringLiteral("Search labs...");
+}
+
+QString LabsScreenState::countText() const
+{
+    return QString::number(totalCount()) + QStringLiteral(" labs found");
+}
+
+LabsScreenState::ListArea LabsScreenState::listArea() const
+{
+    if (labs().isEmpty()) {
+        if (loading())
+            return ListArea::Placeholders;
+        return m_error ? ListArea::Error : ListArea::Empty;
+    }
+    return ListArea::List;
+}
+
+QList<LabFilterChoice> LabsScreenState::quickSortChoices() const
+{
+    QList<LabFilterChoice> choices;
+    for (const QuickSort &sort : quickSorts) {
+        const QString value = QString::fromLatin1(sort.value);
+        choices.append({QString::fromLatin1(sort.label), value,
+            m_filters.sortField.value_or(QStringLiteral("name")) == value,
+            AppIconData(IconHelper::getLucideIcon(QStringLiteral("list-ordered")))});
+    }
+    return choices;
+}
+
+QVariantList LabsScreenState::quickSortChoiceList() const
+{
+    QVariantList list;
+    for (const LabFilterChoice &choice : quickSortChoices())
+        list.append(QVariant::fromValue(choice));
+    return list;
+}
+
+QString LabsScreenState::quickSortLabel() const
+{
+    for (const LabFilterChoice &choice : quickSortChoices())
+        if (choice.selected)
+            return choice.label;
+    // A sort field the quick menu does not offer (set in the panel) is named as the panel names it.
+    return QStringLiteral("Sort by ") + LabFilterState::sortFieldLabel(m_filters.sortField);
+}
+
+QString LabsScreenState::emptyTitle() const
+{
+    return offersCreate() ? QStringLiteral("No labs yet") : QStringLiteral("No labs found");
+}
+
+QString LabsScreenState::emptyMessage() const
+{
+    return offersCreate() ? QStringLiteral("Get started by creating your first lab.")
+                          : QStringLiteral("Try adjusting your search or filters.");
+}
+
+QString LabsScreenState::emptyActionLabel() const
+{
+    return offersCreate() ? QStringLiteral("Create Lab") : QStringLiteral("Clear filters");
+}
+
+AppIconData LabsScreenState::emptyActionIcon() const
+{
+    return AppIconData(
+        IconHelper::getLucideIcon(offersCreate() ? QStringLiteral("plus") : QStringLiteral("x")));
+}
+
+void LabsScreenState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    fetchLabs(false);
+}
+
+void LabsScreenState::scrolled(double offset, double maxOffset)
+{
+    if (offset >= maxOffset - loadMoreDistance)
+        fetchLabs(false);
+}
+
+void LabsScreenState::searchChanged(const QString &text)
+{
+    m_searchText = text;
+    m_showsClear = !text.isEmpty();
+    emit searchChanged();
+    m_debounce.start();
+}
+
+void LabsScreenState::commitSearch()
+{
+    // Sent as typed; an empty text commits no name.
+    m_name = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    emit filtersChanged();
+    fetchLabs(true);
+}
+
+void LabsScreenState::clearSearch()
+{
+    // A commit still pending would bring the cleared text back.
+    m_debounce.stop();
+    m_searchText.clear();
+    m_showsClear = false;
+    m_name.reset();
+    emit searchChanged();
+    emit filtersChanged();
+    fetchLabs(true);
+}
+
+void LabsScreenState::applyFilters(const LabFilterValues &values)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, values] {
+            setFilters(values);
+            fetchLabs(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void LabsScreenState::chooseQuickSort(const QString &value)
+{
+    LabFilterValues next = m_filters;
+    next.sortField = value;
+    setFilters(next);
+    fetchLabs(true);
+}
+
+void LabsScreenState::emptyAction()
+{
+    if (offersCreate())
+        createLab();
+    else
+        clearFilters();
+}
+
+void LabsScreenState::clearFilters()
+{
+    m_debounce.stop();
+    LabFilterValues next;
+    next.sortOrder = m_filters.sortOrder;
+    m_name.reset();
+    m_searchText.clear();
+    m_showsClear = false;
+    emit searchChanged();
+    setFilters(next);
+    fetchLabs(true);
+}
+
+void LabsScreenState::retry()
+{
+    fetchLabs(true);
+}
+
+void LabsScreenState::openLab(int row)
+{
+    if (row < 0 || row >= labs().size())
+        return;
+    const std::optional<QString> &id = labs().at(row)->id;
+    if (!id || id->isEmpty()) {
+        qWarning().noquote() << "The lab" << labs().at(row)->name << "has no identifier to open";
+        return;
+    }
+    Router::instance()->go(QStringLiteral("/labs/") + apipath::segment(*id));
+}
+
+void LabsScreenState::createLab()
+{
+    Router::instance()->push(QStringLiteral("/lab/create"));
+}
+
+void LabsScreenState::setFilters(const LabFilterValues &values)
+{
+    m_filters = values;
+    emit filtersChanged();
+}
+
+void LabsScreenState::showMessage(const QString &text, bool success)
+{
+    emit messageShown(text, success);
+}
+
+void LabsScreenState::syncStatus()
+{
+    m_rows.setLoadingCell(m_paging.loadingMore());
+    emit statusChanged();
+}
+
+void LabsScreenState::fetchLabs(bool reset)
+{
+    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
+        return;
+    const quint64 request = m_paging.begin(reset);
+    if (reset) {
+        m_error.reset();
+        m_rows.clear();
+    }
+    syncStatus();
+    fetch(QPointer<LabsScreenState>(this), request);
+}
+
+QCoro::Task<> LabsScreenState::fetch(QPointer<LabsScreenState> self, quint64 request)
+{
+    Json body = searchBody(self->m_paging.nextPage(), self->m_name, self->m_filters);
+    LabApi api;
+    auto call = api.getLabs(std::move(body));
+    const ApiResponse<SearchResponse> answer = co_await std::move(call);
+    // Gone, or superseded by a reset: the answer is dropped.
+    if (!self || !self->m_paging.isCurrent(request))
+        co_return;
+    if (answer.success && answer.data) {
+        const SearchResponse &page = *answer.data;
+        try {
+            if (!page->rows)
+                throw std::runtime_error("the answer has no rows");
+            // A row the reader refuses fails the whole page.
+            QList<Lab> read;
+            read.reserve(page->rows->size());
+            for (const JsonValue &row : *page->rows)
+                read.append(Lab::fromJson(row.json()));
+            self->m_rows.append(read);
+            self->m_paging.advance(page->totalPages, page->totalCount);
+            self->m_error.reset();
+        } catch (const std::exception &e) {
+            const QString text = QString::fromUtf8(e.what());
+            qWarning().noquote() << "Error loading labs:" << text;
+            self->m_error = text;
+            self->showMessage(QStringLiteral("Error loading labs: ") + text, false);
+        }
+    } else if (!answer.success) {
+        self->m_error = answer.message;
+        self->showMessage(answer.message, false);
+    }
+    self->m_paging.finish(request);
+    self->syncStatus();
+}
+
+} // namespace halvo

@@ -1,0 +1,111 @@
+#pragma once
+
+// The rows of a paged list for its view: pages are appended as inserted rows (the view keeps
+// what it has built and its scroll position; the list is never reset), a reset removes them all,
+// and while a further page loads one trailing cell stands for it. Each row is handed to the view
+// as one typed value (role "row") made by the screen's presenter for the theme in force; the
+// trailing cell has "loadingCell" true and an empty row value of the same type.
+//
+//   // C++: the screen's state owns the model
+//   PagedRows<Lab> m_rows{[](const Lab &lab) { return QVariant::fromValue(LabCardModel::of(lab)); },
+//       QVariant::fromValue(LabCardModel())};
+//   m_rows.append(labsOfThePage);  m_rows.setLoadingCell(true);  m_rows.clear();
+//   m_rows.refreshRows();          // after a theme change: the rows are presented again
+//
+//   // QML: the delegate
+//   delegate: Item {
+//       required property labCard row
+//       required property bool loadingCell
+//   }
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include <functional>
+
+namespace halvo {
+
+class PagedRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    // The rows, the loading cell not counted.
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool loadingCell READ hasLoadingCell NOTIFY loadingCellChanged)
+
+public:
+    enum Role { RowRole = Qt::UserRole + 1, LoadingCellRole };
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    virtual int count() const = 0;
+    bool hasLoadingCell() const { return m_loadingCell; }
+    // Shows or removes the trailing cell of a further page that loads.
+    void setLoadingCell(bool on);
+    // Every row is presented again (the theme changed, say).
+    void refreshRows();
+
+signals:
+    void countChanged();
+    void loadingCellChanged();
+
+protected:
+    using QAbstractListModel::QAbstractListModel;
+
+    virtual QVariant rowValue(int row) const = 0;
+    virtual QVariant emptyRow() const = 0;
+
+    // Around appending n rows after the last one, and around removing every row.
+    void beginAppend(int n);
+    void endAppend();
+    void beginClear();
+    void endClear();
+
+private:
+    bool m_loadingCell = false;
+};
+
+template <class T> class PagedRows final : public PagedRowsModel {
+public:
+    using Present = std::function<QVariant(const T &)>;
+
+    PagedRows(Present present, QVariant empty, QObject *parent = nullptr)
+        : PagedRowsModel(parent)
+        , m_present(std::move(present))
+        , m_empty(std::move(empty))
+    {
+    }
+
+    const QList<T> &rows() const { return m_rows; }
+    int count() const override { return int(m_rows.size()); }
+
+    // The rows of a page, after the ones there are (and before the loading cell).
+    void append(const QList<T> &rows)
+    {
+        if (rows.isEmpty())
+            return;
+        beginAppend(int(rows.size()));
+        m_rows.append(rows);
+        endAppend();
+    }
+
+    void clear()
+    {
+        if (m_rows.isEmpty())
+            return;
+        beginClear();
+        m_rows.clear();
+        endClear();
+    }
+
+protected:
+    QVariant rowValue(int row) const override { return m_present(m_rows.at(row)); }
+    QVariant emptyRow() const override { return m_empty; }
+
+private:
+    Present m_present;
+    QVariant m_empty;
+    QList<T> m_rows;
+};
+
+} // namespace halvo

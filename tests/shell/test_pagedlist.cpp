@@ -1,0 +1,116 @@
+// The shared kit of paged list screens: the page cursor with its request generations, the rows
+// model that appends pages as inserted rows with a trailing loading cell, and the width classes.
+
+#include "shell/common/pagecursor.h"
+#include "shell/common/pagedrowsmodel.h"
+#include "shell/common/widthclass.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace halvo;
+
+class PagedListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cursorPagesToTheEnd()
+    {
+        PageCursor cursor;
+        QVERIFY(cursor.hasMore());
+        QCOMPARE(cursor.nextPage(), 1);
+        const quint64 first = cursor.begin(false);
+        QVERIFY(cursor.loading());
+        QVERIFY(!cursor.loadingMore());
+        cursor.advance(2, 20);
+        cursor.finish(first);
+        QVERIFY(!cursor.loading());
+        QCOMPARE(cursor.nextPage(), 2);
+        const quint64 second = cursor.begin(false);
+        QVERIFY(cursor.loadingMore());
+        cursor.advance(2, 20);
+        cursor.finish(second);
+        QVERIFY(!cursor.hasMore());
+        QCOMPARE(cursor.totalCount(), 20);
+    }
+
+    void cursorWithNoPages()
+    {
+        PageCursor cursor;
+        const quint64 request = cursor.begin(false);
+        cursor.advance(0, 0);
+        cursor.finish(request);
+        QVERIFY(!cursor.hasMore());
+    }
+
+    // A reset makes a running load stale: its end changes nothing.
+    void resetSupersedesALoad()
+    {
+        PageCursor cursor;
+        const quint64 first = cursor.begin(false);
+        cursor.advance(5, 70);
+        cursor.finish(first);
+        const quint64 older = cursor.begin(false);
+        const quint64 newer = cursor.begin(true);
+        QVERIFY(!cursor.isCurrent(older));
+        QVERIFY(cursor.isCurrent(newer));
+        QCOMPARE(cursor.nextPage(), 1);
+        QCOMPARE(cursor.totalPages(), 1);
+        QCOMPARE(cursor.totalCount(), 0);
+        cursor.finish(older);
+        QVERIFY(cursor.loading());
+        cursor.finish(newer);
+        QVERIFY(!cursor.loading());
+    }
+
+    // Pages are inserted after the rows there are, before the loading cell; nothing resets.
+    void rowsModelInsertsPages()
+    {
+        PagedRows<QString> rows(
+            [](const QString &s) {
+                return QVariant(s.toUpper());
+            },
+            QVariant(QString()));
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+        rows.append({QStringLiteral("a"), QStringLiteral("b")});
+        rows.setLoadingCell(true);
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.count(), 2);
+        QVERIFY(rows.data(rows.index(2), PagedRowsModel::LoadingCellRole).toBool());
+        QCOMPARE(rows.data(rows.index(2), PagedRowsModel::RowRole).toString(), QString());
+        rows.append({QStringLiteral("c")});
+        QCOMPARE(inserted.last().at(1).toInt(), 2);
+        QCOMPARE(rows.data(rows.index(2), PagedRowsModel::RowRole).toString(), QStringLiteral("C"));
+        QVERIFY(rows.data(rows.index(3), PagedRowsModel::LoadingCellRole).toBool());
+        rows.setLoadingCell(false);
+        QCOMPARE(rows.rowCount(), 3);
+        rows.clear();
+        QCOMPARE(rows.rowCount(), 0);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(rows.roleNames().value(PagedRowsModel::RowRole), QByteArray("row"));
+    }
+
+    void widthClasses_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<WidthClass>("expected");
+        QTest::newRow("0") << 0.0 << WidthClass::Phone;
+        QTest::newRow("600") << 600.0 << WidthClass::Phone;
+        QTest::newRow("600.5") << 600.5 << WidthClass::Tablet;
+        QTest::newRow("900") << 900.0 << WidthClass::Tablet;
+        QTest::newRow("901") << 901.0 << WidthClass::Desktop;
+        QTest::newRow("1280") << 1280.0 << WidthClass::Desktop;
+    }
+    void widthClasses()
+    {
+        QFETCH(double, width);
+        QFETCH(WidthClass, expected);
+        QCOMPARE(widthClassOf(width), expected);
+    }
+};
+
+QTEST_MAIN(PagedListTest)
+#include "test_pagedlist.moc"
