@@ -1,7 +1,7 @@
 #pragma once
 
 // Value types of the record kit: the read error, the date-time, read-only shared collections,
-// shared JSON values and the copy argument. Light: nlohmann is only forward-declared here.
+// shared JSON values and the null of a copy's edit. Light: nlohmann is only forward-declared here.
 
 #include <QString>
 #include <QtGlobal>
@@ -234,48 +234,13 @@ std::size_t jsonHash(const Json &value);
 QString jsonText(const Json &value);
 std::size_t hashCombine(std::size_t seed, std::size_t value);
 
-// The explicit null of a copyWith argument: `.note = halvo::null`.
-struct NullArg { };
-inline constexpr NullArg null{};
+// The null of a copy's edit: `f.note = halvo::null` clears an optional field. A required field
+// takes no null, so an edit can only leave it as it was or give it a value.
+inline constexpr std::nullopt_t null = std::nullopt;
 
 template <class T> struct IsOptional : std::false_type {
 };
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {
-};
-
-// One argument of copyWith: left out (keeps the source's value), a value, or null. Null clears an
-// optional field and keeps a required one.
-template <class T> class Change {
-public:
-    Change() = default;
-    Change(NullArg)
-        : given_(true)
-    {
-    }
-    template <class U>
-    requires(
-        !std::same_as<std::remove_cvref_t<U>,
-            NullArg> && !std::same_as<std::remove_cvref_t<U>, Change> && std::constructible_from<T, U &&>)
-        Change(U &&value)
-        : given_(true)
-        , value_(T(std::forward<U>(value)))
-    {
-    }
-
-    bool isGiven() const { return given_; }
-    void applyTo(T &target) const
-    {
-        if (!given_)
-            return;
-        if (value_)
-            target = *value_;
-        else if constexpr (IsOptional<T>::value)
-            target = std::nullopt;
-    }
-
-private:
-    bool given_ = false;
-    std::optional<T> value_;
 };
 
 } // namespace halvo

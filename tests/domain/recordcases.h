@@ -69,6 +69,13 @@ inline void checkRow(const std::map<QString, RoundTrip> &types)
     }
 }
 
+// Whether an edit of a copy can null the field: optional fields can, required ones cannot (a
+// required field keeps its value unless the edit gives it one).
+template <class F, class T> constexpr bool nullable(T F::*)
+{
+    return std::is_assignable_v<T &, decltype(halvo::null)>;
+}
+
 inline void addColumns()
 {
     QTest::addColumn<QString>("type");

@@ -3,6 +3,7 @@
 
 #include "domain/plainjson.h"
 #include "domain/recordimpl.h"
+#include "recordcases.h"
 
 #include <QTest>
 
@@ -57,22 +58,10 @@ struct ProbeFields {
     std::optional<bool> isRated;
     Shade mainShade = Shade::light;
 };
-struct ProbeChanges {
-    Change<QString> text;
-    Change<std::optional<List<QString>>> tags;
-    Change<std::optional<bool>> isRated;
-};
 class Probe final : public Record<Probe, ProbeFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    Probe copyWith(const ProbeChanges &c) const
-    {
-        ProbeFields f = d;
-        c.text.applyTo(f.text);
-        c.tags.applyTo(f.tags);
-        c.isRated.applyTo(f.isRated);
-        return Probe(std::move(f));
-    }
 };
 HALVO_RECORD(Probe, field("text", &F::text), field("count", &F::count), field("ratio", &F::ratio),
     field("flag", &F::flag), field("at", &F::at), field("extra", &F::extra), field("leaf", &F::leaf),
@@ -377,12 +366,25 @@ private slots:
     void copyWithTellsLeftOutFromNull()
     {
         const Probe p = Probe::fromJson(withKey("rated", true));
-        QCOMPARE(p.copyWith({}), p);
-        QVERIFY(!p.copyWith({.isRated = halvo::null}).fields().isRated.has_value());
-        QVERIFY(!p.copyWith({.isRated = std::nullopt}).fields().isRated.has_value());
-        QCOMPARE(p.copyWith({.isRated = false}).fields().isRated, std::optional<bool>(false));
-        QCOMPARE(p.copyWith({.text = halvo::null}).fields().text, QString("a")); // required: kept
-        const Probe t = p.copyWith({.text = "z", .tags = List<QString>{"x"}});
+        QCOMPARE(p.copyWith([](auto &) {}), p);
+        const Probe nulled = p.copyWith([](auto &f) {
+            f.isRated = halvo::null;
+        });
+        QVERIFY(!nulled->isRated.has_value());
+        const Probe cleared = p.copyWith([](auto &f) {
+            f.isRated = std::nullopt;
+        });
+        QVERIFY(!cleared->isRated.has_value());
+        const Probe unrated = p.copyWith([](auto &f) {
+            f.isRated = false;
+        });
+        QCOMPARE(unrated->isRated, std::optional<bool>(false));
+        static_assert(!recordcases::nullable(&ProbeFields::text)); // required: cannot be nulled
+        static_assert(recordcases::nullable(&ProbeFields::isRated));
+        const Probe t = p.copyWith([](auto &f) {
+            f.text = "z";
+            f.tags = List<QString>{"x"};
+        });
         QCOMPARE(t.fields().text, QString("z"));
         QCOMPARE(t->tags->at(0), QString("x"));
         QCOMPARE(t.fields().isRated, std::optional<bool>(true));

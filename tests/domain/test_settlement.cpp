@@ -132,8 +132,11 @@ private slots:
     void searchRequests()
     {
         const SettlementSearchRequest dashboard({.pageNumber = 1, .pageSize = 5});
-        const SettlementSearchRequest sent = dashboard.copyWith(
-            {.sortOn = QString("createdAt"), .sortOrder = QString("desc"), .labId = QString("lab-9")});
+        const SettlementSearchRequest sent = dashboard.copyWith([](auto &f) {
+            f.sortOn = QString("createdAt");
+            f.sortOrder = QString("desc");
+            f.labId = QString("lab-9");
+        });
         const Json out = sent.toJson();
         QCOMPARE(out.size(), std::size_t(29));
         std::size_t nulls = 0;
@@ -150,10 +153,19 @@ private slots:
             .labId = QString("lab-9"),
             .status = ESettlementStatusExt::fromJson(QString("PENDING"))});
         QVERIFY(pending.toJson().at("status") == "PENDING");
-        QVERIFY(pending.copyWith({.status = halvo::null}).toJson().at("status").is_null());
-        QCOMPARE(pending.copyWith({}), pending);
-        QCOMPARE(pending.copyWith({.pageNumber = 2}).hashCode(), pending.hashCode());
-        QVERIFY(pending.copyWith({.pageNumber = 3}) != pending);
+        const SettlementSearchRequest anyStatus = pending.copyWith([](auto &f) {
+            f.status = halvo::null;
+        });
+        QVERIFY(anyStatus.toJson().at("status").is_null());
+        QCOMPARE(pending.copyWith([](auto &) {}), pending);
+        const SettlementSearchRequest second = pending.copyWith([](auto &f) {
+            f.pageNumber = 2;
+        });
+        QCOMPARE(second.hashCode(), pending.hashCode());
+        const SettlementSearchRequest third = pending.copyWith([](auto &f) {
+            f.pageNumber = 3;
+        });
+        QVERIFY(third != pending);
     }
 
     void paymentRequest()

@@ -1,6 +1,7 @@
 // Users and pending verifications.
 
 #include "domain/user.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -99,13 +100,21 @@ private slots:
     void verificationCopies()
     {
         const Verification v = Verification::fromJson(Json::parse(verificationBody));
-        const Verification fewer = v.copyWith({.remainingAttempt = v->remainingAttempt - 1});
+        const Verification fewer = v.copyWith([&](auto &f) {
+            f.remainingAttempt = v->remainingAttempt - 1;
+        });
         QCOMPARE(fewer->remainingAttempt, 2);
         QCOMPARE(fewer->id, 7);
-        QCOMPARE(fewer.copyWith({.remainingAttempt = 3}), v);
-        QVERIFY(!v.copyWith({.nextAttempt = halvo::null})->nextAttempt);
-        QCOMPARE(v.copyWith({}), v);
-        QCOMPARE(v.copyWith({.remainingResendAttempt = halvo::null})->remainingResendAttempt, 2);
+        const Verification restored = fewer.copyWith([](auto &f) {
+            f.remainingAttempt = 3;
+        });
+        QCOMPARE(restored, v);
+        const Verification noNext = v.copyWith([](auto &f) {
+            f.nextAttempt = halvo::null;
+        });
+        QVERIFY(!noNext->nextAttempt);
+        QCOMPARE(v.copyWith([](auto &) {}), v);
+        static_assert(!recordcases::nullable(&VerificationFields::remainingResendAttempt));
     }
 };
 
