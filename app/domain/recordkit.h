@@ -73,8 +73,9 @@
 // build them from {..} or a std::vector. JsonObject/JsonValue hold raw JSON (json() is const).
 // DateTime: parse(text), toIso8601(), toString(), isUtc(), toQDateTime(), fromQDateTime().
 //
-// Plain records (own rules per key, no equality or text form): plainjson.h has the lenient and
-// strict numbers, strict and lenient date-times, the null object and writers that skip nulls.
+// Plain records (own rules per key, no equality or text form) have a table of their own:
+// plainrecord.h and plaintable.h (lenient and strict numbers, strict and lenient date-times, null
+// read as an empty record, writers that skip nulls).
 
 #include "domain/enumkit.h"
 #include "domain/kitvalues.h"
