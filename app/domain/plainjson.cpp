@@ -1,6 +1,6 @@
 #include "domain/plainjson.h"
 
-#include "domain/plaintable.h"
+#include "domain/plainvalues.h"
 
 namespace halvo::plain {
 

@@ -25,33 +25,11 @@
 // are always written, optional ones when present.
 
 #include "domain/plainjson.h"
-#include "domain/plainrecord.h"
-#include "domain/recordimpl.h"
+#include "domain/plainvalues.h"
 
 #include <cstring>
 
 namespace halvo::plain {
-
-enum class Rule : signed char { byType, strict, lenient };
-
-template <class T> struct IsList : std::false_type {
-};
-template <class T> struct IsList<List<T>> : std::true_type {
-};
-
-template <class T> struct Unwrap {
-    using type = T;
-};
-template <class T> struct Unwrap<std::optional<T>> {
-    using type = T;
-};
-
-template <class T>
-concept PlainType = requires
-{
-    typename T::Fields;
-}
-&&std::is_base_of_v<PlainRecord<T, typename T::Fields>, T>;
 
 template <class F, class T> struct Field {
     using Value = typename Unwrap<T>::type;
@@ -64,55 +42,18 @@ template <class F, class T> struct Field {
     Value (*reader)(const Json &, const kit::Where &) = nullptr;
     Json (*writer)(const Value &) = nullptr;
 
-    constexpr Field orDefault() const
-    {
-        return with([](Field &f) {
-            f.keepDefault = true;
-        });
-    }
-    constexpr Field strict() const
-    {
-        return with([](Field &f) {
-            f.rule = Rule::strict;
-        });
-    }
-    constexpr Field lenient() const
-    {
-        return with([](Field &f) {
-            f.rule = Rule::lenient;
-        });
-    }
-    constexpr Field writeNull() const
-    {
-        return with([](Field &f) {
-            f.nullWritten = true;
-        });
-    }
-    constexpr Field writtenAfter(const char *key) const
-    {
-        Field f = *this;
-        f.after = key;
-        return f;
-    }
+    constexpr Field orDefault() const { return kit::with(*this, &Field::keepDefault, true); }
+    constexpr Field strict() const { return kit::with(*this, &Field::rule, Rule::strict); }
+    constexpr Field lenient() const { return kit::with(*this, &Field::rule, Rule::lenient); }
+    constexpr Field writeNull() const { return kit::with(*this, &Field::nullWritten, true); }
+    constexpr Field writtenAfter(const char *key) const { return kit::with(*this, &Field::after, key); }
     constexpr Field readWith(Value (*fn)(const Json &, const kit::Where &)) const
     {
-        Field f = *this;
-        f.reader = fn;
-        return f;
+        return kit::with(*this, &Field::reader, fn);
     }
     constexpr Field writeWith(Json (*fn)(const Value &)) const
     {
-        Field f = *this;
-        f.writer = fn;
-        return f;
-    }
-
-private:
-    template <class Edit> constexpr Field with(Edit edit) const
-    {
-        Field f = *this;
-        edit(f);
-        return f;
+        return kit::with(*this, &Field::writer, fn);
     }
 };
 
@@ -146,68 +87,6 @@ template <class... Es> constexpr auto makeTable(const char *typeName, const Es &
 {
     using Tuple = decltype(std::tuple_cat(entries(list)...));
     return Table<Tuple>{typeName, std::tuple_cat(entries(list)...)};
-}
-
-// A value that is not null; no value only for a lenient date-time that does not parse.
-template <class T> std::optional<T> readValue(const Json &v, const kit::Where &w, Rule rule);
-
-template <class E> E readElement(const Json &e, const kit::Where &at)
-{
-    if constexpr (PlainType<E>) {
-        if (!e.is_object() && !(e.is_null() && E::readsNullAsEmpty))
-            kit::throwType(at, "a JSON object", e);
-        return E::fromJson(e);
-    } else {
-        return *readValue<E>(e, at, Rule::byType);
-    }
-}
-
-template <class T> std::optional<T> readValue(const Json &v, const kit::Where &w, Rule rule)
-{
-    if constexpr (std::is_same_v<T, qint64>) {
-        if (rule != Rule::lenient && !v.is_number_integer())
-            kit::throwType(w, "an integer", v);
-    } else if constexpr (std::is_same_v<T, double>) {
-        if (rule == Rule::strict && !v.is_number_float())
-            kit::throwType(w, "a decimal number", v);
-    } else if constexpr (std::is_same_v<T, DateTime>) {
-        if (rule == Rule::lenient) {
-            if (!v.is_string())
-                kit::throwType(w, "a string", v);
-            return DateTime::parse(std::string_view(v.get_ref<const std::string &>()));
-        }
-    }
-    if constexpr (PlainType<T>) {
-        if (!v.is_object())
-            kit::throwType(w, "a JSON object", v);
-        return T::fromJson(v);
-    } else if constexpr (IsList<T>::value) {
-        using E = typename T::value_type;
-        if (!v.is_array())
-            kit::throwType(w, "a JSON array", v);
-        std::vector<E> items;
-        items.reserve(v.size());
-        qsizetype i = 0;
-        for (const Json &e : v)
-            items.push_back(readElement<E>(e, kit::Where{w.key, i++}));
-        return T(std::move(items));
-    } else {
-        return kit::Codec<T>::read(v, w);
-    }
-}
-
-template <class T> Json writeValue(const T &v)
-{
-    if constexpr (PlainType<T>) {
-        return v.toJson();
-    } else if constexpr (IsList<T>::value) {
-        Json out = Json::array();
-        for (const auto &e : v)
-            out.push_back(writeValue(e));
-        return out;
-    } else {
-        return kit::Codec<T>::write(v);
-    }
 }
 
 template <class F, class G, class T> void readEntry(const Json &object, F &out, const Field<G, T> &f)
