@@ -2,9 +2,8 @@
 
 #include "domain/importresult.h"
 #include "domain/testanalytics.h"
-#include "testpaths.h"
+#include "recordcases.h"
 
-#include <QFile>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -13,14 +12,6 @@ Q_DECLARE_METATYPE(nlohmann::ordered_json)
 using namespace halvo;
 
 namespace {
-
-Json fixture(const char *name)
-{
-    QFile f(halvo::test::fixturesDir() + QStringLiteral("/catalog/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return Json::parse(f.readAll().toStdString());
-}
 
 QList<qint64> counts(const ImportResult &r)
 {
@@ -42,7 +33,7 @@ class TestImportResult : public QObject {
 private slots:
     void readsAWholeReplyBody()
     {
-        const ImportResult r = ImportResult::fromJson(fixture("import_result.json"));
+        const ImportResult r = ImportResult::fromJson(recordcases::fixture("catalog/import_result.json"));
         QCOMPARE(counts(r), (QList<qint64>{5, 2, 3, 0, 0, 1}));
         QCOMPARE(r->results.size(), 2);
 
@@ -64,10 +55,10 @@ private slots:
 
     void dataMemberAndWholeBodyReadAlike()
     {
-        Json data = fixture("import_result.json");
+        Json data = recordcases::fixture("catalog/import_result.json");
         data.erase("success");
         data.erase("message");
-        const ImportResult whole = ImportResult::fromJson(fixture("import_result.json"));
+        const ImportResult whole = ImportResult::fromJson(recordcases::fixture("catalog/import_result.json"));
         const ImportResult inner = ImportResult::fromJson(data);
         QCOMPARE(counts(inner), counts(whole));
         QCOMPARE(inner->results.size(), whole->results.size());

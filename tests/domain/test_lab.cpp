@@ -36,9 +36,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("lab minimal", "Lab", R"({"active":false,"name":"Central","extra":1})",
             labOut(R"({"id":null,"name":"Central","email":null,"phone":null,"address":null,"location":null,)"
                    R"("documents":null,"active":false,)",

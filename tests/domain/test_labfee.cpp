@@ -10,11 +10,7 @@ using namespace halvo;
 
 namespace {
 
-template <class R>
-concept Readable = requires(const Json &json)
-{
-    R::fromJson(json);
-};
+using recordcases::Readable;
 static_assert(Readable<LabDistanceSlab> && !Readable<LabDistanceFeeUpdateRequest>);
 
 } // namespace
@@ -26,9 +22,7 @@ private slots:
     // `written` is the writer's output, or empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("cart, defaults")
             << "cart"
             << QByteArray(R"({"fee": 50, "toAmount": 999, "fromAmount": 0, "slabName": "Small", "x": 1})")
@@ -69,20 +63,8 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            if (record == "cart")
-                return LabCartValueFee::reader()(in).toJson();
-            return LabDistanceSlab::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        QCOMPARE(QByteArray::fromStdString(write().dump()), written);
+        recordcases::checkRow({{"cart", recordcases::roundTrip<LabCartValueFee>()},
+            {"distance", recordcases::roundTrip<LabDistanceSlab>()}});
     }
 
     void copiesKeepWhatIsNotGiven()

@@ -26,9 +26,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("holiday empty", "Holiday", R"({"weekly":[],"schedule":[]})", R"({"weekly":[],"schedule":[]})");
         row("holiday", "Holiday",
             R"({"schedule":[{"end":"2025-01-02","start":"2025-01-01","entityId":"lab1","vertical":"LAB_TEST","id":3.0}],

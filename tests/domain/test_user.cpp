@@ -15,12 +15,7 @@ const char *verificationBody = R"({"id": 7, "verificationMode": {"label": "E-mai
 
 Json verificationWith(const char *key, const Json &value)
 {
-    Json body = Json::parse(verificationBody);
-    if (value.is_discarded())
-        body.erase(key);
-    else
-        body[key] = value;
-    return body;
+    return recordcases::withKey(Json::parse(verificationBody), key, value);
 }
 } // namespace
 
@@ -31,9 +26,7 @@ private slots:
     // `written` is the writer's output, empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         const QByteArray full = R"({"id": "u1", "name": "Ann Lee", "firstName": "Ann", "lastName": "Lee",
             "email": "a@x.test", "phone": "+1555", "status": "ACTIVE", "roles": ["LAB_ADMIN"], "password": "pw",
             "roleLabel": "Lab admin"})";
@@ -67,19 +60,8 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            return record == "user" ? User::reader()(in).toJson() : Verification::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        const Json out = write();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
+        recordcases::checkRow({{"user", recordcases::roundTrip<User>()},
+            {"verification", recordcases::roundTrip<Verification>()}});
     }
 
     void userTextFormHidesThePassword()
