@@ -1,5 +1,6 @@
 // Signing in through the real window: type the credentials, press "Sign In", land in the shell
-// on the landing route; a wrong password shows the server's message in the error box.
+// on the landing route with the server's navigation; a wrong password shows the server's
+// message in the error box.
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
@@ -40,6 +41,18 @@ QQuickItem *visibleItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// The texts drawn inside an item, in tree order.
+QStringList textsIn(QQuickItem *root)
+{
+    QStringList texts;
+    for (QQuickItem *item : itemTree(root)) {
+        const QString text = item->property("text").toString();
+        if (item->isVisible() && !text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
 Json envelope(const Json &data)
 {
     return {{"success", true}, {"message", "ok"}, {"data", data}};
@@ -74,11 +87,13 @@ private slots:
         m_server.on("GET", "/user/app-config/v1/PROVIDER")
             .reply(200, envelope({{"endpoints", Json::object()}, {"serviceConfigs", Json::object()}}));
         m_server.on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
-        const Json navigation = Json::array(
-            {{{"id", "d"}, {"label", "Dashboard"}, {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
-                {{"id", "l"}, {"label", "Labs"}, {"route", "/labs"}, {"icon", "flask-conical"}, {"order", 1}},
-                {{"id", "o"}, {"label", "Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
-                    {"entityId", "L1"}}});
+        const Json navigation = Json::array({{{"id", "d"}, {"label", "Server Dashboard"},
+                                                 {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
+            {{"id", "l"}, {"label", "Server Labs"}, {"route", "/labs"}, {"icon", "flask-conical"},
+                {"order", 1}},
+            {{"id", "r"}, {"label", "Server Reports"}, {"route", "/reports"}, {"order", 2}},
+            {{"id", "o"}, {"label", "Lab Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
+                {"entityId", "L1"}}});
         m_server.on("GET", "/user/v1/access")
             .reply(200, envelope({{"landingRoute", "/labs/L1/orders"}, {"navigation", navigation}}));
 
@@ -119,6 +134,30 @@ private slots:
         QVERIFY(visibleItem(root, "facilitySection"));
         QVERIFY(!visibleItem(root, "LoginScreen"));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
+    }
+
+    // The rail holds the account's items under the server's labels, not the built-in
+    // destinations, and the lab's section comes from the account's descriptor without asking
+    // for the lab's own.
+    void theRailShowsTheServersNavigation()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(visibleItem(root, "railItem:/reports"));
+        const QList<std::pair<QString, QString>> expected
+            = {{"railItem:/dashboard", "Server Dashboard"}, {"railItem:/labs", "Server Labs"},
+                {"railItem:/reports", "Server Reports"}, {"railItem:/labs/L1/orders", "Lab Orders"}};
+        for (const auto &[name, label] : expected) {
+            QQuickItem *item = visibleItem(root, name);
+            QVERIFY2(item, qPrintable(name));
+            QVERIFY2(textsIn(item).contains(label), qPrintable(textsIn(item).join(u',')));
+        }
+        QVERIFY(!visibleItem(root, "railItem:/pharmacies"));
+        int entityRequests = 0;
+        for (const test::RecordedRequest &request : m_server.requests()) {
+            if (request.path == QLatin1String("/user/v1/access") && !request.rawQuery.isEmpty())
+                ++entityRequests;
+        }
+        QCOMPARE(entityRequests, 0);
     }
 
 private:
