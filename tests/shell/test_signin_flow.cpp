@@ -53,6 +53,9 @@ QStringList textsIn(QQuickItem *root)
     return texts;
 }
 
+// TextInput.Password.
+constexpr int kEchoPassword = 2;
+
 Json envelope(const Json &data)
 {
     return {{"success", true}, {"message", "ok"}, {"data", data}};
@@ -107,6 +110,49 @@ private slots:
         m_view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&m_view));
         Router::instance()->go("/login");
+    }
+
+    // The page opens with the user-name field focused; Tab walks the form in reading order;
+    // Enter in a field signs nobody in; Space on the focused toggle shows the password.
+    void theFormTakesTheKeyboard()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(visibleItem(root, "LoginScreen"));
+        QTRY_VERIFY(visibleItem(root, "usernameInput")->hasActiveFocus());
+        QTest::keyClick(&m_view, 'x');
+        QCOMPARE(visibleItem(root, "usernameInput")->property("text").toString(), QStringLiteral("x"));
+
+        const QStringList order
+            = {"passwordInput", "passwordSuffix", "forgotPassword", "signIn", "usernameInput"};
+        for (const QString &name : order) {
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+            QTRY_VERIFY2(visibleItem(root, name)->hasActiveFocus(), qPrintable(name));
+        }
+        QTest::keyClick(&m_view, Qt::Key_Backtab);
+        QTRY_VERIFY(visibleItem(root, "signIn")->hasActiveFocus());
+
+        // Enter in either field, filled in, sends nothing.
+        type("usernameInput", "ann@lab.test");
+        type("passwordInput", "Secret 1!");
+        m_server.clearRequests();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::keyClick(&m_view, Qt::Key_Enter);
+        visibleItem(root, "usernameInput")->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(visibleItem(root, "signIn"));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
+
+        QQuickItem *password = visibleItem(root, "passwordInput");
+        QCOMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
+        password->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Tab);
+        QTRY_VERIFY(visibleItem(root, "passwordSuffix")->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), 0);
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
     }
 
     void wrongPasswordShowsTheError()
