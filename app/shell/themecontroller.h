@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE QColor parseColor(const QString &text) const;
     // A shade (50 to 900) of "primary", "accent" or "tertiary".
     Q_INVOKABLE QColor swatch(const QString &name, int shade) const;
-    // The font of a text style ("titleLarge", "bodySmall", ...), and its colour.
+    // The font of a text style ("titleLarge", "bodySmall", ..., or "button"), and its colour.
     Q_INVOKABLE QFont font(const QString &style) const;
     Q_INVOKABLE QColor textColor(const QString &style) const;
     Q_INVOKABLE double lineHeight(const QString &style) const;
@@ -59,6 +59,7 @@ class ThemeController : public QObject {
     Q_PROPERTY(QColor onColor READ onColor NOTIFY changed)
     Q_PROPERTY(int cardRadius READ cardRadius CONSTANT)
     Q_PROPERTY(int buttonRadius READ buttonRadius CONSTANT)
+    Q_PROPERTY(int textButtonRadius READ textButtonRadius CONSTANT)
     Q_PROPERTY(int inputRadius READ inputRadius CONSTANT)
     Q_PROPERTY(int dialogRadius READ dialogRadius CONSTANT)
     Q_PROPERTY(int drawerWidth READ drawerWidth CONSTANT)
@@ -105,6 +106,7 @@ class ThemeController : public QObject {
     Q_PROPERTY(QColor fabBackground READ fabBackground NOTIFY changed)
     Q_PROPERTY(QColor fabForeground READ fabForeground NOTIFY changed)
     Q_PROPERTY(QColor dialogBackground READ dialogBackground NOTIFY changed)
+    Q_PROPERTY(QColor dialogBarrier READ dialogBarrier NOTIFY changed)
     Q_PROPERTY(QColor elevatedBackground READ elevatedBackground NOTIFY changed)
     Q_PROPERTY(QColor elevatedForeground READ elevatedForeground NOTIFY changed)
     Q_PROPERTY(QColor elevatedDisabledBackground READ elevatedDisabledBackground NOTIFY changed)
@@ -158,6 +160,7 @@ public:
     QColor onColor() const { return current().colorScheme.onPrimary; }
     int cardRadius() const { return m_light.components.cardRadius; }
     int buttonRadius() const { return m_light.components.buttonRadius; }
+    int textButtonRadius() const { return m_light.components.textButtonRadius; }
     int inputRadius() const { return m_light.components.inputRadius; }
     int dialogRadius() const { return m_light.components.dialogRadius; }
     int drawerWidth() const { return m_light.components.drawerWidth; }
@@ -204,6 +207,7 @@ public:
     QColor fabBackground() const { return current().components.fabBackground; }
     QColor fabForeground() const { return current().components.fabForeground; }
     QColor dialogBackground() const { return current().components.dialogBackground; }
+    QColor dialogBarrier() const { return current().components.dialogBarrier; }
     QColor elevatedBackground() const { return current().components.elevatedBackground; }
     QColor elevatedForeground() const { return current().components.elevatedForeground; }
     QColor elevatedDisabledBackground() const { return current().components.elevatedDisabledBackground; }

@@ -55,7 +55,7 @@ inline constexpr int textRoleCount = 15;
 struct ComponentTheme {
     QColor appBarBackground, appBarForeground, appBarShadow;
     QColor fabBackground, fabForeground;
-    QColor dialogBackground, dialogShadow;
+    QColor dialogBackground, dialogShadow, dialogBarrier;
     QColor elevatedBackground, elevatedForeground, elevatedDisabledBackground, elevatedDisabledForeground;
     QColor inputFill, inputBorder, inputFocusedBorder, inputErrorBorder, inputDisabledBorder;
     QColor inputLabel, inputFloatingLabel, inputHint;
@@ -73,6 +73,8 @@ struct ComponentTheme {
     int appBarElevation = 4, dialogRadius = 20, cardRadius = 16, cardElevation = 2, drawerWidth = 280;
     int buttonRadius = 12, textButtonRadius = 8, inputRadius = 12, sheetRadius = 20, chipRadius = 8;
     int navigationBarHeight = 64;
+    // The label of every button.
+    TextStyle buttonText{16, 600, 0.5};
 };
 
 // A theme: brightness, colour scheme, text theme, component settings, font family and the
