@@ -61,8 +61,8 @@ void orderPageParseAndRead(benchmark::State &state)
     for (auto _ : state) {
         const SearchResponse page = SearchResponse::fromJson(Json::parse(orderPage()));
         std::vector<LabOrderListItem> rows;
-        rows.reserve(std::size_t(page.rows()->size()));
-        for (const JsonValue &row : *page.rows())
+        rows.reserve(std::size_t(page->rows->size()));
+        for (const JsonValue &row : *page->rows)
             rows.push_back(readRow(row.json()));
         benchmark::DoNotOptimize(rows);
     }

@@ -1,7 +1,7 @@
 #include "appdelegate.h"
 #include "backend/appconfig.h"
 #include "mainwindow.h"
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

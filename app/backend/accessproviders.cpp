@@ -12,7 +12,7 @@ QCoro::Task<std::optional<AccessDescriptor>> fetchAccessDescriptor()
         UserApi api;
         auto call = api.getAccessDescriptor();
         const ApiResponse<AccessDescriptor> response = co_await std::move(call);
-        if (response.success && response.data && !response.data->navigation().isEmpty())
+        if (response.success && response.data && !(*response.data)->navigation.isEmpty())
             co_return response.data;
     } catch (const std::exception &e) {
         qDebug().noquote() << "[Access] descriptor fetch failed: " + QString::fromUtf8(e.what());

@@ -87,7 +87,7 @@ QCoro::Task<> LocalStorage::saveAuthData(LoginResponse record)
 QCoro::Task<QString> LocalStorage::getUserId()
 {
     const LoginResponse record = co_await getAuthData();
-    co_return record.id();
+    co_return record->id;
 }
 
 QCoro::Task<> LocalStorage::logout()

@@ -26,17 +26,6 @@ struct NavItemFields {
 class NavItem final : public Record<NavItem, NavItemFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &label() const { return d.label; }
-    const QString &route() const { return d.route; }
-    const std::optional<QString> &icon() const { return d.icon; }
-    const std::optional<QString> &iconType() const { return d.iconType; }
-    const QString &placement() const { return d.placement; }
-    qint64 order() const { return d.order; }
-    const std::optional<QString> &entity() const { return d.entity; }
-    const std::optional<QString> &entityId() const { return d.entityId; }
-    const List<QString> &requiredCapabilities() const { return d.requiredCapabilities; }
-    const List<NavItem> &children() const { return d.children; }
 };
 
 struct AccessDescriptorFields {
@@ -49,9 +38,6 @@ struct AccessDescriptorFields {
 class AccessDescriptor final : public Record<AccessDescriptor, AccessDescriptorFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &landingRoute() const { return d.landingRoute; }
-    const List<QString> &verticals() const { return d.verticals; }
-    const List<NavItem> &navigation() const { return d.navigation; }
 };
 
 extern template class Record<NavItem, NavItem::Fields>;

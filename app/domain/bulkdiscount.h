@@ -27,17 +27,6 @@ public:
     using Record::Record;
     static BulkDiscountRequest fromJson(const Json &) = delete;
     static Reader<BulkDiscountRequest> reader() = delete;
-
-    const QString &labId() const { return d.labId; }
-    EDiscountType discountType() const { return d.discountType; }
-    const std::optional<List<QString>> &mappingIds() const { return d.mappingIds; }
-    const std::optional<List<QString>> &testIds() const { return d.testIds; }
-    const std::optional<QString> &department() const { return d.department; }
-    const std::optional<List<QString>> &serviceTypes() const { return d.serviceTypes; }
-    const std::optional<List<QString>> &testSubTypes() const { return d.testSubTypes; }
-    double homeCollectionDiscount() const { return d.homeCollectionDiscount; }
-    double labVisitDiscount() const { return d.labVisitDiscount; }
-    double homeVisitWithEquipmentDiscount() const { return d.homeVisitWithEquipmentDiscount; }
 };
 
 struct BulkDiscountResultFields {
@@ -52,12 +41,6 @@ struct BulkDiscountResultFields {
 class BulkDiscountResult final : public Record<BulkDiscountResult, BulkDiscountResultFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &labId() const { return d.labId; }
-    const std::optional<qint64> &totalMappings() const { return d.totalMappings; }
-    const std::optional<qint64> &updatedMappings() const { return d.updatedMappings; }
-    const std::optional<qint64> &skippedMappings() const { return d.skippedMappings; }
-    const std::optional<QString> &updatedByProviderId() const { return d.updatedByProviderId; }
-    const std::optional<List<QString>> &errors() const { return d.errors; }
 };
 
 struct DiscountLogSummaryFields {
@@ -82,21 +65,6 @@ struct DiscountLogSummaryFields {
 class DiscountLogSummary final : public Record<DiscountLogSummary, DiscountLogSummaryFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    const std::optional<QString> &providerId() const { return d.providerId; }
-    const std::optional<EDiscountType> &discountType() const { return d.discountType; }
-    const std::optional<ELabDepartment> &department() const { return d.department; }
-    const std::optional<List<ELabServiceType>> &serviceTypes() const { return d.serviceTypes; }
-    const std::optional<List<ETestSubType>> &testSubTypes() const { return d.testSubTypes; }
-    const std::optional<List<QString>> &testIds() const { return d.testIds; }
-    const std::optional<List<QString>> &mappingIds() const { return d.mappingIds; }
-    const std::optional<Map<QString, double>> &appliedDiscounts() const { return d.appliedDiscounts; }
-    const std::optional<qint64> &totalMappings() const { return d.totalMappings; }
-    const std::optional<qint64> &updatedMappings() const { return d.updatedMappings; }
-    const std::optional<qint64> &skippedMappings() const { return d.skippedMappings; }
-    const std::optional<List<QString>> &errors() const { return d.errors; }
-    const std::optional<DateTime> &dateCreated() const { return d.dateCreated; }
 };
 
 struct DiscountLogPageFields {
@@ -110,11 +78,6 @@ struct DiscountLogPageFields {
 class DiscountLogPage final : public Record<DiscountLogPage, DiscountLogPageFields> {
 public:
     using Record::Record;
-    const std::optional<List<DiscountLogSummary>> &logs() const { return d.logs; }
-    const std::optional<qint64> &page() const { return d.page; }
-    const std::optional<qint64> &pageSize() const { return d.pageSize; }
-    const std::optional<qint64> &totalItems() const { return d.totalItems; }
-    const std::optional<qint64> &totalPages() const { return d.totalPages; }
 };
 
 struct DiscountLogItemFields {
@@ -134,17 +97,6 @@ struct DiscountLogItemFields {
 class DiscountLogItem final : public Record<DiscountLogItem, DiscountLogItemFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &mappingId() const { return d.mappingId; }
-    const std::optional<QString> &testId() const { return d.testId; }
-    const std::optional<QString> &testName() const { return d.testName; }
-    const std::optional<ELabServiceType> &serviceType() const { return d.serviceType; }
-    const std::optional<double> &basePrice() const { return d.basePrice; }
-    const std::optional<double> &previousOfferPrice() const { return d.previousOfferPrice; }
-    const std::optional<double> &newOfferPrice() const { return d.newOfferPrice; }
-    const std::optional<double> &previousEffectivePrice() const { return d.previousEffectivePrice; }
-    const std::optional<double> &newEffectivePrice() const { return d.newEffectivePrice; }
-    const std::optional<double> &discountPercent() const { return d.discountPercent; }
-    const std::optional<double> &discount() const { return d.discount; }
 };
 
 struct DiscountLogDetailFields {
@@ -159,12 +111,6 @@ struct DiscountLogDetailFields {
 class DiscountLogDetail final : public Record<DiscountLogDetail, DiscountLogDetailFields> {
 public:
     using Record::Record;
-    const std::optional<DiscountLogSummary> &summary() const { return d.summary; }
-    const std::optional<List<DiscountLogItem>> &items() const { return d.items; }
-    const std::optional<qint64> &page() const { return d.page; }
-    const std::optional<qint64> &pageSize() const { return d.pageSize; }
-    const std::optional<qint64> &totalItems() const { return d.totalItems; }
-    const std::optional<qint64> &totalPages() const { return d.totalPages; }
 };
 
 // Instantiated once, in the record's own source; records that nest these use that copy.

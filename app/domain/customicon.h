@@ -19,11 +19,6 @@ public:
     using Record::Record;
     static CustomIcon fromJson(const Json &) = delete;
     static Reader<CustomIcon> reader() = delete;
-
-    const std::optional<QString> &name() const { return d.name; }
-    const std::optional<qint64> &codePoint() const { return d.codePoint; }
-    const std::optional<QString> &iconFamily() const { return d.iconFamily; }
-    const std::optional<double> &size() const { return d.size; }
 };
 
 } // namespace halvo

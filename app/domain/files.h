@@ -23,17 +23,6 @@ struct FileFields {
 class File final : public Record<File, FileFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &mime() const { return d.mime; }
-    const QString &name() const { return d.name; }
-    const QString &path() const { return d.path; }
-    const std::optional<QString> &provider() const { return d.provider; }
-    const std::optional<QString> &url() const { return d.url; }
-    const QString &ext() const { return d.ext; }
-    qint64 size() const { return d.size; }
-    const std::optional<List<QString>> &formats() const { return d.formats; }
-    const std::optional<qint64> &width() const { return d.width; }
-    const std::optional<qint64> &height() const { return d.height; }
 };
 
 struct FileBase64Fields {
@@ -43,8 +32,6 @@ struct FileBase64Fields {
 class FileBase64 final : public Record<FileBase64, FileBase64Fields> {
 public:
     using Record::Record;
-    const QString &mimeType() const { return d.mimeType; }
-    const QString &base64() const { return d.base64; }
 };
 
 struct InvoiceFields {
@@ -56,10 +43,6 @@ struct InvoiceFields {
 class Invoice final : public Record<Invoice, InvoiceFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &entity() const { return d.entity; }
-    const QString &entityId() const { return d.entityId; }
-    const File &file() const { return d.file; }
 };
 
 // Instantiated in files.cpp.

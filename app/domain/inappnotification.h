@@ -16,9 +16,6 @@ struct InAppNotificationFields {
 class InAppNotification final : public Record<InAppNotification, InAppNotificationFields> {
 public:
     using Record::Record;
-    const QString &type() const { return d.type; }
-    const std::optional<QString> &title() const { return d.title; }
-    const std::optional<QString> &message() const { return d.message; }
 };
 
 } // namespace halvo

@@ -20,12 +20,6 @@ struct AddressFields {
 class Address final : public Record<Address, AddressFields> {
 public:
     using Record::Record;
-    const QString &address1() const { return d.address1; }
-    const std::optional<QString> &address2() const { return d.address2; }
-    const std::optional<QString> &city() const { return d.city; }
-    const QString &state() const { return d.state; }
-    const QString &country() const { return d.country; }
-    const QString &pinCode() const { return d.pinCode; }
 };
 
 struct DocumentFields {
@@ -40,12 +34,6 @@ struct DocumentFields {
 class Document final : public Record<Document, DocumentFields> {
 public:
     using Record::Record;
-    const std::optional<qint64> &id() const { return d.id; }
-    const std::optional<QString> &documentType() const { return d.documentType; }
-    const std::optional<QString> &documentLabel() const { return d.documentLabel; }
-    const QString &fileId() const { return d.fileId; }
-    const std::optional<QString> &fileName() const { return d.fileName; }
-    bool verified() const { return d.verified; }
 };
 
 struct DocumentTypeFields {
@@ -57,9 +45,6 @@ struct DocumentTypeFields {
 class DocumentType final : public Record<DocumentType, DocumentTypeFields> {
 public:
     using Record::Record;
-    const QString &title() const { return d.title; }
-    const QString &slug() const { return d.slug; }
-    bool mandatory() const { return d.mandatory; }
 };
 
 struct LabFields {
@@ -99,20 +84,6 @@ struct LabChanges {
 class Lab final : public Record<Lab, LabFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const QString &name() const { return d.name; }
-    const std::optional<QString> &email() const { return d.email; }
-    const std::optional<QString> &phone() const { return d.phone; }
-    const std::optional<Address> &address() const { return d.address; }
-    const std::optional<Location> &location() const { return d.location; }
-    const std::optional<List<Document>> &documents() const { return d.documents; }
-    bool active() const { return d.active; }
-    const std::optional<QString> &status() const { return d.status; }
-    const std::optional<QString> &providerId() const { return d.providerId; }
-    const std::optional<QString> &statusLabel() const { return d.statusLabel; }
-    const std::optional<QString> &logoPath() const { return d.logoPath; }
-    const std::optional<QString> &createdAt() const { return d.createdAt; }
-    const std::optional<List<ELabDepartment>> &departments() const { return d.departments; }
 
     Lab copyWith(const LabChanges &c) const;
 };

@@ -32,24 +32,6 @@ struct LabAvailabilityResponseFields {
 class LabAvailabilityResponse final : public Record<LabAvailabilityResponse, LabAvailabilityResponseFields> {
 public:
     using Record::Record;
-    const QString &labId() const { return d.labId; }
-    const QString &labName() const { return d.labName; }
-    const std::optional<QString> &labLogo() const { return d.labLogo; }
-    const std::optional<QString> &labPhone() const { return d.labPhone; }
-    const std::optional<QString> &labEmail() const { return d.labEmail; }
-    EOperationalStatus currentStatus() const { return d.currentStatus; }
-    const std::optional<QString> &currentStatusDescription() const { return d.currentStatusDescription; }
-    const std::optional<QString> &temporaryUnavailableUntil() const { return d.temporaryUnavailableUntil; }
-    const std::optional<QString> &statusReason() const { return d.statusReason; }
-    bool acceptingOrders() const { return d.acceptingOrders; }
-    const std::optional<QString> &nextAvailableTime() const { return d.nextAvailableTime; }
-    const std::optional<QString> &nextAvailableDateTime() const { return d.nextAvailableDateTime; }
-    const std::optional<QString> &statusLastUpdatedAt() const { return d.statusLastUpdatedAt; }
-    const std::optional<QString> &lastUpdatedBy() const { return d.lastUpdatedBy; }
-    const std::optional<QString> &statusMessage() const { return d.statusMessage; }
-    bool autoRevertScheduled() const { return d.autoRevertScheduled; }
-    bool isOverrideActive() const { return d.isOverrideActive; }
-    const std::optional<EOperationalStatus> &baseStatus() const { return d.baseStatus; }
 
     // temporaryUnavailableUntil as a date-time; no value when absent or not parsable.
     std::optional<DateTime> temporaryUntilDateTime() const;
@@ -81,13 +63,6 @@ public:
         std::optional<QString> reason = std::nullopt,
         std::optional<DurationPreset> durationPreset = std::nullopt,
         std::optional<DateTime> until = std::nullopt);
-
-    const QString &labId() const { return d.labId; }
-    EOperationalStatus status() const { return d.status; }
-    const std::optional<QString> &unavailableUntil() const { return d.unavailableUntil; }
-    const std::optional<QString> &reason() const { return d.reason; }
-    const std::optional<DurationPreset> &durationPreset() const { return d.durationPreset; }
-    bool forceOverride() const { return d.forceOverride; }
 };
 
 extern template class Record<LabAvailabilityResponse, LabAvailabilityResponse::Fields>;

@@ -25,13 +25,6 @@ public:
     using PlainRecord::PlainRecord;
     static LabInfo fromJson(const Json &json);
     Json toJson() const;
-    const QString &email() const { return d.email; }
-    const QString &phone() const { return d.phone; }
-    const QString &address() const { return d.address; }
-    const QString &city() const { return d.city; }
-    const QString &state() const { return d.state; }
-    const QString &status() const { return d.status; }
-    const std::optional<QString> &logoUrl() const { return d.logoUrl; }
 };
 
 // The role record, or the data as received when no known kind applies (any JSON value).
@@ -54,11 +47,6 @@ public:
     static LabDashboardResponse fromJson(const Json &json);
     // Throws std::invalid_argument when the data is neither a role record nor a JSON object.
     Json toJson() const;
-    const QString &labId() const { return d.labId; }
-    const QString &labName() const { return d.labName; }
-    const QString &userRole() const { return d.userRole; }
-    const LabInfo &labInfo() const { return d.labInfo; }
-    const LabDashboardData &dashboardData() const { return d.dashboardData; }
     // The role record of type T, or null when the data holds another.
     template <class T> const T *dashboardAs() const { return std::get_if<T>(&d.dashboardData); }
 

@@ -31,15 +31,6 @@ struct LabCartValueFeeChanges {
 class LabCartValueFee final : public Record<LabCartValueFee, LabCartValueFeeFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    const QString &slabName() const { return d.slabName; }
-    double fromAmount() const { return d.fromAmount; }
-    double toAmount() const { return d.toAmount; }
-    double fee() const { return d.fee; }
-    const std::optional<qint64> &priority() const { return d.priority; }
-    bool active() const { return d.active; }
-    const std::optional<QString> &serviceType() const { return d.serviceType; }
 
     LabCartValueFee copyWith(const LabCartValueFeeChanges &c) const;
 };
@@ -68,14 +59,6 @@ struct LabDistanceSlabChanges {
 class LabDistanceSlab final : public Record<LabDistanceSlab, LabDistanceSlabFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    const QString &slabName() const { return d.slabName; }
-    double fromDistance() const { return d.fromDistance; }
-    double toDistance() const { return d.toDistance; }
-    double fee() const { return d.fee; }
-    const std::optional<qint64> &priority() const { return d.priority; }
-    bool active() const { return d.active; }
 
     LabDistanceSlab copyWith(const LabDistanceSlabChanges &c) const;
 };
@@ -93,7 +76,6 @@ class LabDistanceFeeUpdateRequest final
 
 public:
     using Record::Record;
-    const List<LabDistanceSlab> &slabs() const { return d.slabs; }
 };
 
 extern template class Record<LabCartValueFee, LabCartValueFee::Fields>;

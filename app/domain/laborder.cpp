@@ -37,20 +37,20 @@ HALVO_RECORD(LabOrderItem, field("id", &F::id), field("labName", &F::labName), f
 
 LabOrderListItem refreshedRow(const LabOrderListItem &row, const LabOrderItem &order)
 {
-    return row.copyWith({.status = order.status(),
-        .stage = order.stage(),
-        .statusLabel = order.statusLabel(),
-        .total = order.total(),
-        .paid = order.paid(),
-        .balance = order.balance(),
-        .allowedEvents = order.allowedEvents(),
-        .slaBreached = order.slaBreached()});
+    return row.copyWith({.status = order->status,
+        .stage = order->stage,
+        .statusLabel = order->statusLabel,
+        .total = order->total,
+        .paid = order->paid,
+        .balance = order->balance,
+        .allowedEvents = order->allowedEvents,
+        .slaBreached = order->slaBreached});
 }
 
 List<LabOrderListItem> withRefreshedRow(const List<LabOrderListItem> &rows, const LabOrderItem &order)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i].id() != order.id())
+        if (rows[i]->id != order->id)
             continue;
         std::vector<LabOrderListItem> out = rows.toStdVector();
         out[std::size_t(i)] = refreshedRow(rows[i], order);

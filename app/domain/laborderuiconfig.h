@@ -19,11 +19,6 @@ struct UIConfigItemFields {
 class UIConfigItem final : public Record<UIConfigItem, UIConfigItemFields> {
 public:
     using Record::Record;
-    const QString &key() const { return d.key; }
-    const std::optional<QString> &label() const { return d.label; }
-    const QString &icon() const { return d.icon; }
-    const QString &color() const { return d.color; }
-    const std::optional<qint64> &sortOrder() const { return d.sortOrder; }
 };
 
 struct EntityUIConfigBlockFields {
@@ -37,10 +32,6 @@ struct EntityUIConfigBlockFields {
 class EntityUIConfigBlock final : public Record<EntityUIConfigBlock, EntityUIConfigBlockFields> {
 public:
     using Record::Record;
-    const QString &entity() const { return d.entity; }
-    const QString &configEntity() const { return d.configEntity; }
-    qint64 version() const { return d.version; }
-    const List<UIConfigItem> &configs() const { return d.configs; }
 };
 
 struct LabOrderUIConfigFields {
@@ -55,11 +46,6 @@ struct LabOrderUIConfigFields {
 class LabOrderUIConfig final : public Record<LabOrderUIConfig, LabOrderUIConfigFields> {
 public:
     using Record::Record;
-    const EntityUIConfigBlock &stage() const { return d.stage; }
-    const EntityUIConfigBlock &status() const { return d.status; }
-    const EntityUIConfigBlock &department() const { return d.department; }
-    const EntityUIConfigBlock &serviceType() const { return d.serviceType; }
-    const EntityUIConfigBlock &workflowType() const { return d.workflowType; }
 };
 
 extern template class Record<UIConfigItem, UIConfigItem::Fields>;

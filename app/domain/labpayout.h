@@ -40,36 +40,6 @@ struct LabPayoutConfigFields {
 class LabPayoutConfig final : public Record<LabPayoutConfig, LabPayoutConfigFields> {
 public:
     using Record::Record;
-    const std::optional<qint64> &id() const { return d.id; }
-    const QString &labId() const { return d.labId; }
-    const std::optional<QString> &labName() const { return d.labName; }
-    const std::optional<EPayoutMethod> &payoutMethod() const { return d.payoutMethod; }
-    const std::optional<QString> &accountNumber() const { return d.accountNumber; }
-    const std::optional<QString> &ifscCode() const { return d.ifscCode; }
-    const std::optional<QString> &accountHolderName() const { return d.accountHolderName; }
-    const std::optional<QString> &accountType() const { return d.accountType; }
-    const std::optional<QString> &upiId() const { return d.upiId; }
-    const std::optional<EPayoutVerificationStatus> &verificationStatus() const
-    {
-        return d.verificationStatus;
-    }
-    const std::optional<QString> &verificationReference() const { return d.verificationReference; }
-    const std::optional<QString> &verificationMessage() const { return d.verificationMessage; }
-    const std::optional<QString> &verifiedAt() const { return d.verifiedAt; }
-    const std::optional<QString> &verifiedBy() const { return d.verifiedBy; }
-    const std::optional<QString> &verifierName() const { return d.verifierName; }
-    const std::optional<QString> &pennyDropUtr() const { return d.pennyDropUtr; }
-    const std::optional<double> &pennyDropAmount() const { return d.pennyDropAmount; }
-    const std::optional<QString> &pennyDropInitiatedAt() const { return d.pennyDropInitiatedAt; }
-    const std::optional<QString> &pennyDropCompletedAt() const { return d.pennyDropCompletedAt; }
-    const std::optional<QString> &bankResponseName() const { return d.bankResponseName; }
-    const std::optional<QString> &bankResponseIfsc() const { return d.bankResponseIfsc; }
-    const std::optional<QString> &bankResponseAccount() const { return d.bankResponseAccount; }
-    const std::optional<QString> &nameMatchResult() const { return d.nameMatchResult; }
-    const std::optional<qint64> &nameMatchScore() const { return d.nameMatchScore; }
-    const std::optional<bool> &active() const { return d.active; }
-    const std::optional<QString> &createdAt() const { return d.createdAt; }
-    const std::optional<QString> &updatedAt() const { return d.updatedAt; }
 };
 
 struct LabPayoutUpdateRequestFields {
@@ -90,13 +60,6 @@ class LabPayoutUpdateRequest final : public Record<LabPayoutUpdateRequest, LabPa
 
 public:
     using Record::Record;
-    EPayoutMethod payoutMethod() const { return d.payoutMethod; }
-    const std::optional<QString> &accountNumber() const { return d.accountNumber; }
-    const std::optional<QString> &ifscCode() const { return d.ifscCode; }
-    const std::optional<QString> &accountHolderName() const { return d.accountHolderName; }
-    const std::optional<QString> &accountType() const { return d.accountType; }
-    const std::optional<QString> &upiId() const { return d.upiId; }
-    bool consentObtained() const { return d.consentObtained; }
 };
 
 extern template class Record<LabPayoutConfig, LabPayoutConfig::Fields>;

@@ -16,10 +16,6 @@ struct PackageCompositionFields {
 class PackageComposition final : public Record<PackageComposition, PackageCompositionFields> {
 public:
     using Record::Record;
-    const std::optional<List<QString>> &includedTestIds() const { return d.includedTestIds; }
-    const std::optional<QString> &packageType() const { return d.packageType; }
-    const std::optional<QString> &displayComposition() const { return d.displayComposition; }
-    const std::optional<bool> &mandatoryAsPackage() const { return d.mandatoryAsPackage; }
 };
 
 struct FastingDetailsFields {
@@ -31,10 +27,6 @@ struct FastingDetailsFields {
 class FastingDetails final : public Record<FastingDetails, FastingDetailsFields> {
 public:
     using Record::Record;
-    const std::optional<bool> &required() const { return d.required; }
-    const std::optional<qint64> &durationHours() const { return d.durationHours; }
-    const std::optional<QString> &instructions() const { return d.instructions; }
-    const std::optional<bool> &allowsWater() const { return d.allowsWater; }
 };
 
 struct SpecimenStabilityFields {
@@ -45,9 +37,6 @@ struct SpecimenStabilityFields {
 class SpecimenStability final : public Record<SpecimenStability, SpecimenStabilityFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &frozen() const { return d.frozen; }
-    const std::optional<QString> &refrigerator() const { return d.refrigerator; }
-    const std::optional<QString> &roomTemperature() const { return d.roomTemperature; }
 };
 
 struct FaqFields {
@@ -57,8 +46,6 @@ struct FaqFields {
 class Faq final : public Record<Faq, FaqFields> {
 public:
     using Record::Record;
-    const QString &question() const { return d.question; }
-    const QString &answer() const { return d.answer; }
 };
 
 // Instantiated once, in the record's own source; records that nest these use that copy.

@@ -35,16 +35,6 @@ struct NotificationConfigChanges {
 class NotificationConfig final : public Record<NotificationConfig, NotificationConfigFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &notificationChannel() const { return d.notificationChannel; }
-    const QString &event() const { return d.event; }
-    const std::optional<QString> &entityId() const { return d.entityId; }
-    const QString &providerId() const { return d.providerId; }
-    const QString &userRole() const { return d.userRole; }
-    const QString &userScope() const { return d.userScope; }
-    const QString &vertical() const { return d.vertical; }
-    bool active() const { return d.active; }
-    bool disabled() const { return d.disabled; }
 
     NotificationConfig copyWith(const NotificationConfigChanges &c) const;
 };
@@ -58,8 +48,6 @@ class NotificationChannelConfig final
     : public Record<NotificationChannelConfig, NotificationChannelConfigFields> {
 public:
     using Record::Record;
-    const QString &channel() const { return d.channel; }
-    const List<NotificationConfig> &notifications() const { return d.notifications; }
 };
 
 extern template class Record<NotificationConfig, NotificationConfig::Fields>;

@@ -15,8 +15,6 @@ struct OptionFields {
 class Option final : public Record<Option, OptionFields> {
 public:
     using Record::Record;
-    const QString &label() const { return d.label; }
-    const QString &value() const { return d.value; }
 };
 
 struct EntityOptionFields {
@@ -28,8 +26,6 @@ struct EntityOptionFields {
 class EntityOption final : public Record<EntityOption, EntityOptionFields> {
 public:
     using Record::Record;
-    const QString &name() const { return d.name; }
-    const List<Option> &options() const { return d.options; }
 };
 
 struct OptionCollectionFields {
@@ -41,8 +37,6 @@ struct OptionCollectionFields {
 class OptionCollection final : public Record<OptionCollection, OptionCollectionFields> {
 public:
     using Record::Record;
-    const QString &name() const { return d.name; }
-    const List<Option> &options() const { return d.options; }
 };
 
 // Made in option.cpp; records in other files nest these without instantiating them again.
@@ -54,8 +48,8 @@ extern template class Record<OptionCollection, OptionCollection::Fields>;
 template <class Named> List<Option> optionsNamed(const List<Named> &lists, const QString &name)
 {
     for (const Named &list : lists)
-        if (list.name() == name)
-            return list.options();
+        if (list->name == name)
+            return list->options;
     return {};
 }
 

@@ -85,40 +85,6 @@ struct LabOrderListItemChanges {
 class LabOrderListItem final : public Record<LabOrderListItem, LabOrderListItemFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &labName() const { return d.labName; }
-    const QString &labId() const { return d.labId; }
-    const Option &department() const { return d.department; }
-    const Option &serviceType() const { return d.serviceType; }
-    const std::optional<QString> &channel() const { return d.channel; }
-    const std::optional<QString> &checkoutSource() const { return d.checkoutSource; }
-    const std::optional<QString> &partnerType() const { return d.partnerType; }
-    const QString &patientName() const { return d.patientName; }
-    const std::optional<QString> &patientPhone() const { return d.patientPhone; }
-    const std::optional<bool> &slotBookedByConsumer() const { return d.slotBookedByConsumer; }
-    const QString &status() const { return d.status; }
-    const QString &stage() const { return d.stage; }
-    const QString &statusLabel() const { return d.statusLabel; }
-    double total() const { return d.total; }
-    double paid() const { return d.paid; }
-    double balance() const { return d.balance; }
-    const std::optional<double> &platformDiscount() const { return d.platformDiscount; }
-    const std::optional<double> &providerOrderAmount() const { return d.providerOrderAmount; }
-    const std::optional<QString> &appointmentSlot() const { return d.appointmentSlot; }
-    const std::optional<QString> &appointmentDate() const { return d.appointmentDate; }
-    const Option &paymentOption() const { return d.paymentOption; }
-    const QString &createdAt() const { return d.createdAt; }
-    const std::optional<PrescriberType> &prescriberType() const { return d.prescriberType; }
-    const std::optional<QString> &prescribedDoctorName() const { return d.prescribedDoctorName; }
-    const List<QString> &items() const { return d.items; }
-    const std::optional<qint64> &itemCount() const { return d.itemCount; }
-    const std::optional<List<LabOrderEvent>> &allowedEvents() const { return d.allowedEvents; }
-    bool archived() const { return d.archived; }
-    const std::optional<bool> &isRated() const { return d.isRated; }
-    const std::optional<QString> &phlebotomistName() const { return d.phlebotomistName; }
-    const std::optional<QString> &technicianName() const { return d.technicianName; }
-    const std::optional<bool> &slaBreached() const { return d.slaBreached; }
-    const std::optional<QString> &slaBreachReason() const { return d.slaBreachReason; }
     LabOrderListItem copyWith(const LabOrderListItemChanges &c) const;
 };
 
@@ -140,18 +106,6 @@ struct LabOrderLineItemFields {
 class LabOrderLineItem final : public Record<LabOrderLineItem, LabOrderLineItemFields> {
 public:
     using Record::Record;
-    const QString &labTestId() const { return d.labTestId; }
-    const QString &testId() const { return d.testId; }
-    const QString &testName() const { return d.testName; }
-    double basePrice() const { return d.basePrice; }
-    const std::optional<double> &offerPrice() const { return d.offerPrice; }
-    double effectivePrice() const { return d.effectivePrice; }
-    const std::optional<double> &taxRate() const { return d.taxRate; }
-    const std::optional<double> &taxAmount() const { return d.taxAmount; }
-    const std::optional<bool> &taxExempted() const { return d.taxExempted; }
-    const std::optional<bool> &fastingRequired() const { return d.fastingRequired; }
-    const std::optional<QString> &sampleType() const { return d.sampleType; }
-    const std::optional<qint64> &reportingTimeInHours() const { return d.reportingTimeInHours; }
 };
 
 // Instantiated in orderlist.cpp.

@@ -24,17 +24,6 @@ public:
     using Record::Record;
     // Defaults "primary" and "default" to false on a copy, then runs the generated reader.
     static ConsumerProfile fromJson(const Json &json);
-
-    const QString &id() const { return d.id; }
-    const QString &name() const { return d.name; }
-    const std::optional<QString> &email() const { return d.email; }
-    const std::optional<QString> &gender() const { return d.gender; }
-    const std::optional<qint64> &age() const { return d.age; }
-    const std::optional<QString> &dob() const { return d.dob; }
-    const QString &phone() const { return d.phone; }
-    bool primary() const { return d.primary; }
-    bool isDefault() const { return d.isDefault; }
-    bool whatsappOptedIn() const { return d.whatsappOptedIn; }
 };
 
 struct ConsumerAddressFields {
@@ -52,16 +41,6 @@ struct ConsumerAddressFields {
 class ConsumerAddress final : public Record<ConsumerAddress, ConsumerAddressFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &flatHouseBuilding() const { return d.flatHouseBuilding; }
-    const std::optional<QString> &floorFlatNo() const { return d.floorFlatNo; }
-    const QString &areaLocality() const { return d.areaLocality; }
-    const std::optional<QString> &subLocality() const { return d.subLocality; }
-    const std::optional<QString> &landmark() const { return d.landmark; }
-    const QString &formattedAddress() const { return d.formattedAddress; }
-    const std::optional<QString> &streetName() const { return d.streetName; }
-    const std::optional<QString> &streetNumber() const { return d.streetNumber; }
-    const std::optional<QString> &pinCode() const { return d.pinCode; }
-    const QString &countryCode() const { return d.countryCode; }
 };
 
 struct PrescribedDoctorFields {
@@ -72,9 +51,6 @@ struct PrescribedDoctorFields {
 class PrescribedDoctor final : public Record<PrescribedDoctor, PrescribedDoctorFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const QString &name() const { return d.name; }
-    const std::optional<QString> &speciality() const { return d.speciality; }
 };
 
 struct LocationFields {
@@ -85,9 +61,6 @@ struct LocationFields {
 class Location final : public Record<Location, LocationFields> {
 public:
     using Record::Record;
-    const std::optional<double> &altitude() const { return d.altitude; }
-    double latitude() const { return d.latitude; }
-    double longitude() const { return d.longitude; }
 };
 
 struct LiveLocationFields {
@@ -103,14 +76,6 @@ struct LiveLocationFields {
 class LiveLocation final : public Record<LiveLocation, LiveLocationFields> {
 public:
     using Record::Record;
-    const std::optional<double> &altitude() const { return d.altitude; }
-    double latitude() const { return d.latitude; }
-    double longitude() const { return d.longitude; }
-    const std::optional<double> &accuracy() const { return d.accuracy; }
-    const std::optional<double> &altitudeAccuracy() const { return d.altitudeAccuracy; }
-    const std::optional<double> &heading() const { return d.heading; }
-    const std::optional<double> &speed() const { return d.speed; }
-    const std::optional<double> &timestamp() const { return d.timestamp; }
 };
 
 // A field agent: the phlebotomist of a home collection or the technician of other services.
@@ -123,10 +88,6 @@ struct FieldAgentFields {
 template <class R> class FieldAgent : public Record<R, FieldAgentFields> {
 public:
     using Record<R, FieldAgentFields>::Record;
-    const QString &id() const { return this->d.id; }
-    const QString &name() const { return this->d.name; }
-    const QString &phone() const { return this->d.phone; }
-    const std::optional<LiveLocation> &location() const { return this->d.location; }
 };
 class Phlebotomist final : public FieldAgent<Phlebotomist> {
 public:
@@ -162,15 +123,6 @@ struct AppointmentSlotChanges {
 class AppointmentSlot final : public Record<AppointmentSlot, AppointmentSlotFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &vertical() const { return d.vertical; }
-    const QString &slotId() const { return d.slotId; }
-    const std::optional<qint64> &orderThreshold() const { return d.orderThreshold; }
-    const QString &shift() const { return d.shift; }
-    const QString &startAt() const { return d.startAt; }
-    const QString &endAt() const { return d.endAt; }
-    const std::optional<double> &collectionFee() const { return d.collectionFee; }
-    bool available() const { return d.available; }
     AppointmentSlot copyWith(const AppointmentSlotChanges &c) const;
 };
 

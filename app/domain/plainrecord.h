@@ -17,6 +17,8 @@ public:
     {
     }
     const F &fields() const { return d; }
+    const F *operator->() const { return &d; }
+    const F &operator*() const { return d; }
 
 protected:
     F d;

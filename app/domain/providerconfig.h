@@ -15,8 +15,6 @@ struct ConfigResponseFields {
 class ConfigResponse final : public Record<ConfigResponse, ConfigResponseFields> {
 public:
     using Record::Record;
-    const QString &configKey() const { return d.configKey; }
-    const QString &configValue() const { return d.configValue; }
     // Whether the value reads as the word true in any letter case.
     bool isEnabled() const { return d.configValue.toLower() == QLatin1String("true"); }
 };
@@ -39,17 +37,6 @@ struct ProviderConfigFields {
 class ProviderConfig final : public Record<ProviderConfig, ProviderConfigFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const QString &providerId() const { return d.providerId; }
-    const std::optional<QString> &scope() const { return d.scope; }
-    const std::optional<QString> &entityId() const { return d.entityId; }
-    const std::optional<QString> &groupLabel() const { return d.groupLabel; }
-    const std::optional<QString> &groupKey() const { return d.groupKey; }
-    const QString &configKey() const { return d.configKey; }
-    const QString &configLabel() const { return d.configLabel; }
-    const std::optional<QString> &configDescription() const { return d.configDescription; }
-    const QString &configValue() const { return d.configValue; }
-    const QString &valueType() const { return d.valueType; }
 };
 
 } // namespace halvo

@@ -23,12 +23,6 @@ public:
     using PlainRecord::PlainRecord;
     static ProviderKpiStat fromJson(const Json &json);
     Json toJson() const;
-    const QString &label() const { return d.label; }
-    const QString &value() const { return d.value; }
-    const QString &subLabel() const { return d.subLabel; }
-    std::optional<double> trend() const { return d.trend; }
-    const QString &iconName() const { return d.iconName; }
-    const QString &colorToken() const { return d.colorToken; }
 };
 
 struct PipelineStageFields {
@@ -44,10 +38,6 @@ public:
     using PlainRecord::PlainRecord;
     static PipelineStage fromJson(const Json &json);
     Json toJson() const;
-    const QString &label() const { return d.label; }
-    qint64 count() const { return d.count; }
-    const QString &colorToken() const { return d.colorToken; }
-    const QString &route() const { return d.route; }
 };
 
 struct ProviderBusinessFields {
@@ -67,14 +57,6 @@ public:
     using PlainRecord::PlainRecord;
     static ProviderBusiness fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &name() const { return d.name; }
-    BusinessKind kind() const { return d.kind; }
-    const QString &status() const { return d.status; }
-    qint64 orders() const { return d.orders; }
-    const QString &revenue() const { return d.revenue; }
-    double trend() const { return d.trend; }
-    const QString &statusColorToken() const { return d.statusColorToken; }
 };
 
 struct ProviderDashboardDataFields {
@@ -94,13 +76,6 @@ public:
     // JSON null reads as a dashboard with every field absent.
     static ProviderDashboardData fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &providerName() const { return d.providerName; }
-    const std::optional<List<ProviderKpiStat>> &kpis() const { return d.kpis; }
-    const std::optional<List<PipelineStage>> &labPipeline() const { return d.labPipeline; }
-    const std::optional<List<PipelineStage>> &pharmacyPipeline() const { return d.pharmacyPipeline; }
-    const std::optional<List<PipelineStage>> &clinicPipeline() const { return d.clinicPipeline; }
-    const std::optional<List<ProviderBusiness>> &businesses() const { return d.businesses; }
-    std::optional<qint64> totalPipelineOrders() const { return d.totalPipelineOrders; }
 };
 
 struct QuickActionFields {
@@ -117,11 +92,6 @@ public:
     using PlainRecord::PlainRecord;
     static QuickAction fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &label() const { return d.label; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &iconName() const { return d.iconName; }
-    const QString &route() const { return d.route; }
 };
 
 } // namespace halvo

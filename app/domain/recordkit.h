@@ -22,9 +22,7 @@
 //   class Thing final : public Record<Thing, ThingFields> {
 //   public:
 //       using Record::Record;                         // Thing(ThingFields{.id = ..., ...}) and Thing()
-//       const QString &id() const { return d.id; }    // one getter per field, reading `d`
-//       const List<Option> &options() const { return d.options; }   // a shared view, never a copy
-//       bool hasNote() const { return d.note.has_value(); }         // computed getters: plain members
+//       bool hasNote() const { return d.note.has_value(); }         // computed getters only: members
 //   };
 //   extern template class Record<Thing, Thing::Fields>;   // after the class: HALVO_RECORD in thing.cpp
 //                                                         // makes it; records elsewhere nest Thing
@@ -46,6 +44,10 @@
 // must be provided. ..."; list elements and map keys are always required. readWith(fn) takes
 // `T fn(const Json &value)` (value is JSON null when the key is missing) and writeWith(fn) takes
 // `Json fn(const T &)`; equality, hash and text form still use the field's type.
+//
+// Fields are read through the record, never through one-line getters: `thing->id`,
+// `thing->options` (a shared view, never a copy), `(*maybeThing)->id` through an optional or a
+// pointer, `*thing` or `thing.fields()` for the whole struct.
 //
 // What a record then has: `static Thing fromJson(const Json &)` (throws JsonReadError),
 // `static Reader<Thing> reader()` (any JSON value; non-objects fail), `Json toJson() const` (every
@@ -107,6 +109,9 @@ public:
     std::size_t hashCode() const;
     QString toString() const;
     const F &fields() const { return d; }
+    // The fields, read through the record: `thing->id`, `(*thing).id`.
+    const F *operator->() const { return &d; }
+    const F &operator*() const { return d; }
 
 protected:
     F d;

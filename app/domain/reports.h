@@ -16,11 +16,6 @@ struct LabReportFields {
 class LabReport final : public Record<LabReport, LabReportFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const File &file() const { return d.file; }
-    const std::optional<List<QString>> &items() const { return d.items; }
-    bool isPartial() const { return d.isPartial; }
-    const std::optional<DateTime> &dateCreated() const { return d.dateCreated; }
 };
 
 struct RefundFields {
@@ -36,14 +31,6 @@ struct RefundFields {
 class Refund final : public Record<Refund, RefundFields> {
 public:
     using Record::Record;
-    const QString &refundId() const { return d.refundId; }
-    const std::optional<QString> &paymentId() const { return d.paymentId; }
-    const std::optional<QString> &entity() const { return d.entity; }
-    const std::optional<QString> &paymentGateway() const { return d.paymentGateway; }
-    const std::optional<QString> &paymentOption() const { return d.paymentOption; }
-    const QString &status() const { return d.status; }
-    double amount() const { return d.amount; }
-    const std::optional<JsonObject> &checkoutOptions() const { return d.checkoutOptions; }
 };
 
 // Instantiated in reports.cpp.

@@ -234,15 +234,14 @@ Json CollectionTask::toJson() const
 FieldTask FieldTask::fromJson(const Json &j)
 {
     requireObject(j, "FieldTask");
-    return FieldTask({.task = readTask(j),
-        .taskType = text(j, "taskType").value_or(QStringLiteral("SERVICE")),
-        .metadata = object(j, "metadata")});
+    return FieldTask(
+        {readTask(j), text(j, "taskType").value_or(QStringLiteral("SERVICE")), object(j, "metadata")});
 }
 
 Json FieldTask::toJson() const
 {
     Json o = Json::object();
-    writeTask(o, d.task);
+    writeTask(o, d);
     put(o, "taskType", d.taskType);
     putIfPresent(o, "metadata", d.metadata);
     return o;

@@ -27,13 +27,6 @@ public:
     using PlainRecord::PlainRecord;
     static Self fromJson(const Json &json) { return Self(readStatItem(json)); }
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &title() const { return d.title; }
-    qint64 count() const { return d.count; }
-    const std::optional<QString> &subtitle() const { return d.subtitle; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &iconName() const { return d.iconName; }
-    const std::optional<QString> &link() const { return d.link; }
 };
 
 class OrderStatItem;
@@ -61,8 +54,6 @@ public:
     using PlainRecord::PlainRecord;
     static OrderStats fromJson(const Json &json);
     Json toJson() const;
-    qint64 totalOrders() const { return d.totalOrders; }
-    const List<OrderStatItem> &stats() const { return d.stats; }
 };
 
 struct TestStatsFields {
@@ -76,8 +67,6 @@ public:
     using PlainRecord::PlainRecord;
     static TestStats fromJson(const Json &json);
     Json toJson() const;
-    qint64 totalTests() const { return d.totalTests; }
-    const List<TestStatItem> &stats() const { return d.stats; }
 };
 
 struct RecentOrderFields {
@@ -98,15 +87,6 @@ public:
     using PlainRecord::PlainRecord;
     static RecentOrder fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &orderNumber() const { return d.orderNumber; }
-    const QString &patientName() const { return d.patientName; }
-    const DateTime &orderDate() const { return d.orderDate; }
-    const QString &status() const { return d.status; }
-    const QString &stage() const { return d.stage; }
-    double amount() const { return d.amount; }
-    const std::optional<QString> &priority() const { return d.priority; }
-    std::optional<bool> isUrgent() const { return d.isUrgent; }
 };
 
 struct SalesStatsFields {
@@ -122,10 +102,6 @@ public:
     using PlainRecord::PlainRecord;
     static SalesStats fromJson(const Json &json);
     Json toJson() const;
-    double revenue() const { return d.revenue; }
-    double pendingSettlements() const { return d.pendingSettlements; }
-    double completedSettlements() const { return d.completedSettlements; }
-    const QString &reportUrl() const { return d.reportUrl; }
 };
 
 struct UserRoleStatFields {
@@ -145,14 +121,6 @@ public:
     using PlainRecord::PlainRecord;
     static UserRoleStat fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &name() const { return d.name; }
-    const QString &slug() const { return d.slug; }
-    qint64 count() const { return d.count; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &iconName() const { return d.iconName; }
-    const std::optional<QString> &description() const { return d.description; }
-    const std::optional<QString> &link() const { return d.link; }
 };
 
 struct UserStatsFields {
@@ -168,10 +136,6 @@ public:
     using PlainRecord::PlainRecord;
     static UserStats fromJson(const Json &json);
     Json toJson() const;
-    qint64 totalUsers() const { return d.totalUsers; }
-    qint64 active() const { return d.active; }
-    qint64 inactive() const { return d.inactive; }
-    const List<UserRoleStat> &roles() const { return d.roles; }
 };
 
 struct CollectionStatsFields {
@@ -187,10 +151,6 @@ public:
     using PlainRecord::PlainRecord;
     static CollectionStats fromJson(const Json &json);
     Json toJson() const;
-    qint64 totalToday() const { return d.totalToday; }
-    qint64 completed() const { return d.completed; }
-    qint64 pending() const { return d.pending; }
-    qint64 cancelled() const { return d.cancelled; }
 };
 
 struct CollectionTaskFields {
@@ -213,20 +173,10 @@ public:
     static CollectionTask fromJson(const Json &json);
     // Writes "slot" before "appointmentDate".
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &orderId() const { return d.orderId; }
-    const QString &patientName() const { return d.patientName; }
-    const QString &address() const { return d.address; }
-    const QString &appointmentDate() const { return d.appointmentDate; }
-    const QString &slot() const { return d.slot; }
-    const QString &stage() const { return d.stage; }
-    const QString &label() const { return d.label; }
-    const QString &colorToken() const { return d.colorToken; }
-    const QString &iconName() const { return d.iconName; }
 };
 
-struct FieldTaskFields {
-    CollectionTaskFields task;
+// The collection task's fields first, then the visit's kind and details.
+struct FieldTaskFields : CollectionTaskFields {
     QString taskType = QStringLiteral("SERVICE");
     std::optional<JsonObject> metadata; // keys depend on the kind of visit
 };
@@ -237,18 +187,6 @@ public:
     using PlainRecord::PlainRecord;
     static FieldTask fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.task.id; }
-    const QString &orderId() const { return d.task.orderId; }
-    const QString &patientName() const { return d.task.patientName; }
-    const QString &address() const { return d.task.address; }
-    const QString &appointmentDate() const { return d.task.appointmentDate; }
-    const QString &slot() const { return d.task.slot; }
-    const QString &stage() const { return d.task.stage; }
-    const QString &label() const { return d.task.label; }
-    const QString &colorToken() const { return d.task.colorToken; }
-    const QString &iconName() const { return d.task.iconName; }
-    const QString &taskType() const { return d.taskType; }
-    const std::optional<JsonObject> &metadata() const { return d.metadata; }
 };
 
 struct PendingClinicalTasksFields {
@@ -264,10 +202,6 @@ public:
     using PlainRecord::PlainRecord;
     static PendingClinicalTasks fromJson(const Json &json);
     Json toJson() const;
-    qint64 investigations() const { return d.investigations; }
-    qint64 reports() const { return d.reports; }
-    qint64 reviews() const { return d.reviews; }
-    qint64 consultations() const { return d.consultations; }
 };
 
 struct ClinicalInvestigationFields {
@@ -287,14 +221,6 @@ public:
     using PlainRecord::PlainRecord;
     static ClinicalInvestigation fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &orderId() const { return d.orderId; }
-    const QString &patientName() const { return d.patientName; }
-    const QString &testName() const { return d.testName; }
-    const QString &testCategory() const { return d.testCategory; }
-    const QString &priority() const { return d.priority; }
-    const DateTime &assignedAt() const { return d.assignedAt; }
-    const std::optional<JsonObject> &clinicalData() const { return d.clinicalData; }
 };
 
 struct ClinicalReportFields {
@@ -313,13 +239,6 @@ public:
     using PlainRecord::PlainRecord;
     static ClinicalReport fromJson(const Json &json);
     Json toJson() const;
-    const QString &id() const { return d.id; }
-    const QString &orderId() const { return d.orderId; }
-    const QString &patientName() const { return d.patientName; }
-    const List<QString> &tests() const { return d.tests; }
-    const DateTime &dueDate() const { return d.dueDate; }
-    const std::optional<QString> &findings() const { return d.findings; }
-    const QString &status() const { return d.status; }
 };
 
 struct LabAdminDashboardDataFields {
@@ -337,12 +256,6 @@ public:
     using PlainRecord::PlainRecord;
     static LabAdminDashboardData fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<OrderStats> &orderStats() const { return d.orderStats; }
-    const std::optional<TestStats> &testStats() const { return d.testStats; }
-    const std::optional<SalesStats> &salesStats() const { return d.salesStats; }
-    const std::optional<UserStats> &userStats() const { return d.userStats; }
-    const std::optional<List<RecentOrder>> &recentOrders() const { return d.recentOrders; }
-    const std::optional<List<QuickAction>> &quickActions() const { return d.quickActions; }
 };
 
 struct LabAssistantDashboardDataFields {
@@ -358,10 +271,6 @@ public:
     using PlainRecord::PlainRecord;
     static LabAssistantDashboardData fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<OrderStats> &orderStats() const { return d.orderStats; }
-    const std::optional<TestStats> &testStats() const { return d.testStats; }
-    const std::optional<List<RecentOrder>> &recentOrders() const { return d.recentOrders; }
-    const std::optional<List<QuickAction>> &quickActions() const { return d.quickActions; }
 };
 
 struct PhlebotomistDashboardDataFields {
@@ -377,10 +286,6 @@ public:
     using PlainRecord::PlainRecord;
     static PhlebotomistDashboardData fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<CollectionStats> &collectionStats() const { return d.collectionStats; }
-    const std::optional<List<CollectionTask>> &todayCollections() const { return d.todayCollections; }
-    const std::optional<List<CollectionTask>> &upcomingCollections() const { return d.upcomingCollections; }
-    const std::optional<List<CollectionTask>> &recentCollections() const { return d.recentCollections; }
 };
 
 struct FieldTechnicianDashboardDataFields {
@@ -397,11 +302,6 @@ public:
     using PlainRecord::PlainRecord;
     static FieldTechnicianDashboardData fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<CollectionStats> &collectionStats() const { return d.collectionStats; }
-    const std::optional<List<FieldTask>> &todayTasks() const { return d.todayTasks; }
-    const std::optional<List<FieldTask>> &upcomingTasks() const { return d.upcomingTasks; }
-    const std::optional<List<FieldTask>> &recentTasks() const { return d.recentTasks; }
-    const std::optional<QString> &department() const { return d.department; }
 };
 
 struct ClinicianDashboardDataFields {
@@ -418,13 +318,6 @@ public:
     // `userRole` gives the specialization when the data names none.
     static ClinicianDashboardData fromJson(const Json &json, const QString &userRole = QString());
     Json toJson() const;
-    const QString &specialization() const { return d.specialization; }
-    const std::optional<PendingClinicalTasks> &pendingTasks() const { return d.pendingTasks; }
-    const std::optional<List<ClinicalInvestigation>> &pendingInvestigations() const
-    {
-        return d.pendingInvestigations;
-    }
-    const std::optional<List<ClinicalReport>> &pendingReports() const { return d.pendingReports; }
     // "PATHOLOGIST" gives "Pathology" and so on for the six specialist roles; else "Clinical".
     static QString _getSpecializationFromRole(const QString &role);
 };

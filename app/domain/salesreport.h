@@ -23,10 +23,6 @@ public:
         std::optional<DateTime> endDate, std::optional<QString> type);
     static ReportPeriod fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &label() const { return d.label; }
-    const std::optional<DateTime> &startDate() const { return d.startDate; }
-    const std::optional<DateTime> &endDate() const { return d.endDate; }
-    const std::optional<QString> &type() const { return d.type; }
 };
 
 struct SalesSummaryFields {
@@ -48,16 +44,6 @@ public:
     using PlainRecord::PlainRecord;
     static SalesSummary fromJson(const Json &json);
     Json toJson() const;
-    std::optional<double> totalRevenue() const { return d.totalRevenue; }
-    std::optional<qint64> totalOrders() const { return d.totalOrders; }
-    std::optional<qint64> completedOrders() const { return d.completedOrders; }
-    std::optional<qint64> cancelledOrders() const { return d.cancelledOrders; }
-    std::optional<double> averageOrderValue() const { return d.averageOrderValue; }
-    std::optional<double> totalDiscount() const { return d.totalDiscount; }
-    std::optional<double> totalTax() const { return d.totalTax; }
-    std::optional<double> totalCollectionFee() const { return d.totalCollectionFee; }
-    std::optional<double> previousPeriodRevenue() const { return d.previousPeriodRevenue; }
-    std::optional<double> revenueGrowth() const { return d.revenueGrowth; }
 };
 
 struct DailySalesFields {
@@ -72,9 +58,6 @@ public:
     using PlainRecord::PlainRecord;
     static DailySales fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<DateTime> &date() const { return d.date; }
-    std::optional<double> revenue() const { return d.revenue; }
-    std::optional<qint64> orders() const { return d.orders; }
     // Day "/" month without leading zeros ("5/3"), on the date's own clock; "" without a date.
     QString formattedDate() const;
 };
@@ -96,14 +79,6 @@ public:
     using PlainRecord::PlainRecord;
     static TestSales fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &testId() const { return d.testId; }
-    const std::optional<QString> &testName() const { return d.testName; }
-    std::optional<qint64> quantity() const { return d.quantity; }
-    std::optional<double> revenue() const { return d.revenue; }
-    std::optional<double> percentage() const { return d.percentage; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &testLink() const { return d.testLink; }
-    const std::optional<QString> &orderLink() const { return d.orderLink; }
 };
 
 struct PaymentMethodSalesFields {
@@ -122,13 +97,6 @@ public:
     using PlainRecord::PlainRecord;
     static PaymentMethodSales fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &method() const { return d.method; }
-    std::optional<double> amount() const { return d.amount; }
-    std::optional<qint64> count() const { return d.count; }
-    std::optional<double> percentage() const { return d.percentage; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &link() const { return d.link; }
-    const std::optional<QString> &iconName() const { return d.iconName; }
     // The icon of a payment method: cash, card, upi and online (any case) have their own.
     static QString _getDefaultIconName(const std::optional<QString> &method);
 };
@@ -149,13 +117,6 @@ public:
     using PlainRecord::PlainRecord;
     static SaleStat fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &label() const { return d.label; }
-    const std::optional<QString> &subLabel() const { return d.subLabel; }
-    const std::optional<QString> &value() const { return d.value; }
-    const std::optional<QString> &iconName() const { return d.iconName; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    std::optional<double> trend() const { return d.trend; }
 };
 
 struct RevenuePipelineStageFields {
@@ -172,11 +133,6 @@ public:
     using PlainRecord::PlainRecord;
     static RevenuePipelineStage fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &label() const { return d.label; }
-    std::optional<double> amount() const { return d.amount; }
-    const std::optional<QString> &colorToken() const { return d.colorToken; }
-    const std::optional<QString> &status() const { return d.status; }
-    const std::optional<QString> &link() const { return d.link; }
 };
 
 struct LabSalesReportFields {
@@ -198,19 +154,6 @@ public:
     using PlainRecord::PlainRecord;
     static LabSalesReport fromJson(const Json &json);
     Json toJson() const;
-    const std::optional<QString> &labId() const { return d.labId; }
-    const std::optional<QString> &labName() const { return d.labName; }
-    const std::optional<ReportPeriod> &period() const { return d.period; }
-    const std::optional<DateTime> &generatedAt() const { return d.generatedAt; }
-    const std::optional<SalesSummary> &summary() const { return d.summary; }
-    const std::optional<List<DailySales>> &dailySales() const { return d.dailySales; }
-    const std::optional<List<TestSales>> &topTests() const { return d.topTests; }
-    const std::optional<List<PaymentMethodSales>> &paymentMethods() const { return d.paymentMethods; }
-    const std::optional<List<SaleStat>> &saleStats() const { return d.saleStats; }
-    const std::optional<List<RevenuePipelineStage>> &revenuePipelineStages() const
-    {
-        return d.revenuePipelineStages;
-    }
 };
 
 } // namespace halvo

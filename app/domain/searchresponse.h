@@ -16,10 +16,6 @@ struct SearchResponseFields {
 class SearchResponse final : public Record<SearchResponse, SearchResponseFields> {
 public:
     using Record::Record;
-    qint64 pageNo() const { return d.pageNo; }
-    qint64 totalCount() const { return d.totalCount; }
-    qint64 totalPages() const { return d.totalPages; }
-    const std::optional<List<JsonValue>> &rows() const { return d.rows; }
 };
 
 // Made in searchresponse.cpp.

@@ -26,17 +26,6 @@ struct SettlementListItemFields {
 class SettlementListItem final : public Record<SettlementListItem, SettlementListItemFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &settlementReferenceNo() const { return d.settlementReferenceNo; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    const std::optional<QString> &labName() const { return d.labName; }
-    const std::optional<QString> &settlementPeriodStart() const { return d.settlementPeriodStart; }
-    const std::optional<QString> &settlementPeriodEnd() const { return d.settlementPeriodEnd; }
-    const std::optional<QString> &settlementDate() const { return d.settlementDate; }
-    const std::optional<QString> &settlementType() const { return d.settlementType; }
-    std::optional<ESettlementStatus> status() const { return d.status; }
-    std::optional<ESettlementDirection> settlementDirection() const { return d.settlementDirection; }
-    const std::optional<QString> &createdAt() const { return d.createdAt; }
 };
 
 struct SettlementStatisticsFields {
@@ -51,11 +40,6 @@ struct SettlementStatisticsFields {
 class SettlementStatistics final : public Record<SettlementStatistics, SettlementStatisticsFields> {
 public:
     using Record::Record;
-    qint64 pendingCount() const { return d.pendingCount; }
-    qint64 processingCount() const { return d.processingCount; }
-    qint64 completedCount() const { return d.completedCount; }
-    qint64 failedCount() const { return d.failedCount; }
-    double totalSettledAmount() const { return d.totalSettledAmount; }
 };
 
 struct SettlementOrderSummaryFields {
@@ -71,12 +55,6 @@ struct SettlementOrderSummaryFields {
 class SettlementOrderSummary final : public Record<SettlementOrderSummary, SettlementOrderSummaryFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &orderId() const { return d.orderId; }
-    const std::optional<QString> &paymentCollectedBy() const { return d.paymentCollectedBy; }
-    std::optional<double> providerOrderAmount() const { return d.providerOrderAmount; }
-    std::optional<double> commissionPercent() const { return d.commissionPercent; }
-    std::optional<double> halvoCommission() const { return d.halvoCommission; }
-    std::optional<double> netImpact() const { return d.netImpact; }
 };
 
 struct BankTransferFields {
@@ -91,11 +69,6 @@ struct BankTransferFields {
 class BankTransfer final : public Record<BankTransfer, BankTransferFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &name() const { return d.name; }
-    const std::optional<QString> &bankName() const { return d.bankName; }
-    const std::optional<QString> &branch() const { return d.branch; }
-    const std::optional<QString> &account() const { return d.account; }
-    const std::optional<QString> &ifsc() const { return d.ifsc; }
 };
 
 struct HalvoTransferDetailsFields {
@@ -108,9 +81,6 @@ struct HalvoTransferDetailsFields {
 class HalvoTransferDetails final : public Record<HalvoTransferDetails, HalvoTransferDetailsFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &paymentLInk() const { return d.paymentLInk; }
-    const std::optional<BankTransfer> &bankTransfer() const { return d.bankTransfer; }
-    const std::optional<QString> &upiId() const { return d.upiId; }
 };
 
 struct SettlementResponseFields {
@@ -161,50 +131,6 @@ struct SettlementResponseFields {
 class SettlementResponse final : public Record<SettlementResponse, SettlementResponseFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &settlementReferenceNo() const { return d.settlementReferenceNo; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    const std::optional<QString> &labName() const { return d.labName; }
-    const std::optional<QString> &settlementPeriodStart() const { return d.settlementPeriodStart; }
-    const std::optional<QString> &settlementPeriodEnd() const { return d.settlementPeriodEnd; }
-    const std::optional<QString> &settlementDate() const { return d.settlementDate; }
-    const std::optional<QString> &settlementType() const { return d.settlementType; }
-    std::optional<ESettlementStatus> status() const { return d.status; }
-    std::optional<ESettlementDirection> settlementDirection() const { return d.settlementDirection; }
-    std::optional<double> totalHalvoCollectedAmount() const { return d.totalHalvoCollectedAmount; }
-    std::optional<double> totalCommissionOnHalvoCollected() const
-    {
-        return d.totalCommissionOnHalvoCollected;
-    }
-    std::optional<double> netPayableToLab() const { return d.netPayableToLab; }
-    std::optional<qint64> halvoCollectedOrderCount() const { return d.halvoCollectedOrderCount; }
-    std::optional<double> totalLabCollectedAmount() const { return d.totalLabCollectedAmount; }
-    std::optional<double> totalCommissionOnLabCollected() const { return d.totalCommissionOnLabCollected; }
-    std::optional<qint64> labCollectedOrderCount() const { return d.labCollectedOrderCount; }
-    std::optional<double> netSettlementAmount() const { return d.netSettlementAmount; }
-    std::optional<double> absoluteSettlementAmount() const { return d.absoluteSettlementAmount; }
-    const std::optional<QString> &paymentDirection() const { return d.paymentDirection; }
-    const std::optional<QString> &paymentTransactionId() const { return d.paymentTransactionId; }
-    const std::optional<QString> &paymentInitiatedAt() const { return d.paymentInitiatedAt; }
-    const std::optional<QString> &paymentCompletedAt() const { return d.paymentCompletedAt; }
-    const std::optional<QString> &invoiceFileId() const { return d.invoiceFileId; }
-    const std::optional<QString> &invoiceNumber() const { return d.invoiceNumber; }
-    const std::optional<QString> &settlementReportFileId() const { return d.settlementReportFileId; }
-    const std::optional<QString> &processedBy() const { return d.processedBy; }
-    const std::optional<QString> &processedAt() const { return d.processedAt; }
-    const std::optional<QString> &failureReason() const { return d.failureReason; }
-    const std::optional<QString> &notes() const { return d.notes; }
-    const std::optional<QString> &createdAt() const { return d.createdAt; }
-    std::optional<qint64> settlementPeriodDaysUsed() const { return d.settlementPeriodDaysUsed; }
-    const List<SettlementOrderSummary> &orders() const { return d.orders; }
-    const std::optional<HalvoTransferDetails> &transferDetails() const { return d.transferDetails; }
-    std::optional<bool> invoiceSent() const { return d.invoiceSent; }
-    std::optional<bool> reportSent() const { return d.reportSent; }
-    std::optional<double> gstOnCommission() const { return d.gstOnCommission; }
-    const std::optional<QString> &labGstin() const { return d.labGstin; }
-    const std::optional<QString> &halvoGstin() const { return d.halvoGstin; }
-    std::optional<double> gstRate() const { return d.gstRate; }
-    std::optional<double> totalWithGst() const { return d.totalWithGst; }
 };
 
 } // namespace halvo

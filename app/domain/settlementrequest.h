@@ -78,12 +78,6 @@ struct SettlementSearchRequestChanges {
 class SettlementSearchRequest final : public Record<SettlementSearchRequest, SettlementSearchRequestFields> {
 public:
     using Record::Record;
-    qint64 pageNumber() const { return d.pageNumber; }
-    qint64 pageSize() const { return d.pageSize; }
-    const std::optional<QString> &sortOn() const { return d.sortOn; }
-    const std::optional<QString> &sortOrder() const { return d.sortOrder; }
-    const std::optional<QString> &labId() const { return d.labId; }
-    std::optional<ESettlementStatus> status() const { return d.status; }
 
     SettlementSearchRequest copyWith(const SettlementSearchRequestChanges &c) const;
 
@@ -107,11 +101,6 @@ class SettlementPaymentRequest final
     : public Record<SettlementPaymentRequest, SettlementPaymentRequestFields> {
 public:
     using Record::Record;
-    const QString &settlementId() const { return d.settlementId; }
-    const QString &paymentTransactionId() const { return d.paymentTransactionId; }
-    const std::optional<QString> &paymentInitiatedAt() const { return d.paymentInitiatedAt; }
-    const std::optional<QString> &paymentCompletedAt() const { return d.paymentCompletedAt; }
-    const std::optional<QString> &processedBy() const { return d.processedBy; }
 
     // The request a provider user records: the transaction identifier trimmed, started at `now`
     // (sent in UTC), not yet completed, processed by "PROVIDER_USER".

@@ -18,8 +18,6 @@ struct AppointmentShiftChanges {
 class AppointmentShift final : public Record<AppointmentShift, AppointmentShiftFields> {
 public:
     using Record::Record;
-    const QString &shift() const { return d.shift; }
-    const List<AppointmentSlot> &slotList() const { return d.slotList; }
     AppointmentShift copyWith(const AppointmentShiftChanges &c) const;
 };
 
@@ -33,11 +31,6 @@ struct ScheduleHolidayFields {
 class ScheduleHoliday final : public Record<ScheduleHoliday, ScheduleHolidayFields> {
 public:
     using Record::Record;
-    qint64 id() const { return d.id; }
-    const QString &vertical() const { return d.vertical; }
-    const QString &entityId() const { return d.entityId; }
-    const QString &start() const { return d.start; }
-    const QString &end() const { return d.end; }
 };
 
 struct HolidayFields {
@@ -47,8 +40,6 @@ struct HolidayFields {
 class Holiday final : public Record<Holiday, HolidayFields> {
 public:
     using Record::Record;
-    const List<QString> &weekly() const { return d.weekly; }
-    const List<ScheduleHoliday> &schedule() const { return d.schedule; }
 };
 
 // Instantiated in shifts.cpp.

@@ -33,25 +33,6 @@ struct SLAInstanceFields {
 class SLAInstance final : public Record<SLAInstance, SLAInstanceFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &id() const { return d.id; }
-    const std::optional<QString> &slaName() const { return d.slaName; }
-    const std::optional<QString> &slaKey() const { return d.slaKey; }
-    const std::optional<QString> &fromStage() const { return d.fromStage; }
-    const std::optional<QString> &toStage() const { return d.toStage; }
-    const std::optional<DateTime> &stageEnteredAt() const { return d.stageEnteredAt; }
-    const std::optional<DateTime> &expectedCompletionTime() const { return d.expectedCompletionTime; }
-    const std::optional<DateTime> &actualCompletionTime() const { return d.actualCompletionTime; }
-    const std::optional<DateTime> &breachedAt() const { return d.breachedAt; }
-    std::optional<qint64> targetDurationMinutes() const { return d.targetDurationMinutes; }
-    std::optional<qint64> actualDurationMinutes() const { return d.actualDurationMinutes; }
-    std::optional<qint64> exceededDurationMinutes() const { return d.exceededDurationMinutes; }
-    const std::optional<QString> &status() const { return d.status; }
-    const std::optional<QString> &breachSeverity() const { return d.breachSeverity; }
-    const std::optional<QString> &breachReason() const { return d.breachReason; }
-    const std::optional<QString> &serviceType() const { return d.serviceType; }
-    const std::optional<QString> &department() const { return d.department; }
-    std::optional<qint64> progressPercentage() const { return d.progressPercentage; }
-    std::optional<qint64> remainingTimeMinutes() const { return d.remainingTimeMinutes; }
 };
 
 struct SLASummaryFields {
@@ -68,13 +49,6 @@ struct SLASummaryFields {
 class SLASummary final : public Record<SLASummary, SLASummaryFields> {
 public:
     using Record::Record;
-    std::optional<qint64> activeSlaCount() const { return d.activeSlaCount; }
-    std::optional<qint64> achievedSlaCount() const { return d.achievedSlaCount; }
-    std::optional<qint64> breachedSlaCount() const { return d.breachedSlaCount; }
-    std::optional<double> complianceRate() const { return d.complianceRate; }
-    const std::optional<SLAInstance> &currentStageSla() const { return d.currentStageSla; }
-    std::optional<bool> nearBreach() const { return d.nearBreach; }
-    std::optional<qint64> nearBreachMinutesRemaining() const { return d.nearBreachMinutesRemaining; }
 };
 
 struct SLAStatusFields {
@@ -91,13 +65,6 @@ struct SLAStatusFields {
 class SLAStatus final : public Record<SLAStatus, SLAStatusFields> {
 public:
     using Record::Record;
-    const std::optional<QString> &orderId() const { return d.orderId; }
-    std::optional<bool> slaBreached() const { return d.slaBreached; }
-    const std::optional<QString> &slaBreachReason() const { return d.slaBreachReason; }
-    const std::optional<DateTime> &lastSlaCheckAt() const { return d.lastSlaCheckAt; }
-    const std::optional<SLASummary> &summary() const { return d.summary; }
-    const std::optional<List<SLAInstance>> &activeSlas() const { return d.activeSlas; }
-    const std::optional<List<SLAInstance>> &slaHistory() const { return d.slaHistory; }
 };
 
 } // namespace halvo

@@ -24,16 +24,6 @@ struct UserFields {
 class User final : public Record<User, UserFields> {
 public:
     using Record::Record;
-    const QString &id() const { return d.id; }
-    const std::optional<QString> &name() const { return d.name; }
-    const std::optional<QString> &firstName() const { return d.firstName; }
-    const std::optional<QString> &lastName() const { return d.lastName; }
-    const std::optional<QString> &email() const { return d.email; }
-    const std::optional<QString> &phone() const { return d.phone; }
-    const std::optional<QString> &status() const { return d.status; }
-    const List<QString> &roles() const { return d.roles; }
-    const std::optional<QString> &password() const { return d.password; }
-    const std::optional<QString> &roleLabel() const { return d.roleLabel; }
 
     // The pattern's text form without the password.
     QString toString() const;
@@ -65,14 +55,6 @@ struct VerificationChanges {
 class Verification final : public Record<Verification, VerificationFields> {
 public:
     using Record::Record;
-    qint64 id() const { return d.id; }
-    const Option &verificationMode() const { return d.verificationMode; }
-    const Option &verificationType() const { return d.verificationType; }
-    bool editable() const { return d.editable; }
-    bool attemptExceeded() const { return d.attemptExceeded; }
-    const std::optional<QString> &nextAttempt() const { return d.nextAttempt; }
-    qint64 remainingAttempt() const { return d.remainingAttempt; }
-    qint64 remainingResendAttempt() const { return d.remainingResendAttempt; }
 
     Verification copyWith(const VerificationChanges &c) const
     {

@@ -12,10 +12,10 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
 #include "probesupport.h"
-#include "shell/appmodule.h"
-#include "shell/loginscreenstate.h"
-#include "shell/router.h"
-#include "shell/themefonts.h"
+#include "shell/routing/router.h"
+#include "shell/signin/loginscreenstate.h"
+#include "shell/startup/appmodule.h"
+#include "shell/theme/themefonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -113,7 +113,7 @@ private slots:
         try {
             const LoginResponse r = test::await(service().login("asha", "S3cret!pw"));
             QVERIFY(error.isEmpty());
-            QCOMPARE(r.id(), QString("u1"));
+            QCOMPARE(r->id, QString("u1"));
         } catch (const ApiError &e) {
             QCOMPARE(e.text(), error);
         }
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(m_server->lastRequest().json() == (json{{"refreshToken", "r1"}, {"scope", "PROVIDER"}}));
         QCOMPARE(m_store->entries().value("token"), "n.e.w");
         QCOMPARE(m_store->entries().value("refresh_token"), "r2");
-        QCOMPARE(test::await(LocalStorage::getAuthData()).token(), QString("n.e.w"));
+        QCOMPARE(test::await(LocalStorage::getAuthData())->token, QString("n.e.w"));
 
         test::MessageCapture capture;
         m_server->on("POST", "/user/auth/v1/refresh-token")

@@ -166,7 +166,7 @@ private slots:
         if (operation == "getLabTests") {
             const auto r = test::await(api.getLabTests(body));
             got = outcome(r);
-            QCOMPARE(LabTestList::fromJson(r.data->rows()->at(0).json()).iconName(), QString("droplet"));
+            QCOMPARE(LabTestList::fromJson((*r.data)->rows->at(0).json())->iconName, QString("droplet"));
         } else if (operation == "getLabTest") {
             const auto r = test::await(api.getLabTest("L-1", "T-100"));
             got = outcome(r);
@@ -180,7 +180,7 @@ private slots:
         } else {
             const auto r = test::await(api.applyBulkDiscount(discountRequest()));
             got = outcome(r);
-            QCOMPARE(r.data->updatedMappings(), std::optional<qint64>(2));
+            QCOMPARE((*r.data)->updatedMappings, std::optional<qint64>(2));
         }
         QCOMPARE(got.success, true);
         QCOMPARE(got.message, QString("done"));
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.data.has_value(), logs >= 0);
         if (r.data)
-            QCOMPARE(r.data->logs() ? r.data->logs()->size() : 0, logs);
+            QCOMPARE((*r.data)->logs ? (*r.data)->logs->size() : 0, logs);
     }
 
     void discountLog_data()
@@ -486,8 +486,8 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.data.has_value(), !summaryId.isNull());
         if (r.data) {
-            QCOMPARE(*r.data->summary()->id(), summaryId);
-            QCOMPARE(*r.data->items()->at(0).newOfferPrice(), 90.0);
+            QCOMPARE(*(*(*r.data)->summary)->id, summaryId);
+            QCOMPARE(*(*r.data)->items->at(0)->newOfferPrice, 90.0);
         }
     }
 

@@ -18,15 +18,15 @@ QString labSummary(const LabDashboardResponse &r)
 {
     const auto *admin = r.dashboardAs<dashboard::LabAdminDashboardData>();
     return QStringLiteral("%1 %2 %3")
-        .arg(r.labId(), admin ? QStringLiteral("admin") : QStringLiteral("other"))
-        .arg(admin && admin->orderStats() ? admin->orderStats()->totalOrders() : -1);
+        .arg(r->labId, admin ? QStringLiteral("admin") : QStringLiteral("other"))
+        .arg(admin && (*admin)->orderStats ? (*(*admin)->orderStats)->totalOrders : -1);
 }
 
 QString providerSummary(const ProviderDashboardData &d)
 {
     return QStringLiteral("%1 %2")
-        .arg(d.providerName().value_or("?"))
-        .arg(d.businesses() ? d.businesses()->size() : -1);
+        .arg(d->providerName.value_or("?"))
+        .arg(d->businesses ? d->businesses->size() : -1);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ private slots:
         const auto summary = [](const QList<OptionCollection> &lists) {
             QStringList out;
             for (const OptionCollection &l : lists)
-                out << l.name() + u':' + QString::number(l.options().size());
+                out << l->name + u':' + QString::number(l->options.size());
             return out.join(u',');
         };
         QCOMPARE(outcome(call == "order" ? api.getOrderOptions() : api.getCatalogOptions(), summary), result);

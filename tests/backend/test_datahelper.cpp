@@ -148,7 +148,7 @@ void TestDataHelper::parseOptions()
         EntityOption({.name = "userStatus", .options = {option("BLOCKED")}})};
     QStringList got;
     for (const Option &o : DataHelper::parseOptions(collections, name))
-        got << o.value();
+        got << o->value;
     QCOMPARE(got, values);
     QVERIFY(DataHelper::parseOptions({}, name).isEmpty());
 }

@@ -30,7 +30,7 @@ MultipartForm reportForm()
 
 QString fileSummary(const File &f)
 {
-    return f.id() + u' ' + QString::number(f.size());
+    return f->id + u' ' + QString::number(f->size);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ private slots:
         FileApi api;
         QCOMPARE(envelope(api.getFileBase64("file_81"),
                      [](const FileBase64 &f) {
-                         return f.mimeType() + u' ' + f.base64();
+                         return f->mimeType + u' ' + f->base64;
                      }),
             QString("ok OK application/pdf JVBERi0x"));
         QCOMPARE(h.server->lastRequest().method, QByteArray("GET"));
@@ -101,7 +101,7 @@ private slots:
         FileApi api;
         const QString got = call == "base64" ? envelope(api.getFileBase64("file_81"),
                                 [](const FileBase64 &f) {
-                                    return f.base64();
+                                    return f->base64;
                                 })
                                              : envelope(api.upload(reportForm()), fileSummary);
         QCOMPARE(got, result);
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(h.server->requests().size(), 0);
         QCOMPARE(envelope(api.getFileBase64("file_81"),
                      [](const FileBase64 &f) {
-                         return f.base64();
+                         return f->base64;
                      }),
             QString("failed Error fetching data -"));
         QCOMPARE(h.server->lastRequest().path, QString("/null/file_81"));

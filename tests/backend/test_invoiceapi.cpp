@@ -19,7 +19,7 @@ const Json kTable = Json::parse(R"({"endpoints": {
 QString run(const QString &client)
 {
     const auto summary = [](const Invoice &i) {
-        return i.id() + u' ' + i.entityId() + u' ' + i.file().id();
+        return i->id + u' ' + i->entityId + u' ' + i->file->id;
     };
     if (client == "invoice") {
         InvoiceApi api;

@@ -28,14 +28,14 @@ const Json kEndpoints = {
 
 QString labName(const Lab &lab)
 {
-    return lab.name();
+    return lab->name;
 }
 
 QString doctorNames(const QList<LabPanelDoctor> &doctors)
 {
     QStringList names;
     for (const auto &d : doctors)
-        names << d.name();
+        names << d->name;
     return joined(names);
 }
 
@@ -66,8 +66,8 @@ private slots:
             auto pending = api.getLabs(search);
             auto result = co_await std::move(pending);
             co_return envelope(result, [](const SearchResponse &page) {
-                return QString::number(page.rows()->size()) + QStringLiteral(" rows, first ")
-                    + Lab::fromJson(page.rows()->at(0).json()).name();
+                return QString::number(page->rows->size()) + QStringLiteral(" rows, first ")
+                    + Lab::fromJson(page->rows->at(0).json())->name;
             });
         });
         add("getLab", "GET", "/lab/v1/get/lab-7", noBody(), []() -> QCoro::Task<QString> {
@@ -98,7 +98,7 @@ private slots:
                 auto pending = api.getDocumentTypes();
                 auto result = co_await std::move(pending);
                 for (const auto &t : result)
-                    slugs << t.slug() + (t.mandatory() ? "*" : "");
+                    slugs << t->slug + (t->mandatory ? "*" : "");
                 co_return joined(slugs);
             });
         });
@@ -108,7 +108,7 @@ private slots:
                 auto pending = api.getAvailability("lab-7");
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabAvailabilityResponse &a) {
-                    return enumText(a.currentStatus()) + (a.hasTemporaryEndTimer() ? " until set" : "");
+                    return enumText(a->currentStatus) + (a.hasTemporaryEndTimer() ? " until set" : "");
                 });
             });
         add("updateAvailability", "PUT", "/lab/v1/availability/update/lab-7", availability.toJson(),
@@ -117,7 +117,7 @@ private slots:
                 auto pending = api.updateAvailability("lab-7", availability);
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabAvailabilityResponse &a) {
-                    return a.labName();
+                    return a->labName;
                 });
             });
         add("getPayoutConfig", "GET", "/lab/v1/payout/config/lab-7", noBody(), []() -> QCoro::Task<QString> {
@@ -125,7 +125,7 @@ private slots:
             auto pending = api.getPayoutConfig("lab-7");
             auto result = co_await std::move(pending);
             co_return envelope(result, [](const LabPayoutConfig &c) {
-                return QString::number(*c.id());
+                return QString::number(*c->id);
             });
         });
         add("createOrUpdatePayoutConfig", "POST", "/lab/v1/payout/config/save/lab-7", payout.toJson(),
@@ -134,7 +134,7 @@ private slots:
                 auto pending = api.createOrUpdatePayoutConfig("lab-7", payout);
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabPayoutConfig &c) {
-                    return enumText(*c.verificationStatus());
+                    return enumText(*c->verificationStatus);
                 });
             });
         add("deletePayoutConfig", "DELETE", "/lab/v1/payout/config/delete/lab-7/12", noBody(),
@@ -143,7 +143,7 @@ private slots:
                 auto pending = api.deletePayoutConfig("lab-7", 12);
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabPayoutConfig &c) {
-                    return c.labId();
+                    return c->labId;
                 });
             });
         add("getLabPanelDoctors", "GET", "/lab/v1/panel-doctor/lab/lab-7", noBody(), []() {
@@ -169,7 +169,7 @@ private slots:
                 auto pending = api.createLabPanelDoctor(doctor);
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabPanelDoctor &d) {
-                    return *d.id();
+                    return *d->id;
                 });
             });
         add("updateLabPanelDoctor", "PUT", "/lab/v1/panel-doctor/doc-3", doctor,
@@ -178,7 +178,7 @@ private slots:
                 auto pending = api.updateLabPanelDoctor("doc-3", doctor);
                 auto result = co_await std::move(pending);
                 co_return envelope(result, [](const LabPanelDoctor &d) {
-                    return d.name();
+                    return d->name;
                 });
             });
         add("hardDeleteLabPanelDoctor", "DELETE", "/lab/v1/panel-doctor/hard/doc-3", noBody(),

@@ -52,7 +52,7 @@ template <class T> QString summary(const ApiResponse<T> &r, const std::function<
 QString orderSummary(const ApiResponse<LabOrderItem> &r)
 {
     return summary<LabOrderItem>(r, [](const LabOrderItem &o) {
-        return o.id();
+        return o->id;
     });
 }
 
@@ -81,7 +81,7 @@ const std::map<QString, Call> &calls()
                 return summary<SearchResponse>(test::await(api.getLabOrders(Json::parse(
                                                    R"({"pageNo": 1, "filters": {"status": ["NEW"]}})"))),
                     [](const SearchResponse &p) {
-                        return QString::number(p.rows() ? p.rows()->size() : -1);
+                        return QString::number(p->rows ? p->rows->size() : -1);
                     });
             }},
         {"getLabOrder",
@@ -96,20 +96,20 @@ const std::map<QString, Call> &calls()
             [](LabOrderApi &api) {
                 return listSummary<AppointmentShift>(
                     api.getOrderSlots("lab_3f9a", "LO-42", "2025-03-02"), [](const AppointmentShift &s) {
-                        return s.shift();
+                        return s->shift;
                     });
             }},
         {"getAppointmentDates",
             [](LabOrderApi &api) {
                 return listSummary<Option>(api.getAppointmentDates(), [](const Option &o) {
-                    return o.value();
+                    return o->value;
                 });
             }},
         {"getCustomerLocation",
             [](LabOrderApi &api) {
                 return summary<Location>(
                     test::await(api.getCustomerLocation("LO-42")), [](const Location &l) {
-                        return QString::number(l.latitude());
+                        return QString::number(l->latitude);
                     });
             }},
         {"performTransition",
@@ -446,7 +446,7 @@ private slots:
         auto task = std::make_unique<LabOrderApi>()->getLabOrder("lab", "o");
         const ApiResponse<LabOrderItem> r = test::await(std::move(task));
         QVERIFY2(r.success && r.data, qPrintable(r.message));
-        QCOMPARE(r.data->items().size(), 2);
+        QCOMPARE((*r.data)->items.size(), 2);
     }
 };
 

@@ -19,7 +19,7 @@ class TestLocationApi : public QObject {
         LocationApi api;
         if (call == "get")
             return envelope(api.getLocation("usr_7"), [](const LiveLocation &l) {
-                return QStringLiteral("%1,%2").arg(l.latitude()).arg(l.longitude());
+                return QStringLiteral("%1,%2").arg(l->latitude).arg(l->longitude);
             });
         return envelope(
             api.updateLocation("usr_7", JsonObject(Json::parse(R"({"latitude": 12.9, "longitude": 77.6})"))),

@@ -32,9 +32,9 @@ private slots:
     void missingListsReadEmptyAndWriteAsArrays()
     {
         const LoginResponse record = LoginResponse::fromJson(signIn());
-        QCOMPARE(record.roles().size(), 0);
-        QCOMPARE(record.capabilities().size(), 0);
-        QVERIFY(!record.authorities());
+        QCOMPARE(record->roles.size(), 0);
+        QCOMPARE(record->capabilities.size(), 0);
+        QVERIFY(!record->authorities);
         const Json written = record.toJson();
         QVERIFY(written.at("roles") == Json::array());
         QVERIFY(written.at("capabilities") == Json::array());

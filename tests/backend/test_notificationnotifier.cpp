@@ -19,7 +19,7 @@ QStringList titles(const QList<InAppNotification> &list)
 {
     QStringList out;
     for (const InAppNotification &n : list)
-        out << n.title().value_or("-");
+        out << n->title.value_or("-");
     return out;
 }
 

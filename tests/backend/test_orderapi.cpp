@@ -68,7 +68,7 @@ private slots:
                 auto pending = api.getLabSlots("lab-7");
                 const auto shifts = co_await std::move(pending);
                 co_return names(shifts, [](const AppointmentShift &s) {
-                    return s.shift() + u'/' + QString::number(s.toJson().at("slots").size());
+                    return s->shift + u'/' + QString::number(s.toJson().at("slots").size());
                 });
             });
         });
@@ -85,7 +85,7 @@ private slots:
                     auto pending = api.getLabCartValueFees("lab-7");
                     const auto fees = co_await std::move(pending);
                     co_return names(fees, [](const LabCartValueFee &f) {
-                        return f.slabName() + (f.active() ? "" : " (off)");
+                        return f->slabName + (f->active ? "" : " (off)");
                     });
                 });
             });
@@ -108,7 +108,7 @@ private slots:
                 auto pending = api.getLabDistanceFees("lab-7");
                 const auto slabs = co_await std::move(pending);
                 co_return names(slabs, [](const LabDistanceSlab &s) {
-                    return s.slabName();
+                    return s->slabName;
                 });
             });
         });
@@ -125,7 +125,7 @@ private slots:
                     auto pending = api.getLabConfigs("7");
                     const auto configs = co_await std::move(pending);
                     co_return names(configs, [](const ProviderConfig &c) {
-                        return c.configKey() + u'=' + c.configValue();
+                        return c->configKey + u'=' + c->configValue;
                     });
                 });
             });
@@ -142,7 +142,7 @@ private slots:
                     auto pending = api.getOrderNotificationEvents();
                     const auto events = co_await std::move(pending);
                     co_return names(events, [](const Option &o) {
-                        return o.value();
+                        return o->value;
                     });
                 });
             });
@@ -154,7 +154,7 @@ private slots:
                     auto pending = api.getOrderNotificationChannels("lab-7", "ORDER_CONFIRMED");
                     const auto channels = co_await std::move(pending);
                     co_return names(channels, [](const NotificationChannelConfig &c) {
-                        return c.channel() + u'/' + QString::number(c.notifications().size());
+                        return c->channel + u'/' + QString::number(c->notifications.size());
                     });
                 });
             });

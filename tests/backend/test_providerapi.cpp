@@ -46,8 +46,8 @@ private slots:
                 ProviderApi api;
                 auto pending = api.getLabHoliday("lab-7");
                 const Holiday holiday = co_await std::move(pending);
-                co_return holiday.weekly().at(0) + QStringLiteral(", ")
-                    + QString::number(holiday.schedule().size());
+                co_return holiday->weekly.at(0) + QStringLiteral(", ")
+                    + QString::number(holiday->schedule.size());
             });
         });
         add("deleteHoliday", "DELETE", "/provider/v1/holiday/delete/lab-7/3", noBody(),

@@ -126,8 +126,8 @@ private slots:
         // Every reader gets the whole descriptor, and the holder keeps it for the next one.
         const auto labels = [](const std::optional<AccessDescriptor> &descriptor) {
             QStringList list;
-            for (const NavItem &item : descriptor.value_or(AccessDescriptor()).navigation())
-                list << item.label();
+            for (const NavItem &item : descriptor.value_or(AccessDescriptor())->navigation)
+                list << item->label;
             return list;
         };
         QCOMPARE(labels(test::await(std::move(first))), QStringList{"Labs"});
@@ -167,7 +167,7 @@ private slots:
         ProviderContainer container;
         LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
         const LabOrderUIConfig config = test::await(notifier->future());
-        QCOMPARE(config.stage().configs().size(), 5);
+        QCOMPARE(config->stage->configs.size(), 5);
         QVERIFY(notifier->hasValue());
 
         // A body the reader refuses: the error state, and refresh keeps no stale value.

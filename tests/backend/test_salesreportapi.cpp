@@ -79,10 +79,10 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         const ReportPeriod p = SalesReportApi::_getPeriodFromType(type, at(now.toLatin1()));
-        QCOMPARE(p.label(), std::optional(label));
-        QCOMPARE(p.startDate()->toIso8601(), start);
-        QCOMPARE(p.endDate()->toIso8601(), end);
-        QCOMPARE(p.type(), std::optional(QStringLiteral("ReportPeriodType.") + enumName(type)));
+        QCOMPARE(p->label, std::optional(label));
+        QCOMPARE(p->startDate->toIso8601(), start);
+        QCOMPARE(p->endDate->toIso8601(), end);
+        QCOMPARE(p->type, std::optional(QStringLiteral("ReportPeriodType.") + enumName(type)));
     }
 
     void report()
@@ -90,8 +90,8 @@ private slots:
         h.server->on("POST", "/sales/v1/report/lab/lab_3f9a").replyFixture(200, "sales/report.json");
         SalesReportApi api;
         const LabSalesReport r = await(api.getLabSalesReport("lab_3f9a", ReportPeriodType::thisMonth));
-        QCOMPARE(r.labId(), std::optional<QString>("lab-9"));
-        QCOMPARE(r.summary()->totalOrders(), std::optional<qint64>(240));
+        QCOMPARE(r->labId, std::optional<QString>("lab-9"));
+        QCOMPARE((*r->summary)->totalOrders, std::optional<qint64>(240));
         const Json sent = h.server->lastRequest().json();
         QCOMPARE(h.server->lastRequest().method, QByteArray("POST"));
         QVERIFY(sent.at("label") == "This Month" && sent.at("type") == "ReportPeriodType.thisMonth");

@@ -22,7 +22,7 @@ Json settlement()
 
 QString settlementSummary(const SettlementResponse &s)
 {
-    return s.id().value_or("?") + u' ' + enumText(*s.settlementDirection());
+    return s->id.value_or("?") + u' ' + enumText(*s->settlementDirection);
 }
 
 using Call = std::function<QString(SettlementApi &)>;
@@ -45,9 +45,9 @@ const std::map<QString, Call> &calls()
                     .sortOrder = QString("asc")});
                 return envelope(api.getSettlementsByLab("lab_3f9a", request), [](const SearchResponse &p) {
                     QStringList ids;
-                    for (const JsonValue &row : *p.rows()) {
+                    for (const JsonValue &row : *p->rows) {
                         try {
-                            ids << SettlementListItem::reader()(row.json()).id().value_or("?");
+                            ids << SettlementListItem::reader()(row.json())->id.value_or("?");
                         } catch (const JsonReadError &) {
                             ids << "skipped";
                         }
@@ -58,7 +58,7 @@ const std::map<QString, Call> &calls()
         {"getSettlementStatistics",
             [](SettlementApi &api) {
                 return outcome(api.getSettlementStatistics("lab_3f9a"), [](const SettlementStatistics &s) {
-                    return QStringLiteral("%1 %2").arg(s.pendingCount()).arg(s.totalSettledAmount());
+                    return QStringLiteral("%1 %2").arg(s->pendingCount).arg(s->totalSettledAmount);
                 });
             }},
         {"getSettlement",

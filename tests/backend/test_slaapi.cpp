@@ -43,7 +43,7 @@ private slots:
         SlaApi api;
         QCOMPARE(envelope(api.getSlaStatus("LO-42"),
                      [](const SLAStatus &s) {
-                         return s.orderId().value_or("?") + u' ' + QString::number(s.activeSlas()->size());
+                         return s->orderId.value_or("?") + u' ' + QString::number(s->activeSlas->size());
                      }),
             result);
         QCOMPARE(h.server->requests().size(), 1);

@@ -47,7 +47,7 @@ private slots:
         h.server->on("POST", "/support/v1/tickets").replyRaw(status, answer, "application/json");
         SupportApi api;
         const QString got = outcome(api.createSupportTicket(ticket()), [](const SupportTicketResponse &t) {
-            return t.id().value_or("null") + u' ' + t.ticketNumber().value_or("null");
+            return t->id.value_or("null") + u' ' + t->ticketNumber.value_or("null");
         });
         QVERIFY2(got.startsWith(result), qPrintable(got));
         QCOMPARE(h.server->requests().size(), 1);

@@ -350,10 +350,10 @@ private slots:
         m_server->on("GET", "/user/auth/v1/pending-verifications").reply(200, Json::array({kVerification}));
         const QList<Verification> pending = test::await(UserApi().getPendingVerifications());
         QCOMPARE(pending.size(), 1);
-        QCOMPARE(pending.at(0).verificationType().value(), "SIGNUP");
+        QCOMPARE(pending.at(0)->verificationType->value, "SIGNUP");
         m_server->on("POST", "/user/v1/register/provider").reply(200, envelope(kUser));
         const ApiResponse<User> user = test::await(UserApi().signup(Json::object()));
-        QCOMPARE(user.data->roles().at(0), "LAB_ADMIN");
+        QCOMPARE((*user.data)->roles.at(0), "LAB_ADMIN");
         QCOMPARE(user.message, "done");
         // A refusal answered with a success status keeps the server's message.
         m_server->on("POST", "/user/v1/register/provider")

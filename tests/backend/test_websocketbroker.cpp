@@ -129,7 +129,7 @@ private slots:
         QVERIFY(publish(kUserTopic, R"({"title": "no type"})"));
         QVERIFY(publish(kUserTopic, R"({"type": "INFO", "title": "T", "message": "M"})"));
         QTRY_COMPARE_WITH_TIMEOUT(m_notifier->count(), 1, 10000);
-        QCOMPARE(m_notifier->notifications().at(0).title(), QString("T"));
+        QCOMPARE(m_notifier->notifications().at(0)->title, QString("T"));
         QVERIFY(capture.contains("Connecting to WebSocket..."));
         QVERIFY(capture.contains("Connected to WebSocket"));
         QVERIFY(capture.contains("Error parsing notification: "));
@@ -154,8 +154,8 @@ private slots:
         QVERIFY(publish(kTrackTopic, R"({"coords": {"latitude": 12, "longitude": 77.25}})"));
         QVERIFY(publish(kTrackTopic, kFix));
         QTRY_COMPARE_WITH_TIMEOUT(fixes.size(), 1, 10000);
-        QCOMPARE(fixes[0].latitude(), 12.5);
-        QCOMPARE(fixes[0].speed(), 1.0);
+        QCOMPARE(fixes[0]->latitude, 12.5);
+        QCOMPARE(fixes[0]->speed, 1.0);
         QVERIFY(capture.contains("Error parsing tracking data: "));
         QCOMPARE(m_notifier->count(), 0);
 

@@ -140,9 +140,9 @@ private slots:
             = Json::parse(R"({"discountType": "PERCENTAGE", "serviceTypes": ["LAB_VISIT", "HOME_COLLECTION"],
             "appliedDiscounts": {"HOME_COLLECTION": 10, "LAB_VISIT": 5.5}, "dateCreated": "2025-03-01T18:30:00Z"})");
         const DiscountLogSummary a = DiscountLogSummary::fromJson(body);
-        QCOMPARE(a.discountType(), std::optional(EDiscountType::PERCENTAGE));
-        QCOMPARE(a.appliedDiscounts()->value("HOME_COLLECTION"), 10.0);
-        QVERIFY(a.dateCreated()->isUtc());
+        QCOMPARE(a->discountType, std::optional(EDiscountType::PERCENTAGE));
+        QCOMPARE(a->appliedDiscounts->value("HOME_COLLECTION"), 10.0);
+        QVERIFY(a->dateCreated->isUtc());
 
         Json reordered = body;
         reordered["appliedDiscounts"] = Json::parse(R"({"LAB_VISIT": 5.5, "HOME_COLLECTION": 10.0})");

@@ -108,10 +108,10 @@ private slots:
         before.erase("departments");
         after.erase("departments");
         QCOMPARE(after.dump(), before.dump());
-        QVERIFY(copy.documents()->sharesWith(*lab.documents()));
+        QVERIFY(copy->documents->sharesWith(*lab->documents));
         QCOMPARE(lab.copyWith({}), lab);
-        QCOMPARE(lab.copyWith({.departments = halvo::null}).departments(), std::nullopt);
-        QCOMPARE(lab.copyWith({.name = halvo::null}).name(), QString("Central"));
+        QCOMPARE(lab.copyWith({.departments = halvo::null})->departments, std::nullopt);
+        QCOMPARE(lab.copyWith({.name = halvo::null})->name, QString("Central"));
     }
 
     void textForm()

@@ -170,11 +170,10 @@ private slots:
                 preset < 0 ? std::nullopt : std::optional<DurationPreset>(DurationPreset(preset)),
                 withUntil ? DateTime::fromParts(2025, 3, 1, 18, 30) : std::nullopt);
         QCOMPARE(QByteArray::fromStdString(request.toJson().dump()), written);
-        QVERIFY(request.forceOverride());
+        QVERIFY(request->forceOverride);
         QCOMPARE(request,
-            LabAvailabilityUpdateRequest::create("L1", request.status(), request.reason(),
-                request.durationPreset(),
-                withUntil ? DateTime::fromParts(2025, 3, 1, 18, 30) : std::nullopt));
+            LabAvailabilityUpdateRequest::create("L1", request->status, request->reason,
+                request->durationPreset, withUntil ? DateTime::fromParts(2025, 3, 1, 18, 30) : std::nullopt));
     }
 
     void updateRequestTextForm()

@@ -30,7 +30,7 @@ QString recordOf(const LabDashboardResponse &r)
 {
     static const char *names[]
         = {"raw", "LabAdmin", "LabAssistant", "Phlebotomist", "FieldTechnician", "Clinician"};
-    return QString::fromLatin1(names[r.dashboardData().index()]);
+    return QString::fromLatin1(names[r->dashboardData.index()]);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ private slots:
             = LabDashboardResponse::fromJson(answer(parse(type), parse(data), role.toStdString()));
         QCOMPARE(recordOf(r), record);
         if (record == "raw")
-            QVERIFY(std::get<JsonValue>(r.dashboardData()).json() == parse(data));
+            QVERIFY(std::get<JsonValue>(r->dashboardData).json() == parse(data));
     }
 
     void readDetails()
@@ -118,21 +118,21 @@ private slots:
         const LabDashboardResponse phleb
             = LabDashboardResponse::fromJson(answer(nullptr, parse(R"({"todayCollections": null})"), "X"));
         const auto *p = phleb.dashboardAs<PhlebotomistDashboardData>();
-        QVERIFY(p && !p->todayCollections() && !p->upcomingCollections() && !p->recentCollections());
+        QVERIFY(p && !(*p)->todayCollections && !(*p)->upcomingCollections && !(*p)->recentCollections);
 
         const LabDashboardResponse admin
             = LabDashboardResponse::fromJson(answer(nullptr, Json::object(), "PROVIDER"));
         const auto *a = admin.dashboardAs<LabAdminDashboardData>();
-        QVERIFY(a && !a->orderStats() && !a->salesStats() && !a->quickActions());
+        QVERIFY(a && !(*a)->orderStats && !(*a)->salesStats && !(*a)->quickActions);
 
         const LabDashboardResponse clinician
             = LabDashboardResponse::fromJson(answer("clinician", Json::object(), "CARDIOLOGIST"));
-        QCOMPARE(clinician.dashboardAs<ClinicianDashboardData>()->specialization(), QString("Cardiology"));
+        QCOMPARE((*clinician.dashboardAs<ClinicianDashboardData>())->specialization, QString("Cardiology"));
 
-        const LabInfo &info = admin.labInfo();
-        QVERIFY(info.email().isEmpty() && info.phone().isEmpty() && info.address().isEmpty());
-        QCOMPARE(info.status(), QString("ACTIVE"));
-        QVERIFY(!info.logoUrl());
+        const LabInfo &info = admin->labInfo;
+        QVERIFY(info->email.isEmpty() && info->phone.isEmpty() && info->address.isEmpty());
+        QCOMPARE(info->status, QString("ACTIVE"));
+        QVERIFY(!info->logoUrl);
     }
 
     void writing()

@@ -96,19 +96,19 @@ private slots:
             .active = false,
             .serviceType = "HOME_COLLECTION"});
         const LabCartValueFee dearer = cart.copyWith({.fee = 80.0});
-        QCOMPARE(dearer.fee(), 80.0);
+        QCOMPARE(dearer->fee, 80.0);
         QCOMPARE(dearer.copyWith({.fee = 50.0}), cart);
         QCOMPARE(cart.copyWith({}), cart);
         QCOMPARE(cart.copyWith({.slabName = halvo::null, .active = halvo::null}), cart);
-        QCOMPARE(cart.copyWith({.priority = halvo::null}).priority(), std::nullopt);
-        QVERIFY(cart.copyWith({.active = true}).active());
+        QCOMPARE(cart.copyWith({.priority = halvo::null})->priority, std::nullopt);
+        QVERIFY(cart.copyWith({.active = true})->active);
 
         const LabDistanceSlab slab({.slabName = "Near", .toDistance = 5, .priority = 3});
         const LabDistanceSlab renumbered = slab.copyWith({.priority = qint64(1)});
-        QCOMPARE(renumbered.priority(), 1);
-        QCOMPARE(renumbered.slabName(), QString("Near"));
-        QCOMPARE(renumbered.toDistance(), 5.0);
-        QVERIFY(renumbered.active());
+        QCOMPARE(renumbered->priority, 1);
+        QCOMPARE(renumbered->slabName, QString("Near"));
+        QCOMPARE(renumbered->toDistance, 5.0);
+        QVERIFY(renumbered->active);
         QVERIFY(renumbered != slab);
     }
 

@@ -82,9 +82,9 @@ private slots:
         const Json out = order.toJson();
         QCOMPARE(keysOf(out), orderKeys);
         QCOMPARE(QString::fromStdString(out.dump()), QString::fromStdString(in.dump()));
-        QCOMPARE(order.items().size(), 2);
-        QCOMPARE(order.prescriberType(), std::optional(PrescriberType::DOCTOR));
-        QCOMPARE(order.patient().isDefault(), true);
+        QCOMPARE(order->items.size(), 2);
+        QCOMPARE(order->prescriberType, std::optional(PrescriberType::DOCTOR));
+        QCOMPARE(order->patient->isDefault, true);
         QVERIFY(order.toString().contains(QLatin1String("isRated: null")));
         QVERIFY(order.toString().contains(QLatin1String("halvoCommission: 173.88")));
     }
@@ -158,9 +158,9 @@ private slots:
         in["phlebotomist"] = nullptr;
         in["prescriberType"] = nullptr;
         const LabOrderItem order = LabOrderItem::fromJson(in);
-        QCOMPARE(order.reScheduleCount(), std::optional<qint64>(2));
-        QCOMPARE(order.total(), 1800.0);
-        QVERIFY(!order.address() && !order.phlebotomist() && !order.prescriberType());
+        QCOMPARE(order->reScheduleCount, std::optional<qint64>(2));
+        QCOMPARE(order->total, 1800.0);
+        QVERIFY(!order->address && !order->phlebotomist && !order->prescriberType);
     }
 
     void rowRefresh()
@@ -168,7 +168,7 @@ private slots:
         const Json page = recordcases::fixture(QStringLiteral("orders/order_list_page.json"));
         const SearchResponse response = SearchResponse::fromJson(page);
         std::vector<LabOrderListItem> read;
-        for (const JsonValue &row : *response.rows())
+        for (const JsonValue &row : *response->rows)
             read.push_back(LabOrderListItem::reader()(row.json()));
         const List<LabOrderListItem> rows(read);
 
@@ -203,13 +203,13 @@ private slots:
         expected.allowedEvents = std::nullopt;
         expected.slaBreached = std::nullopt;
         QCOMPARE(now, LabOrderListItem(expected));
-        QCOMPARE(now.patientName(), QStringLiteral("Meera Iyer"));
-        QCOMPARE(now.channel(), std::optional<QString>(QStringLiteral("CONSUMER")));
-        QVERIFY(now.items().sharesWith(was.items()));
+        QCOMPARE(now->patientName, QStringLiteral("Meera Iyer"));
+        QCOMPARE(now->channel, std::optional<QString>(QStringLiteral("CONSUMER")));
+        QVERIFY(now->items.sharesWith(was->items));
 
         // The order's events are handed to the row as they are.
         const LabOrderItem withEvents = LabOrderItem::fromJson(full());
-        QVERIFY(refreshedRow(was, withEvents).allowedEvents()->sharesWith(*withEvents.allowedEvents()));
+        QVERIFY(refreshedRow(was, withEvents)->allowedEvents->sharesWith(*withEvents->allowedEvents));
 
         // A different total alone makes the row unequal; an order of no row changes nothing.
         Json onlyTotal = full();

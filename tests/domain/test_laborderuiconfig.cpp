@@ -28,10 +28,10 @@ private slots:
         const Json in = fixture();
         const LabOrderUIConfig config = LabOrderUIConfig::reader()(in);
         QVERIFY2(config.toJson().dump() == in.dump(), config.toJson().dump().c_str());
-        QCOMPARE(config.serviceType().entity(), "SERVICE_TYPE");
-        QCOMPARE(config.workflowType().configs().size(), 1);
-        QVERIFY(!config.status().configs().at(0).label());
-        QCOMPARE(config.stage().configs().at(0).sortOrder().value_or(-1), 1);
+        QCOMPARE(config->serviceType->entity, "SERVICE_TYPE");
+        QCOMPARE(config->workflowType->configs.size(), 1);
+        QVERIFY(!config->status->configs.at(0)->label);
+        QCOMPARE(config->stage->configs.at(0)->sortOrder.value_or(-1), 1);
         QVERIFY(config.toString().startsWith("LabOrderUIConfig(stage: EntityUIConfigBlock(entity: STAGE, "));
         QVERIFY(config.toString().contains(", serviceType: EntityUIConfigBlock("));
     }

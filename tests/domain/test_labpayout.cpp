@@ -143,7 +143,7 @@ private slots:
                 .accountHolderName = "Central Labs",
                 .accountType = "CURRENT"});
         QCOMPARE(QByteArray::fromStdString(request.toJson().dump()), written);
-        QVERIFY(request.consentObtained());
+        QVERIFY(request->consentObtained);
     }
 
     void equalityAndTextForms()

@@ -65,11 +65,11 @@ private slots:
         QCOMPARE(test.toJson().dump(), body.dump());
         QVERIFY(test.toString().startsWith(
             "LabTest(id: T-100, parentId: P-1, name: MRI Brain, aliases: [MRI Head"));
-        QCOMPARE(test.mapping()->pricing()->size(), 2);
-        QCOMPARE(*test.mapping()->pricing()->find(ELabServiceType::LAB_VISIT)->offerPrice(), 4500.0);
-        QCOMPARE(test.contraindications()->at(1), EContraindication::skinAllergyElectrodes);
-        QCOMPARE(*test.fastingDetails()->durationHours(), 4);
-        QCOMPARE(test.faq()->at(0).answer(), QString("Yes."));
+        QCOMPARE((*test->mapping)->pricing->size(), 2);
+        QCOMPARE(*(*(*test->mapping)->pricing->find(ELabServiceType::LAB_VISIT))->offerPrice, 4500.0);
+        QCOMPARE(test->contraindications->at(1), EContraindication::skinAllergyElectrodes);
+        QCOMPARE(*(*test->fastingDetails)->durationHours, 4);
+        QCOMPARE(test->faq->at(0)->answer, QString("Yes."));
     }
 
     void onlyTheFourRequiredKeys()
@@ -81,8 +81,8 @@ private slots:
         for (const auto &[key, value] : out.items())
             nulls += value.is_null();
         QCOMPARE(nulls, 50);
-        QVERIFY(!test.mapping() && !test.parameters() && !test.consentFormTemplates());
-        QCOMPARE(test.iconName(), QString("droplet"));
+        QVERIFY(!test->mapping && !test->parameters && !test->consentFormTemplates);
+        QCOMPARE(test->iconName, QString("droplet"));
     }
 
     // One key of the minimal test set to `value`; `written` is that key in the writer's output,

@@ -114,11 +114,11 @@ private slots:
     {
         const LabTestMap map
             = LabTestMap::fromJson(mappingWithPricing(std::string(R"({"LAB_VISIT": )") + labVisit + "}"));
-        const ServicePricing *price = map.pricing()->find(ELabServiceType::LAB_VISIT);
+        const ServicePricing *price = map->pricing->find(ELabServiceType::LAB_VISIT);
         QVERIFY(price);
-        QCOMPARE(*price->basePrice(), 500.0);
-        QCOMPARE(*price->serviceTypePriority(), 1);
-        QVERIFY(!map.pricing()->contains(ELabServiceType::HOME_COLLECTION));
+        QCOMPARE(*(*price)->basePrice, 500.0);
+        QCOMPARE(*(*price)->serviceTypePriority, 1);
+        QVERIFY(!map->pricing->contains(ELabServiceType::HOME_COLLECTION));
         QVERIFY(map.toString().startsWith("LabTestMap(id: M-1, "));
         QVERIFY(
             map.toString().contains("pricing: {ELabServiceType.LAB_VISIT: ServicePricing(basePrice: 500"));
@@ -141,19 +141,19 @@ private slots:
     {
         const ServicePricing price = ServicePricing::fromJson(Json::parse(labVisit));
         const ServicePricing offer = price.copyWith({.offerPrice = 400.0, .effectivePrice = 400.0});
-        QCOMPARE(*offer.offerPrice(), 400.0);
-        QCOMPARE(*offer.effectivePrice(), 400.0);
-        QCOMPARE(offer.basePrice(), price.basePrice());
-        QCOMPARE(offer.available(), price.available());
-        QCOMPARE(offer.serviceTypePriority(), price.serviceTypePriority());
-        QVERIFY(!price.copyWith({.offerPrice = halvo::null}).offerPrice());
+        QCOMPARE(*offer->offerPrice, 400.0);
+        QCOMPARE(*offer->effectivePrice, 400.0);
+        QCOMPARE(offer->basePrice, price->basePrice);
+        QCOMPARE(offer->available, price->available);
+        QCOMPARE(offer->serviceTypePriority, price->serviceTypePriority);
+        QVERIFY(!price.copyWith({.offerPrice = halvo::null})->offerPrice);
         QVERIFY(price.copyWith({}) == price);
 
         const LabTestParameter hb(LabTestParameterFields{.name = "Hb", .cptCode = "85018"});
         const LabTestParameter calculated = hb.copyWith({.calculated = true});
-        QCOMPARE(calculated.calculated(), std::optional<bool>(true));
-        QCOMPARE(calculated.cptCode(), hb.cptCode());
-        QCOMPARE(hb.copyWith({.name = halvo::null}).name(), QString("Hb"));
+        QCOMPARE(calculated->calculated, std::optional<bool>(true));
+        QCOMPARE(calculated->cptCode, hb->cptCode);
+        QCOMPARE(hb.copyWith({.name = halvo::null})->name, QString("Hb"));
         QCOMPARE(hb.toString(), QString("LabTestParameter(name: Hb, cptCode: 85018, calculated: null)"));
     }
 };

@@ -60,7 +60,7 @@ private slots:
             return;
         }
         const NotificationChannelConfig record = NotificationChannelConfig::fromJson(channel);
-        QCOMPARE(record.channel(), QString("WhatsApp"));
+        QCOMPARE(record->channel, QString("WhatsApp"));
         const Json out = record.toJson();
         QCOMPARE(out.begin().key(), std::string("channel"));
         const Json &back = out.at("notifications").at(0);
@@ -88,7 +88,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(JsonReadError, NotificationChannelConfig::fromJson(in));
             return;
         }
-        QCOMPARE(NotificationChannelConfig::fromJson(in).notifications().size(), settings);
+        QCOMPARE(NotificationChannelConfig::fromJson(in)->notifications.size(), settings);
     }
 
     void flippingASwitch()
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(on != off);
         QCOMPARE(off.copyWith({.active = true}), on);
         QCOMPARE(off.copyWith({.active = true}).hashCode(), on.hashCode());
-        QVERIFY(!off.active());
+        QVERIFY(!off->active);
         QVERIFY(off.toJson().at("active") == false);
         Json rest = off.toJson();
         rest["active"] = true;

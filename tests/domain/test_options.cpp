@@ -90,10 +90,10 @@ private slots:
         QCOMPARE(page(R"([{"a": 1, "b": [2]}])").hashCode(), page(R"([{"b": [2.0], "a": 1}])").hashCode());
         QVERIFY(page(R"([1, 2])") != page(R"([2, 1])"));
         const SearchResponse p = page(R"([{"id": "x"}, "odd"])");
-        QCOMPARE(p.rows()->size(), 2);
-        QVERIFY(p.rows()->at(0).json().at("id") == "x");
-        QVERIFY(p.rows()->at(1).json() == "odd");
-        QCOMPARE(p.totalPages(), 1);
+        QCOMPARE(p->rows->size(), 2);
+        QVERIFY(p->rows->at(0).json().at("id") == "x");
+        QVERIFY(p->rows->at(1).json() == "odd");
+        QCOMPARE(p->totalPages, 1);
     }
 
     void textForms()
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(optionsNamed(lists, "dept"), List<Option>{a});
         QVERIFY(optionsNamed(lists, "Dept").isEmpty());
         QVERIFY(optionsNamed(List<EntityOption>(), "dept").isEmpty());
-        QVERIFY(optionsNamed(lists, "type").sharesWith(lists[2].options()));
+        QVERIFY(optionsNamed(lists, "type").sharesWith(lists[2]->options));
     }
 };
 

@@ -89,18 +89,18 @@ private slots:
         QCOMPARE(a.hashCode(), b.hashCode());
         QVERIFY(!(a == c));
         // The getter hands out the stored object, shared.
-        QCOMPARE(&a.payload()->json(), &a.payload()->json());
-        QCOMPARE(a.payload()->value("lat").get<double>(), 1.5);
+        QCOMPARE(&a->payload->json(), &a->payload->json());
+        QCOMPARE(a->payload->value("lat").get<double>(), 1.5);
     }
 
     void timelineTextForm()
     {
         const auto e = OrderTimelineEntry::fromJson(Json::parse(
             R"({"title":"T","status":"S","orderSequence":3,"timestamp":"2025-03-02T07:32:10Z"})"));
-        QCOMPARE(e.order(), std::optional<qint64>(3));
+        QCOMPARE(e->order, std::optional<qint64>(3));
         QVERIFY2(e.toString().contains(QLatin1String("order: 3, metadata: null")), qPrintable(e.toString()));
         QVERIFY(e.toString().contains(QLatin1String("timestamp: 2025-03-02 07:32:10.000Z")));
-        QVERIFY(e.timestamp()->isUtc());
+        QVERIFY(e->timestamp->isUtc());
     }
 };
 

@@ -101,12 +101,12 @@ private slots:
         QCOMPARE(r.copyWith({}), r);
         const auto cleared
             = r.copyWith({.total = 10.0, .allowedEvents = halvo::null, .slaBreached = halvo::null});
-        QVERIFY(!cleared.allowedEvents().has_value());
-        QVERIFY(!cleared.slaBreached().has_value());
-        QCOMPARE(cleared.total(), 10.0);
-        QCOMPARE(cleared.items(), r.items());
-        QVERIFY(cleared.items().sharesWith(r.items()));
-        QCOMPARE(r.copyWith({.patientName = halvo::null}).patientName(), r.patientName());
+        QVERIFY(!cleared->allowedEvents.has_value());
+        QVERIFY(!cleared->slaBreached.has_value());
+        QCOMPARE(cleared->total, 10.0);
+        QCOMPARE(cleared->items, r->items);
+        QVERIFY(cleared->items.sharesWith(r->items));
+        QCOMPARE(r.copyWith({.patientName = halvo::null})->patientName, r->patientName);
         QVERIFY(r.toString().startsWith(QLatin1String("LabOrderListItem(id: LO-240301-0042, ")));
         QVERIFY(r.toString().contains(QLatin1String("prescriberType: PrescriberType.DOCTOR")));
         QVERIFY(r.toString().contains(QLatin1String("isRated: null")));

@@ -82,7 +82,7 @@ private slots:
     {
         const Json in = Json::parse(R"({"id":"p1","name":"A","phone":"9","whatsappOptedIn":true})");
         const ConsumerProfile p = ConsumerProfile::fromJson(in);
-        QVERIFY(!p.primary() && !p.isDefault());
+        QVERIFY(!p->primary && !p->isDefault);
         QVERIFY(!in.contains("primary") && !in.contains("default"));
         QVERIFY(p.toString().contains(QLatin1String("isDefault: false")));
     }
@@ -109,10 +109,10 @@ private slots:
             .available = true});
         QCOMPARE(slot.copyWith({}), slot);
         const AppointmentSlot edited = slot.copyWith({.orderThreshold = halvo::null, .available = false});
-        QCOMPARE(edited.orderThreshold(), std::nullopt);
-        QCOMPARE(edited.available(), false);
-        QCOMPARE(edited.collectionFee(), std::optional<double>(40.0));
-        QCOMPARE(slot.copyWith({.id = halvo::null}).id(), QStringLiteral("s1"));
+        QCOMPARE(edited->orderThreshold, std::nullopt);
+        QCOMPARE(edited->available, false);
+        QCOMPARE(edited->collectionFee, std::optional<double>(40.0));
+        QCOMPARE(slot.copyWith({.id = halvo::null})->id, QStringLiteral("s1"));
     }
 };
 

@@ -129,9 +129,9 @@ private slots:
 
     void businessKinds()
     {
-        QCOMPARE(ProviderBusiness::fromJson(parse(business)).kind(), BusinessKind::clinic);
+        QCOMPARE(ProviderBusiness::fromJson(parse(business))->kind, BusinessKind::clinic);
         const ProviderBusiness upper = ProviderBusiness::fromJson(businessWith("kind", "PHARMACY"));
-        QCOMPARE(upper.kind(), BusinessKind::lab);
+        QCOMPARE(upper->kind, BusinessKind::lab);
         QVERIFY(upper.toJson().at("kind") == "lab");
         QVERIFY_THROWS_EXCEPTION(JsonReadError, ProviderBusiness::fromJson(businessWith("kind", nullptr)));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, ProviderBusiness::fromJson(businessWith("kind", 1)));

@@ -27,7 +27,6 @@ struct LeafFields {
 class Leaf final : public Record<Leaf, LeafFields> {
 public:
     using Record::Record;
-    const QString &name() const { return d.name; }
 };
 HALVO_RECORD(Leaf, field("name", &F::name))
 
@@ -66,8 +65,6 @@ struct ProbeChanges {
 class Probe final : public Record<Probe, ProbeFields> {
 public:
     using Record::Record;
-    const std::optional<List<QString>> &tags() const { return d.tags; }
-    const std::optional<JsonObject> &extra() const { return d.extra; }
     Probe copyWith(const ProbeChanges &c) const
     {
         ProbeFields f = d;
@@ -93,7 +90,6 @@ class Patient final : public Record<Patient, PatientFields> {
 public:
     using Record::Record;
     static Patient fromJson(const Json &json);
-    bool primary() const { return d.primary; }
 };
 HALVO_RECORD(Patient, field("name", &F::name), field("primary", &F::primary))
 Patient Patient::fromJson(const Json &json)
@@ -111,7 +107,6 @@ struct VisitFields {
 class Visit final : public Record<Visit, VisitFields> {
 public:
     using Record::Record;
-    const List<Patient> &patients() const { return d.patients; }
 };
 HALVO_RECORD(Visit, field("patients", &F::patients))
 
@@ -295,7 +290,7 @@ private slots:
             QCOMPARE(e.kind(), JsonReadError::Kind::Type);
             QVERIFY(QString::fromUtf8(e.what()).contains("Leaf"));
         }
-        QCOMPARE(read(Json::parse(R"({"name": "n"})")).name(), QString("n"));
+        QCOMPARE(read(Json::parse(R"({"name": "n"})"))->name, QString("n"));
     }
 
     // Equality and hash: a is read from `left`, b from `right`.
@@ -345,23 +340,23 @@ private slots:
     {
         static_assert(!std::equality_comparable_with<Leaf, Twin>);
         static_assert(!CanChange<List<QString>> && CanChange<std::vector<QString>>);
-        static_assert(std::is_same_v<decltype(*Probe().tags()), const List<QString> &>);
-        static_assert(std::is_same_v<decltype(*Probe().tags()->begin()), const QString &>);
-        static_assert(std::is_same_v<decltype(Probe().extra()->json()), const Json &>);
+        static_assert(std::is_same_v<decltype(*Probe()->tags), const List<QString> &>);
+        static_assert(std::is_same_v<decltype(*Probe()->tags->begin()), const QString &>);
+        static_assert(std::is_same_v<decltype(Probe()->extra->json()), const Json &>);
         QVERIFY(!(Leaf({.name = "a"}).hashCode() == Twin({.name = "a"}).hashCode()));
 
         const Probe p = Probe::fromJson(withKey("tags", Json::parse(R"(["a"])")));
-        QCOMPARE(&p.tags(), &p.tags()); // a view of the stored list, not a copy
-        const Probe q({.text = "b", .tags = p.tags()});
-        QVERIFY(q.tags()->sharesWith(*p.tags()));
+        QCOMPARE(&p->tags, &p->tags); // a view of the stored list, not a copy
+        const Probe q({.text = "b", .tags = p->tags});
+        QVERIFY(q->tags->sharesWith(*p->tags));
     }
 
     void handWrittenReaderInFront()
     {
         const Json body = Json::parse(R"({"patients": [{"name": "a"}, {"name": "b", "primary": true}]})");
         const Visit visit = Visit::reader()(body);
-        QVERIFY(!visit.patients()[0].primary() && visit.patients()[1].primary());
-        QVERIFY(!Patient::reader()(Json::parse(R"({"name": "a", "primary": null})")).primary());
+        QVERIFY(!visit->patients[0]->primary && visit->patients[1]->primary);
+        QVERIFY(!Patient::reader()(Json::parse(R"({"name": "a", "primary": null})"))->primary);
         QVERIFY_THROWS_EXCEPTION(JsonReadError, Patient::reader()(Json::array()));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, Patient::Record::fromJson(Json::parse(R"({"name": "a"})")));
     }
@@ -389,7 +384,7 @@ private slots:
         QCOMPARE(p.copyWith({.text = halvo::null}).fields().text, QString("a")); // required: kept
         const Probe t = p.copyWith({.text = "z", .tags = List<QString>{"x"}});
         QCOMPARE(t.fields().text, QString("z"));
-        QCOMPARE(t.tags()->at(0), QString("x"));
+        QCOMPARE(t->tags->at(0), QString("x"));
         QCOMPARE(t.fields().isRated, std::optional<bool>(true));
     }
 

@@ -82,9 +82,9 @@ private slots:
     {
         const auto r
             = LabReport::fromJson(Json::parse(with(R"({"id":"r1","partial":true,"file":)", fileIn, "}")));
-        QVERIFY(r.isPartial());
-        QVERIFY(!r.items().has_value());
-        QVERIFY(!r.dateCreated().has_value());
+        QVERIFY(r->isPartial);
+        QVERIFY(!r->items.has_value());
+        QVERIFY(!r->dateCreated.has_value());
         QVERIFY(r.toString().contains(QLatin1String("isPartial: true")));
         const auto f = File::fromJson(Json::parse(fileIn));
         QCOMPARE(File(f.fields()), f);

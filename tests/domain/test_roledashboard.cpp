@@ -166,9 +166,9 @@ private slots:
     {
         QFETCH(QString, role);
         QFETCH(QString, specialization);
-        QCOMPARE(ClinicianDashboardData::fromJson(Json::object(), role).specialization(), specialization);
+        QCOMPARE(ClinicianDashboardData::fromJson(Json::object(), role)->specialization, specialization);
         QCOMPARE(
-            ClinicianDashboardData::fromJson(parse(R"({"specialization": "Own"})"), role).specialization(),
+            ClinicianDashboardData::fromJson(parse(R"({"specialization": "Own"})"), role)->specialization,
             QString("Own"));
     }
 };

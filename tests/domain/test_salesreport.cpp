@@ -90,20 +90,20 @@ private slots:
         QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/sales/report.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const LabSalesReport r = LabSalesReport::fromJson(Json::parse(f.readAll().toStdString()));
-        QCOMPARE(r.period()->type(), std::optional<QString>("ReportPeriodType.thisMonth"));
-        QVERIFY(!r.period()->startDate()->isUtc());
-        QVERIFY(r.generatedAt()->isUtc());
-        QCOMPARE(r.summary()->totalRevenue(), std::optional(125000.0));
-        QCOMPARE(r.dailySales()->size(), 3);
-        QCOMPARE(r.dailySales()->at(0).formattedDate(), QString("5/3"));
-        QCOMPARE(r.dailySales()->at(1).formattedDate(), QString());
-        QCOMPARE(r.dailySales()->at(1).orders(), std::optional<qint64>(2));
-        QVERIFY(!r.topTests()->at(1).colorToken().has_value());
-        QCOMPARE(r.topTests()->at(0).colorToken(), std::optional<QString>("VIBRANT_GREEN"));
-        QCOMPARE(r.paymentMethods()->at(1).iconName(), std::optional<QString>("credit-card"));
-        QCOMPARE(r.paymentMethods()->at(2).iconName(), std::optional<QString>("wallet"));
-        QCOMPARE(r.saleStats()->at(0).trend(), std::optional(4.0));
-        QCOMPARE(r.revenuePipelineStages()->at(0).link(), std::optional<QString>("/orders"));
+        QCOMPARE((*r->period)->type, std::optional<QString>("ReportPeriodType.thisMonth"));
+        QVERIFY(!(*r->period)->startDate->isUtc());
+        QVERIFY(r->generatedAt->isUtc());
+        QCOMPARE((*r->summary)->totalRevenue, std::optional(125000.0));
+        QCOMPARE(r->dailySales->size(), 3);
+        QCOMPARE(r->dailySales->at(0).formattedDate(), QString("5/3"));
+        QCOMPARE(r->dailySales->at(1).formattedDate(), QString());
+        QCOMPARE(r->dailySales->at(1)->orders, std::optional<qint64>(2));
+        QVERIFY(!r->topTests->at(1)->colorToken.has_value());
+        QCOMPARE(r->topTests->at(0)->colorToken, std::optional<QString>("VIBRANT_GREEN"));
+        QCOMPARE(r->paymentMethods->at(1)->iconName, std::optional<QString>("credit-card"));
+        QCOMPARE(r->paymentMethods->at(2)->iconName, std::optional<QString>("wallet"));
+        QCOMPARE(r->saleStats->at(0)->trend, std::optional(4.0));
+        QCOMPARE(r->revenuePipelineStages->at(0)->link, std::optional<QString>("/orders"));
     }
 
     void periodRequestBody()

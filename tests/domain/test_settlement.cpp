@@ -108,13 +108,13 @@ private slots:
     {
         const Json in = settlementFixture();
         const SettlementResponse s = SettlementResponse::fromJson(in);
-        QCOMPARE(s.settlementDirection(), std::optional(ESettlementDirection::LAB_TO_HALVO));
-        QCOMPARE(s.status(), std::optional(ESettlementStatus::PENDING));
-        QCOMPARE(s.orders().size(), 2);
-        QCOMPARE(s.orders()[1].netImpact(), std::optional(-50.025));
-        QCOMPARE(s.transferDetails()->bankTransfer()->ifsc(), std::optional<QString>("FBNK0000001"));
-        QCOMPARE(s.halvoCollectedOrderCount(), std::optional<qint64>(12));
-        QVERIFY(!s.reportSent().has_value());
+        QCOMPARE(s->settlementDirection, std::optional(ESettlementDirection::LAB_TO_HALVO));
+        QCOMPARE(s->status, std::optional(ESettlementStatus::PENDING));
+        QCOMPARE(s->orders.size(), 2);
+        QCOMPARE(s->orders[1]->netImpact, std::optional(-50.025));
+        QCOMPARE((*(*s->transferDetails)->bankTransfer)->ifsc, std::optional<QString>("FBNK0000001"));
+        QCOMPARE(s->halvoCollectedOrderCount, std::optional<qint64>(12));
+        QVERIFY(!s->reportSent.has_value());
 
         const Json out = s.toJson();
         QCOMPARE(out.size(), std::size_t(41));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(SettlementResponse::fromJson(out), s);
         QCOMPARE(SettlementResponse::fromJson(out).hashCode(), s.hashCode());
         QVERIFY(s.toString().startsWith("SettlementResponse(id: st-1, "));
-        QVERIFY(s.transferDetails()->toString().startsWith("HalvoTransferDetails(paymentLInk: https"));
+        QVERIFY(s->transferDetails->toString().startsWith("HalvoTransferDetails(paymentLInk: https"));
     }
 
     void searchRequests()

@@ -71,14 +71,14 @@ private slots:
     {
         const auto shift = AppointmentShift::fromJson(Json::parse(
             std::string(R"({"shift":"MORNING","slots":[)") + slotJson("a") + "," + slotJson("b") + "]}"));
-        std::vector<AppointmentSlot> items = shift.slotList().toStdVector();
+        std::vector<AppointmentSlot> items = shift->slotList.toStdVector();
         items[1] = items[1].copyWith({.available = false});
         const AppointmentShift edited = shift.copyWith({.slotList = List<AppointmentSlot>(items)});
-        QCOMPARE(edited.shift(), QStringLiteral("MORNING"));
-        QCOMPARE(edited.slotList()[0], shift.slotList()[0]);
-        QCOMPARE(edited.slotList()[1].available(), false);
-        QCOMPARE(edited.slotList()[1].id(), QStringLiteral("b"));
-        QVERIFY(shift.slotList()[1].available());
+        QCOMPARE(edited->shift, QStringLiteral("MORNING"));
+        QCOMPARE(edited->slotList[0], shift->slotList[0]);
+        QCOMPARE(edited->slotList[1]->available, false);
+        QCOMPARE(edited->slotList[1]->id, QStringLiteral("b"));
+        QVERIFY(shift->slotList[1]->available);
         QCOMPARE(shift.copyWith({}), shift);
     }
 };

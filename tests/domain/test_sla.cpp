@@ -61,17 +61,17 @@ private slots:
     void fullStatus()
     {
         const SLAStatus status = SLAStatus::reader()(fixture("status.json"));
-        QCOMPARE(status.slaBreached(), std::optional<bool>(true));
-        QVERIFY(status.lastSlaCheckAt()->isUtc());
-        QCOMPARE(status.lastSlaCheckAt()->toIso8601(), QString("2025-03-01T13:00:00.000Z"));
-        QCOMPARE(status.summary()->complianceRate(), std::optional<double>(90.0));
-        QCOMPARE(status.summary()->currentStageSla()->progressPercentage(), std::optional<qint64>(84));
-        QCOMPARE(status.activeSlas()->size(), 1);
-        const SLAInstance &timer = status.activeSlas()->at(0);
-        QCOMPARE(timer.remainingTimeMinutes(), std::optional<qint64>(-12));
-        QCOMPARE(timer.breachSeverity(), std::optional<QString>("HIGH"));
-        QVERIFY(!timer.actualCompletionTime().has_value());
-        QVERIFY(status.slaHistory()->isEmpty());
+        QCOMPARE(status->slaBreached, std::optional<bool>(true));
+        QVERIFY(status->lastSlaCheckAt->isUtc());
+        QCOMPARE(status->lastSlaCheckAt->toIso8601(), QString("2025-03-01T13:00:00.000Z"));
+        QCOMPARE((*status->summary)->complianceRate, std::optional<double>(90.0));
+        QCOMPARE((*(*status->summary)->currentStageSla)->progressPercentage, std::optional<qint64>(84));
+        QCOMPARE(status->activeSlas->size(), 1);
+        const SLAInstance &timer = status->activeSlas->at(0);
+        QCOMPARE(timer->remainingTimeMinutes, std::optional<qint64>(-12));
+        QCOMPARE(timer->breachSeverity, std::optional<QString>("HIGH"));
+        QVERIFY(!timer->actualCompletionTime.has_value());
+        QVERIFY(status->slaHistory->isEmpty());
         QVERIFY(status != SLAStatus(SLAStatusFields{}));
         QCOMPARE(SLAStatus::fromJson(status.toJson()), status);
         QVERIFY(SLAStatus::fromJson(Json::parse(R"({"activeSlas": []})"))

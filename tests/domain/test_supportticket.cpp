@@ -20,7 +20,7 @@ private slots:
             QVERIFY2(value.is_null(), key.c_str());
         const SupportTicketResponse t = SupportTicketResponse::fromJson(
             Json::parse(R"({"modifiedTime": "2025-03-05T10:00:00Z", "id": "t-9", "extra": 1})"));
-        QCOMPARE(t.id(), std::optional<QString>("t-9"));
+        QCOMPARE(t->id, std::optional<QString>("t-9"));
         QVERIFY(t.toString().startsWith("SupportTicketResponse(id: t-9, ticketNumber: null, "));
         QCOMPARE(SupportTicketResponse::fromJson(t.toJson()), t);
         QVERIFY_THROWS_EXCEPTION(

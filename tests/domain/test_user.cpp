@@ -99,13 +99,13 @@ private slots:
     void verificationCopies()
     {
         const Verification v = Verification::fromJson(Json::parse(verificationBody));
-        const Verification fewer = v.copyWith({.remainingAttempt = v.remainingAttempt() - 1});
-        QCOMPARE(fewer.remainingAttempt(), 2);
-        QCOMPARE(fewer.id(), 7);
+        const Verification fewer = v.copyWith({.remainingAttempt = v->remainingAttempt - 1});
+        QCOMPARE(fewer->remainingAttempt, 2);
+        QCOMPARE(fewer->id, 7);
         QCOMPARE(fewer.copyWith({.remainingAttempt = 3}), v);
-        QVERIFY(!v.copyWith({.nextAttempt = halvo::null}).nextAttempt());
+        QVERIFY(!v.copyWith({.nextAttempt = halvo::null})->nextAttempt);
         QCOMPARE(v.copyWith({}), v);
-        QCOMPARE(v.copyWith({.remainingResendAttempt = halvo::null}).remainingResendAttempt(), 2);
+        QCOMPARE(v.copyWith({.remainingResendAttempt = halvo::null})->remainingResendAttempt, 2);
     }
 };
 

@@ -1,16 +1,12 @@
 #include "backend/themestate.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
-#include "shell/themecontroller.h"
-#include "testpaths.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
 
 #include "splashhold.h"
+#include "viewtest.h"
 
-#include <QDir>
 #include <QFont>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -22,10 +18,8 @@ class ExitDialogScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         test::holdSplash();
-        QDir().mkpath(halvo::test::screenshotDir());
     }
 
     void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }
@@ -44,26 +38,17 @@ private slots:
         QFETCH(QString, file);
         ThemeController *theme = ThemeController::instance();
         theme->setChoice(choice);
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1000, 700);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view;
+        QCOMPARE(view.loadRoot(), QString());
         // A page with nothing under it: a back request asks whether to leave.
         Router::instance()->go("/labs/L1/tasks");
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(view.showExposed());
+        QVERIFY(view.activate());
         QTest::keyClick(&view, Qt::Key_Escape);
         QObject *popup = view.rootObject()->findChild<QObject *>("exitDialog");
         QVERIFY(popup);
         QTRY_VERIFY(popup->property("opened").toBool());
-        QTest::qWait(300); // the opening transition
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(!test::saveScreenshot(view, file).isNull()); // after the opening transition
 
         auto *dialog = popup->findChild<QQuickItem *>("dialogContent");
         QVERIFY(dialog);
@@ -81,8 +66,8 @@ private slots:
         QCOMPARE(dialog->property("font").value<QFont>().family(), theme->fontFamily());
         auto *background = popup->findChild<QQuickItem *>("dialogBackground");
         QVERIFY(background);
-        QCOMPARE(background->property("color").value<QColor>(), theme->dialogBackground());
-        QCOMPARE(background->property("radius").toDouble(), double(theme->dialogRadius()));
+        QCOMPARE(background->property("color").value<QColor>(), theme->components().dialogBackground);
+        QCOMPARE(background->property("radius").toDouble(), double(theme->components().dialogRadius));
         QVERIFY(popup->findChild<QQuickItem *>("exitNo")->hasActiveFocus());
         for (const char *name : {"exitNo", "exitYes"}) {
             auto *button = popup->findChild<QQuickItem *>(name);

@@ -3,9 +3,10 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/customtextformfield.h"
-#include "shell/loginscreenstate.h"
-#include "shell/themecontroller.h"
+#include "shell/common/customtextformfield.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/signin/loginscreenstate.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -133,7 +134,7 @@ private slots:
         LoginSteps steps = LoginSteps::standard();
         QStringList redirected;
         steps.redirect = [&redirected](const LoginResponse &record) {
-            redirected << record.id();
+            redirected << record->id;
         };
         LoginScreenState state(steps);
         state.setUsername("  ann@lab.test ");
@@ -147,7 +148,7 @@ private slots:
             sent, (Json{{"username", "ann@lab.test"}, {"password", " pass word "}, {"scope", "PROVIDER"}}));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
         QCOMPARE(test::await(LocalStorage::getRefreshToken()), std::optional<QString>("r-1"));
-        QCOMPARE(test::await(LocalStorage::getAuthData()).name(), QStringLiteral("Ann"));
+        QCOMPARE(test::await(LocalStorage::getAuthData())->name, QStringLiteral("Ann"));
     }
 
     void backgroundFollowsTheTheme()
@@ -164,6 +165,28 @@ private slots:
         QCOMPARE(dark[2].value<QColor>(), QColor(0x0f, 0x1f, 0x3d));
         QVERIFY(changed.count() >= 1);
         ThemeController::instance()->setTheme(0);
+    }
+
+    // The illustration's features: icon and colour per row, the tile a faint tint of the colour,
+    // both following the theme.
+    void featuresInTheThemeColours()
+    {
+        ThemeController *theme = ThemeController::instance();
+        for (int choice : {0, 1}) {
+            theme->setTheme(choice);
+            const QList<LoginFeature> features = LoginScreenState::features();
+            QCOMPARE(features.size(), 3);
+            QCOMPARE(features[0].title, QStringLiteral("Easy Management"));
+            QCOMPARE(features[1].description, QStringLiteral("Track orders and phlebotomists in real-time"));
+            QCOMPARE(
+                features[0].icon, AppIconData(IconHelper::getLucideIcon(QStringLiteral("layout-dashboard"))));
+            QCOMPARE(features[0].color, theme->colors().primary);
+            QCOMPARE(features[1].color, theme->colors().secondary);
+            QCOMPARE(features[2].color, theme->colors().warning);
+            QCOMPARE(features[2].tile, withOpacity(theme->colors().warning, 0.12));
+            QCOMPARE(LoginScreenState::featureList().size(), 3);
+        }
+        theme->setTheme(0);
     }
 
     void layoutByWidth_data()

@@ -7,10 +7,13 @@
 #include "backend/navigator.h"
 #include "backend/providercontainer.h"
 #include "backend/securestore.h"
-#include "shell/navdestination.h"
-#include "shell/providershelllayout.h"
-#include "shell/providershellstate.h"
-#include "shell/responsivecontext.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/navigation/navdestination.h"
+#include "shell/navigation/naventry.h"
+#include "shell/navigation/providershelllayout.h"
+#include "shell/navigation/providershellstate.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/theme/semanticcolors.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -219,6 +222,52 @@ private slots:
         QCOMPARE(shell.toggleTooltip(), QStringLiteral("Expand sidebar"));
         shell.setWindowWidth(1300);
         QVERIFY(!shell.expanded());
+    }
+
+    // The entries the views draw: the active one with its selected icon in the primary colour on a
+    // highlight (lighter in the rail, where a hovered entry shows a faint one), the others in the
+    // secondary text colour.
+    void entriesCarryTheirTint()
+    {
+        const SemanticColors &c = lightThemeColors();
+        const AppIconData plain(IconGlyph{0xE001, "f"});
+        const AppIconData selected(IconGlyph{0xE002, "f"});
+        const NavDestination labs(QStringLiteral("Labs"), plain, selected, QStringLiteral("/labs"));
+
+        const NavEntry rail = NavEntry::of(labs, true, NavPlacement::Rail, c);
+        QCOMPARE(rail.label, QStringLiteral("Labs"));
+        QCOMPARE(rail.route, QStringLiteral("/labs"));
+        QCOMPARE(rail.icon, selected);
+        QCOMPARE(rail.tint, c.primary);
+        QCOMPARE(rail.highlight, withOpacity(c.primary, 0.12));
+        QCOMPARE(rail.hoverHighlight, rail.highlight);
+
+        const NavEntry idle = NavEntry::of(labs, false, NavPlacement::Rail, c);
+        QCOMPARE(idle.icon, plain);
+        QCOMPARE(idle.tint, c.textSecondary);
+        QCOMPARE(idle.highlight.alpha(), 0);
+        QCOMPARE(idle.hoverHighlight, withOpacity(c.primary, 0.06));
+
+        const NavEntry bar = NavEntry::of(labs, true, NavPlacement::Bar, c);
+        QCOMPARE(bar.highlight, withOpacity(c.primary, 0.15));
+        QCOMPARE(NavEntry::of(labs, false, NavPlacement::Bar, c).hoverHighlight.alpha(), 0);
+
+        const NavEntry more = NavEntry::more(true, c);
+        QVERIFY(more.route.isEmpty());
+        QCOMPARE(more.icon, AppIconData(IconHelper::getLucideIcon(QStringLiteral("more-horizontal"))));
+        QCOMPARE(more.highlight, bar.highlight);
+
+        // The shell's lists: the active route's entry is marked, in every list it stands in.
+        ProviderShellState shell(nullptr, nullptr);
+        shell.setLocation("/labs/L1");
+        const QVariantList global = shell.globalEntries();
+        QCOMPARE(global.size(), shell.globalItems().size());
+        int active = 0;
+        for (const QVariant &v : global)
+            active += v.value<NavEntry>().active;
+        QCOMPARE(active, 1);
+        QCOMPARE(shell.barEntries().size() + shell.moreEntries().size(), shell.allItems().size());
+        QCOMPARE(shell.moreEntry().active, shell.moreActive());
     }
 
     void fallbackByCapability_data()

@@ -2,19 +2,14 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
-#include "shell/themecontroller.h"
-#include "testpaths.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
 #include "isolatedsettings.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -25,10 +20,8 @@ class SigninScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         m_settings = std::make_unique<test::IsolatedSettings>();
-        QDir().mkpath(halvo::test::screenshotDir());
         Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
         LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
@@ -80,19 +73,11 @@ private slots:
         QFETCH(QString, file);
         ThemeController::instance()->setChoice(theme);
         Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(size);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(1000);
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(view.showExposed());
+        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
     }
 
 private:

@@ -5,10 +5,10 @@
 #include "backend/providercontainer.h"
 #include "backend/realtime/websocketservice.h"
 #include "backend/securestore.h"
-#include "shell/router.h"
-#include "shell/routetable.h"
-#include "shell/splashdecision.h"
-#include "shell/splashservices.h"
+#include "shell/routing/router.h"
+#include "shell/routing/routetable.h"
+#include "shell/startup/splashdecision.h"
+#include "shell/startup/splashservices.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -190,7 +190,7 @@ private slots:
         } else if (renewal == 200) {
             // The renewed session was stored before the continuation read it.
             QCOMPARE(m_store->entries().value(LocalStorage::kToken), renewed);
-            QCOMPARE(test::await(LocalStorage::getAuthData()).token(), renewed);
+            QCOMPARE(test::await(LocalStorage::getAuthData())->token, renewed);
         }
         for (const QString &secret : {token, refresh, renewed}) {
             if (secret.size() > 3)

@@ -5,9 +5,9 @@
 #include "backend/laborderuiconfigprovider.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/colorhelper.h"
-#include "shell/iconhelper.h"
-#include "shell/uiconfigresolver.h"
+#include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/colorhelper.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -145,7 +145,7 @@ private slots:
                 glyph = resolver.getServiceTypeIcon(lookedUp);
             }
             QCOMPARE(got, ColorHelper::parseColor(color, theme));
-            QCOMPARE(item ? item->label().value_or("") : QString(), label);
+            QCOMPARE(item ? (*item)->label.value_or("") : QString(), label);
             if (glyph)
                 QCOMPARE(
                     *glyph, IconHelper::getLucideIcon(icon.isEmpty() ? std::nullopt : std::optional(icon)));
@@ -158,7 +158,7 @@ private slots:
     void firstOfEqualKeysWins()
     {
         const UIConfigResolver resolver(fixtureConfig());
-        QCOMPARE(resolver.getStageConfig(QString("SAMPLE_COLLECTED"))->label(), "Sample collected");
+        QCOMPARE((*resolver.getStageConfig(QString("SAMPLE_COLLECTED")))->label, "Sample collected");
         QVERIFY(
             IconHelper::getLucideIcon(QString("flask-conical")) != IconHelper::getLucideIcon(std::nullopt));
     }
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!resolver->state());
         test::await(notifier->future());
         QVERIFY(resolver->state());
-        QCOMPARE(resolver->state()->getStageConfig(QString("reported"))->icon(), "no-such-icon");
+        QCOMPARE((*resolver->state()->getStageConfig(QString("reported")))->icon, "no-such-icon");
 
         server.on("GET", "/order/ui-config/v1/LAB_ORDER").reply(500, {{"success", false}, {"message", "x"}});
         QSignalSpy changed(resolver, &StateSignals::changed);

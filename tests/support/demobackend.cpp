@@ -10,26 +10,11 @@
 namespace halvo::test {
 
 using Json = nlohmann::ordered_json;
+using demo::text;
 
 namespace {
 
 const char *const kIssuer = "halvo-devbackend";
-
-Json envelope(const Json &data, const std::string &message = "OK")
-{
-    return {{"success", true}, {"message", message}, {"data", data}};
-}
-
-Json refusal(const std::string &message)
-{
-    return {{"success", false}, {"message", message}, {"data", nullptr}};
-}
-
-std::string text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 QByteArray base64Url(const QByteArray &bytes)
 {
@@ -49,20 +34,6 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 0; i < a.size(); ++i)
         diff |= static_cast<char>(a.at(i) ^ b.at(i));
     return diff == 0;
-}
-
-// A service's path in the endpoint table: base without a trailing "/", then the sub-path.
-QString endpoint(const Json &config, const char *service, const char *operation = nullptr)
-{
-    const Json &entry = config.at("endpoints").at(service);
-    QString path = QString::fromStdString(entry.value("serviceEndpoint", std::string()));
-    if (path.endsWith(u'/'))
-        path.chop(1);
-    if (operation)
-        path += QString::fromStdString(entry.at("endpoints").at(operation).get<std::string>());
-    if (path.endsWith(u'/'))
-        path.chop(1);
-    return path;
 }
 
 } // namespace
@@ -140,7 +111,6 @@ bool DemoBackend::authorised(const RecordedRequest &request) const
     return verifyToken(QString::fromLatin1(header.mid(7).trimmed()), "access").has_value();
 }
 
-// The sign-in record: the fixture's user with fresh tokens and the demo capabilities.
 Json DemoBackend::signInRecord() const
 {
     const Json &user = m_account.at("user");
@@ -157,114 +127,9 @@ Json DemoBackend::signInRecord() const
 
 void DemoBackend::addRoutes()
 {
-    const Json messages = m_account.at("messages");
-    const auto message = [messages](const char *key) {
-        return messages.at(key).get<std::string>();
-    };
-    const QString user = QString::fromStdString(m_account.at("username").get<std::string>());
-    const QString email = QString::fromStdString(m_account.at("email").get<std::string>());
-    const std::string password = m_account.at("demoPassword").get<std::string>();
-
-    m_server->on("POST", QStringLiteral("/user/auth/v1/signin"))
-        .replyWith([this, message, user, email, password](const RecordedRequest &request, FakeRoute &route) {
-            const Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
-            if (!body.is_object()) {
-                route.reply(400, refusal("Malformed request"));
-                return;
-            }
-            const QString name = QString::fromStdString(text(body, "username")).trimmed();
-            const bool known = name.compare(user, Qt::CaseInsensitive) == 0
-                || name.compare(email, Qt::CaseInsensitive) == 0;
-            if (!known || text(body, "password") != password) {
-                qInfo().noquote() << "Sign-in refused for"
-                                  << (name.isEmpty() ? QStringLiteral("(no name)") : name);
-                route.reply(200, refusal(message("badCredentials")));
-                return;
-            }
-            if (text(body, "scope") != "PROVIDER") {
-                route.reply(200, refusal(message("badScope")));
-                return;
-            }
-            qInfo().noquote() << "Signed in" << name;
-            route.reply(200, envelope(signInRecord(), message("signedIn")));
-        });
-
-    m_server->on("POST", QStringLiteral("/user/auth/v1/refresh-token"))
-        .replyWith([this, message](const RecordedRequest &request, FakeRoute &route) {
-            const Json body = Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
-            const QString token
-                = body.is_object() ? QString::fromStdString(text(body, "refreshToken")) : QString();
-            if (!verifyToken(token, "refresh")) {
-                route.reply(200, refusal(message("badRefreshToken")));
-                return;
-            }
-            route.reply(200, envelope(signInRecord(), message("refreshed")));
-        });
-
-    // Everything else wants the session's bearer token.
-    const auto guarded = [this, message](const QByteArray &method, const QString &path,
-                             std::function<void(const RecordedRequest &, FakeRoute &)> answer) {
-        m_server->on(method, path)
-            .replyWith([this, message, answer = std::move(answer)](
-                           const RecordedRequest &request, FakeRoute &route) {
-                if (!authorised(request)) {
-                    qInfo().noquote() << "No valid session for" << request.method << request.path;
-                    route.reply(401, refusal(message("unauthorized")));
-                    return;
-                }
-                answer(request, route);
-            });
-    };
-    const auto serve = [guarded](const QByteArray &method, const QString &path, const Json &answer) {
-        guarded(method, path, [answer](const RecordedRequest &, FakeRoute &route) {
-            route.reply(200, answer);
-        });
-    };
-
-    serve("POST", QStringLiteral("/user/auth/v1/logout"), envelope(nullptr, message("signedOut")));
-
-    const Json config = demoFixture(QStringLiteral("appconfig.json"));
-    serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(config));
-    serve("GET", QStringLiteral("/user/v1/capabilities"),
-        envelope(demoFixture(QStringLiteral("capabilities.json"))));
-    serve("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"),
-        envelope(demoFixture(QStringLiteral("laborderuiconfig.json"))));
-
-    // The user's descriptor, or one entity's: the items of that entity alone.
-    const Json access = demoFixture(QStringLiteral("access.json"));
-    guarded("GET", QStringLiteral("/user/v1/access"),
-        [access, message](const RecordedRequest &request, FakeRoute &route) {
-            const std::string entityId
-                = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();
-            if (entityId.empty()) {
-                route.reply(200, envelope(access));
-                return;
-            }
-            Json items = Json::array();
-            for (const Json &item : access.at("navigation"))
-                if (item.value("entityId", Json()) == entityId)
-                    items.push_back(item);
-            if (items.empty()) {
-                route.reply(403, refusal(message("notFound")));
-                return;
-            }
-            route.reply(200,
-                envelope({{"landingRoute", items.front().at("route")}, {"verticals", access.at("verticals")},
-                    {"navigation", items}}));
-        });
-
-    const Json orders = demoFixture(QStringLiteral("orders.json"));
-    const auto orderFixture = [](const Json &name) {
-        const QByteArray bytes = readFixture(QString::fromStdString(name.get<std::string>()));
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
-    };
-    serve("POST", endpoint(config, "labOrder") + QStringLiteral("/orders"),
-        envelope(orderFixture(orders.at("list"))));
-    const QString getOrder = endpoint(config, "labOrder", "getOrder");
-    const QString labId = QString::fromStdString(orders.at("labId").get<std::string>());
-    for (const auto &[id, file] : orders.at("orders").items())
-        serve(
-            "GET", getOrder + u'/' + labId + u'/' + QString::fromStdString(id), envelope(orderFixture(file)));
+    m_context = std::make_unique<demo::DemoContext>(*this, *m_server, m_account);
+    demo::addSessionRoutes(*m_context);
+    demo::addOrderRoutes(*m_context);
 }
 
 } // namespace halvo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/democontext.h"
 #include "fakebackend.h"
 
 #include <QByteArray>
@@ -24,12 +25,14 @@ struct DemoAccount {
     QString labName;
 };
 
-// The demo data set on a fake backend: one provider account with one lab, its application
-// configuration, access descriptor, capabilities, lab-order display configuration and a few
-// orders, all read from tests/fixtures/demo (and tests/fixtures/orders). Only the demo account
-// signs in; the other routes want a bearer token that this backend issued and that has not
-// expired (tokens are HS256 JSON Web Tokens signed with the fixture's demo key, so they stay
-// good across restarts). Throws when the fixtures are unreadable or the port is taken.
+// The demo world on a fake backend: one provider account with one lab, its application
+// configuration, access descriptor, capabilities, lab-order display configuration and the data of
+// every screen, read from tests/fixtures/demo (and tests/fixtures/orders); each part of the world
+// adds its routes from a file of tests/support/demo/ (see democontext.h). Writes change what it
+// serves until it ends. Only the demo account signs in; the other routes want a bearer token that
+// this backend issued and that has not expired (tokens are HS256 JSON Web Tokens signed with the
+// fixture's demo key, so they stay good across restarts). Throws when the fixtures are
+// unreadable or the port is taken.
 class DemoBackend : public QObject {
 public:
     explicit DemoBackend(quint16 port = 0, QObject *parent = nullptr);
@@ -49,16 +52,20 @@ public:
     // The payload of a token this backend signed, of the given kind and not expired.
     std::optional<nlohmann::ordered_json> verifyToken(const QString &token, const QByteArray &kind) const;
 
+    // Whether the request carries a valid access token of this backend.
+    bool authorised(const RecordedRequest &request) const;
+    // The sign-in record: the fixture's user with fresh tokens and the demo capabilities.
+    nlohmann::ordered_json signInRecord() const;
+
     static constexpr quint16 kDefaultPort = 8080;
 
 private:
     void addRoutes();
-    bool authorised(const RecordedRequest &request) const;
-    nlohmann::ordered_json signInRecord() const;
 
     std::unique_ptr<FakeBackend> m_server;
     nlohmann::ordered_json m_account;
     QByteArray m_key;
+    std::unique_ptr<demo::DemoContext> m_context;
 };
 
 } // namespace halvo::test

@@ -1,11 +1,12 @@
 #include "fakebackend.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
-#include "testpaths.h"
 #include <stdexcept>
 
 namespace halvo::test {
@@ -240,8 +241,37 @@ void FakeBackend::onReadyRead(QTcpSocket *socket)
     answer(socket, request);
 }
 
-void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &request)
+namespace {
+
+// Whether a route key "METHOD /a/{x}/b" matches "METHOD /a/1/b"; fills the named segments.
+bool matchPattern(const QString &key, const QString &plain, QMap<QString, QString> &params)
 {
+    if (!key.contains(u'{'))
+        return false;
+    const QStringList want = key.split(u'/');
+    const QStringList got = plain.split(u'/');
+    if (want.size() != got.size())
+        return false;
+    QMap<QString, QString> found;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        const QString &w = want.at(i);
+        if (w.size() > 2 && w.startsWith(u'{') && w.endsWith(u'}')) {
+            if (got.at(i).isEmpty())
+                return false;
+            found.insert(w.mid(1, w.size() - 2), QUrl::fromPercentEncoding(got.at(i).toUtf8()));
+        } else if (w != got.at(i)) {
+            return false;
+        }
+    }
+    params = found;
+    return true;
+}
+
+} // namespace
+
+void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &received)
+{
+    RecordedRequest request = received;
     const QString exact = QString::fromLatin1(request.method.toUpper()) + u' ' + request.target();
     const QString plain = QString::fromLatin1(request.method.toUpper()) + u' ' + request.path;
     std::shared_ptr<FakeRoute> route;
@@ -249,6 +279,14 @@ void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &request)
         if (key == exact || key == plain) {
             route = candidate;
             break;
+        }
+    }
+    if (!route) {
+        for (const auto &[key, candidate] : m_routes) {
+            if (matchPattern(key, plain, request.params)) {
+                route = candidate;
+                break;
+            }
         }
     }
     FakeRoute reply;

@@ -25,11 +25,13 @@ struct RecordedRequest {
     QUrlQuery query;
     QList<QPair<QByteArray, QByteArray>> headers; // in the order received
     QByteArray body;
+    QMap<QString, QString> params; // the segments a route pattern's "{name}" matched, decoded
 
     QString target() const { return rawQuery.isEmpty() ? path : path + u'?' + rawQuery; }
     bool hasHeader(const QByteArray &name) const;
     QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
     nlohmann::ordered_json json() const; // the body decoded; throws when it is not JSON
+    QString param(const QString &name) const { return params.value(name); }
 };
 
 // What the fake backend does for a matched route.
@@ -65,8 +67,10 @@ public:
 };
 
 // A real HTTP/1.1 server on 127.0.0.1 with scripted routes. Routes match the method and the
-// path (without the query) exactly, or the path with its query when the route names one; the
-// last route scripted for a key wins. Unmatched requests get 404 {"success": false, ...}.
+// path (without the query) exactly, or the path with its query when the route names one; a
+// segment "{name}" of a route's path matches any one segment, which the handler reads as
+// request.param("name"). Exact routes win over patterns; among equals the last route scripted
+// wins. Unmatched requests get 404 {"success": false, ...}.
 //
 //   FakeBackend server;
 //   server.on("GET", "/user/v1/x").reply(200, {{"success", true}, {"data", {...}}});

@@ -42,8 +42,8 @@ ApiResponse<LoginResponse> signIn(const QString &username, const QString &passwo
 QStringList navigationRoutes(const AccessDescriptor &descriptor)
 {
     QStringList routes;
-    for (const NavItem &item : descriptor.navigation())
-        routes << item.route();
+    for (const NavItem &item : descriptor->navigation)
+        routes << item->route;
     return routes;
 }
 
@@ -116,18 +116,18 @@ private slots:
             return;
         }
         QVERIFY(answer.data);
-        QVERIFY(DataHelper::isValidToken(answer.data->token()));
-        QVERIFY(DataHelper::isValidToken(answer.data->refreshToken()));
-        QCOMPARE(answer.data->entity().value_or(QString()), QStringLiteral("LAB"));
-        QCOMPARE(answer.data->entityId().value_or(QString()), m_account.labId);
-        QVERIFY(answer.data->capabilities().size() > 0);
+        QVERIFY(DataHelper::isValidToken((*answer.data)->token));
+        QVERIFY(DataHelper::isValidToken((*answer.data)->refreshToken));
+        QCOMPARE((*answer.data)->entity.value_or(QString()), QStringLiteral("LAB"));
+        QCOMPARE((*answer.data)->entityId.value_or(QString()), m_account.labId);
+        QVERIFY((*answer.data)->capabilities.size() > 0);
     }
 
     void signedInSession()
     {
         const ApiResponse<LoginResponse> login = ::signIn(m_account.username, m_account.password);
         QVERIFY(login.data);
-        test::await(LocalStorage::saveToken(login.data->token()));
+        test::await(LocalStorage::saveToken((*login.data)->token));
 
         const ApiResponse<AppConfigDTO> config = test::await(ConfigApi().getAppConfigs());
         QVERIFY(config.success);
@@ -141,7 +141,7 @@ private slots:
             = api.get<AccessDescriptor>(QStringLiteral("/user/v1/access"), AccessDescriptor::reader());
         const ApiResponse<AccessDescriptor> access = test::await(std::move(accessCall));
         QVERIFY(access.data);
-        QCOMPARE(access.data->landingRoute().value_or(QString()),
+        QCOMPARE((*access.data)->landingRoute.value_or(QString()),
             QStringLiteral("/labs/%1/orders").arg(m_account.labId));
         QVERIFY(navigationRoutes(*access.data).contains(QStringLiteral("/dashboard")));
 
@@ -150,39 +150,39 @@ private slots:
             AccessDescriptor::reader());
         const ApiResponse<AccessDescriptor> lab = test::await(std::move(labCall));
         QVERIFY(lab.data);
-        QVERIFY(!lab.data->navigation().empty());
-        for (const NavItem &item : lab.data->navigation())
-            QCOMPARE(item.entityId().value_or(QString()), m_account.labId);
+        QVERIFY(!(*lab.data)->navigation.empty());
+        for (const NavItem &item : (*lab.data)->navigation)
+            QCOMPARE(item->entityId.value_or(QString()), m_account.labId);
 
         auto capabilityCall = api.get(QStringLiteral("/user/v1/capabilities"));
         const ApiResponse<Json> capabilities = test::await(std::move(capabilityCall));
         QVERIFY(capabilities.success);
-        QCOMPARE(qsizetype(capabilities.data->size()), qsizetype(login.data->capabilities().size()));
+        QCOMPARE(qsizetype(capabilities.data->size()), qsizetype((*login.data)->capabilities.size()));
 
         auto uiCall = api.get<LabOrderUIConfig>(
             QStringLiteral("/order/ui-config/v1/LAB_ORDER"), LabOrderUIConfig::reader());
         const ApiResponse<LabOrderUIConfig> ui = test::await(std::move(uiCall));
         QVERIFY(ui.data);
-        QVERIFY(!ui.data->stage().configs().empty());
+        QVERIFY(!(*ui.data)->stage->configs.empty());
 
         LabOrderApi orders;
         const Json search = {{"labId", m_account.labId.toStdString()}, {"pageNo", 1}, {"pageSize", 20}};
         const ApiResponse<SearchResponse> page = test::await(orders.getLabOrders(search));
         QVERIFY(page.data);
-        QVERIFY(page.data->rows());
-        QCOMPARE(qsizetype(page.data->rows()->size()), qsizetype(page.data->totalCount()));
+        QVERIFY((*page.data)->rows);
+        QCOMPARE(qsizetype((*page.data)->rows->size()), qsizetype((*page.data)->totalCount));
         const QString firstId
-            = QString::fromStdString(page.data->rows()->at(0).json().at("id").get<std::string>());
+            = QString::fromStdString((*page.data)->rows->at(0).json().at("id").get<std::string>());
         const ApiResponse<LabOrderItem> order = test::await(orders.getLabOrder(m_account.labId, firstId));
         QVERIFY(order.data);
-        QCOMPARE(order.data->id(), firstId);
+        QCOMPARE((*order.data)->id, firstId);
 
         auto refreshCall = api.post<LoginResponse>(QStringLiteral("/user/auth/v1/refresh-token"),
-            {{"refreshToken", login.data->refreshToken().toStdString()}, {"scope", "PROVIDER"}},
+            {{"refreshToken", (*login.data)->refreshToken.toStdString()}, {"scope", "PROVIDER"}},
             LoginResponse::reader());
         const ApiResponse<LoginResponse> refreshed = test::await(std::move(refreshCall));
         QVERIFY(refreshed.data);
-        QVERIFY(DataHelper::isValidToken(refreshed.data->token()));
+        QVERIFY(DataHelper::isValidToken((*refreshed.data)->token));
 
         auto logoutCall = api.post(QStringLiteral("/user/auth/v1/logout"), Json::object());
         QVERIFY(test::await(std::move(logoutCall)).success);

@@ -115,7 +115,7 @@ QCoro::Task<> AuthService::redirectLoggedInUser(QPointer<ProviderContainer> ref,
         if (!ref)
             throw std::runtime_error("the provider container is gone");
         QStringList roles;
-        for (const QString &role : record.roles())
+        for (const QString &role : record->roles)
             roles << role;
         auto load = ref->read(capabilityServiceProvider)->loadCapabilities(roles);
         co_await std::move(load);
@@ -141,8 +141,8 @@ QCoro::Task<QString> AuthService::resolveLanding(QPointer<ProviderContainer> ref
         holder->invalidate();
         auto value = holder->future();
         const std::optional<AccessDescriptor> descriptor = co_await std::move(value);
-        if (descriptor && descriptor->landingRoute() && !descriptor->landingRoute()->isEmpty())
-            co_return *descriptor->landingRoute();
+        if (descriptor && (*descriptor)->landingRoute && !(*descriptor)->landingRoute->isEmpty())
+            co_return *(*descriptor)->landingRoute;
     } catch (const std::exception &error) {
         logStep("Access descriptor landing failed: ", error);
     }

@@ -7,8 +7,8 @@ namespace halvo {
 
 QString SessionRules::landingRoute(const LoginResponse &record)
 {
-    const QString entity = record.entity().value_or(QString()).toUpper();
-    const QString entityId = record.entityId().value_or(QString());
+    const QString entity = record->entity.value_or(QString()).toUpper();
+    const QString entityId = record->entityId.value_or(QString());
     if (entityId.isEmpty())
         return QStringLiteral("/dashboard");
     if (entity == QLatin1String("LAB"))
@@ -22,14 +22,14 @@ QString SessionRules::landingRoute(const LoginResponse &record)
 
 bool SessionRules::needsVerification(const LoginResponse &record)
 {
-    return record.status() == QLatin1String("PENDING_VERIFICATION");
+    return record->status == QLatin1String("PENDING_VERIFICATION");
 }
 
 QCoro::Task<> SessionRules::storeSession(LoginResponse record)
 {
-    auto token = LocalStorage::saveToken(record.token());
+    auto token = LocalStorage::saveToken(record->token);
     co_await std::move(token);
-    auto refresh = LocalStorage::saveRefreshToken(record.refreshToken());
+    auto refresh = LocalStorage::saveRefreshToken(record->refreshToken);
     co_await std::move(refresh);
     auto data = LocalStorage::saveAuthData(std::move(record));
     co_await std::move(data);

@@ -26,9 +26,9 @@ QVariantList NotificationNotifier::items() const
     QVariantList items;
     items.reserve(m_notifications.size());
     for (const InAppNotification &n : m_notifications) {
-        items.append(QVariantMap{{QStringLiteral("type"), n.type()},
-            {QStringLiteral("title"), n.title().value_or(QString())},
-            {QStringLiteral("message"), n.message().value_or(QString())}});
+        items.append(QVariantMap{{QStringLiteral("type"), n->type},
+            {QStringLiteral("title"), n->title.value_or(QString())},
+            {QStringLiteral("message"), n->message.value_or(QString())}});
     }
     return items;
 }

@@ -64,7 +64,7 @@ QCoro::Task<std::optional<WebSocketService::Session>> WebSocketService::readSess
     try {
         auto read = LocalStorage::getAuthData();
         const LoginResponse record = co_await std::move(read);
-        co_return Session{record.token(), record.id()};
+        co_return Session{record->token, record->id};
     } catch (const std::exception &error) {
         // "No user data found", or a stored record that cannot be read.
         if (QLatin1String(error.what()) != QLatin1String("No user data found"))

@@ -1,0 +1,85 @@
+#include "demo/democontext.h"
+#include "demobackend.h"
+
+#include <QDebug>
+
+namespace halvo::test::demo {
+
+Json envelope(const Json &data, const std::string &message)
+{
+    return {{"success", true}, {"message", message}, {"data", data}};
+}
+
+Json refusal(const std::string &message)
+{
+    return {{"success", false}, {"message", message}, {"data", nullptr}};
+}
+
+std::string text(const Json &object, const char *key)
+{
+    if (!object.is_object())
+        return {};
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Json body(const RecordedRequest &request)
+{
+    return Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
+}
+
+DemoContext::DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account)
+    : m_backend(backend)
+    , m_server(server)
+    , m_account(account)
+    , m_config(DemoBackend::demoFixture(QStringLiteral("appconfig.json")))
+{
+}
+
+std::string DemoContext::message(const char *key) const
+{
+    return m_account.at("messages").at(key).get<std::string>();
+}
+
+QString DemoContext::endpoint(const char *service, const char *operation) const
+{
+    const Json &entry = m_config.at("endpoints").at(service);
+    QString path = QString::fromStdString(entry.value("serviceEndpoint", std::string()));
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    if (operation)
+        path += QString::fromStdString(entry.at("endpoints").at(operation).get<std::string>());
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+Json &DemoContext::store(const std::string &name)
+{
+    auto it = m_store.find(name);
+    if (it == m_store.end())
+        it = m_store.emplace(name, DemoBackend::demoFixture(QString::fromStdString(name + ".json"))).first;
+    return it->second;
+}
+
+void DemoContext::guarded(const QByteArray &method, const QString &path, Handler answer)
+{
+    m_server.on(method, path)
+        .replyWith([this, answer = std::move(answer)](const RecordedRequest &request, FakeRoute &route) {
+            if (!m_backend.authorised(request)) {
+                qInfo().noquote() << "No valid session for" << request.method << request.path;
+                route.reply(401, refusal(message("unauthorized")));
+                return;
+            }
+            answer(request, route);
+        });
+}
+
+void DemoContext::serve(const QByteArray &method, const QString &path, const Json &answer)
+{
+    guarded(method, path, [answer](const RecordedRequest &, FakeRoute &route) {
+        route.reply(200, answer);
+    });
+}
+
+} // namespace halvo::test::demo

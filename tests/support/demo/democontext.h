@@ -1,0 +1,81 @@
+#pragma once
+
+// What each part of the demo world gets to add its routes: the server, the demo fixtures, the
+// session check and one store of JSON documents that writes change for the rest of the run.
+//
+// A part of the world is one file in this folder with one function, called from
+// DemoBackend::addRoutes (demobackend.cpp):
+//
+//   void addThingRoutes(DemoContext &ctx)
+//   {
+//       ctx.serve("GET", ctx.endpoint("thing", "list"), envelope(ctx.store("things")));
+//       ctx.guarded("POST", ctx.endpoint("thing") + "/{id}", [&ctx](const RecordedRequest &r, FakeRoute
+//       &route) {
+//           Json &things = ctx.store("things");           // tests/fixtures/demo/things.json, kept
+//           ... change things ...; route.reply(200, envelope(...));
+//       });
+//   }
+
+#include "fakebackend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace halvo::test {
+
+class DemoBackend;
+
+namespace demo {
+
+using Json = nlohmann::ordered_json;
+using Handler = std::function<void(const RecordedRequest &, FakeRoute &)>;
+
+// The backend's envelope around data, and a refusal with a message.
+Json envelope(const Json &data, const std::string &message = "OK");
+Json refusal(const std::string &message);
+// A text field of a JSON object, empty when absent or not text.
+std::string text(const Json &object, const char *key);
+// The request's body as JSON; a JSON null when it is not JSON.
+Json body(const RecordedRequest &request);
+
+class DemoContext {
+public:
+    DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account);
+
+    FakeBackend &server() { return m_server; }
+    DemoBackend &backend() { return m_backend; }
+    const Json &account() const { return m_account; }
+    // tests/fixtures/demo/appconfig.json: the endpoint table the application resolves paths with.
+    const Json &config() const { return m_config; }
+    // A message of account.json's "messages".
+    std::string message(const char *key) const;
+    // A service's path in the endpoint table: its base without a trailing "/", then the
+    // operation's sub-path (also without a trailing "/").
+    QString endpoint(const char *service, const char *operation = nullptr) const;
+
+    // A document of the run's store: tests/fixtures/demo/<name>.json, read at first use and kept
+    // (with every change made to it) until the backend ends.
+    Json &store(const std::string &name);
+
+    // A route that wants the demo session's bearer token; without one it answers 401.
+    void guarded(const QByteArray &method, const QString &path, Handler answer);
+    // A guarded route with a fixed answer.
+    void serve(const QByteArray &method, const QString &path, const Json &answer);
+
+private:
+    DemoBackend &m_backend;
+    FakeBackend &m_server;
+    const Json &m_account;
+    Json m_config;
+    std::map<std::string, Json> m_store;
+};
+
+// The parts of the demo world.
+void addSessionRoutes(DemoContext &ctx);
+void addOrderRoutes(DemoContext &ctx);
+
+} // namespace demo
+} // namespace halvo::test

@@ -1,0 +1,85 @@
+// Signing in and out, the token's renewal, and what the application loads after sign-in: its
+// configuration, the capabilities, the access descriptors and the lab-order display configuration.
+
+#include "demo/democontext.h"
+#include "demobackend.h"
+
+#include <QDebug>
+
+namespace halvo::test::demo {
+
+void addSessionRoutes(DemoContext &ctx)
+{
+    const Json &account = ctx.account();
+    const QString user = QString::fromStdString(account.at("username").get<std::string>());
+    const QString email = QString::fromStdString(account.at("email").get<std::string>());
+    const std::string password = account.at("demoPassword").get<std::string>();
+
+    ctx.server()
+        .on("POST", QStringLiteral("/user/auth/v1/signin"))
+        .replyWith([&ctx, user, email, password](const RecordedRequest &request, FakeRoute &route) {
+            const Json json = body(request);
+            if (!json.is_object()) {
+                route.reply(400, refusal("Malformed request"));
+                return;
+            }
+            const QString name = QString::fromStdString(text(json, "username")).trimmed();
+            const bool known = name.compare(user, Qt::CaseInsensitive) == 0
+                || name.compare(email, Qt::CaseInsensitive) == 0;
+            if (!known || text(json, "password") != password) {
+                qInfo().noquote() << "Sign-in refused for"
+                                  << (name.isEmpty() ? QStringLiteral("(no name)") : name);
+                route.reply(200, refusal(ctx.message("badCredentials")));
+                return;
+            }
+            if (text(json, "scope") != "PROVIDER") {
+                route.reply(200, refusal(ctx.message("badScope")));
+                return;
+            }
+            qInfo().noquote() << "Signed in" << name;
+            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("signedIn")));
+        });
+
+    ctx.server()
+        .on("POST", QStringLiteral("/user/auth/v1/refresh-token"))
+        .replyWith([&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const QString token = QString::fromStdString(text(body(request), "refreshToken"));
+            if (!ctx.backend().verifyToken(token, "refresh")) {
+                route.reply(200, refusal(ctx.message("badRefreshToken")));
+                return;
+            }
+            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("refreshed")));
+        });
+
+    ctx.serve("POST", QStringLiteral("/user/auth/v1/logout"), envelope(nullptr, ctx.message("signedOut")));
+    ctx.serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(ctx.config()));
+    ctx.serve("GET", QStringLiteral("/user/v1/capabilities"),
+        envelope(DemoBackend::demoFixture(QStringLiteral("capabilities.json"))));
+    ctx.serve("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"),
+        envelope(DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))));
+
+    // The user's descriptor, or one entity's: the items of that entity alone.
+    ctx.guarded(
+        "GET", QStringLiteral("/user/v1/access"), [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json &access = ctx.store("access");
+            const std::string entityId
+                = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();
+            if (entityId.empty()) {
+                route.reply(200, envelope(access));
+                return;
+            }
+            Json items = Json::array();
+            for (const Json &item : access.at("navigation"))
+                if (item.value("entityId", Json()) == entityId)
+                    items.push_back(item);
+            if (items.empty()) {
+                route.reply(403, refusal(ctx.message("notFound")));
+                return;
+            }
+            route.reply(200,
+                envelope({{"landingRoute", items.front().at("route")}, {"verticals", access.at("verticals")},
+                    {"navigation", items}}));
+        });
+}
+
+} // namespace halvo::test::demo
