@@ -201,12 +201,12 @@ int main(int argc, char *argv[])
         store = std::make_shared<MemorySecureStore>();
     LocalStorage::setSecureStore(std::make_shared<TimedStore>(std::move(store)));
     report("keychain", parser.isSet(keychainOption) ? QStringLiteral("yes") : QStringLiteral("no"));
-    // The splash's decision ends on the sign-in route.
+    // The splash's decision ends on the sign-in route; the router has built its page when it says so.
     QObject::connect(Router::instance(), &Router::stackChanged, &application, [] {
         static bool seen = false;
         if (!seen && Router::instance()->currentLocation() == QLatin1String("/login")) {
             seen = true;
-            mark("splash decided");
+            mark("splash decided, sign-in built");
         }
     });
     std::unique_ptr<QTemporaryFile> environment;
