@@ -8,8 +8,7 @@
 #include "shell/routing/router.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "viewtest.h"
 
 #include <QQuickItem>
@@ -49,10 +48,6 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString(
-            "API_BASE_URL=" + m_server.baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
 
         const Json record
             = {{"token", "t-1"}, {"type", "Bearer"}, {"refreshToken", "r-1"}, {"id", "u1"}, {"name", "Ann"},
@@ -200,8 +195,9 @@ private:
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session{
+        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::FakeBackend &m_server = m_session.server();
     test::ViewWindow m_view{QSize(1100, 760)};
 };
 
