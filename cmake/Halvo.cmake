@@ -31,3 +31,39 @@ function(halvo_add_layer name)
     target_link_libraries(${name} INTERFACE ${L_PUBLIC_LIBS} ${L_PRIVATE_LIBS})
   endif()
 endfunction()
+
+# A folder with its subfolders: C++ sources (.cpp, .h) into `sources`, and the views of every qml/
+# folder in it (<dir>/qml/*.qml, <dir>/<sub>/qml/*.qml, ...) into `views`, relative to the
+# current source folder. A folder that does not exist yet holds nothing.
+function(halvo_glob_tree sources views dir)
+  file(GLOB_RECURSE _found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  file(GLOB_RECURSE _qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} "${dir}/*.qml")
+  list(FILTER _qml INCLUDE REGEX "(^|/)qml/[^/]+\\.qml$")
+  set(${sources} ${_found} PARENT_SCOPE)
+  set(${views} ${_qml} PARENT_SCOPE)
+endfunction()
+
+# Stops configuring when two of the files share a file name (whatever their folders), naming
+# both. `what` names the kind of file in the message.
+function(halvo_check_unique_names what)
+  set(_names)
+  set(_paths)
+  foreach(f ${ARGN})
+    get_filename_component(_name ${f} NAME)
+    if(what STREQUAL "header" AND NOT _name MATCHES "\\.h$")
+      continue()
+    endif()
+    list(FIND _names ${_name} _at)
+    if(_at GREATER -1)
+      list(GET _paths ${_at} _first)
+      get_filename_component(_second ${f} ABSOLUTE)
+      file(RELATIVE_PATH _second ${PROJECT_SOURCE_DIR} ${_second})
+      message(FATAL_ERROR "Two ${what}s of the module are named ${_name}: ${_first} and ${_second}. "
+        "Rename one of them.")
+    endif()
+    get_filename_component(_path ${f} ABSOLUTE)
+    file(RELATIVE_PATH _path ${PROJECT_SOURCE_DIR} ${_path})
+    list(APPEND _names ${_name})
+    list(APPEND _paths ${_path})
+  endforeach()
+endfunction()

@@ -1,7 +1,7 @@
 #include "engineviewcontroller.h"
 
 #include "platform/pluginregistry.h"
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include <QQmlEngine>
 #include <QQuickView>

@@ -2,7 +2,7 @@
 
 #include "engineviewcontroller.h"
 #include "generatedpluginregistrant.h"
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include <QGuiApplication>
 #include <QScreen>

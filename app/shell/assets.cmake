@@ -4,9 +4,9 @@ function(halvo_add_fetched_assets target)
   set(_root ${PROJECT_SOURCE_DIR}/assets/fetched)
   set(_fonts Lucide.ttf MaterialIcons-Regular.ttf Inter-Regular.otf Inter-Medium.otf
     Inter-SemiBold.otf Inter-Bold.otf)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/halvoicons.txt _icons REGEX "^[a-z0-9_]+$")
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/icons/halvoicons.txt _icons REGEX "^[a-z0-9_]+$")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/halvoicons.txt ${_root}/PINS)
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/icons/halvoicons.txt ${_root}/PINS)
   set(_files)
   foreach(f ${_fonts})
     list(APPEND _files fonts/${f})

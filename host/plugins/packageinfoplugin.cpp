@@ -1,6 +1,6 @@
 #include "plugins/plugins.h"
 
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include <QCoreApplication>
 

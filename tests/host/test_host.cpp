@@ -3,7 +3,7 @@
 #include "generatedpluginregistrant.h"
 #include "mainwindow.h"
 #include "platform/pluginregistry.h"
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include "messagecapture.h"
 

@@ -1,9 +1,8 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
-#include "testpaths.h"
+#include "viewtest.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QQuickView>
 #include <QtTest>
 
@@ -20,11 +19,9 @@ private slots:
         window.awakeFromNib();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(300);
-        const QImage image = window.viewController()->quickView()->grabWindow();
-        QVERIFY(!image.isNull());
-        QDir().mkpath(halvo::test::screenshotDir());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/main_window.png")));
+        QVERIFY(
+            !test::saveScreenshot(*window.viewController()->quickView(), QStringLiteral("main_window.png"))
+                 .isNull());
     }
 };
 

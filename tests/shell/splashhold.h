@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/splashservices.h"
+#include "shell/startup/splashservices.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTimer>

@@ -1,12 +1,13 @@
 // The capability guard: its state follows the authorizer and checks the capability it is
 // given; the view shows the content or the "Access Denied" page.
 
-#include "backend/capabilityservice.h"
-#include "shell/appmodule.h"
-#include "shell/capabilityguardstate.h"
+#include "backend/capabilities/capabilityservice.h"
+#include "shell/common/capabilityguardstate.h"
+#include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
 #include "messagecapture.h"
+#include "viewtest.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,11 +22,7 @@ class TestCapabilityGuard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-    }
+    void initTestCase() { test::prepareViewTest(); }
 
     void stateFollowsTheAuthorizer_data()
     {

@@ -1,4 +1,4 @@
-#include "shell/colorhelper.h"
+#include "shell/theme/colorhelper.h"
 
 #include "messagecapture.h"
 

@@ -1,13 +1,6 @@
-#include "shell/appmodule.h"
-#include "testpaths.h"
-
 #include "messagecapture.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -17,29 +10,16 @@ using namespace halvo;
 class GalleryScreenshotTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-    }
+    void initTestCase() { test::prepareViewTest(); }
 
     void gallery()
     {
         test::MessageCapture capture;
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(1280, 800);
-        view.setSource(QUrl(QStringLiteral("qrc:/Halvo/ThemeGallery.qml")));
-        QVERIFY2(view.status() == QQuickView::Ready,
-            qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(300);
-        const QImage image = view.grabWindow();
+        test::ViewWindow view(QSize(1280, 800));
+        QCOMPARE(view.load(QUrl(QStringLiteral("qrc:/Halvo/ThemeGallery.qml"))), QString());
+        QVERIFY(view.showExposed());
+        const QImage image = test::saveScreenshot(view, QStringLiteral("theme_gallery.png"));
         QVERIFY(!image.isNull());
-        QDir().mkpath(halvo::test::screenshotDir());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/theme_gallery.png")));
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
 
         // The two halves are drawn in the two scaffold backgrounds.

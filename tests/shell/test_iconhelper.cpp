@@ -1,5 +1,5 @@
-#include "shell/iconhelper.h"
-#include "shell/themefonts.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/themefonts.h"
 
 #include "messagecapture.h"
 

@@ -1,14 +1,12 @@
 #include "backend/realtime/notificationnotifier.h"
-#include "shell/appmodule.h"
-#include "shell/inappnotificationwidgetstate.h"
-#include "shell/myappstate.h"
+#include "shell/common/inappnotificationwidgetstate.h"
+#include "shell/startup/myappstate.h"
 #include "testpaths.h"
 
 #include "messagecapture.h"
+#include "viewtest.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -28,26 +26,6 @@ QStringList titles(const QList<InAppNotification> &list)
     for (const InAppNotification &n : list)
         out << n->title.value_or(QStringLiteral("-"));
     return out;
-}
-
-QList<QQuickItem *> itemTree(QQuickItem *root)
-{
-    QList<QQuickItem *> items;
-    for (QQuickItem *child : root->childItems()) {
-        items.append(child);
-        items.append(itemTree(child));
-    }
-    return items;
-}
-
-QList<QQuickItem *> named(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    for (QQuickItem *item : itemTree(root)) {
-        if (item->objectName() == name && item->isVisible())
-            found << item;
-    }
-    return found;
 }
 
 // The deepest visible item at a window point, siblings taken in paint order (z, then order).
@@ -81,11 +59,7 @@ bool isInside(QQuickItem *item, QQuickItem *ancestor)
 class InAppNotificationsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-    }
+    void initTestCase() { test::prepareViewTest(); }
 
     void colours_data()
     {
@@ -126,17 +100,18 @@ private slots:
         notifier.addNotification(note("INFO", "", "only the message"));
         QCOMPARE(changes.size(), 3);
         QVERIFY(!state.empty());
-        const QVariantList banners = state.banners();
+        const QList<InAppBanner> banners = state.banners();
         QCOMPARE(banners.size(), 3);
-        const QVariantMap first = banners.at(0).toMap();
-        QCOMPARE(first.value("title").toString(), "Order failed");
-        QCOMPARE(first.value("message").toString(), "Try again");
-        QCOMPARE(first.value("showTitle").toBool(), true);
-        QCOMPARE(first.value("background").value<QColor>().rgba(), 0xFFFFD7D7u);
+        const InAppBanner &first = banners.at(0);
+        QCOMPARE(first.title, "Order failed");
+        QCOMPARE(first.message, "Try again");
+        QCOMPARE(first.showTitle, true);
+        QCOMPARE(first.background.rgba(), 0xFFFFD7D7u);
         // Absent or empty title: only the message; an absent message is an empty text.
-        QCOMPARE(banners.at(1).toMap().value("showTitle").toBool(), false);
-        QCOMPARE(banners.at(1).toMap().value("message").toString(), QString());
-        QCOMPARE(banners.at(2).toMap().value("showTitle").toBool(), false);
+        QCOMPARE(banners.at(1).showTitle, false);
+        QCOMPARE(banners.at(1).message, QString());
+        QCOMPARE(banners.at(2).showTitle, false);
+        QCOMPARE(state.bannerList().size(), 3);
     }
 
     void eachLeavesAfterItsOwnLifetimeWhateverCameBetween()
@@ -167,40 +142,30 @@ private slots:
     void bannerIsDrawnAboveAnOpenDialog()
     {
         test::MessageCapture capture;
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setSource(QUrl::fromLocalFile(
-            halvo::test::testsDir() + QStringLiteral("/fixtures/shell/dialog_under_banners.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        test::ViewWindow view(QSize(800, 600));
+        QCOMPARE(view.load(QUrl::fromLocalFile(
+                     halvo::test::fixturesDir() + QStringLiteral("/shell/dialog_under_banners.qml"))),
+            QString());
+        QVERIFY(view.showExposed());
         QQuickItem *content = view.contentItem();
-        QTRY_VERIFY(!named(content, "dialog").isEmpty() || content->childItems().size() > 1);
+        QTRY_VERIFY(!test::visibleItems(content, "dialog").isEmpty() || content->childItems().size() > 1);
 
         // Nothing is drawn and nothing is hit while the list is empty.
-        QQuickItem *layer = nullptr;
-        for (QQuickItem *item : itemTree(content)) {
-            if (item->objectName() == QLatin1String("notificationLayer"))
-                layer = item;
-        }
+        QQuickItem *layer = test::findItem(content, QStringLiteral("notificationLayer"));
         QVERIFY(layer);
         QCOMPARE(layer->parentItem(), content);
         QVERIFY(!layer->isVisible());
         QCOMPARE(layer->height(), 0.0);
 
         MyAppState::notifications()->addNotification(note("INFO", "New order", "Order O7 arrived"));
-        QTRY_COMPARE(named(content, "inAppBanner").size(), 1);
-        QQuickItem *banner = named(content, "inAppBanner").first();
+        QTRY_COMPARE(test::visibleItems(content, "inAppBanner").size(), 1);
+        QQuickItem *banner = test::visibleItems(content, "inAppBanner").first();
         QTRY_VERIFY(layer->height() > 20);
         QVERIFY(layer->isVisible());
         QCOMPARE(banner->width(), qRound(800 * 0.95) * 1.0);
 
         // The banner layer lies above the popup overlay, which holds the dialog and its dimmer.
-        QQuickItem *dialogItem = nullptr;
-        for (QQuickItem *item : itemTree(content)) {
-            if (item->inherits("QQuickPopupItem"))
-                dialogItem = item;
-        }
+        QQuickItem *dialogItem = test::lastItemOfType(content, "QQuickPopupItem");
         QVERIFY(dialogItem);
         QVERIFY(dialogItem->isVisible());
         // Opened: its enter transition has ended.
@@ -222,7 +187,7 @@ private slots:
         const QColor dialogPixel = picture.pixelColor(below.toPoint());
         QVERIFY2(dialogPixel.green() > 230 && dialogPixel.red() < 40, qPrintable(dialogPixel.name()));
 
-        QTRY_VERIFY_WITH_TIMEOUT(named(content, "inAppBanner").isEmpty(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItems(content, "inAppBanner").isEmpty(), 8000);
         QVERIFY(!layer->isVisible());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }

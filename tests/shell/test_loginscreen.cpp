@@ -3,13 +3,13 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/customtextformfield.h"
-#include "shell/loginscreenstate.h"
-#include "shell/themecontroller.h"
+#include "shell/common/customtextformfield.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/signin/loginscreenstate.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,17 +28,10 @@ class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-    }
-
     void init()
     {
-        m_server.clearRoutes();
-        m_server.clearRequests();
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        m_session.clearServer();
+        m_session.clearStore();
     }
 
     void fieldRules_data()
@@ -166,6 +159,28 @@ private slots:
         ThemeController::instance()->setTheme(0);
     }
 
+    // The illustration's features: icon and colour per row, the tile a faint tint of the colour,
+    // both following the theme.
+    void featuresInTheThemeColours()
+    {
+        ThemeController *theme = ThemeController::instance();
+        for (int choice : {0, 1}) {
+            theme->setTheme(choice);
+            const QList<LoginFeature> features = LoginScreenState::features();
+            QCOMPARE(features.size(), 3);
+            QCOMPARE(features[0].title, QStringLiteral("Easy Management"));
+            QCOMPARE(features[1].description, QStringLiteral("Track orders and phlebotomists in real-time"));
+            QCOMPARE(
+                features[0].icon, AppIconData(IconHelper::getLucideIcon(QStringLiteral("layout-dashboard"))));
+            QCOMPARE(features[0].color, theme->colors().primary);
+            QCOMPARE(features[1].color, theme->colors().secondary);
+            QCOMPARE(features[2].color, theme->colors().warning);
+            QCOMPARE(features[2].tile, withOpacity(theme->colors().warning, 0.12));
+            QCOMPARE(LoginScreenState::featureList().size(), 3);
+        }
+        theme->setTheme(0);
+    }
+
     void layoutByWidth_data()
     {
         QTest::addColumn<double>("width");
@@ -185,8 +200,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(LoginScreenTest)

@@ -1,6 +1,6 @@
 #include "backend/realtime/websocketservice.h"
-#include "shell/appmodule.h"
-#include "shell/myappstate.h"
+#include "shell/startup/appmodule.h"
+#include "shell/startup/myappstate.h"
 
 #include "awaittask.h"
 #include "messagecapture.h"

@@ -1,20 +1,22 @@
 // The navigation shell's rules: width classes and layout, the fixed destinations by capability,
 // the active item, and the entity section against the loopback backend.
 #include "backend/accessproviders.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/navigator.h"
 #include "backend/providercontainer.h"
 #include "backend/securestore.h"
-#include "shell/navdestination.h"
-#include "shell/providershelllayout.h"
-#include "shell/providershellstate.h"
-#include "shell/responsivecontext.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/navigation/navdestination.h"
+#include "shell/navigation/naventry.h"
+#include "shell/navigation/providershelllayout.h"
+#include "shell/navigation/providershellstate.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/theme/semanticcolors.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -85,20 +87,9 @@ class ProviderShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::await(LocalStorage::saveToken("tok-1"));
-    }
+    void initTestCase() { m_session.signIn(); }
 
-    void init()
-    {
-        m_server->clearRoutes();
-        m_server->clearRequests();
-    }
+    void init() { m_session.clearServer(); }
 
     // Rail or bar, the rail's first state, the page area and its class, and the bar's "More".
     void widthRules_data()
@@ -219,6 +210,52 @@ private slots:
         QCOMPARE(shell.toggleTooltip(), QStringLiteral("Expand sidebar"));
         shell.setWindowWidth(1300);
         QVERIFY(!shell.expanded());
+    }
+
+    // The entries the views draw: the active one with its selected icon in the primary colour on a
+    // highlight (lighter in the rail, where a hovered entry shows a faint one), the others in the
+    // secondary text colour.
+    void entriesCarryTheirTint()
+    {
+        const SemanticColors &c = lightThemeColors();
+        const AppIconData plain(IconGlyph{0xE001, "f"});
+        const AppIconData selected(IconGlyph{0xE002, "f"});
+        const NavDestination labs(QStringLiteral("Labs"), plain, selected, QStringLiteral("/labs"));
+
+        const NavEntry rail = NavEntry::of(labs, true, NavPlacement::Rail, c);
+        QCOMPARE(rail.label, QStringLiteral("Labs"));
+        QCOMPARE(rail.route, QStringLiteral("/labs"));
+        QCOMPARE(rail.icon, selected);
+        QCOMPARE(rail.tint, c.primary);
+        QCOMPARE(rail.highlight, withOpacity(c.primary, 0.12));
+        QCOMPARE(rail.hoverHighlight, rail.highlight);
+
+        const NavEntry idle = NavEntry::of(labs, false, NavPlacement::Rail, c);
+        QCOMPARE(idle.icon, plain);
+        QCOMPARE(idle.tint, c.textSecondary);
+        QCOMPARE(idle.highlight.alpha(), 0);
+        QCOMPARE(idle.hoverHighlight, withOpacity(c.primary, 0.06));
+
+        const NavEntry bar = NavEntry::of(labs, true, NavPlacement::Bar, c);
+        QCOMPARE(bar.highlight, withOpacity(c.primary, 0.15));
+        QCOMPARE(NavEntry::of(labs, false, NavPlacement::Bar, c).hoverHighlight.alpha(), 0);
+
+        const NavEntry more = NavEntry::more(true, c);
+        QVERIFY(more.route.isEmpty());
+        QCOMPARE(more.icon, AppIconData(IconHelper::getLucideIcon(QStringLiteral("more-horizontal"))));
+        QCOMPARE(more.highlight, bar.highlight);
+
+        // The shell's lists: the active route's entry is marked, in every list it stands in.
+        ProviderShellState shell(nullptr, nullptr);
+        shell.setLocation("/labs/L1");
+        const QVariantList global = shell.globalEntries();
+        QCOMPARE(global.size(), shell.globalItems().size());
+        int active = 0;
+        for (const QVariant &v : global)
+            active += v.value<NavEntry>().active;
+        QCOMPARE(active, 1);
+        QCOMPARE(shell.barEntries().size() + shell.moreEntries().size(), shell.allItems().size());
+        QCOMPARE(shell.moreEntry().active, shell.moreActive());
     }
 
     void fallbackByCapability_data()
@@ -382,8 +419,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend *m_server = &m_session.server();
 };
 
 QTEST_MAIN(ProviderShellTest)

@@ -1,7 +1,8 @@
-#include "shell/appmodule.h"
+#include "shell/startup/appmodule.h"
 
 #include "messagecapture.h"
 #include "splashhold.h"
+#include "viewtest.h"
 
 #include <QDirIterator>
 #include <QQmlComponent>
@@ -17,8 +18,7 @@ class QmlSmokeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         test::holdSplash();
     }
 

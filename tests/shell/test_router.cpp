@@ -1,10 +1,10 @@
-#include "shell/backhandler.h"
-#include "shell/navigationdrawerstate.h"
-#include "shell/notfoundpagestate.h"
-#include "shell/routefacilityscreenstate.h"
-#include "shell/routelocation.h"
-#include "shell/router.h"
-#include "shell/routetable.h"
+#include "shell/navigation/navigationdrawerstate.h"
+#include "shell/navigation/routefacilityscreenstate.h"
+#include "shell/routing/backhandler.h"
+#include "shell/routing/notfoundpagestate.h"
+#include "shell/routing/routelocation.h"
+#include "shell/routing/router.h"
+#include "shell/routing/routetable.h"
 
 #include "messagecapture.h"
 

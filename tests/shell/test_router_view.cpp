@@ -1,49 +1,60 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/routing/router.h"
+#include "shell/routing/routetable.h"
+#include "shell/routing/shellnavigationscope.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 #include "splashhold.h"
+#include "testpaths.h"
+#include "viewtest.h"
 
-#include <QQmlEngine>
+#include <QFile>
 #include <QQuickItem>
-#include <QQuickView>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace halvo;
 
 namespace {
 
-// Every item of the visual tree below `root`.
-QList<QQuickItem *> itemTree(QQuickItem *root)
-{
-    QList<QQuickItem *> items;
-    for (QQuickItem *child : root->childItems()) {
-        items.append(child);
-        items.append(itemTree(child));
-    }
-    return items;
-}
+// The pages whose routes show the titled placeholder because their views are not built yet. A
+// page leaves the list when its view lands; README's "not built yet" names the same pages.
+const QStringList notBuiltYet = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen",
+    "ResetPasswordScreen", "ProviderDashboardScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
+    "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen", "LabSalesReportScreen",
+    "LabSettlementDashboardScreen", "LabSettlementListScreen", "LabSettlementDetailScreen", "EditLabScreen",
+    "BulkDiscountScreen", "BulkDiscountLogDetailScreen", "LabOrdersScreen", "SingleOrderScreen",
+    "CreateLabScreen", "LocationTrackerScreen"};
 
-// The visible item named `name` (pages are named after their view), or null.
-QQuickItem *visiblePage(QQuickItem *root, const QString &name)
+// The page names in backticks of README's paragraph that begins with `lead`.
+QStringList readmePages(const QString &lead)
 {
-    for (QQuickItem *item : itemTree(root)) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    }
-    return nullptr;
+    QFile file(test::testsDir() + QStringLiteral("/../README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(lead);
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(QStringLiteral("\n\n"), start);
+    const QString paragraph = text.mid(start, end < 0 ? -1 : end - start);
+    QStringList names;
+    static const QRegularExpression quoted(QStringLiteral("`([A-Za-z]+)`"));
+    for (const QRegularExpressionMatch &m : quoted.globalMatch(paragraph))
+        names << m.captured(1);
+    return names;
 }
 
 // Pages shown at once, the shell's frame not counted.
 int visiblePages(QQuickItem *root)
 {
     int count = 0;
-    for (QQuickItem *item : itemTree(root)) {
+    for (QQuickItem *item : test::itemTree(root)) {
         if (item->objectName().startsWith(QLatin1String("page:")) && item->isVisible()
             && item->objectName() != QLatin1String("page:MainScreen"))
             ++count;
@@ -59,26 +70,18 @@ class RouterViewTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
+        test::prepareViewTest();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
-        AppModule::prepareEngine(*m_view.engine());
-        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.resize(1000, 700);
+        m_session.storeRecord(LoginResponse(record));
         test::MessageCapture capture;
-        m_view.setSource(AppModule::rootUrl());
-        QCOMPARE(m_view.status(), QQuickView::Ready);
-        m_view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
@@ -110,15 +113,70 @@ private slots:
         QFETCH(QString, page);
         test::MessageCapture capture;
         Router::instance()->go(location);
-        QTRY_VERIFY2(visiblePage(m_view.rootObject(), page), qPrintable(page));
+        QTRY_VERIFY2(test::visibleItem(m_view.rootObject(), page), qPrintable(page));
         QCOMPARE(visiblePages(m_view.rootObject()), 1);
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // Every page the route table names has its view, or stands on the list of pages not built yet;
+    // README lists the same pages.
+    void everyPageHasItsViewOrIsNotBuiltYet()
+    {
+        const QStringList pages = RouteTable::standard().pageNames();
+        for (const QString &page : pages) {
+            const bool hasView = QFile::exists(QStringLiteral(":/Halvo/") + page + QStringLiteral(".qml"));
+            if (hasView)
+                QVERIFY2(
+                    !notBuiltYet.contains(page), qPrintable(page + " has its view: take it off the list"));
+            else
+                QVERIFY2(
+                    notBuiltYet.contains(page), qPrintable(page + " has no view and is not on the list"));
+        }
+        for (const QString &page : notBuiltYet)
+            QVERIFY2(pages.contains(page), qPrintable(page + " is on the list but no route builds it"));
+        QStringList readme = readmePages(QStringLiteral("The pages not built yet"));
+        QStringList listed = notBuiltYet;
+        readme.sort();
+        listed.sort();
+        QCOMPARE(readme, listed);
+    }
+
+    // Each page is created with the page contract: the shell's scope inside the shell (none
+    // outside it), and the media size of the area it fills.
+    void pagesGetTheContract_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("inShell");
+        QTest::newRow("sign-in") << "/login"
+                                 << "LoginScreen" << false;
+        QTest::newRow("not found") << "/nowhere"
+                                   << "NotFoundPage" << false;
+        QTest::newRow("facility") << "/pharmacies"
+                                  << "PharmaciesScreen" << true;
+        QTest::newRow("placeholder") << "/labs/L1/orders"
+                                     << "LabOrdersScreen" << true;
+    }
+
+    void pagesGetTheContract()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(bool, inShell);
+        Router::instance()->go(location);
+        QQuickItem *item = test::waitForItem(m_view.rootObject(), page);
+        QVERIFY(item);
+        QCOMPARE(ShellNavigationScope::of(item->property("shellScope").value<QObject *>()), inShell);
+        auto *media = qobject_cast<ResponsiveContext *>(item->property("media").value<QObject *>());
+        QVERIFY(media);
+        QTRY_COMPARE(media->screenWidth(), item->width());
+        QVERIFY(item->width() > 0);
     }
 
     void placeholderShowsTitleAndParameters()
     {
         Router::instance()->go("/labs/L1/orders/O7");
-        QQuickItem *page = visiblePage(m_view.rootObject(), "SingleOrderScreen");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleOrderScreen");
         QVERIFY(page);
         QCOMPARE(page->property("title").toString(), QStringLiteral("Order"));
         QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\norderId: O7"));
@@ -129,17 +187,16 @@ private slots:
         test::MessageCapture capture;
         Router *router = Router::instance();
         router->go("/labs/L1/tasks");
-        QQuickItem *notFound = visiblePage(m_view.rootObject(), "NotFoundPage");
+        QQuickItem *notFound = test::visibleItem(m_view.rootObject(), "NotFoundPage");
         QVERIFY(notFound);
-        QQuickItem *button = visiblePage(notFound, "goToDashboard");
+        QQuickItem *button = test::visibleItem(notFound, "goToDashboard");
         QVERIFY(button);
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
         QCOMPARE(router->describe(), QStringLiteral("NotFoundPage | MainScreen[ProviderDashboardScreen]"));
-        QVERIFY(visiblePage(m_view.rootObject(), "ProviderDashboardScreen"));
+        QVERIFY(test::visibleItem(m_view.rootObject(), "ProviderDashboardScreen"));
         QVERIFY(!notFound->isVisible());
 
-        m_view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        QVERIFY(m_view.activate());
         QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(router->describe(), QStringLiteral("NotFoundPage"));
         QVERIFY(notFound->isVisible());
@@ -170,15 +227,15 @@ private slots:
         Router::instance()->go("/pharmacies");
         m_view.resize(500, 700);
         QTRY_COMPARE(m_view.rootObject()->width(), 500.0);
-        QQuickItem *page = visiblePage(m_view.rootObject(), "PharmaciesScreen");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "PharmaciesScreen");
         QVERIFY(page);
         QCOMPARE(page->property("title").toString(), QStringLiteral("Pharmacies"));
         m_view.resize(1000, 700);
     }
 
 private:
-    test::FakeBackend m_server;
-    QQuickView m_view;
+    test::LoopbackSession m_session;
+    test::ViewWindow m_view;
 };
 
 QTEST_MAIN(RouterViewTest)

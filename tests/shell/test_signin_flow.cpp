@@ -1,19 +1,17 @@
 // Signing in through the real window: type the credentials, press "Sign In", land in the shell
-// on the landing route; a wrong password shows the server's message in the error box.
+// on the landing route with the server's navigation; a wrong password shows the server's
+// message in the error box.
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
+#include "shell/routing/router.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
+#include "viewtest.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -21,24 +19,20 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-QList<QQuickItem *> itemTree(QQuickItem *root)
+// The texts drawn inside an item, in tree order.
+QStringList textsIn(QQuickItem *root)
 {
-    QList<QQuickItem *> items;
-    for (QQuickItem *child : root->childItems()) {
-        items.append(child);
-        items.append(itemTree(child));
+    QStringList texts;
+    for (QQuickItem *item : test::itemTree(root)) {
+        const QString text = item->property("text").toString();
+        if (item->isVisible() && !text.isEmpty())
+            texts << text;
     }
-    return items;
+    return texts;
 }
 
-QQuickItem *visibleItem(QQuickItem *root, const QString &name)
-{
-    for (QQuickItem *item : itemTree(root)) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
+// TextInput.Password.
+constexpr int kEchoPassword = 2;
 
 Json envelope(const Json &data)
 {
@@ -53,12 +47,7 @@ class SigninFlowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString(
-            "API_BASE_URL=" + m_server.baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        test::prepareViewTest();
 
         const Json record
             = {{"token", "t-1"}, {"type", "Bearer"}, {"refreshToken", "r-1"}, {"id", "u1"}, {"name", "Ann"},
@@ -74,35 +63,74 @@ private slots:
         m_server.on("GET", "/user/app-config/v1/PROVIDER")
             .reply(200, envelope({{"endpoints", Json::object()}, {"serviceConfigs", Json::object()}}));
         m_server.on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
-        const Json navigation = Json::array(
-            {{{"id", "d"}, {"label", "Dashboard"}, {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
-                {{"id", "l"}, {"label", "Labs"}, {"route", "/labs"}, {"icon", "flask-conical"}, {"order", 1}},
-                {{"id", "o"}, {"label", "Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
-                    {"entityId", "L1"}}});
+        const Json navigation = Json::array({{{"id", "d"}, {"label", "Server Dashboard"},
+                                                 {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
+            {{"id", "l"}, {"label", "Server Labs"}, {"route", "/labs"}, {"icon", "flask-conical"},
+                {"order", 1}},
+            {{"id", "r"}, {"label", "Server Reports"}, {"route", "/reports"}, {"order", 2}},
+            {{"id", "o"}, {"label", "Lab Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
+                {"entityId", "L1"}}});
         m_server.on("GET", "/user/v1/access")
             .reply(200, envelope({{"landingRoute", "/labs/L1/orders"}, {"navigation", navigation}}));
 
-        AppModule::prepareEngine(*m_view.engine());
-        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.resize(1100, 760);
-        m_view.setSource(AppModule::rootUrl());
-        QCOMPARE(m_view.status(), QQuickView::Ready);
-        m_view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
-        m_view.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&m_view));
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY(m_view.activate());
         Router::instance()->go("/login");
+    }
+
+    // The page opens with the user-name field focused; Tab walks the form in reading order;
+    // Enter in a field signs nobody in; Space on the focused toggle shows the password.
+    void theFormTakesTheKeyboard()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(test::visibleItem(root, "LoginScreen"));
+        QTRY_VERIFY(test::visibleItem(root, "usernameInput")->hasActiveFocus());
+        QTest::keyClick(&m_view, 'x');
+        QCOMPARE(test::visibleItem(root, "usernameInput")->property("text").toString(), QStringLiteral("x"));
+
+        const QStringList order
+            = {"passwordInput", "passwordSuffix", "forgotPassword", "signIn", "usernameInput"};
+        for (const QString &name : order) {
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+            QTRY_VERIFY2(test::visibleItem(root, name)->hasActiveFocus(), qPrintable(name));
+        }
+        QTest::keyClick(&m_view, Qt::Key_Backtab);
+        QTRY_VERIFY(test::visibleItem(root, "signIn")->hasActiveFocus());
+
+        // Enter in either field, filled in, sends nothing.
+        type("usernameInput", "ann@lab.test");
+        type("passwordInput", "Secret 1!");
+        m_server.clearRequests();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::keyClick(&m_view, Qt::Key_Enter);
+        test::visibleItem(root, "usernameInput")->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(test::visibleItem(root, "signIn"));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
+
+        QQuickItem *password = test::visibleItem(root, "passwordInput");
+        QCOMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
+        password->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Tab);
+        QTRY_VERIFY(test::visibleItem(root, "passwordSuffix")->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), 0);
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
     }
 
     void wrongPasswordShowsTheError()
     {
         QQuickItem *root = m_view.rootObject();
-        QTRY_VERIFY(visibleItem(root, "LoginScreen"));
+        QVERIFY(test::waitForItem(root, "LoginScreen"));
         type("usernameInput", "ann@lab.test");
         type("passwordInput", "wrong");
         click("signIn");
-        QTRY_VERIFY(visibleItem(root, "errorBox"));
-        QCOMPARE(visibleItem(root, "errorText")->property("text").toString(),
+        QVERIFY(test::waitForItem(root, "errorBox"));
+        QCOMPARE(test::visibleItem(root, "errorText")->property("text").toString(),
             QStringLiteral("Exception: Invalid username or password"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
     }
@@ -113,18 +141,42 @@ private slots:
         type("passwordInput", "Secret 1!");
         click("signIn");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/L1/orders"));
-        QTRY_VERIFY(visibleItem(root, "ProviderShell"));
-        QTRY_VERIFY(visibleItem(root, "LabOrdersScreen"));
-        QTRY_VERIFY(visibleItem(root, "railItem:/labs/L1/orders"));
-        QVERIFY(visibleItem(root, "facilitySection"));
-        QVERIFY(!visibleItem(root, "LoginScreen"));
+        QVERIFY(test::waitForItem(root, "ProviderShell"));
+        QVERIFY(test::waitForItem(root, "LabOrdersScreen"));
+        QVERIFY(test::waitForItem(root, "railItem:/labs/L1/orders"));
+        QVERIFY(test::visibleItem(root, "facilitySection"));
+        QVERIFY(!test::visibleItem(root, "LoginScreen"));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
+    }
+
+    // The rail holds the account's items under the server's labels, not the built-in
+    // destinations, and the lab's section comes from the account's descriptor without asking
+    // for the lab's own.
+    void theRailShowsTheServersNavigation()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(test::visibleItem(root, "railItem:/reports"));
+        const QList<std::pair<QString, QString>> expected
+            = {{"railItem:/dashboard", "Server Dashboard"}, {"railItem:/labs", "Server Labs"},
+                {"railItem:/reports", "Server Reports"}, {"railItem:/labs/L1/orders", "Lab Orders"}};
+        for (const auto &[name, label] : expected) {
+            QQuickItem *item = test::visibleItem(root, name);
+            QVERIFY2(item, qPrintable(name));
+            QVERIFY2(textsIn(item).contains(label), qPrintable(textsIn(item).join(u',')));
+        }
+        QVERIFY(!test::visibleItem(root, "railItem:/pharmacies"));
+        int entityRequests = 0;
+        for (const test::RecordedRequest &request : m_server.requests()) {
+            if (request.path == QLatin1String("/user/v1/access") && !request.rawQuery.isEmpty())
+                ++entityRequests;
+        }
+        QCOMPARE(entityRequests, 0);
     }
 
 private:
     void type(const QString &name, const QString &text)
     {
-        QQuickItem *input = visibleItem(m_view.rootObject(), name);
+        QQuickItem *input = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(input, qPrintable(name));
         input->forceActiveFocus();
         QTRY_VERIFY(input->hasActiveFocus());
@@ -137,15 +189,16 @@ private:
 
     void click(const QString &name)
     {
-        QQuickItem *button = visibleItem(m_view.rootObject(), name);
+        QQuickItem *button = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(button, qPrintable(name));
         const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
-    QQuickView m_view;
+    test::LoopbackSession m_session{
+        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::FakeBackend &m_server = m_session.server();
+    test::ViewWindow m_view{QSize(1100, 760)};
 };
 
 QTEST_MAIN(SigninFlowTest)

@@ -2,19 +2,13 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/appmodule.h"
-#include "shell/router.h"
-#include "shell/themecontroller.h"
-#include "testpaths.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
+#include "viewtest.h"
 
-#include <QDir>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QtTest>
 
 using namespace halvo;
@@ -25,17 +19,12 @@ class SigninScreenshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        AppModule::prepareProcess();
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        QDir().mkpath(halvo::test::screenshotDir());
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        test::prepareViewTest();
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        m_session.storeRecord(LoginResponse(record));
         const auto item = [](const char *route, const char *label, const char *icon, int order,
                               const char *entityId = nullptr) {
             Json j = {{"id", route}, {"label", label}, {"route", route}, {"icon", icon}, {"order", order}};
@@ -80,24 +69,16 @@ private slots:
         QFETCH(QString, file);
         ThemeController::instance()->setChoice(theme);
         Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        QQuickView view;
-        AppModule::prepareEngine(*view.engine());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(size);
-        view.setSource(AppModule::rootUrl());
-        QCOMPARE(view.status(), QQuickView::Ready);
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(1000);
-        const QImage image = view.grabWindow();
-        QVERIFY(!image.isNull());
-        QVERIFY(image.save(halvo::test::screenshotDir() + QStringLiteral("/") + file));
+        QVERIFY(view.showExposed());
+        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(SigninScreenshotTest)

@@ -1,8 +1,8 @@
-#include "shell/halvoicon.h"
-#include "shell/iconhelper.h"
-#include "shell/themecontroller.h"
-#include "shell/themenotifier.h"
-#include "shell/themepreference.h"
+#include "shell/icons/halvoicon.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/themecontroller.h"
+#include "shell/theme/themenotifier.h"
+#include "shell/theme/themepreference.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -124,7 +124,7 @@ private slots:
         darkPalette.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
         QGuiApplication::setPalette(darkPalette);
         QVERIFY(theme->dark());
-        QCOMPARE(theme->primary().rgba(), 0xFF3A6B9Eu);
+        QCOMPARE(theme->colors().primary.rgba(), 0xFF3A6B9Eu);
         QCOMPARE(theme->currentRef().parseColor(QStringLiteral("success")).rgba(), 0xFF4CAF7Au);
         theme->setChoice(0);
         QVERIFY(!theme->dark());

@@ -5,13 +5,12 @@
 #include "backend/laborderuiconfigprovider.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/colorhelper.h"
-#include "shell/iconhelper.h"
-#include "shell/uiconfigresolver.h"
+#include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/colorhelper.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -165,10 +164,8 @@ private slots:
 
     void providerFollowsTheConfiguration()
     {
-        test::IsolatedSettings settings;
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::FakeBackend server;
-        Environment::loadFromString("API_BASE_URL=" + server.baseUrl() + "\n");
+        test::LoopbackSession session;
+        test::FakeBackend &server = session.server();
         server.on("GET", "/order/ui-config/v1/LAB_ORDER")
             .replyFixture(200, "access/laborderuiconfig-envelope.json");
         ProviderContainer container;

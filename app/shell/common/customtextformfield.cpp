@@ -1,0 +1,44 @@
+#include "shell/common/customtextformfield.h"
+
+namespace halvo {
+
+QString CustomTextFormFieldRules::labelText(const QString &label, bool isRequired, bool showRequiredMark)
+{
+    return isRequired && showRequiredMark ? label + QStringLiteral(" *") : label;
+}
+
+std::optional<QString> CustomTextFormFieldRules::validate(
+    const QString &value, const QString &label, bool isRequired, const Validator &validator)
+{
+    const bool blank = value.trimmed().isEmpty();
+    if (isRequired && blank)
+        return label + QStringLiteral(" is required");
+    if (!blank && validator)
+        return validator(value);
+    return std::nullopt;
+}
+
+QString CustomTextFormFieldRules::filtered(const QString &text, const QStringList &inputFormatters)
+{
+    if (!inputFormatters.contains(QStringLiteral("digitsOnly")))
+        return text;
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
+}
+
+int CustomTextFormFieldRules::inputMethodHints(const QString &keyboardType)
+{
+    if (keyboardType == QStringLiteral("emailAddress"))
+        return Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase;
+    if (keyboardType == QStringLiteral("phone"))
+        return Qt::ImhDialableCharactersOnly;
+    if (keyboardType == QStringLiteral("number"))
+        return Qt::ImhDigitsOnly;
+    return Qt::ImhNone;
+}
+
+} // namespace halvo

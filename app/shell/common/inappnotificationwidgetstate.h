@@ -1,0 +1,82 @@
+#pragma once
+
+#include "backend/realtime/notificationnotifier.h"
+#include "shell/icons/appicon.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+// One banner as the view draws it.
+struct InAppBanner {
+    Q_GADGET
+    QML_VALUE_TYPE(inAppBanner)
+    Q_PROPERTY(QString type MEMBER type)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(bool showTitle MEMBER showTitle)
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor foreground MEMBER foreground)
+    Q_PROPERTY(QColor shadow MEMBER shadow)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+
+public:
+    QString type;
+    QString title;
+    QString message;
+    bool showTitle = false;
+    QColor background;
+    QColor border;
+    QColor foreground;
+    QColor shadow;
+    AppIconData icon;
+};
+
+// The banners of the in-app notification list, oldest first, with their colours.
+class InAppNotificationWidgetState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The banners (InAppBanner values).
+    Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY bannersChanged)
+    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT)
+    Q_PROPERTY(double widthFactor READ widthFactor CONSTANT)
+    Q_PROPERTY(QColor shadowColor READ shadowColor CONSTANT)
+
+public:
+    struct Colors {
+        QColor background;
+        QColor border;
+        QColor foreground;
+    };
+
+    // Follows the application's notification list until another is set.
+    explicit InAppNotificationWidgetState(QObject *parent = nullptr);
+
+    // The colours of a type, compared exactly; the same in every theme.
+    static Colors colorsFor(const QString &type);
+
+    NotificationNotifier *notifier() const { return m_notifier; }
+    void setNotifier(NotificationNotifier *notifier);
+
+    QList<InAppBanner> banners() const;
+    QVariantList bannerList() const;
+    bool empty() const;
+    static AppIconData icon();
+    static double widthFactor() { return 0.95; }
+    static QColor shadowColor() { return QColor::fromRgba(0x1F000000); }
+
+signals:
+    void bannersChanged();
+
+private:
+    QPointer<NotificationNotifier> m_notifier;
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace halvo

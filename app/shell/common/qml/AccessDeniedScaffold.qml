@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The full "Access Denied" page: a bar with its title, an optional drawer, and a centred
+// notice with an icon, a title and the message.
+Page {
+    id: page
+
+    property string appBarTitle
+    property string message
+    property Drawer drawer: null
+
+    objectName: "AccessDeniedScaffold"
+    header: RouteTitleBar {
+        title: page.appBarTitle
+        showsDrawerButton: page.drawer !== null
+        onDrawerRequested: page.drawer.open()
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 48)
+        spacing: 0
+
+        AppIcon {
+            objectName: "accessDeniedIcon"
+            Layout.alignment: Qt.AlignHCenter
+            iconData: Icons.lucide("lock")
+            size: 48
+            color: Theme.colors.textSecondary
+        }
+        Item {
+            implicitHeight: 16
+        }
+        Label {
+            objectName: "accessDeniedTitle"
+            Layout.alignment: Qt.AlignHCenter
+            text: page.title
+            font: Theme.current.font("titleLarge")
+            color: Theme.current.textColor("titleLarge")
+        }
+        Item {
+            implicitHeight: 8
+        }
+        Label {
+            objectName: "accessDeniedMessage"
+            Layout.fillWidth: true
+            text: page.message
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The labelled single-line input of the sign-in flows: prefix icon, optional suffix button,
+// the error of the last submit and a help line. The caller owns the text and validates.
+ColumnLayout {
+    id: field
+
+    property alias text: input.text
+    property string label
+    property bool isRequired
+    property bool showRequiredMark: true
+    property string keyboardType: "text"
+    property bool obscureText: false
+    property string helperText
+    property string errorText
+    property var inputFormatters: []
+    property appIconData prefixIcon
+    property appIconData suffixIcon
+    property bool hasSuffixIcon: false
+    property alias input: input
+
+    signal suffixIconPressed()
+
+    spacing: 4
+
+    TextField {
+        id: input
+
+        objectName: field.objectName + "Input"
+        Layout.fillWidth: true
+        placeholderText: CustomTextFormFieldRules.labelText(field.label, field.isRequired, field.showRequiredMark)
+        echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
+        inputMethodHints: CustomTextFormFieldRules.inputMethodHints(field.keyboardType)
+        leftPadding: 44
+        rightPadding: field.hasSuffixIcon ? 44 : 12
+        onTextEdited: {
+            const kept = CustomTextFormFieldRules.filtered(text, field.inputFormatters);
+            if (kept !== text)
+                text = kept;
+        }
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: field.prefixIcon
+            size: 20
+            color: Theme.colors.textSecondary
+        }
+
+        ToolButton {
+            objectName: field.objectName + "Suffix"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.hasSuffixIcon
+            // Reached by Tab after the input; a click leaves the focus in the input.
+            focusPolicy: Qt.TabFocus
+            onClicked: field.suffixIconPressed()
+
+            AppIcon {
+                anchors.centerIn: parent
+                iconData: field.suffixIcon
+                size: 20
+                color: Theme.colors.textSecondary
+            }
+        }
+    }
+
+    Label {
+        objectName: field.objectName + "Error"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        visible: field.errorText.length > 0
+        text: field.errorText
+        color: Theme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+
+    Label {
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        visible: field.helperText.length > 0 && field.errorText.length === 0
+        text: field.helperText
+        color: Theme.colors.textSecondary
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "backend/capabilities/capabilityauthorizer.h"
+#include "domain/accessdescriptor.h"
+#include "shell/navigation/navdestination.h"
+#include "shell/navigation/naventry.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/routing/shellnavigationscope.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class AsyncState;
+class Navigator;
+class ProviderContainer;
+
+// The navigation shell: its items (the server's, or the fixed ones filtered by capability),
+// the entity section, the active route, rail or bottom bar by window width, and the media
+// size of the page area that it hands its pages.
+class ProviderShellState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY layoutChanged)
+    Q_PROPERTY(bool usesRail READ usesRail NOTIFY layoutChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged)
+    Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media CONSTANT)
+    Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT)
+    // The entries as the views draw them (NavEntry values): the rail's global and entity
+    // sections, the bar's entries before "More", the "More" sheet's rows and "More" itself.
+    Q_PROPERTY(QVariantList globalEntries READ globalEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList entityEntries READ entityEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList barEntries READ barEntries NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList moreEntries READ moreEntries NOTIFY itemsChanged)
+    Q_PROPERTY(halvo::NavEntry moreEntry READ moreEntry NOTIFY itemsChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY itemsChanged)
+    Q_PROPERTY(bool moreActive READ moreActive NOTIFY itemsChanged)
+    Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY itemsChanged)
+    Q_PROPERTY(QString toggleGlyph READ toggleGlyph NOTIFY layoutChanged)
+    Q_PROPERTY(QString toggleTooltip READ toggleTooltip NOTIFY layoutChanged)
+    Q_PROPERTY(halvo::AppIconData logoFallbackIcon READ logoFallbackIcon CONSTANT)
+
+public:
+    // Watches the providers of the application's container.
+    explicit ProviderShellState(QObject *parent = nullptr);
+    ProviderShellState(ProviderContainer *container, Navigator *navigator, QObject *parent = nullptr);
+    ~ProviderShellState() override;
+
+    QString location() const { return m_location; }
+    void setLocation(const QString &location);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    double windowHeight() const { return m_windowHeight; }
+    void setWindowHeight(double height);
+
+    bool usesRail() const;
+    bool expanded() const { return m_expanded; }
+    double railWidth() const;
+    double pageWidth() const;
+    ResponsiveContext *media() const { return m_media; }
+    ShellNavigationScope *scope() const { return m_scope; }
+
+    const QList<NavDestination> &globalItems() const { return m_global; }
+    const QList<NavDestination> &entityItems() const { return m_entity; }
+    QList<NavDestination> allItems() const { return m_global + m_entity; }
+    QList<NavDestination> barItems() const;
+    QList<NavDestination> moreItems() const;
+    QVariantList globalEntries() const;
+    QVariantList entityEntries() const;
+    QVariantList barEntries() const;
+    QVariantList moreEntries() const;
+    NavEntry moreEntry() const;
+    bool hasMore() const;
+    bool moreActive() const;
+    QString activeRoute() const { return m_activeRoute; }
+    Q_INVOKABLE bool isActive(const QString &route) const;
+
+    QString toggleGlyph() const;
+    QString toggleTooltip() const;
+    AppIconData logoFallbackIcon() const;
+
+    Q_INVOKABLE void toggleExpanded();
+    // Goes to the route unless it is the shell's location (whole text, query included); true
+    // when it navigated.
+    Q_INVOKABLE bool open(const QString &route);
+    Q_INVOKABLE void openLogo() { open(QStringLiteral("/dashboard")); }
+
+signals:
+    void locationChanged();
+    void layoutChanged();
+    void itemsChanged();
+
+private:
+    void watch(AsyncState *holder);
+    void rebuild();
+    void updateMedia();
+    QVariantList entries(const QList<NavDestination> &items, NavPlacement placement) const;
+
+    QPointer<ProviderContainer> m_container;
+    Navigator *m_navigator = nullptr;
+    ResponsiveContext *m_media;
+    ShellNavigationScope *m_scope;
+    QList<QMetaObject::Connection> m_watches;
+    QPointer<AsyncState> m_contextHolder;
+
+    QString m_location;
+    double m_windowWidth = 0;
+    double m_windowHeight = 0;
+    bool m_expanded = false;
+    bool m_initialised = false;
+
+    QList<NavDestination> m_global;
+    QList<NavDestination> m_entity;
+    QString m_activeRoute;
+};
+
+} // namespace halvo

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// The frame of the shell route: the navigation shell once the stored sign-in record is read.
+Item {
+    id: screen
+
+    required property string location
+    required property RouteStackModel shellStack
+
+    MainScreenState {
+        id: mainState
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: mainState.loading
+        running: visible
+    }
+
+    Label {
+        objectName: "mainScreenError"
+        anchors.centerIn: parent
+        visible: mainState.errorText.length > 0
+        text: mainState.errorText
+        color: Theme.colors.textPrimary
+    }
+
+    Loader {
+        id: shell
+
+        anchors.fill: parent
+        active: mainState.ready
+        source: "ProviderShell.qml"
+    }
+
+    Binding {
+        when: shell.item !== null
+        target: shell.item
+        property: "shellStack"
+        value: screen.shellStack
+    }
+
+    Binding {
+        when: shell.item !== null
+        target: shell.item
+        property: "location"
+        value: screen.location
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The pharmacies and clinics pages: a notice, the drawer on narrow pages.
+ShellPage {
+    id: page
+
+    property alias kind: facility.kind
+
+    title: facility.title
+    header: RouteTitleBar {
+        title: page.title
+        showsDrawerButton: facility.showsDrawer
+        onDrawerRequested: drawer.open()
+    }
+
+    FacilityScreenState {
+        id: facility
+
+        availableWidth: page.width
+    }
+
+    NavigationDrawer {
+        id: drawer
+
+        interactive: facility.showsDrawer
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        spacing: 0
+
+        RouteGlyph {
+            Layout.alignment: Qt.AlignHCenter
+            kind: facility.icon
+            size: 64
+            color: "#9E9E9E"
+        }
+        Item {
+            implicitHeight: 16
+        }
+        Label {
+            Layout.fillWidth: true
+            text: facility.message
+            color: "#9E9E9E"
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/routing/router.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+// What a back request (Escape, Alt+Left, the back button) does at the application level: close
+// an open dialog, pop a page, or, at the root, ask whether to leave the application.
+class BackHandler : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
+    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
+    Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)
+    Q_PROPERTY(QString exitMessage READ exitMessage CONSTANT)
+    Q_PROPERTY(QString noText READ noText CONSTANT)
+    Q_PROPERTY(QString yesText READ yesText CONSTANT)
+
+public:
+    enum Decision { Ignore, CloseDialog, Pop, ConfirmExit };
+    Q_ENUM(Decision)
+
+    // Works on the process's router until another is set.
+    explicit BackHandler(QObject *parent = nullptr);
+
+    static Decision decide(bool alreadyPopped, bool dialogOpen, bool canPop);
+
+    // Decides and acts; `alreadyPopped` when something else has handled the request.
+    Q_INVOKABLE halvo::BackHandler::Decision handleBack(bool alreadyPopped = false);
+    // The exit dialog's answer: true leaves, false or none (closed outside) keeps the application.
+    Q_INVOKABLE void answerExit(const QVariant &answer);
+
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+    bool dialogOpen() const { return m_dialogOpen; }
+    void setDialogOpen(bool open);
+
+    static QString exitTitle() { return QStringLiteral("Exit app?"); }
+    static QString exitMessage() { return QStringLiteral("Are you sure you want to exit the application?"); }
+    static QString noText() { return QStringLiteral("No"); }
+    static QString yesText() { return QStringLiteral("Yes"); }
+
+signals:
+    void routerChanged();
+    void dialogOpenChanged();
+    void closeDialogRequested();
+    void exitConfirmationRequested();
+    // The user chose to leave; the root view asks the platform to close the application.
+    void exitRequested();
+
+private:
+    QPointer<Router> m_router;
+    bool m_dialogOpen = false;
+};
+
+} // namespace halvo

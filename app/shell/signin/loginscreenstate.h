@@ -1,0 +1,119 @@
+#pragma once
+
+#include "backend/loginresponse.h"
+#include "shell/icons/appicon.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace halvo {
+
+// What signing in does beyond the screen: the sign-in call (throws with the text to show), the
+// storing of the session, and the hand-over to the post-sign-in redirect, which is started and
+// not awaited.
+struct LoginSteps {
+    std::function<QCoro::Task<LoginResponse>(QString username, QString password)> login;
+    std::function<QCoro::Task<>(LoginResponse record)> storeSession;
+    std::function<void(const LoginResponse &record)> redirect;
+
+    // The application's steps.
+    static LoginSteps standard();
+};
+
+// One feature that the sign-in page's illustration lists: its texts, its icon in its colour on a
+// tile of that colour.
+struct LoginFeature {
+    Q_GADGET
+    QML_VALUE_TYPE(loginFeature)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor tile MEMBER tile)
+
+public:
+    QString title;
+    QString description;
+    AppIconData icon;
+    QColor color;
+    QColor tile;
+};
+
+// The sign-in screen: a user name or e-mail address and a password, validated on submit; the
+// sign-in with its error box; the layout by window width.
+class LoginScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY formChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
+    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged)
+    Q_PROPERTY(QString usernameError READ usernameError NOTIFY formChanged)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
+    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
+    Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT)
+    Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
+    // The features (LoginFeature values) in the colours of the theme in force.
+    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
+    // The page's vertical background gradient: three colours, top to bottom, of the theme in force.
+    Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged)
+
+public:
+    explicit LoginScreenState(QObject *parent = nullptr);
+    LoginScreenState(LoginSteps steps, QObject *parent = nullptr);
+
+    QString username() const { return m_username; }
+    void setUsername(const QString &text);
+    QString password() const { return m_password; }
+    void setPassword(const QString &text);
+    bool passwordHidden() const { return m_passwordHidden; }
+    QString usernameError() const { return m_usernameError; }
+    QString passwordError() const { return m_passwordError; }
+    bool loading() const { return m_loading; }
+    QString errorText() const { return m_errorText; }
+    bool hasError() const { return !m_errorText.isEmpty(); }
+    QString passwordToggleIcon() const;
+    static QString usernameLabel() { return QStringLiteral("Username or Email"); }
+    static QString passwordLabel() { return QStringLiteral("Password"); }
+    static QList<LoginFeature> features();
+    static QVariantList featureList();
+
+    // Above 900 the illustration stands beside the form; the content's maximum width is 1100
+    // there, 800 above 600, and unlimited (0) at 600 or less.
+    Q_INVOKABLE static bool showsIllustration(double windowWidth);
+    Q_INVOKABLE static double maxContentWidth(double windowWidth);
+
+    Q_INVOKABLE void togglePasswordHidden();
+    // Validates, then signs in; false when the form did not validate or a sign-in runs.
+    Q_INVOKABLE bool signIn();
+    Q_INVOKABLE void forgotPassword();
+
+    static QVariantList backgroundColors();
+
+signals:
+    void formChanged();
+    void statusChanged();
+    void themeChanged();
+
+private:
+    static QCoro::Task<> run(QPointer<LoginScreenState> self, LoginSteps steps, QString username,
+        QString password, quint64 generation);
+
+    LoginSteps m_steps;
+    QString m_username;
+    QString m_password;
+    QString m_usernameError;
+    QString m_passwordError;
+    QString m_errorText;
+    bool m_passwordHidden = true;
+    bool m_loading = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace halvo

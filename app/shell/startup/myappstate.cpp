@@ -1,0 +1,64 @@
+#include "shell/startup/myappstate.h"
+
+#include "backend/providercontainer.h"
+#include "backend/realtime/notificationnotifier.h"
+#include "backend/realtime/websocketservice.h"
+#include "shell/startup/appmodule.h"
+
+#include <QCoreApplication>
+
+namespace halvo {
+
+MyAppState::MyAppState(QObject *parent)
+    : QObject(parent)
+    , m_updateCheck(checkForUpdateAuto)
+{
+    WebSocketService::instance().initialize(notifications());
+}
+
+NotificationNotifier *MyAppState::notifications()
+{
+    return ProviderContainer::instance()->read(notificationProvider);
+}
+
+void MyAppState::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    disconnect(m_frameConnection);
+    m_window = window;
+    if (window && !m_checkStarted) {
+        m_frameConnection = connect(
+            window, &QQuickWindow::frameSwapped, this, &MyAppState::firstFrameDrawn, Qt::QueuedConnection);
+    }
+    emit windowChanged();
+}
+
+void MyAppState::firstFrameDrawn()
+{
+    disconnect(m_frameConnection);
+    if (m_checkStarted)
+        return;
+    m_checkStarted = true;
+    [[maybe_unused]] auto running = checkForStartupUpdate();
+}
+
+QCoro::Task<> MyAppState::checkForStartupUpdate()
+{
+    QPointer<MyAppState> self(this);
+    // Any failure ends the check without a word.
+    try {
+        const QString version = AppModule::applicationVersion();
+        StartupUpdateCheck check = m_updateCheck;
+        if (!check)
+            co_return;
+        auto found = check(version);
+        const std::optional<StartupUpdateOffer> offer = co_await std::move(found);
+        if (!offer || !self)
+            co_return;
+        emit self->updateAvailable(offer->info, offer->mandatory);
+    } catch (...) {
+    }
+}
+
+} // namespace halvo

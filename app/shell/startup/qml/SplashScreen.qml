@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Halvo
+
+// The page of "/": the theme's primary colour and a white progress indicator while the splash
+// decides where the user goes.
+ShellPage {
+    id: page
+
+    objectName: "SplashScreen"
+    title: qsTr("Halvo Provider")
+
+    SplashScreenState {
+        id: splash
+    }
+
+    background: Rectangle {
+        objectName: "splashBackground"
+        color: splash.background
+    }
+
+    BusyIndicator {
+        objectName: "splashIndicator"
+        anchors.centerIn: parent
+        running: true
+        Material.accent: splash.indicatorColor
+    }
+}

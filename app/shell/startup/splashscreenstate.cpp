@@ -1,0 +1,38 @@
+#include "shell/startup/splashscreenstate.h"
+
+#include "shell/routing/router.h"
+#include "shell/startup/splashservices.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QDebug>
+
+namespace halvo {
+
+SplashScreenState::SplashScreenState(QObject *parent)
+    : QObject(parent)
+{
+    connect(
+        ThemeController::instance(), &ThemeController::changed, this, &SplashScreenState::backgroundChanged);
+}
+
+QColor SplashScreenState::background() const
+{
+    return ThemeController::instance()->colors().primary;
+}
+
+void SplashScreenState::start()
+{
+    if (m_decision)
+        return;
+    std::optional<SplashServices> services = SplashServiceSource::make();
+    if (!services) {
+        qInfo().noquote() << "Splash: no session services installed";
+        return;
+    }
+    m_decision = new SplashDecision(std::move(*services), Router::instance(), this);
+    emit startedChanged();
+    // Runs on by itself; it drops its result once this page is gone.
+    [[maybe_unused]] auto running = m_decision->checkLoginStatus();
+}
+
+} // namespace halvo

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "shell/theme/semanticcolors.h"
+
+#include <QFont>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+enum class Brightness { light, dark };
+
+// The colour roles of a theme's colour scheme.
+struct ColorScheme {
+    QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
+    QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
+    QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
+    QColor surface, onSurface, background, onBackground;
+    QColor error, onError, errorContainer, onErrorContainer;
+    QColor outline, outlineVariant, shadow, surfaceTint, inversePrimary, inverseSurface;
+};
+
+struct TextStyle {
+    int size = 14;
+    int weight = 400;
+    double letterSpacing = 0;
+    double height = 0; // line height as a multiple of the size; 0 = the font's own
+    QColor color;
+
+    // The font of this style in a family.
+    QFont font(const QString &family) const;
+};
+
+enum class TextRole {
+    displayLarge,
+    displayMedium,
+    displaySmall,
+    headlineLarge,
+    headlineMedium,
+    headlineSmall,
+    titleLarge,
+    titleMedium,
+    titleSmall,
+    bodyLarge,
+    bodyMedium,
+    bodySmall,
+    labelLarge,
+    labelMedium,
+    labelSmall,
+};
+inline constexpr int textRoleCount = 15;
+
+// Component settings that the views of the shell and the screens draw with (QML:
+// Theme.components.appBarBackground).
+struct ComponentTheme {
+    Q_GADGET
+    QML_VALUE_TYPE(componentTheme)
+    Q_PROPERTY(QColor appBarBackground MEMBER appBarBackground)
+    Q_PROPERTY(QColor appBarForeground MEMBER appBarForeground)
+    Q_PROPERTY(QColor appBarShadow MEMBER appBarShadow)
+    Q_PROPERTY(QColor fabBackground MEMBER fabBackground)
+    Q_PROPERTY(QColor fabForeground MEMBER fabForeground)
+    Q_PROPERTY(QColor dialogBackground MEMBER dialogBackground)
+    Q_PROPERTY(QColor dialogShadow MEMBER dialogShadow)
+    Q_PROPERTY(QColor dialogBarrier MEMBER dialogBarrier)
+    Q_PROPERTY(QColor elevatedBackground MEMBER elevatedBackground)
+    Q_PROPERTY(QColor elevatedForeground MEMBER elevatedForeground)
+    Q_PROPERTY(QColor elevatedDisabledBackground MEMBER elevatedDisabledBackground)
+    Q_PROPERTY(QColor elevatedDisabledForeground MEMBER elevatedDisabledForeground)
+    Q_PROPERTY(QColor inputFill MEMBER inputFill)
+    Q_PROPERTY(QColor inputBorder MEMBER inputBorder)
+    Q_PROPERTY(QColor inputFocusedBorder MEMBER inputFocusedBorder)
+    Q_PROPERTY(QColor inputErrorBorder MEMBER inputErrorBorder)
+    Q_PROPERTY(QColor inputDisabledBorder MEMBER inputDisabledBorder)
+    Q_PROPERTY(QColor inputLabel MEMBER inputLabel)
+    Q_PROPERTY(QColor inputFloatingLabel MEMBER inputFloatingLabel)
+    Q_PROPERTY(QColor inputHint MEMBER inputHint)
+    Q_PROPERTY(QColor cardColor MEMBER cardColor)
+    Q_PROPERTY(QColor cardShadow MEMBER cardShadow)
+    Q_PROPERTY(QColor drawerBackground MEMBER drawerBackground)
+    Q_PROPERTY(QColor drawerScrim MEMBER drawerScrim)
+    Q_PROPERTY(QColor selection MEMBER selection)
+    Q_PROPERTY(QColor cursor MEMBER cursor)
+    Q_PROPERTY(QColor progress MEMBER progress)
+    Q_PROPERTY(QColor progressTrack MEMBER progressTrack)
+    Q_PROPERTY(QColor tabIndicator MEMBER tabIndicator)
+    Q_PROPERTY(QColor tabSelectedLabel MEMBER tabSelectedLabel)
+    Q_PROPERTY(QColor tabUnselectedLabel MEMBER tabUnselectedLabel)
+    Q_PROPERTY(QColor chipBackground MEMBER chipBackground)
+    Q_PROPERTY(QColor chipSelected MEMBER chipSelected)
+    Q_PROPERTY(QColor snackBarBackground MEMBER snackBarBackground)
+    Q_PROPERTY(QColor snackBarText MEMBER snackBarText)
+    Q_PROPERTY(QColor snackBarAction MEMBER snackBarAction)
+    Q_PROPERTY(QColor tooltipBackground MEMBER tooltipBackground)
+    Q_PROPERTY(QColor tooltipText MEMBER tooltipText)
+    Q_PROPERTY(QColor navigationBackground MEMBER navigationBackground)
+    Q_PROPERTY(QColor navigationSelected MEMBER navigationSelected)
+    Q_PROPERTY(QColor navigationUnselected MEMBER navigationUnselected)
+    Q_PROPERTY(QColor switchThumbSelected MEMBER switchThumbSelected)
+    Q_PROPERTY(QColor switchThumbUnselected MEMBER switchThumbUnselected)
+    Q_PROPERTY(QColor switchTrackSelected MEMBER switchTrackSelected)
+    Q_PROPERTY(QColor switchTrackUnselected MEMBER switchTrackUnselected)
+    Q_PROPERTY(QColor listTileSelected MEMBER listTileSelected)
+    Q_PROPERTY(int appBarElevation MEMBER appBarElevation)
+    Q_PROPERTY(int dialogRadius MEMBER dialogRadius)
+    Q_PROPERTY(int cardRadius MEMBER cardRadius)
+    Q_PROPERTY(int cardElevation MEMBER cardElevation)
+    Q_PROPERTY(int drawerWidth MEMBER drawerWidth)
+    Q_PROPERTY(int buttonRadius MEMBER buttonRadius)
+    Q_PROPERTY(int textButtonRadius MEMBER textButtonRadius)
+    Q_PROPERTY(int inputRadius MEMBER inputRadius)
+    Q_PROPERTY(int sheetRadius MEMBER sheetRadius)
+    Q_PROPERTY(int chipRadius MEMBER chipRadius)
+    Q_PROPERTY(int navigationBarHeight MEMBER navigationBarHeight)
+
+public:
+    QColor appBarBackground, appBarForeground, appBarShadow;
+    QColor fabBackground, fabForeground;
+    QColor dialogBackground, dialogShadow, dialogBarrier;
+    QColor elevatedBackground, elevatedForeground, elevatedDisabledBackground, elevatedDisabledForeground;
+    QColor inputFill, inputBorder, inputFocusedBorder, inputErrorBorder, inputDisabledBorder;
+    QColor inputLabel, inputFloatingLabel, inputHint;
+    QColor cardColor, cardShadow;
+    QColor drawerBackground, drawerScrim;
+    QColor selection, cursor;
+    QColor progress, progressTrack;
+    QColor tabIndicator, tabSelectedLabel, tabUnselectedLabel;
+    QColor chipBackground, chipSelected;
+    QColor snackBarBackground, snackBarText, snackBarAction;
+    QColor tooltipBackground, tooltipText;
+    QColor navigationBackground, navigationSelected, navigationUnselected;
+    QColor switchThumbSelected, switchThumbUnselected, switchTrackSelected, switchTrackUnselected;
+    QColor listTileSelected;
+    int appBarElevation = 4, dialogRadius = 20, cardRadius = 16, cardElevation = 2, drawerWidth = 280;
+    int buttonRadius = 12, textButtonRadius = 8, inputRadius = 12, sheetRadius = 20, chipRadius = 8;
+    int navigationBarHeight = 64;
+    // The label of every button (ThemeRef::font("button")).
+    TextStyle buttonText{16, 600, 0.5};
+};
+
+// A theme: brightness, colour scheme, text theme, component settings, font family and the
+// semantic colour extension (absent in a theme built without it).
+struct ThemeData {
+    Brightness brightness = Brightness::light;
+    QString fontFamily;
+    QColor scaffoldBackground, canvas, card, divider, highlight, splash, hover;
+    ColorScheme colorScheme;
+    std::array<TextStyle, textRoleCount> textTheme;
+    ComponentTheme components;
+    std::optional<SemanticColorsTheme> semanticColors;
+
+    bool isDark() const { return brightness == Brightness::dark; }
+    const TextStyle &text(TextRole role) const { return textTheme[static_cast<std::size_t>(role)]; }
+};
+
+ThemeData buildLightTheme();
+ThemeData buildDarkTheme();
+ThemeData buildThemeData(const SemanticColors &colors, Brightness brightness);
+
+} // namespace halvo

@@ -1,0 +1,121 @@
+#include "viewtest.h"
+
+#include "shell/startup/appmodule.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace halvo::test {
+
+void prepareViewTest()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppModule::prepareProcess();
+}
+
+ViewWindow::ViewWindow(QSize size)
+{
+    AppModule::prepareEngine(*engine());
+    setResizeMode(QQuickView::SizeRootObjectToView);
+    resize(size);
+}
+
+QString ViewWindow::load(const QUrl &url)
+{
+    setSource(url);
+    if (status() == QQuickView::Ready)
+        return {};
+    QStringList errorTexts;
+    for (const QQmlError &error : errors())
+        errorTexts << error.toString();
+    return errorTexts.isEmpty() ? QStringLiteral("%1 is not ready").arg(url.toString())
+                                : errorTexts.join(QLatin1Char('\n'));
+}
+
+QString ViewWindow::loadRoot()
+{
+    return load(AppModule::rootUrl());
+}
+
+bool ViewWindow::showExposed()
+{
+    show();
+    return QTest::qWaitForWindowExposed(this);
+}
+
+bool ViewWindow::activate()
+{
+    requestActivate();
+    return QTest::qWaitForWindowActive(this);
+}
+
+QList<QQuickItem *> itemTree(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    if (!root)
+        return items;
+    for (QQuickItem *child : root->childItems()) {
+        items.append(child);
+        items.append(itemTree(child));
+    }
+    return items;
+}
+
+QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName() == objectName && item->isVisible())
+            found.append(item);
+    }
+    return found;
+}
+
+QQuickItem *visibleItem(QQuickItem *root, const QString &objectName)
+{
+    const QList<QQuickItem *> found = visibleItems(root, objectName);
+    return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->objectName() == objectName)
+            return item;
+    }
+    return nullptr;
+}
+
+QQuickItem *lastItemOfType(QQuickItem *root, const char *className)
+{
+    QQuickItem *last = nullptr;
+    for (QQuickItem *item : itemTree(root)) {
+        if (item->inherits(className))
+            last = item;
+    }
+    return last;
+}
+
+QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs)
+{
+    const auto found = [&] {
+        return visibleItem(root, objectName) != nullptr;
+    };
+    return QTest::qWaitFor(found, timeoutMs) ? visibleItem(root, objectName) : nullptr;
+}
+
+QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
+{
+    QTest::qWait(settleMs);
+    const QImage image = window.grabWindow();
+    if (image.isNull() || !QDir().mkpath(screenshotDir())
+        || !image.save(screenshotDir() + QLatin1Char('/') + file))
+        return {};
+    return image;
+}
+
+} // namespace halvo::test

@@ -1,0 +1,51 @@
+#pragma once
+
+// Helpers of the view tests: a window on the application module, item search, screenshots.
+// Views run offscreen, or under a virtual X server for tests marked XVFB (tests/CMakeLists.txt).
+
+#include <QImage>
+#include <QQuickView>
+#include <QString>
+
+class QQuickItem;
+
+namespace halvo::test {
+
+// What a view test's process needs before its first window: test folders for the standard
+// paths, the application's names and the Material style. Call in initTestCase.
+void prepareViewTest();
+
+// A window on the application module: the engine has the module's import path, fonts and image
+// providers, and the root item takes the window's size.
+class ViewWindow : public QQuickView {
+public:
+    explicit ViewWindow(QSize size = QSize(1000, 700));
+
+    // Loads a QML file (the root view by default); the errors, empty when it is ready.
+    QString load(const QUrl &url);
+    QString loadRoot();
+    // Shows the window: true once it is exposed, and active when asked to be.
+    bool showExposed();
+    bool activate();
+};
+
+// Every item below `root` in the visual tree, depth first.
+QList<QQuickItem *> itemTree(QQuickItem *root);
+// The visible items below `root` named `objectName`, in tree order.
+QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &objectName);
+// The first of them, or null.
+QQuickItem *visibleItem(QQuickItem *root, const QString &objectName);
+// The first item named `objectName`, visible or not, or null.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+// The last item below `root` that inherits `className` ("QQuickPopupItem"), or null.
+QQuickItem *lastItemOfType(QQuickItem *root, const char *className);
+// Waits (the event loop running) until a visible item named `objectName` is there; the item,
+// or null after `timeoutMs`.
+QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);
+
+// Lets animations settle for `settleMs`, grabs the window and saves the picture as `file` in the
+// screenshot folder (screenshotDir()). The picture, or a null image when it could not be taken or
+// saved.
+QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs = 300);
+
+} // namespace halvo::test
