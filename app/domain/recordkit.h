@@ -61,11 +61,11 @@
 // A record that is never read: delete fromJson and reader() in the class and write
 // HALVO_WRITE_ONLY_RECORD(Thing, ...) in place of HALVO_RECORD (no extern template line then).
 //
-// copyWith (only on the records that need it): write `using Record::copyWith;` in
-// the class. It takes an edit of a copy of the fields; what the edit leaves alone keeps its value:
+// copyWith (only on the records that need it): write `using Record::copyWith;` in the class. It
+// takes an edit of a copy of the fields; what the edit leaves alone keeps its value:
 //   thing.copyWith([](ThingFields &f) { f.id = "b"; f.note = halvo::null; })   // note cleared
 // halvo::null (std::nullopt) clears an optional field; a required field cannot be nulled.
-
+//
 // Enumerations (enums.h, enumkit.h): wireString(e), enumName(e), title(e), colorToken(e),
 // enumText(e) ("ESettlementStatus.PENDING"), allValues<E>(), decodeEnum<E>(json) (strict),
 // decodeEnumOrNull<E>(json). Records use enum fields directly; the kit decodes them strictly.
