@@ -13,6 +13,9 @@ Flickable {
     property color circleBorder
     property string title
     property string message
+    // Whether the actions row shows. (It cannot follow its children's visibility: a hidden row
+    // hides them, so such a binding would never show it again.)
+    property bool showsActions: true
     default property alias actions: actionRow.data
 
     contentWidth: width
@@ -71,7 +74,7 @@ Flickable {
 
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
-            visible: visibleChildren.length > 0
+            visible: frame.showsActions
         }
     }
 }

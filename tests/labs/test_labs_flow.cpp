@@ -1,0 +1,149 @@
+// The labs directory in the real window against the demo world: sign in, open "Labs", search,
+// filter by a verification status, clear, and open a lab's page with a click.
+
+#include "shell/routing/router.h"
+
+#include "demobackend.h"
+#include "loopbacksession.h"
+#include "messagecapture.h"
+#include "viewtest.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace halvo;
+
+class LabsFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        m_session.useBaseUrl(m_demo.baseUrl());
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY(m_view.activate());
+        Router::instance()->go(QStringLiteral("/login"));
+    }
+
+    void signInAndOpenLabs()
+    {
+        const test::DemoAccount account = test::DemoBackend::account();
+        QVERIFY(test::waitForItem(root(), "LoginScreen"));
+        type("usernameInput", account.username);
+        type("passwordInput", account.password);
+        click("signIn");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+
+        QVERIFY(test::waitForItem(root(), "railItem:/labs", 10000));
+        click("railItem:/labs");
+        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
+        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QTRY_COMPARE(cardNames().size(), 6);
+        QCOMPARE(cardNames().first(), account.labName);
+        QCOMPARE(text("labsCount"), QStringLiteral("6 labs found"));
+    }
+
+    void search()
+    {
+        type("labSearch", QStringLiteral("koramangala"));
+        QVERIFY(test::visibleItem(root(), "labSearchClear"));
+        QTRY_COMPARE(cardNames(), QStringList{"Sunrise Diagnostics, Koramangala"});
+        QCOMPARE(text("labsCount"), QStringLiteral("1 labs found"));
+
+        // The clear button lists every lab again at once.
+        click("labSearchClear");
+        QTRY_COMPARE(cardNames().size(), 6);
+        QCOMPARE(test::visibleItem(root(), "labSearch")->property("text").toString(), QString());
+    }
+
+    void filterByVerificationStatus()
+    {
+        QVERIFY(!test::visibleItem(root(), "labFilterDot"));
+        click("labFilterButton");
+        QVERIFY(test::waitForItem(root(), "LabFilter"));
+        QTRY_VERIFY(test::visibleItem(root(), "statusCell:VERIFICATION_FAILED"));
+        click("statusCell:VERIFICATION_FAILED");
+        QTRY_VERIFY(test::visibleItem(root(), "labFilterSummary"));
+        click("labFilterApply");
+        QTRY_VERIFY(!test::visibleItem(root(), "LabFilter"));
+        QTRY_COMPARE(cardNames(), QStringList{"Sunrise Diagnostics, Whitefield"});
+        QVERIFY(test::visibleItem(root(), "labFilterDot"));
+
+        // "Reset All" and "Apply" clear the filter.
+        click("labFilterButton");
+        QVERIFY(test::waitForItem(root(), "LabFilter"));
+        QTRY_VERIFY(test::visibleItem(root(), "labFilterReset"));
+        click("labFilterReset");
+        click("labFilterApply");
+        QTRY_COMPARE(cardNames().size(), 6);
+        QTRY_VERIFY(!test::visibleItem(root(), "labFilterDot"));
+    }
+
+    void openALab()
+    {
+        test::MessageCapture capture;
+        const QList<QQuickItem *> cards = test::visibleItems(root(), "labCard");
+        QVERIFY(cards.size() > 1);
+        clickItem(cards.at(1));
+        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_7c21"));
+        QVERIFY(test::waitForItem(root(), "SingleLabScreen"));
+        QVERIFY(!Router::instance()->canPop());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+private:
+    QQuickItem *root() { return m_view.rootObject(); }
+
+    QStringList cardNames()
+    {
+        QStringList names;
+        QQuickItem *screen = test::visibleItem(root(), "LabsScreen");
+        if (!screen)
+            return names;
+        for (QQuickItem *card : test::visibleItems(screen, "labCard"))
+            if (QQuickItem *name = test::findItem(card, "labName"))
+                names << name->property("text").toString();
+        return names;
+    }
+
+    QString text(const QString &name)
+    {
+        QQuickItem *item = test::visibleItem(root(), name);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    void type(const QString &name, const QString &value)
+    {
+        QQuickItem *input = test::visibleItem(root(), name);
+        QVERIFY2(input, qPrintable(name));
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&m_view, Qt::Key_Backspace);
+        QTest::keyClicks(&m_view, value);
+        QCOMPARE(input->property("text").toString(), value);
+    }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = test::visibleItem(root(), name);
+        QVERIFY2(item, qPrintable(name));
+        clickItem(item);
+    }
+
+    void clickItem(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    test::DemoBackend m_demo;
+    test::LoopbackSession m_session{test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::ViewWindow m_view{QSize(1280, 800)};
+};
+
+QTEST_MAIN(LabsFlowTest)
+#include "test_labs_flow.moc"

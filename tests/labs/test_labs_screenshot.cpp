@@ -1,0 +1,95 @@
+// Pictures of the labs directory against the demo world: wide and narrow, light and dark, the
+// filter panel as a side panel and as a bottom sheet, and the empty state.
+
+#include "backend/loginresponse.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+#include "demobackend.h"
+#include "loopbacksession.h"
+#include "viewtest.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace halvo;
+
+class LabsScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        m_session.useBaseUrl(m_demo.baseUrl());
+        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
+        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
+        m_session.storeRecord(record);
+        m_session.signIn(record->token);
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("file");
+        for (int theme : {0, 1}) {
+            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
+            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list" << "labs_wide_" + name + ".png";
+            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list" << "labs_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("panel " + name))
+                << QSize(1280, 800) << theme << "filter" << "labs_filter_panel_" + name + ".png";
+            QTest::newRow(qPrintable("sheet " + name))
+                << QSize(480, 800) << theme << "filter" << "labs_filter_sheet_" + name + ".png";
+            QTest::newRow(qPrintable("empty " + name)) << QSize(1280, 800) << theme << "empty" << "labs_empty_" + name + ".png";
+        }
+        QTest::newRow("tablet light") << QSize(860, 800) << 0 << "list"
+                                      << "labs_tablet_light.png";
+    }
+
+    void pictures()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, theme);
+        QFETCH(QString, scene);
+        QFETCH(QString, file);
+        ThemeController::instance()->setChoice(theme);
+        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
+        Router::instance()->go(QStringLiteral("/labs"));
+        QVERIFY(view.showExposed());
+        QQuickItem *root = view.rootObject();
+        QVERIFY(test::waitForItem(root, "labsList", 10000));
+        QTRY_VERIFY(test::visibleItems(root, "labCard").size() >= 1);
+        if (scene == u"filter" || scene == u"empty") {
+            click(view, "labFilterButton");
+            QVERIFY(test::waitForItem(root, "LabFilter"));
+            if (scene == u"empty") {
+                click(view, "accountChip:false");
+                click(view, "labFilterApply");
+                QVERIFY(test::waitForItem(root, "labsEmpty", 10000));
+            } else {
+                click(view, "statusCell:VERIFICATION_IN_PROGRESS");
+                click(view, "accountChip:true");
+            }
+        }
+        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+    }
+
+private:
+    static void click(test::ViewWindow &view, const QString &name)
+    {
+        QQuickItem *item = test::waitForItem(view.rootObject(), name);
+        QVERIFY2(item, qPrintable(name));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    test::DemoBackend m_demo;
+    test::LoopbackSession m_session;
+};
+
+QTEST_MAIN(LabsScreenshotTest)
+#include "test_labs_screenshot.moc"
