@@ -30,7 +30,11 @@ QList<Lab> labPage(int page)
 
 PagedRows<Lab> *newRows()
 {
-    return new PagedRows<Lab>([](const Lab &lab) { return QVariant(lab->name); }, QVariant(QString()));
+    return new PagedRows<Lab>(
+        [](const Lab &lab) {
+            return QVariant(lab->name);
+        },
+        QVariant(QString()));
 }
 
 // A model that has `pages` pages, with the trailing loading cell of the next page shown, as the
@@ -52,7 +56,8 @@ void appendPage(benchmark::State &state, int pagesBefore)
         rows->append(page);
         rows->setLoadingCell(false);
         benchmark::DoNotOptimize(rows->rowCount());
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

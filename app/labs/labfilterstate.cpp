@@ -244,47 +244,54 @@ AppIconData LabFilterState::statusIcon(const QString &code)
 
 void LabFilterState::toggleAccountChoice(const QString &value)
 {
-    LabFilterValues next = m_working;
     const std::optional<bool> chosen = accountValue(value);
     // Deselecting the selected chip leaves no account status, as "All" does.
-    next.active = chosen == m_working.active ? std::nullopt : chosen;
-    setWorking(next);
+    edit([&](LabFilterValues &v) {
+        v.active = chosen == v.active ? std::nullopt : chosen;
+    });
 }
 
 void LabFilterState::selectStatus(const QString &code)
 {
-    LabFilterValues next = m_working;
-    next.status = code;
-    setWorking(next);
+    edit([&](LabFilterValues &v) {
+        v.status = code;
+    });
 }
 
 void LabFilterState::selectSortField(const QString &value)
 {
-    LabFilterValues next = m_working;
-    next.sortField = value;
-    setWorking(next);
+    edit([&](LabFilterValues &v) {
+        v.sortField = value;
+    });
 }
 
 void LabFilterState::selectSortOrder(const QString &order)
 {
-    LabFilterValues next = m_working;
-    next.sortOrder = order;
-    setWorking(next);
+    edit([&](LabFilterValues &v) {
+        v.sortOrder = order;
+    });
 }
 
 void LabFilterState::removeSummaryChip(const QString &kind)
 {
-    LabFilterValues next = m_working;
-    if (kind == u"active")
-        next.active.reset();
-    else if (kind == u"status")
-        next.status.reset();
-    setWorking(next);
+    edit([&](LabFilterValues &v) {
+        if (kind == u"active")
+            v.active.reset();
+        else if (kind == u"status")
+            v.status.reset();
+    });
 }
 
 void LabFilterState::resetFilters()
 {
     setWorking(LabFilterValues{});
+}
+
+void LabFilterState::edit(const std::function<void(LabFilterValues &)> &change)
+{
+    LabFilterValues next = m_working;
+    change(next);
+    setWorking(next);
 }
 
 } // namespace halvo

@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace halvo {
 
 // A choice of the panel: an account status chip, a sort field row or a sort order part.
@@ -136,6 +138,7 @@ signals:
 
 private:
     void setWorking(const LabFilterValues &values);
+    void edit(const std::function<void(LabFilterValues &)> &change);
 
     LabFilterValues m_initial;
     LabFilterValues m_working;

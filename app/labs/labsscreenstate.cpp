@@ -4,6 +4,8 @@
 
 #include "backend/api/labapi.h"
 #include "backend/apipath.h"
+#include "shell/common/floatingmessage.h"
+#include "shell/feedback/filteradaptive.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
@@ -121,7 +123,7 @@ QString LabsScreenState::countText() const
 
 LabsScreenState::ListArea LabsScreenState::listArea() const
 {
-    if (labs().isEmpty()) {
+    if (labs().empty()) {
         if (loading())
             return ListArea::Placeholders;
         return m_error ? ListArea::Error : ListArea::Empty;
@@ -156,6 +158,12 @@ QString LabsScreenState::quickSortLabel() const
             return choice.label;
     // A sort field the quick menu does not offer (set in the panel) is named as the panel names it.
     return QStringLiteral("Sort by ") + LabFilterState::sortFieldLabel(m_filters.sortField);
+}
+
+AppIconData LabsScreenState::emptyIcon() const
+{
+    return AppIconData(IconHelper::getLucideIcon(
+        offersCreate() ? QStringLiteral("flask-conical") : QStringLiteral("search")));
 }
 
 QString LabsScreenState::emptyTitle() const
@@ -222,6 +230,22 @@ void LabsScreenState::clearSearch()
     fetchLabs(true);
 }
 
+void LabsScreenState::openFilterModal()
+{
+    showFilterPanel(QPointer<LabsScreenState>(this), m_filters);
+}
+
+QCoro::Task<> LabsScreenState::showFilterPanel(QPointer<LabsScreenState> self, LabFilterValues current)
+{
+    auto showing = FilterAdaptive::show(self->m_view,
+        PresentedContent::ofView(QStringLiteral("LabFilter"), {{"initial", QVariant::fromValue(current)}}));
+    const std::optional<QVariant> applied = co_await std::move(showing);
+    // Closed without "Apply": nothing changes.
+    if (!self || !applied || !applied->canConvert<LabFilterValues>())
+        co_return;
+    self->applyFilters(applied->value<LabFilterValues>());
+}
+
 void LabsScreenState::applyFilters(const LabFilterValues &values)
 {
     QMetaObject::invokeMethod(
@@ -269,11 +293,11 @@ void LabsScreenState::retry()
 
 void LabsScreenState::openLab(int row)
 {
-    if (row < 0 || row >= labs().size())
+    if (row < 0 || std::size_t(row) >= labs().size())
         return;
-    const std::optional<QString> &id = labs().at(row)->id;
+    const std::optional<QString> &id = labs().at(std::size_t(row))->id;
     if (!id || id->isEmpty()) {
-        qWarning().noquote() << "The lab" << labs().at(row)->name << "has no identifier to open";
+        qWarning().noquote() << "The lab" << labs().at(std::size_t(row))->name << "has no identifier to open";
         return;
     }
     Router::instance()->go(QStringLiteral("/labs/") + apipath::segment(*id));
@@ -292,6 +316,7 @@ void LabsScreenState::setFilters(const LabFilterValues &values)
 
 void LabsScreenState::showMessage(const QString &text, bool success)
 {
+    FloatingMessage::show(m_view, text, success);
     emit messageShown(text, success);
 }
 

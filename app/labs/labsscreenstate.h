@@ -54,6 +54,7 @@ class LabsScreenState : public QObject {
     Q_PROPERTY(bool filterDot READ filterDot NOTIFY filtersChanged)
     Q_PROPERTY(QVariantList quickSortChoices READ quickSortChoiceList NOTIFY filtersChanged)
     Q_PROPERTY(QString quickSortLabel READ quickSortLabel NOTIFY filtersChanged)
+    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY filtersChanged)
@@ -83,7 +84,7 @@ public:
     bool showsFilterLabel() const { return widthClass() == WidthClass::Desktop; }
 
     PagedRowsModel *labsModel() { return &m_rows; }
-    const QList<Lab> &labs() const { return m_rows.rows(); }
+    const std::deque<Lab> &labs() const { return m_rows.rows(); }
     bool loading() const { return m_paging.loading(); }
     bool loadingMore() const { return m_paging.loadingMore(); }
     const PageCursor &paging() const { return m_paging; }
@@ -107,6 +108,7 @@ public:
     // "No labs yet" with "Create Lab" unless a name or a verification status is set; then "No labs
     // found" with "Clear filters".
     bool offersCreate() const { return !m_name && !m_filters.status; }
+    AppIconData emptyIcon() const;
     QString emptyTitle() const;
     QString emptyMessage() const;
     QString emptyActionLabel() const;
@@ -120,6 +122,8 @@ public:
     // committed 500 ms after the last change, as typed.
     Q_INVOKABLE void searchChanged(const QString &text);
     Q_INVOKABLE void clearSearch();
+    // Opens the filter panel with the current values; applied values come to applyFilters.
+    Q_INVOKABLE void openFilterModal();
     // The panel's apply callback: the values are stored and the list restarts in a task after
     // this one, so that the panel closes first.
     Q_INVOKABLE void applyFilters(const halvo::LabFilterValues &values);
@@ -149,6 +153,7 @@ signals:
 
 private:
     static QCoro::Task<> fetch(QPointer<LabsScreenState> self, quint64 request);
+    static QCoro::Task<> showFilterPanel(QPointer<LabsScreenState> self, LabFilterValues current);
     void commitSearch();
     void setFilters(const LabFilterValues &values);
     void showMessage(const QString &text, bool success);

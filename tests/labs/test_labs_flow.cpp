@@ -34,10 +34,13 @@ private slots:
         type("usernameInput", account.username);
         type("passwordInput", account.password);
         click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(
-            Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
 
+        // The rail settles once the lab's own entries have come.
         QVERIFY(test::waitForItem(root(), "railItem:/labs", 10000));
+        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
+        QTest::qWait(300);
         click("railItem:/labs");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         QVERIFY(test::waitForItem(root(), "LabsScreen"));
@@ -62,8 +65,7 @@ private slots:
     void filterByVerificationStatus()
     {
         QVERIFY(!test::visibleItem(root(), "labFilterDot"));
-        click("labFilterButton");
-        QVERIFY(test::waitForItem(root(), "LabFilter"));
+        openFilter();
         QTRY_VERIFY(test::visibleItem(root(), "statusCell:VERIFICATION_FAILED"));
         click("statusCell:VERIFICATION_FAILED");
         QTRY_VERIFY(test::visibleItem(root(), "labFilterSummary"));
@@ -73,13 +75,13 @@ private slots:
         QVERIFY(test::visibleItem(root(), "labFilterDot"));
 
         // "Reset All" and "Apply" clear the filter.
-        click("labFilterButton");
-        QVERIFY(test::waitForItem(root(), "LabFilter"));
+        openFilter();
         QTRY_VERIFY(test::visibleItem(root(), "labFilterReset"));
         click("labFilterReset");
         click("labFilterApply");
         QTRY_COMPARE(cardNames().size(), 6);
         QTRY_VERIFY(!test::visibleItem(root(), "labFilterDot"));
+        QTRY_VERIFY(!test::visibleItem(root(), "LabFilter"));
     }
 
     void openALab()
@@ -94,8 +96,27 @@ private slots:
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
+    // No inactive accounts in the demo world: the empty state offers "Create Lab".
+    void emptyStateOffersCreateLab()
+    {
+        Router::instance()->go(QStringLiteral("/labs"));
+        QTRY_COMPARE(cardNames().size(), 6);
+        openFilter();
+        QTRY_VERIFY(test::visibleItem(root(), "accountChip:false"));
+        click("accountChip:false");
+        click("labFilterApply");
+        QVERIFY(test::waitForItem(root(), "labsEmpty"));
+        QTRY_VERIFY(!test::visibleItem(root(), "LabFilter"));
+        QCOMPARE(text("stateTitle"), QStringLiteral("No labs yet"));
+        QVERIFY(test::waitForItem(root(), "emptyAction"));
+        click("emptyAction");
+        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/lab/create"));
+        QVERIFY(Router::instance()->canPop());
+    }
+
 private:
-    QQuickItem *root() { return m_view.rootObject(); }
+    // The window's content: the root view and the popups over it.
+    QQuickItem *root() { return m_view.contentItem(); }
 
     QStringList cardNames()
     {
@@ -103,8 +124,10 @@ private:
         QQuickItem *screen = test::visibleItem(root(), "LabsScreen");
         if (!screen)
             return names;
+        // Cards that are drawn: visible and of a size.
         for (QQuickItem *card : test::visibleItems(screen, "labCard"))
-            if (QQuickItem *name = test::findItem(card, "labName"))
+            if (QQuickItem *name = test::findItem(card, "labName");
+                name && card->width() > 0 && card->height() > 0)
                 names << name->property("text").toString();
         return names;
     }
@@ -123,7 +146,8 @@ private:
         QTRY_VERIFY(input->hasActiveFocus());
         QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&m_view, Qt::Key_Backspace);
-        QTest::keyClicks(&m_view, value);
+        for (const QChar c : value)
+            QTest::keyClick(&m_view, c.toLatin1());
         QCOMPARE(input->property("text").toString(), value);
     }
 
@@ -134,6 +158,16 @@ private:
         clickItem(item);
     }
 
+    // Opens the filter panel and waits until it has slid in.
+    void openFilter()
+    {
+        click("labFilterButton");
+        QQuickItem *panel = test::waitForItem(root(), "LabFilter");
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= m_view.width() + 0.5);
+        QTest::qWait(50);
+    }
+
     void clickItem(QQuickItem *item)
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -141,7 +175,8 @@ private:
     }
 
     test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::LoopbackSession m_session{
+        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
     test::ViewWindow m_view{QSize(1280, 800)};
 };
 

@@ -36,13 +36,16 @@ private slots:
         QTest::addColumn<QString>("file");
         for (int theme : {0, 1}) {
             const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list" << "labs_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list" << "labs_narrow_" + name + ".png";
-            QTest::newRow(qPrintable("panel " + name))
-                << QSize(1280, 800) << theme << "filter" << "labs_filter_panel_" + name + ".png";
-            QTest::newRow(qPrintable("sheet " + name))
-                << QSize(480, 800) << theme << "filter" << "labs_filter_sheet_" + name + ".png";
-            QTest::newRow(qPrintable("empty " + name)) << QSize(1280, 800) << theme << "empty" << "labs_empty_" + name + ".png";
+            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list"
+                                                      << "labs_wide_" + name + ".png";
+            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
+                                                        << "labs_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("panel " + name)) << QSize(1280, 800) << theme << "filter"
+                                                       << "labs_filter_panel_" + name + ".png";
+            QTest::newRow(qPrintable("sheet " + name)) << QSize(480, 800) << theme << "filter"
+                                                       << "labs_filter_sheet_" + name + ".png";
+            QTest::newRow(qPrintable("empty " + name)) << QSize(1280, 800) << theme << "empty"
+                                                       << "labs_empty_" + name + ".png";
         }
         QTest::newRow("tablet light") << QSize(860, 800) << 0 << "list"
                                       << "labs_tablet_light.png";
@@ -60,7 +63,7 @@ private slots:
         QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(QStringLiteral("/labs"));
         QVERIFY(view.showExposed());
-        QQuickItem *root = view.rootObject();
+        QQuickItem *root = view.contentItem();
         QVERIFY(test::waitForItem(root, "labsList", 10000));
         QTRY_VERIFY(test::visibleItems(root, "labCard").size() >= 1);
         if (scene == u"filter" || scene == u"empty") {
@@ -81,7 +84,7 @@ private slots:
 private:
     static void click(test::ViewWindow &view, const QString &name)
     {
-        QQuickItem *item = test::waitForItem(view.rootObject(), name);
+        QQuickItem *item = test::waitForItem(view.contentItem(), name);
         QVERIFY2(item, qPrintable(name));
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());

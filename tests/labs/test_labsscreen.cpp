@@ -174,7 +174,7 @@ private slots:
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
-        QCOMPARE(state.labs().size(), total);
+        QCOMPARE(qsizetype(state.labs().size()), qsizetype(total));
         QCOMPARE(state.totalCount(), total);
         QCOMPARE(state.labsModel()->rowCount(), total);
         QCOMPARE(state.countText(), QString::number(total) + QStringLiteral(" labs found"));
@@ -210,7 +210,7 @@ private slots:
         m_server.on("POST", kSearch).reply(200, {{"success", false}, {"message", "Search is down"}});
         state.scrolled(1000, 1000);
         waitIdle(state);
-        QCOMPARE(state.labs().size(), 15);
+        QCOMPARE(state.labs().size(), std::size_t(15));
         QCOMPARE(state.errorMessage(), QStringLiteral("Search is down"));
         QCOMPARE(state.listArea(), LabsScreenState::ListArea::List);
         QCOMPARE(messages.size(), 1);
@@ -220,7 +220,7 @@ private slots:
         state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
-        QCOMPARE(state.labs().size(), 30);
+        QCOMPARE(state.labs().size(), std::size_t(30));
         QVERIFY(!state.hasError());
     }
 
@@ -429,7 +429,7 @@ private slots:
         QVERIFY2(shown.startsWith(message), qPrintable(shown));
         QCOMPARE(messages.last().at(1).toBool(), false);
         // A refused row fails its whole page.
-        QVERIFY(state.labs().isEmpty());
+        QVERIFY(state.labs().empty());
         QCOMPARE(state.listArea(), LabsScreenState::ListArea::Error);
         QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load labs"));
         QCOMPARE(state.searchText(), QStringLiteral("Lab"));

@@ -19,11 +19,11 @@ Item {
     // A soft shadow under the card.
     Rectangle {
         anchors.fill: frame
-        anchors.topMargin: 2
-        anchors.bottomMargin: -2
+        anchors.topMargin: 1
+        anchors.bottomMargin: -1
         radius: frame.radius
         color: Theme.colors.shadow
-        opacity: 0.25
+        opacity: 0.18
     }
 
     Rectangle {
@@ -31,19 +31,17 @@ Item {
 
         anchors.fill: parent
         radius: Theme.components.cardRadius
-        color: hover.hovered ? Qt.tint(Theme.colors.card, Qt.alpha(Theme.colors.primary, 0.03)) : Theme.colors.card
+        color: Theme.colors.card
         border.width: 1
         border.color: Qt.alpha(Theme.colors.border, 0.6)
     }
 
-    HoverHandler {
-        id: hover
+    MouseArea {
+        id: tap
 
+        anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-    }
-
-    TapHandler {
-        onTapped: card.tapped()
+        onClicked: card.tapped()
     }
 
     ColumnLayout {

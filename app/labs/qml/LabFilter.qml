@@ -39,6 +39,17 @@ Item {
             objectName: "labFilterTabs"
             Layout.fillWidth: true
 
+            background: Rectangle {
+                color: Theme.colors.surface
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.colors.border
+                }
+            }
+
             Repeater {
                 model: [{
                         "label": qsTr("Filter"),

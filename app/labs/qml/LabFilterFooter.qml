@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Controls.Material
 import Halvo
 
 // The footer of the lab filter panel: the removable summary of what changed, and "Reset All",
@@ -97,27 +96,33 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            Button {
+            AppTextButton {
                 objectName: "labFilterReset"
-                flat: true
                 text: qsTr("Reset All")
-                Material.foreground: Theme.colors.error
+                textColor: Theme.colors.error
                 onClicked: footer.filter.resetFilters()
             }
             Item {
                 Layout.fillWidth: true
             }
-            Button {
+            AppIconTextButton {
                 objectName: "labFilterCancel"
-                flat: true
+                iconData: Icons.lucide("x")
                 text: qsTr("Cancel")
+                textColor: Theme.colors.textPrimary
+                borderColor: Theme.colors.border
+                leftPadding: 14
+                rightPadding: 16
                 onClicked: footer.Navigator.pop()
             }
-            Button {
+            AppIconTextButton {
                 objectName: "labFilterApply"
-                highlighted: true
+                iconData: Icons.lucide("check")
                 text: qsTr("Apply")
-                Material.accent: Theme.colors.accent
+                textColor: "white"
+                fillColor: Theme.colors.accent
+                leftPadding: 14
+                rightPadding: 16
                 onClicked: footer.Navigator.pop(footer.filter.values())
             }
         }

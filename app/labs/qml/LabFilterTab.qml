@@ -88,10 +88,6 @@ Flickable {
             icon: "shield-check"
         }
         GridLayout {
-            id: grid
-
-            readonly property real cellWidth: (width - columnSpacing) / 2
-
             Layout.fillWidth: true
             columns: 2
             columnSpacing: 8
@@ -106,8 +102,10 @@ Flickable {
                     required property labStatusCell modelData
 
                     objectName: "statusCell:" + modelData.code
-                    Layout.preferredWidth: grid.cellWidth
-                    Layout.preferredHeight: grid.cellWidth / 2.5
+                    // Two equal columns; each cell 2.5 times as wide as high.
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 100
+                    Layout.preferredHeight: width / 2.5
                     hoverEnabled: true
                     padding: 8
                     onClicked: tab.filter.selectStatus(modelData.code)

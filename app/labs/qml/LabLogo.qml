@@ -45,7 +45,6 @@ Item {
         width: 18
         height: 18
         visible: logo.hasLogo && picture.status === Image.Loading && picture.progress > 0
-        preferredRendererType: Shape.CurveRenderer
 
         ShapePath {
             strokeColor: logo.color

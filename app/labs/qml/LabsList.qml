@@ -121,10 +121,13 @@ ColumnLayout {
             required property labCard row
             required property bool loadingCell
 
+            width: grid.cellWidth
+            height: grid.cellHeight
+
             LabCard {
                 objectName: "labCard"
                 anchors.fill: parent
-                anchors.margins: area.screen.columns > 1 ? 8 : 0
+                anchors.margins: 8
                 visible: !slot.loadingCell
                 model: slot.row
                 onTapped: area.screen.openLab(slot.index)

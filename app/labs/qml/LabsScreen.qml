@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,33 +42,46 @@ ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LabsPlaceholders {
+            // Made when shown, so that each view starts as its area's view.
+            Loader {
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Placeholders
-                count: labs.skeletonCount
-                columns: labs.columns
-                cellAspect: labs.cellAspect
+                active: labs.listArea === LabsScreenState.Placeholders
+                visible: active
+
+                sourceComponent: LabsPlaceholders {
+                    count: labs.skeletonCount
+                    columns: labs.columns
+                    cellAspect: labs.cellAspect
+                }
             }
 
-            ErrorState {
-                objectName: "labsError"
+            Loader {
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Error
-                title: labs.errorTitle
-                error: labs.errorMessage
-                onRetry: labs.retry()
+                active: labs.listArea === LabsScreenState.Error
+                visible: active
+
+                sourceComponent: ErrorState {
+                    objectName: "labsError"
+                    title: labs.errorTitle
+                    error: labs.errorMessage
+                    onRetry: labs.retry()
+                }
             }
 
-            EmptyState {
-                objectName: "labsEmpty"
+            Loader {
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Empty
-                icon: labs.emptyIcon
-                title: labs.emptyTitle
-                message: labs.emptyMessage
-                actionLabel: labs.emptyActionLabel
-                actionIcon: labs.emptyActionIcon
-                onAction: labs.emptyAction()
+                active: labs.listArea === LabsScreenState.Empty
+                visible: active
+
+                sourceComponent: EmptyState {
+                    objectName: "labsEmpty"
+                    icon: labs.emptyIcon
+                    title: labs.emptyTitle
+                    message: labs.emptyMessage
+                    actionLabel: labs.emptyActionLabel
+                    actionIcon: labs.emptyActionIcon
+                    onAction: labs.emptyAction()
+                }
             }
 
             LabsList {

@@ -10,7 +10,8 @@ namespace halvo::FloatingMessage {
 
 Toast toast(const QString &text, bool success, const SemanticColors &colors)
 {
-    const AppIconData icon(IconHelper::getLucideIcon(success ? QStringLiteral("check-circle") : QStringLiteral("alert-circle")));
+    const AppIconData icon(
+        IconHelper::getLucideIcon(success ? QStringLiteral("check-circle") : QStringLiteral("alert-circle")));
     return Toast::floatingToast(text, success ? FixedColors::green : colors.error, icon);
 }
 

@@ -21,6 +21,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
+#include <deque>
 #include <functional>
 
 namespace halvo {
@@ -76,7 +77,9 @@ public:
     {
     }
 
-    const QList<T> &rows() const { return m_rows; }
+    // The rows in a deque: a page appended never moves the rows there are, so appending the
+    // hundredth page costs what the first does.
+    const std::deque<T> &rows() const { return m_rows; }
     int count() const override { return int(m_rows.size()); }
 
     // The rows of a page, after the ones there are (and before the loading cell).
@@ -85,13 +88,13 @@ public:
         if (rows.isEmpty())
             return;
         beginAppend(int(rows.size()));
-        m_rows.append(rows);
+        m_rows.insert(m_rows.end(), rows.begin(), rows.end());
         endAppend();
     }
 
     void clear()
     {
-        if (m_rows.isEmpty())
+        if (m_rows.empty())
             return;
         beginClear();
         m_rows.clear();
@@ -105,7 +108,7 @@ protected:
 private:
     Present m_present;
     QVariant m_empty;
-    QList<T> m_rows;
+    std::deque<T> m_rows;
 };
 
 } // namespace halvo
