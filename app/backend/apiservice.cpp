@@ -1,17 +1,16 @@
+// The call shapes of ApiService: what each operation sends and how it reads the answer. The
+// sending itself (headers, time-outs, log lines) is in http/transport.cpp, the envelope readers
+// in http/envelopereader.cpp.
+
 #include "backend/apiservice.h"
 
 #include "backend/apipath.h"
 #include "backend/appconfig.h"
-#include "backend/helpers/devicehelper.h"
-#include "backend/helpers/logmask.h"
-#include "backend/localstorage.h"
+#include "backend/http/httplog.h"
+#include "backend/http/transport.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QDebug>
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -21,112 +20,16 @@
 namespace halvo {
 
 using Json = nlohmann::ordered_json;
-using namespace std::chrono_literals;
 
 namespace {
 
 std::atomic<qint64> g_connectTimeoutMs{10000};
 std::atomic<qint64> g_receiveTimeoutMs{10000};
 
-enum class Failure { None, RefusedPath, ConnectTimeout, ReceiveTimeout, BadStatus, Cancelled, Other };
-
-struct Request {
-    ApiService::Method method = ApiService::Method::Get;
-    QString path;
-    std::shared_ptr<const Json> body;
-    std::optional<MultipartForm> form;
-    bool bytes = false; // the answer is raw bytes, not JSON
-};
-
-struct Answer {
-    Failure failure = Failure::None;
-    int status = 0; // 0: no answer arrived
-    QByteArray body;
-    QString message;
-    qint64 timeoutMs = 0;
-
-    bool ok() const { return failure == Failure::None; }
-    QString causeText() const
-    {
-        switch (failure) {
-        case Failure::None:
-            return QString();
-        case Failure::RefusedPath:
-            return QStringLiteral("Refused path with a \".\" or \"..\" segment");
-        case Failure::ConnectTimeout:
-            return QStringLiteral("Connection timeout after %1 ms").arg(timeoutMs);
-        case Failure::ReceiveTimeout:
-            return QStringLiteral("Receive timeout after %1 ms").arg(timeoutMs);
-        case Failure::BadStatus:
-            return QStringLiteral("Bad response: %1").arg(status);
-        case Failure::Cancelled:
-            return QStringLiteral("Request cancelled");
-        case Failure::Other:
-            return message;
-        }
-        return message;
-    }
-};
-
-const char *methodName(ApiService::Method method)
-{
-    switch (method) {
-    case ApiService::Method::Get:
-        return "GET";
-    case ApiService::Method::Post:
-        return "POST";
-    case ApiService::Method::Put:
-        return "PUT";
-    case ApiService::Method::Delete:
-        return "DELETE";
-    }
-    return "GET";
-}
-
-QString joinUrl(const QString &base, const QString &path)
-{
-    if (base.endsWith(u'/') && path.startsWith(u'/'))
-        return base + path.mid(1);
-    return base + path;
-}
-
 // The path parsed as a URI reference and written back in its normalised, encoded form.
 QString normalisedPath(const QString &path)
 {
     return QUrl(path, QUrl::TolerantMode).toString(QUrl::FullyEncoded);
-}
-
-QString formText(const MultipartForm &form)
-{
-    QStringList parts;
-    for (const auto &field : form.fields)
-        parts << field.name + QLatin1String(": ")
-                + (logmask::isSecretMember(field.name.toStdString()) ? QString::fromLatin1(logmask::kMask)
-                                                                     : field.value);
-    for (const auto &file : form.files)
-        parts << QStringLiteral("%1: %2 (%3 bytes)").arg(file.field, file.fileName).arg(file.data.size());
-    return QLatin1String("FormData{") + parts.join(QLatin1String(", ")) + u'}';
-}
-
-QHttpMultiPart *buildMultipart(const MultipartForm &form)
-{
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &field : form.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"").arg(field.name));
-        part.setBody(field.value.toUtf8());
-        multipart->append(part);
-    }
-    for (const auto &file : form.files) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromLatin1(file.contentType));
-        part.setBody(file.data);
-        multipart->append(part);
-    }
-    return multipart;
 }
 
 Json parseJson(const QByteArray &body)
@@ -139,192 +42,6 @@ QString whatText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
-};
-
-} // namespace
-
-struct ApiService::Context {
-    std::shared_ptr<QNetworkAccessManager> manager;
-    QString baseUrl;
-    std::chrono::milliseconds connectTimeout{10000};
-    std::chrono::milliseconds receiveTimeout{10000};
-    std::optional<QString> token;
-};
-
-namespace {
-
-// Sends one request with the session's headers, logs it and its answer, and enforces the
-// connect and receive time-outs. Never throws for network trouble.
-QCoro::Task<Answer> transport(std::shared_ptr<ApiService::Context> context, Request request)
-{
-    const char *method = methodName(request.method);
-    if (apipath::hasDotSegment(request.path)) {
-        Answer refused{Failure::RefusedPath};
-        qDebug().noquote() << "❌ Error: null -" << refused.causeText();
-        co_return refused;
-    }
-
-    context->token = co_await LocalStorage::getToken();
-    QList<QPair<QByteArray, QByteArray>> headers;
-    if (!request.form)
-        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
-    else
-        headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("multipart/form-data")));
-    if (ApiService::noBearerPaths().contains(request.path)) {
-        qDebug().noquote() << "the endpoint is whitelisted for not to send bearer token";
-    } else if (context->token) {
-        headers.append(qMakePair(QByteArray("Authorization"), "Bearer " + context->token->toUtf8()));
-    } else {
-        qDebug().noquote() << "No token found in api service";
-    }
-    headers.append(qMakePair(QByteArray("X-Device-Type"), QByteArray("desktop")));
-    const QString deviceId = co_await DeviceHelper::getDeviceId();
-    headers.append(qMakePair(QByteArray("X-Device-Id"), deviceId.toUtf8()));
-
-    const QString address = joinUrl(context->baseUrl, request.path);
-    QNetworkRequest networkRequest(QUrl(address, QUrl::TolerantMode));
-    for (const auto &[name, value] : headers)
-        if (!(request.form && name == "Content-Type"))
-            networkRequest.setRawHeader(name, value);
-
-    qDebug().noquote()
-        << QStringLiteral("➡️ [%1] %2").arg(QLatin1String(method), logmask::urlText(address));
-    qDebug().noquote() << "Headers:" << logmask::headersText(headers);
-    if (request.body)
-        qDebug().noquote() << "Body:" << logmask::jsonText(*request.body);
-    else if (request.form)
-        qDebug().noquote() << "Body:" << formText(*request.form);
-
-    QNetworkAccessManager &manager = *context->manager;
-    QNetworkReply *raw = nullptr;
-    const QByteArray payload = request.body ? QByteArray::fromStdString(request.body->dump()) : QByteArray();
-    switch (request.method) {
-    case ApiService::Method::Get:
-        raw = manager.get(networkRequest);
-        break;
-    case ApiService::Method::Post:
-        if (request.form) {
-            QHttpMultiPart *multipart = buildMultipart(*request.form);
-            raw = manager.post(networkRequest, multipart);
-            multipart->setParent(raw);
-        } else {
-            raw = manager.post(networkRequest, payload);
-        }
-        break;
-    case ApiService::Method::Put:
-        raw = manager.put(networkRequest, payload);
-        break;
-    case ApiService::Method::Delete:
-        raw = manager.deleteResource(networkRequest);
-        break;
-    }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(raw);
-
-    // Connect phase: until the request is on its way. Receive phase: between answer bytes.
-    auto timedOut = std::make_shared<Failure>(Failure::None);
-    auto *connectTimer = new QTimer(raw);
-    auto *receiveTimer = new QTimer(raw);
-    connectTimer->setSingleShot(true);
-    receiveTimer->setSingleShot(true);
-    const auto receiveTimeout = context->receiveTimeout;
-    QObject::connect(connectTimer, &QTimer::timeout, raw, [raw, timedOut] {
-        *timedOut = Failure::ConnectTimeout;
-        raw->abort();
-    });
-    QObject::connect(receiveTimer, &QTimer::timeout, raw, [raw, timedOut] {
-        *timedOut = Failure::ReceiveTimeout;
-        raw->abort();
-    });
-    QObject::connect(raw, &QNetworkReply::uploadProgress, connectTimer, [connectTimer](qint64 sent, qint64) {
-        if (sent > 0)
-            connectTimer->stop();
-    });
-    const auto answerActivity = [connectTimer, receiveTimer, receiveTimeout] {
-        connectTimer->stop();
-        receiveTimer->start(receiveTimeout);
-    };
-    QObject::connect(raw, &QNetworkReply::requestSent, receiveTimer, answerActivity);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, receiveTimer, answerActivity);
-    QObject::connect(raw, &QNetworkReply::readyRead, receiveTimer, answerActivity);
-    QObject::connect(raw, &QNetworkReply::finished, raw, [connectTimer, receiveTimer] {
-        connectTimer->stop();
-        receiveTimer->stop();
-    });
-    connectTimer->start(context->connectTimeout);
-
-    co_await raw;
-
-    Answer answer;
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    answer.status = status.isValid() ? status.toInt() : 0;
-    if (raw->isOpen())
-        answer.body = raw->readAll();
-    const bool accepted = answer.status >= 200 && answer.status <= 299;
-    if (*timedOut != Failure::None) {
-        answer.failure = *timedOut;
-        answer.timeoutMs
-            = (*timedOut == Failure::ConnectTimeout ? context->connectTimeout : receiveTimeout).count();
-        answer.message = answer.causeText();
-    } else if (raw->error() == QNetworkReply::NoError && accepted) {
-        answer.failure = Failure::None;
-    } else if (answer.status != 0 && !accepted) {
-        answer.failure = Failure::BadStatus;
-        answer.message = raw->error() == QNetworkReply::NoError ? answer.causeText() : raw->errorString();
-    } else if (raw->error() == QNetworkReply::OperationCanceledError) {
-        answer.failure = Failure::Cancelled;
-        answer.message = raw->errorString();
-    } else {
-        answer.failure = Failure::Other;
-        answer.message = raw->errorString();
-    }
-
-    if (answer.ok()) {
-        const QString text = request.bytes ? QStringLiteral("<%1 bytes>").arg(answer.body.size())
-                                           : logmask::bodyText(answer.body);
-        qDebug().noquote() << QStringLiteral("✅ Response: %1 - %2").arg(answer.status).arg(text);
-    } else {
-        const QString code = answer.status ? QString::number(answer.status) : QStringLiteral("null");
-        const QString message = answer.message.isEmpty() ? QStringLiteral("null") : answer.message;
-        qDebug().noquote() << QStringLiteral("❌ Error: %1 - %2").arg(code, message);
-    }
-    co_return answer;
-}
-
-void logUnreadable(const std::exception &error)
-{
-    qDebug().noquote() << "Response could not be read:" << whatText(error);
-}
-
-// One line per download failure, by kind.
-void handleError(const Answer &answer)
-{
-    switch (answer.failure) {
-    case Failure::None:
-        return;
-    case Failure::RefusedPath:
-        qDebug().noquote() << "🚨 Unknown Error:" << answer.causeText();
-        return;
-    case Failure::ConnectTimeout:
-        qDebug().noquote() << "🚨 Connection Timeout";
-        return;
-    case Failure::ReceiveTimeout:
-        qDebug().noquote() << "🚨 Receive Timeout";
-        return;
-    case Failure::BadStatus:
-        qDebug().noquote()
-            << QStringLiteral("🚨 Error: %1 - %2").arg(answer.status).arg(logmask::bodyText(answer.body));
-        return;
-    case Failure::Cancelled:
-        qDebug().noquote() << "🚨 Request Cancelled";
-        return;
-    case Failure::Other:
-        qDebug().noquote() << "🚨 Unexpected Error:" << answer.message;
-        return;
-    }
-}
-
 QString failureText(ApiService::Method method)
 {
     return method == ApiService::Method::Get ? QStringLiteral("Error fetching data")
@@ -332,70 +49,6 @@ QString failureText(ApiService::Method method)
 }
 
 } // namespace
-
-namespace detail {
-
-EnvelopeHead readEnvelopeHead(const Json &json)
-{
-    qDebug().noquote() << "🚨 Raw API Response:" << logmask::jsonText(json);
-    if (!json.is_object())
-        throw Json::type_error::create(302, "the envelope must be an object", &json);
-    EnvelopeHead head;
-    const auto textOf = [](const Json &value) {
-        return QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump());
-    };
-    const auto meta = json.find("meta");
-    if (meta != json.end() && meta->is_object()) {
-        const auto error = meta->find("error");
-        bool failed = false;
-        if (error != meta->end() && !error->is_null())
-            failed = error->get<bool>();
-        head.success = !failed;
-        const auto msg = meta->find("msg");
-        if (msg != meta->end() && !msg->is_null())
-            head.message = textOf(*msg);
-    } else {
-        const auto success = json.find("success");
-        if (success != json.end() && !success->is_null())
-            head.success = success->get<bool>();
-        const auto message = json.find("message");
-        if (message != json.end() && !message->is_null())
-            head.message = textOf(*message);
-    }
-    const auto data = json.find("data");
-    if (data != json.end() && data->is_object()) {
-        qDebug().noquote() << "data is map";
-        head.data = &*data;
-    } else {
-        qDebug().noquote() << "data is not a map";
-    }
-    const auto errors = json.find("errors");
-    if (errors != json.end() && !errors->is_null()) {
-        if (!errors->is_array())
-            throw Json::type_error::create(302, "\"errors\" must be a list", &*errors);
-        for (const auto &item : *errors)
-            (void)textOf(item);
-    }
-    return head;
-}
-
-ApiResponse<Json> readRawEnvelope(const Json &json)
-{
-    if (!json.is_object())
-        throw Json::type_error::create(302, "the envelope must be an object", &json);
-    ApiResponse<Json> response;
-    response.success = json.at("success").get<bool>();
-    response.message = QString::fromStdString(json.at("message").get<std::string>());
-    const auto data = json.find("data");
-    if (data != json.end() && !data->is_null())
-        response.data = *data;
-    const auto errors = json.find("errors");
-    if (errors != json.end() && !errors->is_null() && !errors->is_array())
-        throw Json::type_error::create(302, "\"errors\" must be a list", &*errors);
-    return response;
-}
-
-} // namespace detail
 
 ApiService::ApiService()
 {
@@ -463,8 +116,8 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    Request request{method, path, std::move(body)};
-    const Answer answer = co_await transport(context, std::move(request));
+    http::Request request{method, path, std::move(body)};
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -474,7 +127,7 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
             sink(*head.data);
         co_return Outcome{true, head.success, head.message};
     } catch (const std::exception &error) {
-        logUnreadable(error);
+        http::logUnreadable(error);
     }
     co_return Outcome{false, false, failure};
 }
@@ -485,13 +138,13 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     const QString failure = failureText(method);
     if (method == Method::Get)
         path = normalisedPath(path);
-    Request request{method, path, std::move(body)};
-    const Answer answer = co_await transport(context, std::move(request));
+    http::Request request{method, path, std::move(body)};
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     if (answer.ok()) {
         try {
             co_return detail::readRawEnvelope(parseJson(answer.body));
         } catch (const std::exception &error) {
-            logUnreadable(error);
+            http::logUnreadable(error);
         }
     }
     co_return ApiResponse<Json>::failure(failure);
@@ -521,9 +174,9 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
     std::shared_ptr<Context> context, QString path, MultipartForm form, Sink sink)
 {
     const QString failure = failureText(Method::Post);
-    Request request{Method::Post, std::move(path)};
+    http::Request request{Method::Post, std::move(path)};
     request.form = std::move(form);
-    const Answer answer = co_await transport(context, std::move(request));
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -545,7 +198,7 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
                 try {
                     sink(json);
                 } catch (const std::exception &error) {
-                    logUnreadable(error);
+                    http::logUnreadable(error);
                 }
             }
             co_return Outcome{true, success,
@@ -554,15 +207,15 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
         sink(json);
         co_return Outcome{true, true, QString()};
     } catch (const std::exception &error) {
-        logUnreadable(error);
+        http::logUnreadable(error);
     }
     co_return Outcome{false, false, failure};
 }
 
 QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString path, Sink sink)
 {
-    Request request{Method::Get, path};
-    const Answer answer = co_await transport(context, std::move(request));
+    http::Request request{Method::Get, path};
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -590,15 +243,15 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
 QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method method, QString path,
     std::shared_ptr<const Json> body, Sink sink)
 {
-    Request request{method, path, std::move(body)};
-    const Answer answer = co_await transport(context, std::move(request));
+    http::Request request{method, path, std::move(body)};
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
     } else {
         try {
             const Json json = parseJson(answer.body);
-            qDebug().noquote() << "Response:" << logmask::jsonText(json);
+            http::logBody("Response:", json);
             sink(json);
             co_return;
         } catch (const std::exception &error) {
@@ -646,11 +299,11 @@ QCoro::Task<QByteArray> ApiService::downloadFile(QString path, QVariantMap query
         }
         path += u'?' + (kept + extras).join(u'&');
     }
-    Request request{Method::Get, path};
+    http::Request request{Method::Get, path};
     request.bytes = true;
-    const Answer answer = co_await transport(context, std::move(request));
+    const http::Answer answer = co_await http::transport(context, std::move(request));
     if (!answer.ok()) {
-        handleError(answer);
+        http::logDownloadFailure(answer);
         co_return QByteArray();
     }
     co_return answer.body;

@@ -3,15 +3,16 @@
 #include "backend/appconfig.h"
 #include "backend/environment.h"
 #include "backend/helpers/devicehelper.h"
+#include "backend/http/httplog.h"
 #include "backend/localstorage.h"
-#include "backend/securestore.h"
 #include "secretscan.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -121,16 +122,25 @@ QByteArray verb(Op op)
     }
 }
 
+// Bodies print while alive, as in a development run (the lines under test carry them).
+auto developmentLogging()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("halvo.http.body.debug=true"));
+    return qScopeGuard([] {
+        QLoggingCategory::setFilterRules(QString());
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(halvo::http::Build)
 
 class TestApiService : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::shared_ptr<MemorySecureStore> m_store;
-    std::unique_ptr<FakeBackend> m_server;
+    // Long enough for a busy machine; the time-out cases shorten their own service's.
+    test::LoopbackSession m_session{{.timeouts = 5s}};
 
     void useBackend(const QString &baseUrl)
     {
@@ -138,22 +148,7 @@ class TestApiService : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        // Long enough for a busy machine; the time-out cases shorten their own service's.
-        ApiService::setDefaultTimeouts(5s, 5s);
-    }
-
-    void init()
-    {
-        m_store = std::make_shared<MemorySecureStore>();
-        LocalStorage::setSecureStore(m_store);
-        m_server = std::make_unique<FakeBackend>();
-        useBackend(m_server->baseUrl());
-    }
-
-    void cleanup() { m_server.reset(); }
+    void init() { m_session.reset(); }
 
     void bearerRule_data()
     {
@@ -183,7 +178,7 @@ private slots:
         QFETCH(bool, bearer);
         QFETCH(QString, logLine);
         const QString plainPath = path.section(u'?', 0, 0);
-        m_server->on("GET", plainPath).reply(200, ok({{"name", "n"}}));
+        m_session.server().on("GET", plainPath).reply(200, ok({{"name", "n"}}));
         ApiService api;
         // Stored after the service was made: every request reads the token again.
         test::registerSecret(QStringLiteral("tok-123"));
@@ -192,7 +187,7 @@ private slots:
         test::MessageCapture capture;
         const auto response = test::await(api.get(path, nameReader));
         QVERIFY(response.success);
-        const auto request = m_server->lastRequest();
+        const auto request = m_session.server().lastRequest();
         QCOMPARE(request.target(), path);
         QCOMPARE(request.hasHeader("Authorization"), bearer);
         if (bearer)
@@ -252,7 +247,7 @@ private slots:
         QFETCH(bool, success);
         QFETCH(QString, message);
         QFETCH(QString, data);
-        m_server->on("GET", "/env").replyRaw(200, body, "application/json");
+        m_session.server().on("GET", "/env").replyRaw(200, body, "application/json");
         ApiService api;
         const auto response = test::await(api.get(QStringLiteral("/env"), nameReader));
         QCOMPARE(response.success, success);
@@ -286,13 +281,13 @@ private slots:
         QFETCH(bool, success);
         QFETCH(QString, message);
         QFETCH(QByteArray, data);
-        m_server->on("POST", "/raw").replyRaw(200, body, "application/json");
+        m_session.server().on("POST", "/raw").replyRaw(200, body, "application/json");
         ApiService api;
         const auto response = test::await(api.post(QStringLiteral("/raw"), Json{{"q", "v"}}));
         QCOMPARE(response.success, success);
         QCOMPARE(response.message, message);
         QCOMPARE(response.data ? QByteArray::fromStdString(response.data->dump()) : QByteArray(), data);
-        QVERIFY(m_server->lastRequest().json() == Json({{"q", "v"}}));
+        QVERIFY(m_session.server().lastRequest().json() == Json({{"q", "v"}}));
     }
 
     void failuresOfEveryOperation_data()
@@ -312,7 +307,7 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(Op, op);
         const QString path = QStringLiteral("/svc/op");
-        auto &route = m_server->on(verb(op), path);
+        auto &route = m_session.server().on(verb(op), path);
         if (scenario == QLatin1String("refused")) {
             FakeBackend closed;
             useBackend(closed.baseUrl());
@@ -365,9 +360,42 @@ private slots:
         }
     }
 
+    // A connection that closes without an answer: Qt sends an idempotent request again on its
+    // own, but a POST reaches the server once and ends in the operation's failure.
+    void droppedConnectionSendsNoPostTwice_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<bool>("resendAllowed");
+        QTest::newRow("post") << Op::Post << false;
+        QTest::newRow("upload") << Op::Upload << false;
+        QTest::newRow("postAny") << Op::PostAny << false;
+        // Shows that the dropped connection does make Qt try again.
+        QTest::newRow("get") << Op::Get << true;
+    }
+
+    void droppedConnectionSendsNoPostTwice()
+    {
+        QFETCH(Op, op);
+        QFETCH(bool, resendAllowed);
+        m_session.server().on(verb(op), "/svc/op").drop();
+        ApiService api;
+        const Outcome out = test::await(run(api, op, QStringLiteral("/svc/op")));
+        QVERIFY(!out.success);
+        if (resendAllowed) {
+            QVERIFY(m_session.server().requests().size() > 1);
+            return;
+        }
+        QCOMPARE(m_session.server().requests().size(), 1);
+        if (op == Op::PostAny)
+            QVERIFY2(out.thrown.startsWith(QStringLiteral("Error posting data to /svc/op: ")),
+                qPrintable(out.thrown));
+        else
+            QCOMPARE(out.message, QStringLiteral("Error posting data"));
+    }
+
     void timeoutIsReported()
     {
-        m_server->on("GET", "/slow").reply(200, ok({{"name", "late"}})).delay(3000);
+        m_session.server().on("GET", "/slow").reply(200, ok({{"name", "late"}})).delay(3000);
         ApiService api;
         api.setTimeouts(5s, 200ms);
         test::MessageCapture capture;
@@ -429,10 +457,11 @@ private slots:
 
     void downloadErrorLines()
     {
+        const auto bodies = developmentLogging();
         QFETCH(QString, scenario);
         QFETCH(QString, line);
         QString path = QStringLiteral("/files/1");
-        m_server->on("GET", path).reply(500, {{"success", false}, {"message", "boom"}});
+        m_session.server().on("GET", path).reply(500, {{"success", false}, {"message", "boom"}});
         if (scenario == QLatin1String("refused")) {
             FakeBackend closed;
             useBackend(closed.baseUrl());
@@ -464,7 +493,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, count);
-        m_server->on("GET", "/list").replyRaw(status, body, "application/json");
+        m_session.server().on("GET", "/list").replyRaw(status, body, "application/json");
         ApiService api;
         test::MessageCapture capture;
         if (count >= 0) {
@@ -483,15 +512,16 @@ private slots:
 
     void getSameAnswer201ReadsNormally()
     {
-        m_server->on("GET", "/created").reply(201, ok({{"name", "made"}}));
+        m_session.server().on("GET", "/created").reply(201, ok({{"name", "made"}}));
         ApiService api;
         QCOMPARE(test::await(api.get(QStringLiteral("/created"), nameReader)).data, QStringLiteral("made"));
     }
 
     void wholeBodyOperations()
     {
-        m_server->on("GET", "/holidays").reply(200, Json::array({{{"day", 1}}}));
-        m_server->on("POST", "/stats").reply(200, {{"name", "stats"}});
+        const auto bodies = developmentLogging();
+        m_session.server().on("GET", "/holidays").reply(200, Json::array({{{"day", 1}}}));
+        m_session.server().on("POST", "/stats").reply(200, {{"name", "stats"}});
         ApiService api;
         test::MessageCapture capture;
         const Json body = test::await(api.getAny(QStringLiteral("/holidays")));
@@ -538,7 +568,7 @@ private slots:
         QFETCH(bool, success);
         QFETCH(QString, message);
         QFETCH(QString, data);
-        m_server->on("POST", "/upload").replyRaw(200, body, "application/json");
+        m_session.server().on("POST", "/upload").replyRaw(200, body, "application/json");
         ApiService api;
         MultipartForm form;
         form.addField(QStringLiteral("orderId"), QStringLiteral("o-1"))
@@ -548,7 +578,7 @@ private slots:
         QCOMPARE(response.success, success);
         QCOMPARE(response.message, message);
         QCOMPARE(response.data.value_or(QString()), data);
-        const auto request = m_server->lastRequest();
+        const auto request = m_session.server().lastRequest();
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
         QVERIFY(request.body.contains("name=\"orderId\""));
         QVERIFY(request.body.contains("filename=\"report.pdf\""));
@@ -558,14 +588,14 @@ private slots:
 
     void downloadMergesTheQuery()
     {
-        m_server->on("GET", "/files/export").replyRaw(200, QByteArray("\x00\x01xlsx", 6));
+        m_session.server().on("GET", "/files/export").replyRaw(200, QByteArray("\x00\x01xlsx", 6));
         ApiService api;
         const QByteArray bytes
             = test::await(api.downloadFile(QStringLiteral("/files/export?department=A&keep=1"),
                 {{QStringLiteral("department"), QStringLiteral("B")}, {QStringLiteral("page"), QVariant()},
                     {QStringLiteral("size"), 20}}));
         QCOMPARE(bytes, QByteArray("\x00\x01xlsx", 6));
-        const auto request = m_server->lastRequest();
+        const auto request = m_session.server().lastRequest();
         QCOMPARE(
             request.query.allQueryItemValues(QStringLiteral("department")), QStringList{QStringLiteral("B")});
         QVERIFY(!request.query.hasQueryItem(QStringLiteral("page")));
@@ -578,26 +608,26 @@ private slots:
         QCOMPARE(apipath::segment(QStringLiteral("LAB-12_x.y~")), QStringLiteral("LAB-12_x.y~"));
         QCOMPARE(apipath::segment(QStringLiteral("a/b?c#d e")), QStringLiteral("a%2Fb%3Fc%23d%20e"));
         QCOMPARE(apipath::queryValue(QStringLiteral("a&b=c")), QStringLiteral("a%26b%3Dc"));
-        m_server->on("GET", "/labs/a%2Fb").reply(200, ok({{"name", "slash"}}));
+        m_session.server().on("GET", "/labs/a%2Fb").reply(200, ok({{"name", "slash"}}));
         ApiService api;
         QCOMPARE(test::await(
                      api.get(QStringLiteral("/labs/") + apipath::segment(QStringLiteral("a/b")), nameReader))
                      .data,
             QStringLiteral("slash"));
-        QCOMPARE(m_server->lastRequest().path, QStringLiteral("/labs/a%2Fb"));
-        m_server->clearRequests();
+        QCOMPARE(m_session.server().lastRequest().path, QStringLiteral("/labs/a%2Fb"));
+        m_session.server().clearRequests();
         for (const char *dots : {".", "..", "%2E%2E"}) {
             const QString path = QStringLiteral("/labs/") + QLatin1String(dots) + QStringLiteral("/orders");
             QCOMPARE(test::await(api.get(path, nameReader)).message, QStringLiteral("Error fetching data"));
             QCOMPARE(
                 test::await(api.post(path, Json::object())).message, QStringLiteral("Error posting data"));
         }
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session.server().requests().isEmpty());
     }
 
     void serviceMayBeDroppedWhileARequestRuns()
     {
-        m_server->on("GET", "/later").reply(200, ok({{"name", "still here"}})).delay(200);
+        m_session.server().on("GET", "/later").reply(200, ok({{"name", "still here"}})).delay(200);
         auto api = std::make_unique<ApiService>();
         auto task = api->get(QStringLiteral("/later"), nameReader);
         api.reset();
@@ -611,20 +641,104 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ApiService());
     }
 
+    // Bodies carry personal data. A build's category starts as its default says (off in a
+    // release build, on in development); the run script's rule turns it on in any build. With it
+    // off a request prints its console lines without bodies; with it on they print whole.
+    void bodiesPrintOnlyUnderTheirCategory_data()
+    {
+        QTest::addColumn<http::Build>("build");
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<bool>("bodies");
+        QTest::newRow("release") << http::Build::Release << QString() << false;
+        QTest::newRow("development") << http::Build::Development << QString() << true;
+        QTest::newRow("release, run script")
+            << http::Build::Release << QStringLiteral("halvo.http.body.debug=true") << true;
+        QTest::newRow("development, turned off")
+            << http::Build::Development << QStringLiteral("halvo.http.body.debug=false") << false;
+    }
+
+    void bodiesPrintOnlyUnderTheirCategory()
+    {
+        QFETCH(http::Build, build);
+        QFETCH(QString, rules);
+        QFETCH(bool, bodies);
+        QLoggingCategory::setFilterRules(rules);
+        const auto restore = qScopeGuard([] {
+            QLoggingCategory::setFilterRules(QString());
+        });
+        // The category as that build makes it; the service's own takes its state.
+        const QLoggingCategory made(http::kBodyCategory, http::bodyThreshold(build));
+        QCOMPARE(made.isDebugEnabled(), bodies);
+        auto &category = const_cast<QLoggingCategory &>(http::bodyCategory());
+        category.setEnabled(QtDebugMsg, made.isDebugEnabled());
+        const Json patient{{"name", "Asha Rao"}, {"email", "asha.rao@example.test"}, {"password", "pw-1"}};
+        test::registerSecret(QStringLiteral("pw-1"));
+        m_session.server().on("POST", "/patients").reply(200, ok(patient));
+        m_session.server().on("GET", "/patients/1").reply(200, patient);
+        m_session.server().on("GET", "/files/1").reply(500, {{"message", "asha.rao@example.test is locked"}});
+        ApiService api;
+        test::MessageCapture capture;
+        QVERIFY(test::await(api.post(QStringLiteral("/patients"), patient, nameReader)).success);
+        QCOMPARE(
+            test::await(api.getAny(QStringLiteral("/patients/1"), nameReader)), QStringLiteral("Asha Rao"));
+        QVERIFY(test::await(api.downloadFile(QStringLiteral("/files/1"))).isEmpty());
+
+        const QStringList lines = capture.all();
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QLatin1String("pw-1")), qPrintable(line));
+        const QString address = m_session.server().baseUrl();
+        for (const QString &line : {QStringLiteral("➡️ [POST] ") + address + QStringLiteral("/patients"),
+                 QStringLiteral("➡️ [GET] ") + address + QStringLiteral("/patients/1"),
+                 QStringLiteral("data is map")})
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        QVERIFY(capture.contains(QStringLiteral("Headers: {Content-Type: application/json")));
+        const bool personal
+            = capture.contains(QStringLiteral("Asha Rao")) || capture.contains(QStringLiteral("asha.rao@"));
+        QCOMPARE(personal, bodies);
+        if (!bodies) {
+            for (const char *line : {"✅ Response: 200", "🚨 Error: 500"})
+                QVERIFY2(lines.count(QString::fromUtf8(line)) >= 1, line);
+            for (const char *prefix : {"Body:", "Response:", "🚨 Raw API Response:"})
+                for (const QString &line : lines)
+                    QVERIFY2(!line.startsWith(QString::fromUtf8(prefix)), qPrintable(line));
+            return;
+        }
+        const QString masked
+            = QStringLiteral(R"({"name":"Asha Rao","email":"asha.rao@example.test","password":"********"})");
+        for (const QString &line : {QStringLiteral("Body: ") + masked,
+                 QStringLiteral("🚨 Raw API Response: {\"success\":true,\"message\":\"ok\",\"data\":") + masked
+                     + u'}',
+                 QStringLiteral("Response: ") + masked, QStringLiteral("✅ Response: 200 - ") + masked,
+                 QStringLiteral("🚨 Error: 500 - {\"message\":\"asha.rao@example.test is locked\"}")})
+            QVERIFY2(lines.contains(line), qPrintable(line + u'\n' + lines.join(u'\n')));
+    }
+
+    // This build's category, without rules, is as its default says.
+    void bodyCategoryFollowsTheBuild()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(http::bodyCategory().isDebugEnabled(), http::kBuild == http::Build::Development);
+    }
+
     void logsNoSecrets()
     {
+        const auto bodies = developmentLogging();
         const char *const secrets[] = {"bearer-secret-1", "srv-token-2", "srv-refresh-3", "srv-code-4",
             "srv-token-5", "srv-pass-6", "srv-otp-7", "hunter2-8", "123456-9", "C0DE-10", "body-token-11",
             "rt-12", "query-token-13", "form-pass-14"};
         for (const char *secret : secrets)
             test::registerSecret(QString::fromLatin1(secret));
         test::await(LocalStorage::saveToken(QStringLiteral("bearer-secret-1")));
-        m_server->on("POST", "/user/auth/v1/signin")
+        m_session.server()
+            .on("POST", "/user/auth/v1/signin")
             .reply(200, ok({{"token", "srv-token-2"}, {"refreshToken", "srv-refresh-3"}, {"name", "n"}}));
-        m_server->on("POST", "/user/auth/v1/verify-security-code")
+        m_session.server()
+            .on("POST", "/user/auth/v1/verify-security-code")
             .replyText(500, "{\"code\": \"srv-code-4\", \"token\":\"srv-token-5");
-        m_server->on("GET", "/profile").reply(200, {{"user", {{"password", "srv-pass-6"}}}, {"name", "n"}});
-        m_server->on("GET", "/files/secret").reply(403, {{"otp", "srv-otp-7"}});
+        m_session.server()
+            .on("GET", "/profile")
+            .reply(200, {{"user", {{"password", "srv-pass-6"}}}, {"name", "n"}});
+        m_session.server().on("GET", "/files/secret").reply(403, {{"otp", "srv-otp-7"}});
         ApiService api;
         test::MessageCapture capture;
         const Json credentials{{"email", "a@b.c"}, {"password", "hunter2-8"}, {"otp", "123456-9"},
@@ -650,8 +764,8 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("✅ Response: 200 - ")));
         QVERIFY(capture.contains(QStringLiteral("❌ Error: 500 - ")));
         QVERIFY(capture.contains(QStringLiteral("🚨 Raw API Response: ")));
-        QVERIFY(capture.contains(
-            QStringLiteral("➡️ [POST] ") + m_server->baseUrl() + QStringLiteral("/user/auth/v1/signin")));
+        QVERIFY(capture.contains(QStringLiteral("➡️ [POST] ") + m_session.server().baseUrl()
+            + QStringLiteral("/user/auth/v1/signin")));
     }
 };
 

@@ -3,16 +3,13 @@
 #include "backend/apiservice.h"
 #include "backend/appconfig.h"
 #include "backend/auth/authservice.h"
-#include "backend/environment.h"
 #include "backend/helpers/devicehelper.h"
 #include "backend/localstorage.h"
 #include "backend/navigator.h"
 #include "backend/realtime/websocketservice.h"
-#include "backend/securestore.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 
 #include <QSettings>
@@ -51,9 +48,9 @@ json envelope(const json &data)
 class TestAuthService : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
-    std::shared_ptr<MemorySecureStore> m_store;
+    // No broker here: the real-time step fails to connect in the background only.
+    test::LoopbackSession m_session{
+        {.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws", .timeouts = std::chrono::milliseconds(2000)}};
     std::unique_ptr<ProviderContainer> m_container;
     RecordingNavigator m_navigator;
 
@@ -67,23 +64,9 @@ class TestAuthService : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        ApiService::setDefaultTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
-    }
-
     void init()
     {
-        m_settings->clear();
-        m_server = std::make_unique<test::FakeBackend>();
-        m_store = std::make_shared<MemorySecureStore>();
-        LocalStorage::setSecureStore(m_store);
-        Environment::reset();
-        // No broker here: the real-time step fails to connect in the background only.
-        Environment::loadFromString(
-            "API_BASE_URL=" + m_server->baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws");
-        AppConfig::instance().clearDynamicConfigs();
+        m_session.reset();
         m_container = std::make_unique<ProviderContainer>();
         m_navigator.gone.clear();
     }
@@ -108,7 +91,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
-        m_server->on("POST", "/user/auth/v1/signin").replyRaw(status, body, "application/json");
+        m_session.server().on("POST", "/user/auth/v1/signin").replyRaw(status, body, "application/json");
         test::MessageCapture capture;
         try {
             const LoginResponse r = test::await(service().login("asha", "S3cret!pw"));
@@ -117,9 +100,9 @@ private slots:
         } catch (const ApiError &e) {
             QCOMPARE(e.text(), error);
         }
-        const json sent = m_server->lastRequest().json();
+        const json sent = m_session.server().lastRequest().json();
         QVERIFY(sent == (json{{"username", "asha"}, {"password", "S3cret!pw"}, {"scope", "PROVIDER"}}));
-        QVERIFY(m_store->entries().isEmpty());
+        QVERIFY(m_session.store().entries().isEmpty());
         for (const QString &line : capture.all())
             QVERIFY2(!line.contains("S3cret!pw"), qPrintable(line));
     }
@@ -129,15 +112,17 @@ private slots:
         json renewed = record();
         renewed["token"] = "n.e.w";
         renewed["refreshToken"] = "r2";
-        m_server->on("POST", "/user/auth/v1/refresh-token").reply(200, envelope(renewed));
+        m_session.server().on("POST", "/user/auth/v1/refresh-token").reply(200, envelope(renewed));
         QVERIFY(test::await(service().refreshToken("r1")));
-        QVERIFY(m_server->lastRequest().json() == (json{{"refreshToken", "r1"}, {"scope", "PROVIDER"}}));
-        QCOMPARE(m_store->entries().value("token"), "n.e.w");
-        QCOMPARE(m_store->entries().value("refresh_token"), "r2");
+        QVERIFY(
+            m_session.server().lastRequest().json() == (json{{"refreshToken", "r1"}, {"scope", "PROVIDER"}}));
+        QCOMPARE(m_session.store().entries().value("token"), "n.e.w");
+        QCOMPARE(m_session.store().entries().value("refresh_token"), "r2");
         QCOMPARE(test::await(LocalStorage::getAuthData())->token, QString("n.e.w"));
 
         test::MessageCapture capture;
-        m_server->on("POST", "/user/auth/v1/refresh-token")
+        m_session.server()
+            .on("POST", "/user/auth/v1/refresh-token")
             .reply(401, {{"success", false}, {"message", "expired"}});
         QVERIFY(!test::await(service().refreshToken("r2")));
         QVERIFY(capture.contains("Refresh token failed: "));
@@ -165,11 +150,15 @@ private slots:
         QFETCH(bool, descriptor);
         QFETCH(QString, route);
         signIn(record(status.constData(), "lab", entityId.constData()));
-        m_server->on("GET", "/user/app-config/v1/PROVIDER")
+        m_session.server()
+            .on("GET", "/user/app-config/v1/PROVIDER")
             .reply(200, envelope({{"endpoints", json::object()}, {"serviceConfigs", {{"X", "1"}}}}));
-        m_server->on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
+        m_session.server()
+            .on("GET", "/user/v1/capabilities")
+            .reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
         if (descriptor)
-            m_server->on("GET", "/user/v1/access")
+            m_session.server()
+                .on("GET", "/user/v1/access")
                 .reply(200,
                     envelope({{"landingRoute", "/orders"}, {"verticals", json::array()},
                         {"navigation", {{{"id", "n"}, {"label", "Orders"}, {"route", "/orders"}}}}}));
@@ -181,7 +170,7 @@ private slots:
     void landingWithTheBackendDown()
     {
         signIn(record());
-        m_server->close();
+        m_session.server().close();
         test::await(service().redirectLoggedInUser(m_container.get(), &m_navigator));
         QCOMPARE(m_navigator.gone, QStringList{"/labs/L1"});
     }
@@ -208,13 +197,15 @@ private slots:
         AppConfig::instance().loadFromDto(AppConfigDTO::fromJson({{"endpoints", json::object()}}));
         QSettings().setValue("halvo_capabilities", R"({"capabilities":["LAB:READ"],"roles":[]})");
         m_container->read(authStateProvider)->setState(LoginResponse::fromJson(record()));
-        m_server->on("POST", "/user/auth/v1/logout").reply(200, {{"success", true}, {"message", "bye"}});
+        m_session.server()
+            .on("POST", "/user/auth/v1/logout")
+            .reply(200, {{"success", true}, {"message", "bye"}});
         if (!backendUp)
-            m_server->close();
+            m_session.server().close();
 
         test::await(service().logout(m_container.get(), &m_navigator));
         QCOMPARE(m_navigator.gone, QStringList{"/login"});
-        QVERIFY(m_store->entries().isEmpty());
+        QVERIFY(m_session.store().entries().isEmpty());
         QVERIFY(!QSettings().contains("halvo_capabilities"));
         QCOMPARE(QSettings().value("app_configs").toString(), QString("{}"));
         QCOMPARE(test::await(LocalStorage::loadTheme()), ThemeState::dark);
@@ -222,7 +213,7 @@ private slots:
         QVERIFY(!m_container->read(authStateProvider)->state());
         QVERIFY(!WebSocketService::instance().hasClient());
         if (backendUp)
-            QCOMPARE(m_server->lastRequest().target(), "/user/auth/v1/logout");
+            QCOMPARE(m_session.server().lastRequest().target(), "/user/auth/v1/logout");
     }
 };
 

@@ -1,8 +1,8 @@
 // The capability rules: exact, scoped and wildcard grants, the provider retry and explicit grants.
 
-#include "backend/auth/capabilityauthorizer.h"
-#include "backend/auth/capabilitymatcher.h"
-#include "backend/capabilityhelper.h"
+#include "backend/capabilities/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityhelper.h"
+#include "backend/capabilities/capabilitymatcher.h"
 
 #include <QTest>
 

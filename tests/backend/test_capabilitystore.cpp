@@ -1,15 +1,11 @@
 // The capability store and service against the loopback backend: fetch, persist, restore, clear.
 
-#include "backend/auth/capabilitiesclient.h"
-#include "backend/auth/capabilityauth.h"
-#include "backend/capabilityservice.h"
-#include "backend/environment.h"
-#include "backend/localstorage.h"
-#include "backend/securestore.h"
+#include "backend/capabilities/capabilitiesclient.h"
+#include "backend/capabilities/capabilityauth.h"
+#include "backend/capabilities/capabilityservice.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -30,28 +26,20 @@ QString stored()
 class TestCapabilityStore : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session;
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::await(LocalStorage::saveToken("tok-9"));
-    }
+    void initTestCase() { m_session.signIn("tok-9"); }
     void init()
     {
-        m_settings->clear();
-        m_server->clearRoutes();
-        m_server->clearRequests();
+        m_session.settings().clear();
+        m_session.clearServer();
     }
 
     void loadPersistsAndPublishes()
     {
-        m_server->on("GET", "/user/v1/capabilities")
+        m_session.server()
+            .on("GET", "/user/v1/capabilities")
             .reply(200, {{"success", true}, {"message", "ok"}, {"data", {"PDR:P42:*", 5, "LAB:READ"}}});
         ProviderContainer container;
         CapabilityService *service = container.read(capabilityServiceProvider);
@@ -66,16 +54,16 @@ private slots:
         QCOMPARE(authorizer->state().capabilities(), service->capabilities());
         QVERIFY(service->hasCapability("LAB_ORDR:VIEW"));
         QCOMPARE(stored(), R"({"capabilities":["PDR:P42:*","5","LAB:READ"],"roles":["LAB_ADMIN"]})");
-        QCOMPARE(m_server->lastRequest().header("Authorization"), QByteArray("Bearer tok-9"));
+        QCOMPARE(m_session.server().lastRequest().header("Authorization"), QByteArray("Bearer tok-9"));
 
         // A restart restores the same lists without asking the backend.
-        m_server->clearRequests();
+        m_session.server().clearRequests();
         CapabilityAuth restored(nullptr);
         test::await(restored.init());
         QCOMPARE(restored.capabilities(), service->capabilities());
         QCOMPARE(restored.roles(), QStringList{"LAB_ADMIN"});
         QVERIFY(restored.hasCapability("LAB_ORDR:VIEW"));
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session.server().requests().isEmpty());
 
         test::await(service->clear());
         QCOMPARE(published.size(), 2);
@@ -99,12 +87,14 @@ private slots:
     void failedFetchStoresNothingGranted()
     {
         QFETCH(QString, failure);
-        m_server->on("GET", "/user/v1/capabilities").reply(200, {{"success", true}, {"data", {"LAB:READ"}}});
+        m_session.server()
+            .on("GET", "/user/v1/capabilities")
+            .reply(200, {{"success", true}, {"data", {"LAB:READ"}}});
         CapabilityService service;
         test::await(service.loadCapabilities({"OLD"}));
         QVERIFY(service.hasCapability("LAB:READ"));
 
-        test::FakeRoute &route = m_server->on("GET", "/user/v1/capabilities");
+        test::FakeRoute &route = m_session.server().on("GET", "/user/v1/capabilities");
         if (failure == "500")
             route.reply(500, {{"success", false}, {"message", "boom"}});
         else if (failure == "text")

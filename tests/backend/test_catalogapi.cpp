@@ -1,15 +1,9 @@
 // The catalogue client against the loopback fake backend.
 
 #include "backend/api/catalogapi.h"
-#include "backend/appconfig.h"
-#include "backend/environment.h"
-#include "backend/localstorage.h"
-#include "backend/securestore.h"
 #include "domain/labtestlist.h"
 
-#include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "clientcase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,7 +52,7 @@ struct Outcome {
     QString message;
     bool hasData = false;
 };
-template <class T> Outcome outcome(const ApiResponse<T> &r)
+template <class T> Outcome outcomeOf(const ApiResponse<T> &r)
 {
     return {r.success, r.message, r.data.has_value()};
 }
@@ -92,176 +86,122 @@ QList<QPair<QByteArray, QByteArray>> multipartParts(const test::RecordedRequest 
     return parts;
 }
 
+const json kSearch = {{"labId", "L-1"}, {"pageNo", 0}};
+const json kMapping = {{"testId", "T-1"}, {"labId", "L-1"}, {"pricing", json::object()}};
+
+const test::ClientCalls<CatalogApi> &calls()
+{
+    using test::envelope;
+    using test::flags;
+    static const test::ClientCalls<CatalogApi> table = {
+        {"getLabTests",
+            {"POST", "/catalog/v1/lab-tests/search", kSearch,
+                [](CatalogApi &api) {
+                    return envelope(api.getLabTests(kSearch), [](const SearchResponse &r) {
+                        return LabTestList::fromJson(r->rows->at(0).json())->iconName;
+                    });
+                }}},
+        {"getLabTest",
+            {"GET", "/catalog/v1/lab-tests/L-1/T-100", test::noBody(),
+                [](CatalogApi &api) {
+                    return envelope(api.getLabTest("L-1", "T-100"), [](const LabTest &t) {
+                        const std::string served = t.toJson().dump();
+                        return served == labTest().dump() ? QString("as served")
+                                                          : QString::fromStdString(served);
+                    });
+                }}},
+        {"toggleLabTestMapping",
+            {"PUT", "/catalog/v1/lab-tests/mapping/toggle/L-1/M-9", json::object(),
+                [](CatalogApi &api) {
+                    return flags(api.toggleLabTestMapping("L-1", "M-9"));
+                }}},
+        {"deleteLabTestMapping",
+            {"DELETE", "/catalog/v1/lab-tests/mapping/L-1/M-9", test::noBody(),
+                [](CatalogApi &api) {
+                    return flags(api.deleteLabTestMapping("L-1", "M-9"));
+                }}},
+        {"mapLabTest",
+            {"POST", "/catalog/v1/lab-tests/mapping", kMapping,
+                [](CatalogApi &api) {
+                    return flags(api.mapLabTest(kMapping));
+                }}},
+        {"applyBulkDiscount",
+            {"POST", "/catalog/v1/lab-test/map/bulk-discount", discountRequest().toJson(),
+                [](CatalogApi &api) {
+                    return envelope(
+                        api.applyBulkDiscount(discountRequest()), [](const BulkDiscountResult &r) {
+                            return QString::number(r->updatedMappings.value_or(-1));
+                        });
+                }}},
+    };
+    return table;
+}
+
+QByteArray text(const json &body)
+{
+    return QByteArray::fromStdString(body.dump());
+}
+
 } // namespace
 
 class TestCatalogApi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session{kEndpoints};
     QTemporaryDir m_dir;
 
-    void configure(const json &table) { AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(table)); }
+    void configure(const json &table) { m_session.useEndpoints(table); }
+    test::FakeBackend &server() { return m_session.server(); }
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_server->baseUrl() + u'\n');
-    }
-
     void init()
     {
         configure(kEndpoints);
-        m_server->clearRoutes();
-        m_server->clearRequests();
+        m_session.clearServer();
     }
 
-    // Each envelope operation on its main path: method, target, body and what it gives back.
+    // Each envelope operation on its main path and its failures: a server error, an unreadable
+    // record and a flags-only answer without a message.
     void envelopeOperations_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<json>("body"); // discarded: no body
-        QTest::addColumn<json>("reply");
-        QTest::addColumn<bool>("hasData");
-        const json none(json::value_t::discarded);
+        test::addClientColumns();
         const json flags = {{"success", true}, {"message", "done"}};
-        QTest::newRow("search") << "getLabTests" << QByteArray("POST") << "/catalog/v1/lab-tests/search"
-                                << json{{"labId", "L-1"}, {"pageNo", 0}}
-                                << ok({{"pageNo", 0}, {"totalCount", 1}, {"totalPages", 1},
-                                       {"rows",
-                                           json::array({{{"id", "T-1"}, {"name", "CBC"},
-                                               {"iconFamily", "Lucide"}, {"iconName", "droplet"}}})}})
-                                << true;
-        QTest::newRow("test") << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100"
-                              << none << ok(labTest()) << true;
-        QTest::newRow("toggle") << "toggleLabTestMapping" << QByteArray("PUT")
-                                << "/catalog/v1/lab-tests/mapping/toggle/L-1/M-9" << json::object() << flags
-                                << false;
-        QTest::newRow("delete") << "deleteLabTestMapping" << QByteArray("DELETE")
-                                << "/catalog/v1/lab-tests/mapping/L-1/M-9" << none << flags << false;
-        QTest::newRow("map") << "mapLabTest" << QByteArray("POST") << "/catalog/v1/lab-tests/mapping"
-                             << json{{"testId", "T-1"}, {"labId", "L-1"}, {"pricing", json::object()}}
-                             << flags << false;
-        QTest::newRow("discount") << "applyBulkDiscount" << QByteArray("POST")
-                                  << "/catalog/v1/lab-test/map/bulk-discount" << discountRequest().toJson()
-                                  << ok({{"labId", "L-1"}, {"totalMappings", 3}, {"updatedMappings", 2}})
-                                  << true;
-    }
-    void envelopeOperations()
-    {
-        QFETCH(QString, operation);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, target);
-        QFETCH(json, body);
-        QFETCH(json, reply);
-        QFETCH(bool, hasData);
-        m_server->on(method, target).reply(200, reply);
-        CatalogApi api;
-        Outcome got;
-        if (operation == "getLabTests") {
-            const auto r = test::await(api.getLabTests(body));
-            got = outcome(r);
-            QCOMPARE(LabTestList::fromJson((*r.data)->rows->at(0).json())->iconName, QString("droplet"));
-        } else if (operation == "getLabTest") {
-            const auto r = test::await(api.getLabTest("L-1", "T-100"));
-            got = outcome(r);
-            QCOMPARE(r.data->toJson().dump(), labTest().dump());
-        } else if (operation == "toggleLabTestMapping") {
-            got = outcome(test::await(api.toggleLabTestMapping("L-1", "M-9")));
-        } else if (operation == "deleteLabTestMapping") {
-            got = outcome(test::await(api.deleteLabTestMapping("L-1", "M-9")));
-        } else if (operation == "mapLabTest") {
-            got = outcome(test::await(api.mapLabTest(body)));
-        } else {
-            const auto r = test::await(api.applyBulkDiscount(discountRequest()));
-            got = outcome(r);
-            QCOMPARE((*r.data)->updatedMappings, std::optional<qint64>(2));
-        }
-        QCOMPARE(got.success, true);
-        QCOMPARE(got.message, QString("done"));
-        QCOMPARE(got.hasData, hasData);
-        QCOMPARE(m_server->requests().size(), 1);
-        const test::RecordedRequest sent = m_server->lastRequest();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.target(), target);
-        if (body.is_discarded())
-            QVERIFY(sent.body.isEmpty());
-        else
-            QCOMPARE(sent.json().dump(), body.dump());
-    }
+        const QByteArray serverError = R"({"success": false, "message": "boom"})";
+        test::clientRow("search", "getLabTests", 200,
+            text(ok({{"pageNo", 0}, {"totalCount", 1}, {"totalPages", 1},
+                {"rows",
+                    json::array({{{"id", "T-1"}, {"name", "CBC"}, {"iconFamily", "Lucide"},
+                        {"iconName", "droplet"}}})}})),
+            "ok done droplet");
+        test::clientRow("test", "getLabTest", 200, text(ok(labTest())), "ok done as served");
+        test::clientRow("toggle", "toggleLabTestMapping", 200, text(flags), "ok done -");
+        test::clientRow("delete", "deleteLabTestMapping", 200, text(flags), "ok done -");
+        test::clientRow("map", "mapLabTest", 200, text(flags), "ok done -");
+        test::clientRow("discount", "applyBulkDiscount", 200,
+            text(ok({{"labId", "L-1"}, {"totalMappings", 3}, {"updatedMappings", 2}})), "ok done 2");
 
-    // Failed answers: a server error, an unreadable record and a flags-only answer without a message.
-    void envelopeFailures_data()
-    {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<json>("reply");
-        QTest::addColumn<QString>("message");
-        const json serverError = {{"success", false}, {"message", "boom"}};
-        QTest::newRow("search 500") << "getLabTests" << QByteArray("POST") << "/catalog/v1/lab-tests/search"
-                                    << 500 << serverError << "Error posting data";
-        QTest::newRow("test 404") << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100"
-                                  << 404 << serverError << "Error fetching data";
+        test::clientRow("search 500", "getLabTests", 500, serverError, "failed Error posting data -");
+        test::clientRow("test 404", "getLabTest", 404, serverError, "failed Error fetching data -");
         json noIcon = labTest();
         noIcon.erase("iconName");
-        QTest::newRow("test unreadable")
-            << "getLabTest" << QByteArray("GET") << "/catalog/v1/lab-tests/L-1/T-100" << 200 << ok(noIcon)
-            << "Error fetching data";
-        QTest::newRow("toggle without message")
-            << "toggleLabTestMapping" << QByteArray("PUT") << "/catalog/v1/lab-tests/mapping/toggle/L-1/M-9"
-            << 200 << json{{"success", true}} << "Error posting data";
-        QTest::newRow("delete 500") << "deleteLabTestMapping" << QByteArray("DELETE")
-                                    << "/catalog/v1/lab-tests/mapping/L-1/M-9" << 500 << serverError
-                                    << "Error posting data";
-        QTest::newRow("map refused") << "mapLabTest" << QByteArray("POST") << "/catalog/v1/lab-tests/mapping"
-                                     << 200 << json{{"success", false}, {"message", "Already mapped"}}
-                                     << "Already mapped";
-        QTest::newRow("discount 500")
-            << "applyBulkDiscount" << QByteArray("POST") << "/catalog/v1/lab-test/map/bulk-discount" << 500
-            << serverError << "Error posting data";
+        test::clientRow(
+            "test unreadable", "getLabTest", 200, text(ok(noIcon)), "failed Error fetching data -");
+        test::clientRow("toggle without message", "toggleLabTestMapping", 200, R"({"success": true})",
+            "failed Error posting data -");
+        test::clientRow(
+            "delete 500", "deleteLabTestMapping", 500, serverError, "failed Error posting data -");
+        test::clientRow("map refused", "mapLabTest", 200,
+            R"({"success": false, "message": "Already mapped"})", "failed Already mapped -");
+        test::clientRow("discount 500", "applyBulkDiscount", 500, serverError, "failed Error posting data -");
     }
-    void envelopeFailures()
-    {
-        QFETCH(QString, operation);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(int, status);
-        QFETCH(json, reply);
-        QFETCH(QString, message);
-        m_server->on(method, path).reply(status, reply);
-        CatalogApi api;
-        Outcome got;
-        if (operation == "getLabTests")
-            got = outcome(test::await(api.getLabTests(json::object())));
-        else if (operation == "getLabTest")
-            got = outcome(test::await(api.getLabTest("L-1", "T-100")));
-        else if (operation == "toggleLabTestMapping")
-            got = outcome(test::await(api.toggleLabTestMapping("L-1", "M-9")));
-        else if (operation == "deleteLabTestMapping")
-            got = outcome(test::await(api.deleteLabTestMapping("L-1", "M-9")));
-        else if (operation == "mapLabTest")
-            got = outcome(test::await(api.mapLabTest(json::object())));
-        else
-            got = outcome(test::await(api.applyBulkDiscount(discountRequest())));
-        QCOMPARE(got.success, false);
-        QCOMPARE(got.message, message);
-        QCOMPARE(got.hasData, false);
-        QCOMPARE(m_server->requests().size(), 1);
-    }
+    void envelopeOperations() { test::checkClientRow(m_session, calls()); }
 
     void pathValuesCannotChangeThePath()
     {
-        m_server->on("GET", "/catalog/v1/lab-tests/L%2F1/T%3F1").reply(200, ok(labTest()));
+        server().on("GET", "/catalog/v1/lab-tests/L%2F1/T%3F1").reply(200, ok(labTest()));
         CatalogApi api;
         QVERIFY(test::await(api.getLabTest("L/1", "T?1")).success);
-        QCOMPARE(m_server->lastRequest().path, QString("/catalog/v1/lab-tests/L%2F1/T%3F1"));
+        QCOMPARE(server().lastRequest().path, QString("/catalog/v1/lab-tests/L%2F1/T%3F1"));
     }
 
     void exportReturnsTheServedBytes_data()
@@ -283,7 +223,8 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QString, query);
         QByteArray sheet("PK\x03\x04\0\0\xff\xfe sheet bytes\r\n\0", 20);
-        m_server->on("GET", "/catalog/v1/lab-test/mapping/export/" + kind + "/L-1")
+        server()
+            .on("GET", "/catalog/v1/lab-test/mapping/export/" + kind + "/L-1")
             .replyRaw(200, sheet, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
         CatalogApi api;
         const std::optional<QString> dept = department.isNull() ? std::nullopt : std::optional(department);
@@ -291,14 +232,13 @@ private slots:
                 : kind == "filled"                         ? api.exportFilledData("L-1", dept)
                                                            : api.exportEmptyTemplate("L-1", dept));
         QCOMPARE(bytes, sheet);
-        QCOMPARE(m_server->lastRequest().method, QByteArray("GET"));
-        QCOMPARE(m_server->lastRequest().rawQuery, query);
+        QCOMPARE(server().lastRequest().method, QByteArray("GET"));
+        QCOMPARE(server().lastRequest().rawQuery, query);
     }
 
     void exportFailureIsEmpty()
     {
-        m_server->on("GET", "/catalog/v1/lab-test/mapping/export/all/L-1")
-            .replyRaw(500, "oops", "text/plain");
+        server().on("GET", "/catalog/v1/lab-test/mapping/export/all/L-1").replyRaw(500, "oops", "text/plain");
         CatalogApi api;
         QVERIFY(test::await(api.exportAllData("L-1", QString("PATHOLOGY"))).isEmpty());
     }
@@ -332,17 +272,17 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        m_server->on("POST", "/catalog/v1/lab-test/mapping/import/L-1").reply(200, reply);
+        server().on("POST", "/catalog/v1/lab-test/mapping/import/L-1").reply(200, reply);
         CatalogApi api;
         const auto r = test::await(api.importMappings("L-1", "PATHOLOGY", path, validateOnly));
         QVERIFY(r.success);
         QCOMPARE(r.message, message);
         QVERIFY(r.data);
-        QCOMPARE(r.data->totalRecords(), 5);
-        QCOMPARE(r.data->results().size(), 2);
-        QCOMPARE(r.data->results()[0].errors()[0].row(), std::optional<qint64>(3));
+        QCOMPARE((*r.data)->totalRecords, 5);
+        QCOMPARE((*r.data)->results.size(), 2);
+        QCOMPARE((*r.data)->results[0]->errors[0]->row, std::optional<qint64>(3));
 
-        const test::RecordedRequest sent = m_server->lastRequest();
+        const test::RecordedRequest sent = server().lastRequest();
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(
             sent.rawQuery, QString("department=PATHOLOGY&validateOnly=") + (validateOnly ? "true" : "false"));
@@ -361,7 +301,7 @@ private slots:
             = test::await(api.importMappings("L-1", "PATHOLOGY", m_dir.filePath("absent.xlsx"), true));
         QVERIFY(!r.success);
         QCOMPARE(r.message, QString("Could not read the file absent.xlsx"));
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(server().requests().isEmpty());
     }
 
     void missingCatalogSendsNothing()
@@ -374,10 +314,10 @@ private slots:
             f.write("x");
         }
         CatalogApi api;
-        const QList<Outcome> bulk{outcome(test::await(api.importMappings("L-1", "PATHOLOGY", file, false))),
-            outcome(test::await(api.applyBulkDiscount(discountRequest()))),
-            outcome(test::await(api.getDiscountLogs("L-1", 1))),
-            outcome(test::await(api.getDiscountLog("L-1", "G-1", 1)))};
+        const QList<Outcome> bulk{outcomeOf(test::await(api.importMappings("L-1", "PATHOLOGY", file, false))),
+            outcomeOf(test::await(api.applyBulkDiscount(discountRequest()))),
+            outcomeOf(test::await(api.getDiscountLogs("L-1", 1))),
+            outcomeOf(test::await(api.getDiscountLog("L-1", "G-1", 1)))};
         for (const Outcome &o : bulk) {
             QCOMPARE(o.success, false);
             QCOMPARE(o.message, QString("Catalog endpoint not configured"));
@@ -386,7 +326,7 @@ private slots:
         QVERIFY(test::await(api.exportAllData("L-1", std::nullopt)).isEmpty());
         QVERIFY(test::await(api.exportFilledData("L-1", std::nullopt)).isEmpty());
         QVERIFY(test::await(api.exportEmptyTemplate("L-1", std::nullopt)).isEmpty());
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(server().requests().isEmpty());
 
         // The single-test operations fail as an ordinary request.
         const auto test = test::await(api.getLabTest("L-1", "T-1"));
@@ -426,10 +366,10 @@ private slots:
         QFETCH(bool, success);
         QFETCH(QString, message);
         QFETCH(int, logs);
-        m_server->on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1").reply(status, reply);
+        server().on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1").reply(status, reply);
         CatalogApi api;
         const auto r = test::await(api.getDiscountLogs("L-1", 2));
-        QCOMPARE(m_server->lastRequest().target(),
+        QCOMPARE(server().lastRequest().target(),
             QString("/catalog/v1/lab-test/map/discount-logs/L-1?page=2&pageSize=20"));
         QCOMPARE(r.success, success);
         QCOMPARE(r.message, message);
@@ -477,10 +417,10 @@ private slots:
         QFETCH(bool, success);
         QFETCH(QString, message);
         QFETCH(QString, summaryId);
-        m_server->on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1/G-1").reply(status, reply);
+        server().on("GET", "/catalog/v1/lab-test/map/discount-logs/L-1/G-1").reply(status, reply);
         CatalogApi api;
         const auto r = test::await(api.getDiscountLog("L-1", "G-1", 3));
-        QCOMPARE(m_server->lastRequest().target(),
+        QCOMPARE(server().lastRequest().target(),
             QString("/catalog/v1/lab-test/map/discount-logs/L-1/G-1?page=3&pageSize=20"));
         QCOMPARE(r.success, success);
         QCOMPARE(r.message, message);

@@ -1,32 +1,52 @@
 // The configuration client against the loopback backend.
 
 #include "backend/api/configapi.h"
-#include "backend/appconfig.h"
-#include "backend/environment.h"
-#include "backend/localstorage.h"
-#include "backend/securestore.h"
 
-#include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "clientcase.h"
 
 #include <QTest>
-#include <nlohmann/json.hpp>
 
 using namespace halvo;
-using json = nlohmann::ordered_json;
+using namespace halvo::test;
 
 namespace {
 
-const json kDocument = {
+const Json kDocument = {
     {"endpoints",
-        {{"entityConfig", {{"serviceEndpoint", "/user/entity-config/v1/"}, {"endpoints", json::object()}}}}},
+        {{"entityConfig", {{"serviceEndpoint", "/user/entity-config/v1/"}, {"endpoints", Json::object()}}}}},
     {"serviceConfigs", {{"WEBSOCKET_TOPIC", "user"}}},
 };
 
-json envelope(const json &data)
+Json envelopeOf(const Json &data)
 {
     return {{"success", true}, {"message", "ok"}, {"data", data}};
+}
+
+QByteArray text(const Json &body)
+{
+    return QByteArray::fromStdString(body.dump());
+}
+
+const ClientCalls<ConfigApi> &calls()
+{
+    static const ClientCalls<ConfigApi> table = {
+        {"appConfigs",
+            {"GET", "/user/app-config/v1/PROVIDER", noBody(),
+                [](ConfigApi &api) {
+                    return envelope(api.getAppConfigs(), [](const AppConfigDTO &d) {
+                        return d.endpoints.value("entityConfig").serviceEndpoint + u' '
+                            + d.serviceConfigs.value("WEBSOCKET_TOPIC");
+                    });
+                }}},
+        {"labConfig",
+            {"GET", "/user/entity-config/v1/LAB/L%2F1?configKey=slot_collection_fee", noBody(),
+                [](ConfigApi &api) {
+                    return envelope(api.getLabConfig("L/1"), [](const ConfigResponse &c) {
+                        return c.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+                    });
+                }}},
+    };
+    return table;
 }
 
 } // namespace
@@ -34,89 +54,39 @@ json envelope(const json &data)
 class TestConfigApi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    LoopbackSession m_session{kDocument};
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-    }
+    void init() { m_session.reset(); }
 
-    void init()
+    void calls_data()
     {
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::reset();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl());
-        AppConfig::instance().clearDynamicConfigs();
+        addClientColumns();
+        const char *failed = "failed Error fetching data -";
+        clientRow("appConfigs", 200, text(envelopeOf(kDocument)), "ok ok /user/entity-config/v1/ user");
+        clientRow(
+            "appConfigs server error", "appConfigs", 500, R"({"success": false, "message": "boom"})", failed);
+        clientRow("appConfigs document without endpoints", "appConfigs", 200,
+            text(envelopeOf({{"serviceConfigs", Json::object()}})), failed);
+        clientRow("appConfigs not json", "appConfigs", 200, "<html></html>", failed);
+        clientRow("labConfig", 200,
+            text(envelopeOf({{"configKey", "slot_collection_fee"}, {"configValue", "TRUE"}})),
+            "ok ok enabled");
+        clientRow("labConfig value missing", "labConfig", 200,
+            R"({"success": true, "message": "ok", "data": {"configKey": "k"}})", failed);
+        clientRow("labConfig refused", "labConfig", 200, R"({"success": false, "message": "no lab"})",
+            "failed no lab -");
     }
+    void calls() { checkClientRow(m_session, ::calls()); }
 
-    void appConfigs()
+    // Without the entityConfig service nothing is sent.
+    void labConfigWithoutItsService()
     {
-        m_server->on("GET", "/user/app-config/v1/PROVIDER").reply(200, envelope(kDocument));
-        const ApiResponse<AppConfigDTO> answer = test::await(ConfigApi().getAppConfigs());
-        QVERIFY(answer.success);
-        QVERIFY(answer.data);
-        QCOMPARE(answer.data->endpoints.value("entityConfig").serviceEndpoint, "/user/entity-config/v1/");
-        QCOMPARE(answer.data->serviceConfigs.value("WEBSOCKET_TOPIC"), "user");
-        QCOMPARE(m_server->lastRequest().method, QByteArray("GET"));
-        QCOMPARE(m_server->lastRequest().target(), "/user/app-config/v1/PROVIDER");
-    }
-
-    void appConfigsFailures_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray(R"({"success": false, "message": "boom"})");
-        QTest::newRow("document without endpoints")
-            << 200 << QByteArray(envelope({{"serviceConfigs", json::object()}}).dump().c_str());
-        QTest::newRow("not json") << 200 << QByteArray("<html></html>");
-    }
-    void appConfigsFailures()
-    {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        m_server->on("GET", "/user/app-config/v1/PROVIDER").replyRaw(status, body, "application/json");
-        const ApiResponse<AppConfigDTO> answer = test::await(ConfigApi().getAppConfigs());
-        QVERIFY(!answer.success);
-        QCOMPARE(answer.message, "Error fetching data");
-        QVERIFY(!answer.data);
-    }
-
-    void labConfig()
-    {
-        AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(kDocument));
-        m_server->on("GET", "/user/entity-config/v1/LAB/L%2F1")
-            .reply(200, envelope({{"configKey", "slot_collection_fee"}, {"configValue", "TRUE"}}));
-        const ApiResponse<ConfigResponse> answer = test::await(ConfigApi().getLabConfig("L/1"));
-        QVERIFY(answer.success);
-        QVERIFY(answer.data && answer.data->isEnabled());
-        QCOMPARE(m_server->lastRequest().target(),
-            "/user/entity-config/v1/LAB/L%2F1?configKey=slot_collection_fee");
-    }
-
-    void labConfigFailures_data()
-    {
-        QTest::addColumn<bool>("configured");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("no entityConfig service") << false << QByteArray();
-        QTest::newRow("value missing") << true << QByteArray(R"({"success": true, "message": "ok",
-                                                                   "data": {"configKey": "k"}})");
-        QTest::newRow("refused") << true << QByteArray(R"({"success": false, "message": "no lab"})");
-    }
-    void labConfigFailures()
-    {
-        QFETCH(bool, configured);
-        QFETCH(QByteArray, body);
-        if (configured)
-            AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(kDocument));
-        m_server->on("GET", "/user/entity-config/v1/LAB/L1").replyRaw(200, body, "application/json");
-        const ApiResponse<ConfigResponse> answer = test::await(ConfigApi().getLabConfig("L1"));
+        m_session.useEndpoints(Json());
+        const ApiResponse<ConfigResponse> answer = await(ConfigApi().getLabConfig("L1"));
         QVERIFY(!answer.success);
         QVERIFY(!answer.data);
-        if (!configured)
-            QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session.server().requests().isEmpty());
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "backend/api/dashboardapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
@@ -29,76 +29,66 @@ QString providerSummary(const ProviderDashboardData &d)
         .arg(d->businesses ? d->businesses->size() : -1);
 }
 
+const QString kLabPath = "/provider/v1/dashboard/lab-dashboard/lab_3f9a";
+const QString kProviderPath = "/provider/v1/dashboard/provider-dashboard";
+
+const ClientCalls<DashboardApi> &calls()
+{
+    static const ClientCalls<DashboardApi> table = {
+        {"lab",
+            {"GET", kLabPath, noBody(),
+                [](DashboardApi &api) {
+                    return outcome(api.getLabDashboardData("lab_3f9a"), labSummary);
+                }}},
+        {"provider",
+            {"GET", kProviderPath, noBody(),
+                [](DashboardApi &api) {
+                    return outcome(api.getProviderDashboardData(), providerSummary);
+                }}},
+    };
+    return table;
+}
+
 } // namespace
 
 class TestDashboardApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
-
-    QString run(const QString &call)
-    {
-        DashboardApi api;
-        if (call == "lab")
-            return outcome(api.getLabDashboardData("lab_3f9a"), labSummary);
-        return outcome(api.getProviderDashboardData(), providerSummary);
-    }
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(kTable); }
-
     void calls_data()
     {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<Json>("table");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("result");
-        const Json none = Json::parse(R"({"endpoints": {}})");
+        addClientColumns();
         const QByteArray lab = readFixture("dashboards/lab_admin.json");
         const QByteArray provider = readFixture("dashboards/provider.json");
-        const QString labPath = "/provider/v1/dashboard/lab-dashboard/lab_3f9a";
-        const QString providerPath = "/provider/v1/dashboard/provider-dashboard";
-        QTest::newRow("lab") << "lab" << kTable << 200 << lab << labPath << "ok lab_3f9a admin 42";
-        QTest::newRow("provider") << "provider" << kTable << 200 << provider << providerPath
-                                  << "ok Halvo Health Partners 2";
-        QTest::newRow("provider null body")
-            << "provider" << kTable << 200 << QByteArray("null") << providerPath << "ok ? -1";
-        QTest::newRow("lab 500") << "lab" << kTable << 500 << lab << labPath
-                                 << "threw Exception: Error fetching data from " + labPath + ": ";
-        QTest::newRow("lab without labInfo")
-            << "lab" << kTable << 200
-            << QByteArray(R"({"labId": "l", "labName": "n", "userRole": "PROVIDER"})") << labPath
-            << "threw Exception: Error fetching data from " + labPath + ": ";
-        QTest::newRow("provider business trend 5")
-            << "provider" << kTable << 200
-            << QByteArray(
-                   R"({"businesses": [{"id": "b", "name": "N", "kind": "lab", "status": "A", "orders": 1,
-                              "revenue": "1", "trend": 5, "statusColorToken": "S"}]})")
-            << providerPath << "threw Exception: Error fetching data from " + providerPath + ": ";
-        QTest::newRow("lab no service")
-            << "lab" << none << 200 << lab << "/null/lab-dashboard/lab_3f9a"
-            << "threw Exception: Error fetching data from null/lab-dashboard/lab_3f9a: ";
+        clientRow("lab", 200, lab, "ok lab_3f9a admin 42");
+        clientRow("provider", 200, provider, "ok Halvo Health Partners 2");
+        clientRow("provider null body", "provider", 200, "null", "ok ? -1");
+        clientRow(
+            "lab 500", "lab", 500, lab, "threw Exception: Error fetching data from " + kLabPath + ": …");
+        clientRow("lab without labInfo", "lab", 200,
+            R"({"labId": "l", "labName": "n", "userRole": "PROVIDER"})",
+            "threw Exception: Error fetching data from " + kLabPath + ": …");
+        clientRow("provider business trend 5", "provider", 200,
+            R"({"businesses": [{"id": "b", "name": "N", "kind": "lab", "status": "A", "orders": 1,
+                "revenue": "1", "trend": 5, "statusColorToken": "S"}]})",
+            "threw Exception: Error fetching data from " + kProviderPath + ": …");
     }
-    void calls()
+    void calls() { checkClientRow(m_session, ::calls()); }
+
+    // Without the service the request goes to the "null" path, which nothing answers but the
+    // server's 404.
+    void labWithoutItsService()
     {
-        QFETCH(QString, call);
-        QFETCH(Json, table);
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, path);
-        QFETCH(QString, result);
-        h.reset(table);
-        // Without the service nothing answers the "null" path but the server's 404.
-        if (!table.at("endpoints").empty())
-            h.server->on("GET", path).replyRaw(status, answer, "application/json");
-        const QString got = run(call);
-        QVERIFY2(got.startsWith(result), qPrintable(got));
-        QCOMPARE(h.server->requests().size(), 1);
-        QCOMPARE(h.server->lastRequest().method, QByteArray("GET"));
-        QCOMPARE(h.server->lastRequest().path, path);
+        m_session.newCase(Json::parse(R"({"endpoints": {}})"));
+        DashboardApi api;
+        const QString got = outcome(api.getLabDashboardData("lab_3f9a"), labSummary);
+        QVERIFY2(got.startsWith("threw Exception: Error fetching data from null/lab-dashboard/lab_3f9a: "),
+            qPrintable(got));
+        QCOMPARE(m_session.server().requests().size(), 1);
+        QCOMPARE(m_session.server().lastRequest().method, QByteArray("GET"));
+        QCOMPARE(m_session.server().lastRequest().path, QString("/null/lab-dashboard/lab_3f9a"));
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "backend/api/fileapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
@@ -33,40 +33,59 @@ QString fileSummary(const File &f)
     return f->id + u' ' + QString::number(f->size);
 }
 
+const ClientCalls<FileApi> &calls()
+{
+    static const ClientCalls<FileApi> table = {
+        {"base64",
+            {"GET", "/file/v1/base64/file_81", noBody(),
+                [](FileApi &api) {
+                    return envelope(api.getFileBase64("file_81"), [](const FileBase64 &f) {
+                        return f->mimeType + u' ' + f->base64;
+                    });
+                }}},
+        {"upload",
+            {"POST", "/file/v1/upload", anyBody(),
+                [](FileApi &api) {
+                    return envelope(api.upload(reportForm()), fileSummary);
+                }}},
+    };
+    return table;
+}
+
 } // namespace
 
 class TestFileApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(kTable); }
-
-    void base64()
+    void calls_data()
     {
-        h.server->on("GET", "/file/v1/base64/file_81")
-            .reply(200, envelopeOf({{"mimeType", "application/pdf"}, {"base64", "JVBERi0x"}}));
-        FileApi api;
-        QCOMPARE(envelope(api.getFileBase64("file_81"),
-                     [](const FileBase64 &f) {
-                         return f->mimeType + u' ' + f->base64;
-                     }),
-            QString("ok OK application/pdf JVBERi0x"));
-        QCOMPARE(h.server->lastRequest().method, QByteArray("GET"));
+        addClientColumns();
+        clientRow("base64", 200,
+            QByteArray::fromStdString(
+                envelopeOf({{"mimeType", "application/pdf"}, {"base64", "JVBERi0x"}}).dump()),
+            "ok OK application/pdf JVBERi0x");
+        clientRow("upload", 200,
+            "{\"success\": true, \"message\": \"Uploaded\", \"data\": " + readFixture("files/file.json")
+                + "}",
+            "ok Uploaded file_81 48213");
+        clientRow("base64 500", "base64", 500, "{}", "failed Error fetching data -");
+        clientRow("base64 without text", "base64", 200,
+            R"({"success": true, "message": "OK", "data": {"mimeType": "x"}})",
+            "failed Error fetching data -");
+        clientRow("upload 500", "upload", 500, "{}", "failed Error posting data -");
+        clientRow("upload refused", "upload", 200, R"({"success": false, "message": "Too large"})",
+            "failed Too large -");
     }
-
-    void upload()
+    void calls()
     {
-        h.server->on("POST", "/file/v1/upload")
-            .replyRaw(200,
-                "{\"success\": true, \"message\": \"Uploaded\", \"data\": " + readFixture("files/file.json")
-                    + "}");
-        FileApi api;
-        QCOMPARE(envelope(api.upload(reportForm()), fileSummary), QString("ok Uploaded file_81 48213"));
-        const RecordedRequest sent = h.server->lastRequest();
-        QCOMPARE(sent.method, QByteArray("POST"));
+        QFETCH(QString, call);
+        checkClientRow(m_session, ::calls());
+        if (QTest::currentTestFailed() || call != "upload")
+            return;
+        const RecordedRequest sent = m_session.server().lastRequest();
         QVERIFY(sent.header("Content-Type").startsWith("multipart/form-data"));
         for (const char *part :
             {"name=\"file\"; filename=\"report.pdf\"", "%PDF-1.4 test", "name=\"uploadType\"", "LAB_REPORT",
@@ -74,44 +93,11 @@ private slots:
             QVERIFY2(sent.body.contains(part), part);
     }
 
-    void failures_data()
-    {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("base64 500") << "base64" << 500 << QByteArray("{}") << "failed Error fetching data -";
-        QTest::newRow("base64 without text")
-            << "base64" << 200
-            << QByteArray(R"({"success": true, "message": "OK", "data": {"mimeType": "x"}})")
-            << "failed Error fetching data -";
-        QTest::newRow("upload 500") << "upload" << 500 << QByteArray("{}") << "failed Error posting data -";
-        QTest::newRow("upload refused")
-            << "upload" << 200 << QByteArray(R"({"success": false, "message": "Too large"})")
-            << "failed Too large -";
-    }
-    void failures()
-    {
-        QFETCH(QString, call);
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        h.server->on("GET", "/file/v1/base64/file_81").replyRaw(status, answer, "application/json");
-        h.server->on("POST", "/file/v1/upload").replyRaw(status, answer, "application/json");
-        FileApi api;
-        const QString got = call == "base64" ? envelope(api.getFileBase64("file_81"),
-                                [](const FileBase64 &f) {
-                                    return f->base64;
-                                })
-                                             : envelope(api.upload(reportForm()), fileSummary);
-        QCOMPARE(got, result);
-        QCOMPARE(h.server->requests().size(), 1);
-    }
-
     // Without its path the upload throws and sends nothing; the base64 read goes to "null".
     void missingPaths()
     {
-        h.reset(Json::parse(R"({"endpoints": {"file": {"serviceEndpoint": "/file/v1", "endpoints": {}}}})"));
+        m_session.newCase(
+            Json::parse(R"({"endpoints": {"file": {"serviceEndpoint": "/file/v1", "endpoints": {}}}})"));
         FileApi api;
         QCOMPARE(outcome(api.upload(reportForm()),
                      [](const ApiResponse<File> &) {
@@ -119,13 +105,13 @@ private slots:
                      })
                      .left(16),
             QString("threw Exception:"));
-        QCOMPARE(h.server->requests().size(), 0);
+        QCOMPARE(m_session.server().requests().size(), 0);
         QCOMPARE(envelope(api.getFileBase64("file_81"),
                      [](const FileBase64 &f) {
                          return f->base64;
                      }),
             QString("failed Error fetching data -"));
-        QCOMPARE(h.server->lastRequest().path, QString("/null/file_81"));
+        QCOMPARE(m_session.server().lastRequest().path, QString("/null/file_81"));
     }
 };
 

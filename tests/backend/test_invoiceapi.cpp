@@ -3,7 +3,7 @@
 #include "backend/api/invoiceapi.h"
 #include "backend/api/receiptapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
@@ -16,17 +16,19 @@ const Json kTable = Json::parse(R"({"endpoints": {
     "invoice": {"serviceEndpoint": "/billing/v1/invoice", "endpoints": {"generateInvoice": "/generate"}},
     "receipt": {"serviceEndpoint": "/billing/v1/receipt", "endpoints": {"generateReceipt": "/generate"}}}})");
 
-QString run(const QString &client)
+QString invoiceSummary(const Invoice &i)
 {
-    const auto summary = [](const Invoice &i) {
-        return i->id + u' ' + i->entityId + u' ' + i->file->id;
-    };
-    if (client == "invoice") {
-        InvoiceApi api;
-        return envelope(api.generateInvoice("LO-42"), summary);
-    }
-    ReceiptApi api;
-    return envelope(api.generateReceipt("LO-42"), summary);
+    return i->id + u' ' + i->entityId + u' ' + i->file->id;
+}
+
+template <class Api>
+ClientCalls<Api> generating(const char *client, QCoro::Task<ApiResponse<Invoice>> (Api::*generate)(QString))
+{
+    const QString target
+        = QStringLiteral("/billing/v1/%1/generate/LAB_ORDER/LO-42").arg(QLatin1String(client));
+    return {{client, {"POST", target, Json::object(), [generate](Api &api) {
+                          return envelope((api.*generate)("LO-42"), invoiceSummary);
+                      }}}};
 }
 
 } // namespace
@@ -34,43 +36,34 @@ QString run(const QString &client)
 class TestInvoiceApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(kTable); }
-
     void calls_data()
     {
-        QTest::addColumn<QString>("client");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
+        addClientColumns();
         const QByteArray invoice = R"({"success": true, "message": "Generated", "data": {"id": "inv_1",
             "entity": "LAB_ORDER", "entityId": "LO-42", "file": )"
             + readFixture("files/file.json") + "}}";
         for (const char *client : {"invoice", "receipt"}) {
-            QTest::addRow("%s", client) << client << 200 << invoice << "ok Generated inv_1 LO-42 file_81";
-            QTest::addRow("%s 500", client) << client << 500 << invoice << "failed Error posting data -";
-            QTest::addRow("%s without file", client)
-                << client << 200
-                << QByteArray(R"({"success": true, "message": "OK", "data": {"id": "i", "entity": "LAB_ORDER",
-                                  "entityId": "LO-42"}})")
-                << "failed Error posting data -";
+            const auto name = [client](const char *what) {
+                return QByteArray(client) + what;
+            };
+            clientRow(client, client, 200, invoice, "ok Generated inv_1 LO-42 file_81");
+            clientRow(name(" 500"), client, 500, invoice, "failed Error posting data -");
+            clientRow(name(" without file"), client, 200,
+                R"({"success": true, "message": "OK", "data": {"id": "i", "entity": "LAB_ORDER",
+                    "entityId": "LO-42"}})",
+                "failed Error posting data -");
         }
     }
     void calls()
     {
-        QFETCH(QString, client);
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        const QString path = QStringLiteral("/billing/v1/%1/generate/LAB_ORDER/LO-42").arg(client);
-        h.server->on("POST", path).replyRaw(status, answer, "application/json");
-        QCOMPARE(run(client), result);
-        QCOMPARE(h.server->requests().size(), 1);
-        QCOMPARE(h.server->lastRequest().path, path);
-        QCOMPARE(h.sentBody(), QString("{}"));
+        QFETCH(QString, call);
+        if (call == "invoice")
+            checkClientRow(m_session, generating<InvoiceApi>("invoice", &InvoiceApi::generateInvoice));
+        else
+            checkClientRow(m_session, generating<ReceiptApi>("receipt", &ReceiptApi::generateReceipt));
     }
 };
 

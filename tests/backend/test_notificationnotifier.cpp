@@ -2,6 +2,8 @@
 
 #include "backend/realtime/notificationnotifier.h"
 
+#include <QElapsedTimer>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -73,6 +75,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(notifier.notifications().isEmpty(), 5000);
         const QList<QStringList> expected{{"1"}, {"1", "2"}, {"1", "2", "3"}, {"2", "3"}, {"3"}, {}};
         QCOMPARE(published, expected);
+    }
+
+    // Each banner stays at least its lifetime: the moments the list gained and lost it, taken
+    // from the list's own changes, lie a full lifetime apart. Added at uneven moments, so that
+    // a timer that rounds its deadline (Qt's coarse timers, the default of a single shot from
+    // 2 s on) would cut some of them short.
+    void eachStaysItsFullLifetime()
+    {
+        constexpr auto lifetime = 2000ms;
+        NotificationNotifier notifier(lifetime);
+        QElapsedTimer clock;
+        clock.start();
+        QMap<QString, qint64> shown;
+        QMap<QString, qint64> gone;
+        QStringList before;
+        connect(&notifier, &NotificationNotifier::notificationsChanged, this, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            const QStringList after = titles(notifier.notifications());
+            for (const QString &title : after)
+                if (!before.contains(title))
+                    shown.insert(title, now);
+            for (const QString &title : before)
+                if (!after.contains(title))
+                    gone.insert(title, now);
+            before = after;
+        });
+        for (int i = 0; i < 12; ++i) {
+            notifier.addNotification(note("INFO", QString::number(i)));
+            QTest::qWait(7 + 13 * (i % 5));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(notifier.notifications().isEmpty(), 10000);
+        QCOMPARE(shown.size(), 12);
+        QCOMPARE(gone.keys(), shown.keys());
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            const qint64 stayed = gone.value(it.key()) - it.value();
+            QVERIFY2(stayed >= std::chrono::nanoseconds(lifetime).count(),
+                qPrintable(QStringLiteral("%1 left after %2 ms").arg(it.key()).arg(stayed / 1e6)));
+        }
     }
 
     void removeTakesEveryEqualOne()

@@ -2,14 +2,10 @@
 // lab-order display configuration, against the loopback backend.
 
 #include "backend/accessproviders.h"
-#include "backend/environment.h"
 #include "backend/laborderuiconfigprovider.h"
-#include "backend/localstorage.h"
-#include "backend/securestore.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 
 #include <QSignalSpy>
@@ -30,22 +26,10 @@ Json envelope(const Json &data, bool success = true)
 class TestProviders : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session;
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-    }
-    void init()
-    {
-        m_server->clearRoutes();
-        m_server->clearRequests();
-    }
+    void init() { m_session.clearServer(); }
 
     void containerBuildsOnceAndFindsByName()
     {
@@ -100,7 +84,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, user);
         QFETCH(bool, context);
-        m_server->on("GET", "/user/v1/access").reply(status, Json::parse(body.toStdString()));
+        m_session.server().on("GET", "/user/v1/access").reply(status, Json::parse(body.toStdString()));
         ProviderContainer container;
         const std::optional<AccessDescriptor> mine
             = test::await(container.read(accessDescriptorProvider)->future());
@@ -108,14 +92,14 @@ private slots:
         const std::optional<AccessDescriptor> lab
             = test::await(container.read(accessContextProvider({"LAB", "4"}))->future());
         QCOMPARE(lab.has_value(), context);
-        QCOMPARE(m_server->requests().size(), 2);
-        QCOMPARE(m_server->lastRequest().target(), "/user/v1/access?entity=LAB&entityId=4");
+        QCOMPARE(m_session.server().requests().size(), 2);
+        QCOMPARE(m_session.server().lastRequest().target(), "/user/v1/access?entity=LAB&entityId=4");
         QVERIFY(container.read(accessDescriptorProvider)->hasValue());
     }
 
     void descriptorIsCachedUntilInvalidated()
     {
-        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", {kItem}}}));
+        m_session.server().on("GET", "/user/v1/access").reply(200, envelope({{"navigation", {kItem}}}));
         ProviderContainer container;
         AccessDescriptorHolder *holder = container.read(accessDescriptorProvider);
         QCOMPARE(holder->status(), AsyncState::Status::Idle);
@@ -123,20 +107,28 @@ private slots:
         auto first = holder->future();
         auto second = holder->future();
         QVERIFY(holder->isLoading());
-        QVERIFY(test::await(std::move(first)).has_value());
-        QVERIFY(test::await(std::move(second)).has_value());
-        QVERIFY(test::await(holder->future()).has_value());
-        QCOMPARE(m_server->requests().size(), 1);
+        // Every reader gets the whole descriptor, and the holder keeps it for the next one.
+        const auto labels = [](const std::optional<AccessDescriptor> &descriptor) {
+            QStringList list;
+            for (const NavItem &item : descriptor.value_or(AccessDescriptor())->navigation)
+                list << item->label;
+            return list;
+        };
+        QCOMPARE(labels(test::await(std::move(first))), QStringList{"Labs"});
+        QCOMPARE(labels(test::await(std::move(second))), QStringList{"Labs"});
+        QCOMPARE(labels(test::await(holder->future())), QStringList{"Labs"});
+        QCOMPARE(labels(*holder->value()), QStringList{"Labs"});
+        QCOMPARE(m_session.server().requests().size(), 1);
 
-        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
+        m_session.server().on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
         holder->invalidate();
         QVERIFY(!test::await(holder->future()).has_value());
-        QCOMPARE(m_server->requests().size(), 2);
+        QCOMPARE(m_session.server().requests().size(), 2);
     }
 
     void equalContextKeysShareOneRequest()
     {
-        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
+        m_session.server().on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));
         ProviderContainer container;
         AccessDescriptorHolder *a = container.read(accessContextProvider({"LAB", "4"}));
         AccessDescriptorHolder *b = container.read(accessContextProvider({"LAB", "4"}));
@@ -147,14 +139,15 @@ private slots:
         auto second = b->future();
         QVERIFY(test::await(std::move(first)).has_value());
         QVERIFY(test::await(std::move(second)).has_value());
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_session.server().requests().size(), 1);
         QVERIFY(test::await(other->future()).has_value());
-        QCOMPARE(m_server->lastRequest().target(), "/user/v1/access?entity=LAB%2C4");
+        QCOMPARE(m_session.server().lastRequest().target(), "/user/v1/access?entity=LAB%2C4");
     }
 
     void uiConfigLoadsFailsAndRefreshes()
     {
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+        m_session.server()
+            .on("GET", "/order/ui-config/v1/LAB_ORDER")
             .replyFixture(200, "access/laborderuiconfig-envelope.json");
         ProviderContainer container;
         LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
@@ -165,7 +158,7 @@ private slots:
         // A body the reader refuses: the error state, and refresh keeps no stale value.
         Json broken = Json::parse(test::readFixture("access/laborderuiconfig-envelope.json").toStdString());
         broken["data"].erase("workflow_type");
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, broken);
+        m_session.server().on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, broken);
         QSignalSpy changed(notifier, &AsyncState::changed);
         notifier->refresh();
         QVERIFY(notifier->isLoading());
@@ -178,11 +171,12 @@ private slots:
         // A refused envelope that still carries a configuration gives it (success is not read).
         Json refused = Json::parse(test::readFixture("access/laborderuiconfig-envelope.json").toStdString());
         refused["success"] = false;
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, refused);
+        m_session.server().on("GET", "/order/ui-config/v1/LAB_ORDER").reply(200, refused);
         test::await(prewarmLabOrderUIConfig(&container));
         QVERIFY(notifier->hasValue());
 
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+        m_session.server()
+            .on("GET", "/order/ui-config/v1/LAB_ORDER")
             .reply(503, {{"success", false}, {"message", "x"}});
         test::MessageCapture capture;
         test::await(prewarmLabOrderUIConfig(&container));
@@ -192,12 +186,14 @@ private slots:
 
     void newestLoadWins()
     {
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+        m_session.server()
+            .on("GET", "/order/ui-config/v1/LAB_ORDER")
             .replyFixture(200, "access/laborderuiconfig-envelope.json");
         ProviderContainer container;
         LabOrderUIConfigNotifier *notifier = container.read(labOrderUIConfigProvider);
         notifier->refresh();
-        m_server->on("GET", "/order/ui-config/v1/LAB_ORDER")
+        m_session.server()
+            .on("GET", "/order/ui-config/v1/LAB_ORDER")
             .reply(500, {{"success", false}, {"message", "x"}});
         notifier->refresh();
         QVERIFY_THROWS_EXCEPTION(ProviderError, test::await(notifier->future()));

@@ -2,7 +2,7 @@
 
 #include "backend/api/salesreportapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
@@ -18,17 +18,31 @@ QDateTime at(const char *text)
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
 }
 
+ClientCall<SalesReportApi> report(ReportPeriodType type)
+{
+    return {"POST", "/sales/v1/report/lab/lab_3f9a", anyBody(), [type](SalesReportApi &api) {
+                return outcome(api.getLabSalesReport("lab_3f9a", type), [](const LabSalesReport &r) {
+                    return r->labId.value_or("?") + u' '
+                        + QString::number((*r->summary)->totalOrders.value_or(-1));
+                });
+            }};
+}
+
+const ClientCalls<SalesReportApi> &calls()
+{
+    static const ClientCalls<SalesReportApi> table
+        = {{"this month", report(ReportPeriodType::thisMonth)}, {"today", report(ReportPeriodType::today)}};
+    return table;
+}
+
 } // namespace
 
 class TestSalesReportApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(kTable); }
-
     // Local times throughout; "now" is the moment given.
     void periods_data()
     {
@@ -85,15 +99,22 @@ private slots:
         QCOMPARE(p->type, std::optional(QStringLiteral("ReportPeriodType.") + enumName(type)));
     }
 
+    void report_data()
+    {
+        addClientColumns();
+        clientRow("report", "this month", 200, "sales/report.json", "ok lab-9 240");
+        clientRow("500", "today", 500, "{}",
+            "threw Exception: Error posting data to /sales/v1/report/lab/lab_3f9a: …");
+        clientRow("whole number with a fraction", "today", 200, R"({"summary": {"totalOrders": 240.0}})",
+            "threw Exception: Error posting data to /sales/v1/report/lab/lab_3f9a: …");
+    }
     void report()
     {
-        h.server->on("POST", "/sales/v1/report/lab/lab_3f9a").replyFixture(200, "sales/report.json");
-        SalesReportApi api;
-        const LabSalesReport r = await(api.getLabSalesReport("lab_3f9a", ReportPeriodType::thisMonth));
-        QCOMPARE(r->labId, std::optional<QString>("lab-9"));
-        QCOMPARE((*r->summary)->totalOrders, std::optional<qint64>(240));
-        const Json sent = h.server->lastRequest().json();
-        QCOMPARE(h.server->lastRequest().method, QByteArray("POST"));
+        QFETCH(QString, call);
+        checkClientRow(m_session, calls());
+        if (QTest::currentTestFailed() || call != "this month")
+            return;
+        const Json sent = m_session.server().lastRequest().json();
         QVERIFY(sent.at("label") == "This Month" && sent.at("type") == "ReportPeriodType.thisMonth");
         QCOMPARE(sent.size(), std::size_t(4));
         const auto start = DateTime::parse(sent.at("startDate").get<std::string>());
@@ -101,40 +122,19 @@ private slots:
         QVERIFY(!QString::fromStdString(sent.at("endDate").get<std::string>()).endsWith(u'Z'));
     }
 
-    void failures_data()
+    void withoutItsService()
     {
-        QTest::addColumn<Json>("table");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("500") << kTable << 500 << QByteArray("{}")
-                             << "Exception: Error posting data to /sales/v1/report/lab/lab_3f9a: ";
-        QTest::newRow("whole number with a fraction")
-            << kTable << 200 << QByteArray(R"({"summary": {"totalOrders": 240.0}})")
-            << "Exception: Error posting data to /sales/v1/report/lab/lab_3f9a: ";
-        QTest::newRow("no service") << Json::parse(R"({"endpoints": {}})") << 200 << QByteArray("{}")
-                                    << "Exception: Error posting data to null/lab/lab_3f9a: ";
-    }
-    void failures()
-    {
-        QFETCH(Json, table);
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        h.reset(table);
-        if (!table.at("endpoints").empty())
-            h.server->on("POST", "/sales/v1/report/lab/lab_3f9a")
-                .replyRaw(status, answer, "application/json");
+        m_session.newCase(Json::parse(R"({"endpoints": {}})"));
         SalesReportApi api;
         try {
             await(api.getLabSalesReport("lab_3f9a", ReportPeriodType::today));
             QFAIL("no error");
         } catch (const ApiError &e) {
-            QVERIFY2(e.text().startsWith(result), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith("Exception: Error posting data to null/lab/lab_3f9a: "),
+                qPrintable(e.text()));
         }
-        QCOMPARE(h.server->requests().size(), 1);
-        if (table.at("endpoints").empty())
-            QCOMPARE(h.server->lastRequest().path, QString("/null/lab/lab_3f9a"));
+        QCOMPARE(m_session.server().requests().size(), 1);
+        QCOMPARE(m_session.server().lastRequest().path, QString("/null/lab/lab_3f9a"));
     }
 };
 

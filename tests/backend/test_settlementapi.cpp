@@ -2,7 +2,8 @@
 
 #include "backend/api/settlementapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
+#include "domain/kitvalues.h"
 
 #include <QTest>
 
@@ -25,50 +26,53 @@ QString settlementSummary(const SettlementResponse &s)
     return s->id.value_or("?") + u' ' + enumText(*s->settlementDirection);
 }
 
-using Call = std::function<QString(SettlementApi &)>;
-
-const std::map<QString, Call> &calls()
+const ClientCalls<SettlementApi> &calls()
 {
-    static const std::map<QString, Call> table = {
+    static const ClientCalls<SettlementApi> table = {
         {"getSettlementConfig",
-            [](SettlementApi &api) {
-                return envelope(api.getSettlementConfig("lab_3f9a"), [](const Json &j) {
-                    return QString::fromStdString(j.dump());
-                });
-            }},
+            {"GET", "/provider/v1/labs/settlement/lab_3f9a/settlement-config", noBody(),
+                [](SettlementApi &api) {
+                    return flags(api.getSettlementConfig("lab_3f9a"));
+                }}},
         {"getSettlementsByLab",
-            [](SettlementApi &api) {
-                // The dashboard's request: no lab, no status, and a sort the client replaces.
-                const SettlementSearchRequest request({.pageNumber = 1,
-                    .pageSize = 5,
-                    .sortOn = QString("amount"),
-                    .sortOrder = QString("asc")});
-                return envelope(api.getSettlementsByLab("lab_3f9a", request), [](const SearchResponse &p) {
-                    QStringList ids;
-                    for (const JsonValue &row : *p->rows) {
-                        try {
-                            ids << SettlementListItem::reader()(row.json())->id.value_or("?");
-                        } catch (const JsonReadError &) {
-                            ids << "skipped";
-                        }
-                    }
-                    return ids.join(u',');
-                });
-            }},
+            {"POST", "/order/v1/config/settlements/lab/lab_3f9a", anyBody(),
+                [](SettlementApi &api) {
+                    // The dashboard's request: no lab, no status, and a sort the client replaces.
+                    const SettlementSearchRequest request({.pageNumber = 1,
+                        .pageSize = 5,
+                        .sortOn = QString("amount"),
+                        .sortOrder = QString("asc")});
+                    return envelope(
+                        api.getSettlementsByLab("lab_3f9a", request), [](const SearchResponse &p) {
+                            QStringList ids;
+                            for (const JsonValue &row : *p->rows) {
+                                try {
+                                    ids << SettlementListItem::reader()(row.json())->id.value_or("?");
+                                } catch (const JsonReadError &) {
+                                    ids << "skipped";
+                                }
+                            }
+                            return ids.join(u',');
+                        });
+                }}},
         {"getSettlementStatistics",
-            [](SettlementApi &api) {
-                return outcome(api.getSettlementStatistics("lab_3f9a"), [](const SettlementStatistics &s) {
-                    return QStringLiteral("%1 %2").arg(s->pendingCount).arg(s->totalSettledAmount);
-                });
-            }},
+            {"GET", "/order/v1/config/settlements/statistics/lab_3f9a", noBody(),
+                [](SettlementApi &api) {
+                    return outcome(
+                        api.getSettlementStatistics("lab_3f9a"), [](const SettlementStatistics &s) {
+                            return QStringLiteral("%1 %2").arg(s->pendingCount).arg(s->totalSettledAmount);
+                        });
+                }}},
         {"getSettlement",
-            [](SettlementApi &api) {
-                return outcome(api.getSettlement("st-1"), settlementSummary);
-            }},
+            {"GET", "/order/v1/config/settlements/st-1", noBody(),
+                [](SettlementApi &api) {
+                    return outcome(api.getSettlement("st-1"), settlementSummary);
+                }}},
         {"processPayment",
-            [](SettlementApi &api) {
-                return outcome(api.processPayment("st-1", " UTR-99 "), settlementSummary);
-            }},
+            {"POST", "/order/v1/config/settlements/st-1/process-payment", anyBody(),
+                [](SettlementApi &api) {
+                    return outcome(api.processPayment("st-1", " UTR-99 "), settlementSummary);
+                }}},
     };
     return table;
 }
@@ -78,67 +82,32 @@ const std::map<QString, Call> &calls()
 class TestSettlementApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
-
-    QString run(const QString &name)
-    {
-        SettlementApi api;
-        return calls().at(name)(api);
-    }
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(kTable); }
-
     void operations_data()
     {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
+        addClientColumns();
         const QByteArray detail = QByteArray::fromStdString(settlement().dump());
-        QTest::newRow("getSettlementConfig")
-            << "getSettlementConfig" << QByteArray("GET")
-            << "/provider/v1/labs/settlement/lab_3f9a/settlement-config"
-            << QByteArray(R"({"success": true, "message": "OK", "data": {"cycleDays": 15}})")
-            << R"(ok OK {"cycleDays":15})";
-        QTest::newRow("getSettlementsByLab")
-            << "getSettlementsByLab" << QByteArray("POST") << "/order/v1/config/settlements/lab/lab_3f9a"
-            << QByteArray(R"({"success": true, "message": "OK", "data": {"pageNo": 1, "totalCount": 3,
-                              "totalPages": 1, "rows": [{"id": "a", "status": "PENDING"}, 7,
-                              {"id": "b", "settlementDirection": "SIDEWAYS"}, {"id": "c"}]}})")
-            << "ok OK a,skipped,skipped,c";
-        QTest::newRow("getSettlementStatistics")
-            << "getSettlementStatistics" << QByteArray("GET")
-            << "/order/v1/config/settlements/statistics/lab_3f9a"
-            << QByteArray(R"({"pendingCount": 2, "totalSettledAmount": 1500.5})") << "ok 2 1500.5";
-        QTest::newRow("getSettlement")
-            << "getSettlement" << QByteArray("GET") << "/order/v1/config/settlements/st-1" << detail
-            << "ok st-1 ESettlementDirection.LAB_TO_HALVO";
-        QTest::newRow("processPayment")
-            << "processPayment" << QByteArray("POST") << "/order/v1/config/settlements/st-1/process-payment"
-            << detail << "ok st-1 ESettlementDirection.LAB_TO_HALVO";
+        clientRow("getSettlementConfig", 200,
+            R"({"success": true, "message": "OK", "data": {"cycleDays": 15}})", R"(ok OK {"cycleDays":15})");
+        clientRow("getSettlementsByLab", 200, R"({"success": true, "message": "OK", "data": {"pageNo": 1,
+            "totalCount": 3, "totalPages": 1, "rows": [{"id": "a", "status": "PENDING"}, 7,
+            {"id": "b", "settlementDirection": "SIDEWAYS"}, {"id": "c"}]}})",
+            "ok OK a,skipped,skipped,c");
+        clientRow("getSettlementStatistics", 200, R"({"pendingCount": 2, "totalSettledAmount": 1500.5})",
+            "ok 2 1500.5");
+        clientRow("getSettlement", 200, detail, "ok st-1 ESettlementDirection.LAB_TO_HALVO");
+        clientRow("processPayment", 200, detail, "ok st-1 ESettlementDirection.LAB_TO_HALVO");
     }
     void operations()
     {
         QFETCH(QString, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, target);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        h.server->on(method, target).replyRaw(200, answer, "application/json");
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-        QCOMPARE(run(call), result);
-        QCOMPARE(h.server->requests().size(), 1);
-        const RecordedRequest sent = h.server->lastRequest();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.target(), target);
-        if (method == "GET") {
-            QVERIFY(sent.body.isEmpty());
+        checkClientRow(m_session, calls());
+        if (QTest::currentTestFailed() || calls().at(call).method == "GET")
             return;
-        }
-        const Json body = sent.json();
+        const Json body = m_session.server().lastRequest().json();
         if (call == "getSettlementsByLab") {
             QCOMPARE(body.size(), std::size_t(29));
             QVERIFY(body.at("labId") == "lab_3f9a" && body.at("sortOn") == "createdAt"
@@ -160,53 +129,28 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
+        addClientColumns();
         const QByteArray boom = R"({"success": false, "message": "boom"})";
-        QTest::newRow("config 500") << "getSettlementConfig" << 500 << boom << "failed Error fetching data -";
-        QTest::newRow("config data a list")
-            << "getSettlementConfig" << 200 << QByteArray(R"({"success": true, "message": "OK", "data": []})")
-            << "failed Error fetching data -";
-        QTest::newRow("config without message")
-            << "getSettlementConfig" << 200 << QByteArray(R"({"success": true, "data": {}})")
-            << "failed Error fetching data -";
-        QTest::newRow("config refused")
-            << "getSettlementConfig" << 200
-            << QByteArray(R"({"success": false, "message": "No config", "data": null})")
-            << "failed No config -";
-        QTest::newRow("list 500") << "getSettlementsByLab" << 500 << boom << "failed Error posting data -";
-        QTest::newRow("statistics 500")
-            << "getSettlementStatistics" << 500 << boom
-            << "threw Exception: Error fetching data from /order/v1/config/settlements/statistics/lab_3f9a: ";
-        QTest::newRow("statistics a text count")
-            << "getSettlementStatistics" << 200 << QByteArray(R"({"pendingCount": "2"})")
-            << "threw Exception: Error fetching data from /order/v1/config/settlements/statistics/lab_3f9a: ";
-        QTest::newRow("settlement unknown direction")
-            << "getSettlement" << 200 << QByteArray(R"({"settlementDirection": "SIDEWAYS"})")
-            << "threw Exception: Error fetching data from /order/v1/config/settlements/st-1: ";
-        QTest::newRow("payment 500")
-            << "processPayment" << 500 << boom
-            << "threw Exception: Error posting data to /order/v1/config/settlements/st-1/process-payment: ";
-    }
-    void failures()
-    {
-        QFETCH(QString, call);
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        for (const char *method : {"GET", "POST"})
-            for (const char *path : {"/provider/v1/labs/settlement/lab_3f9a/settlement-config",
-                     "/order/v1/config/settlements/lab/lab_3f9a",
-                     "/order/v1/config/settlements/statistics/lab_3f9a", "/order/v1/config/settlements/st-1",
-                     "/order/v1/config/settlements/st-1/process-payment"})
-                h.server->on(method, path).replyRaw(status, answer, "application/json");
-        const QString got = run(call);
+        clientRow("config 500", "getSettlementConfig", 500, boom, "failed Error fetching data -");
+        clientRow("config data a list", "getSettlementConfig", 200,
+            R"({"success": true, "message": "OK", "data": []})", "failed Error fetching data -");
+        clientRow("config without message", "getSettlementConfig", 200, R"({"success": true, "data": {}})",
+            "failed Error fetching data -");
+        clientRow("config refused", "getSettlementConfig", 200,
+            R"({"success": false, "message": "No config", "data": null})", "failed No config -");
+        clientRow("list 500", "getSettlementsByLab", 500, boom, "failed Error posting data -");
         // A thrown error ends with the underlying cause, which is the transport's own text.
-        QVERIFY2(got.startsWith(result), qPrintable(got));
-        QCOMPARE(h.server->requests().size(), 1);
+        clientRow("statistics 500", "getSettlementStatistics", 500, boom,
+            "threw Exception: Error fetching data from /order/v1/config/settlements/statistics/lab_3f9a: …");
+        clientRow("statistics a text count", "getSettlementStatistics", 200, R"({"pendingCount": "2"})",
+            "threw Exception: Error fetching data from /order/v1/config/settlements/statistics/lab_3f9a: …");
+        clientRow("settlement unknown direction", "getSettlement", 200,
+            R"({"settlementDirection": "SIDEWAYS"})",
+            "threw Exception: Error fetching data from /order/v1/config/settlements/st-1: …");
+        clientRow("payment 500", "processPayment", 500, boom,
+            "threw Exception: Error posting data to /order/v1/config/settlements/st-1/process-payment: …");
     }
+    void failures() { checkClientRow(m_session, calls()); }
 
     // Without its service in the endpoint table each operation answers at once, sending nothing.
     void missingService_data()
@@ -228,9 +172,10 @@ private slots:
     {
         QFETCH(QString, call);
         QFETCH(QString, result);
-        h.reset(Json::parse(R"({"endpoints": {"labOrder": {"serviceEndpoint": "/order/v1/lab-order"}}})"));
-        QCOMPARE(run(call), result);
-        QCOMPARE(h.server->requests().size(), 0);
+        m_session.newCase(
+            Json::parse(R"({"endpoints": {"labOrder": {"serviceEndpoint": "/order/v1/lab-order"}}})"));
+        QCOMPARE(runCall(calls(), call), result);
+        QCOMPARE(m_session.server().requests().size(), 0);
     }
 };
 

@@ -2,57 +2,58 @@
 
 #include "backend/api/supportapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
 using namespace halvo;
 using namespace halvo::test;
 
+namespace {
+
+JsonObject ticket()
+{
+    return JsonObject(Json::parse(R"({"subject": "Dispute on LO-42", "description": "Charged twice",
+        "channel": "Provider App", "orderId": "LO-42", "amount": 450})"));
+}
+
+const ClientCalls<SupportApi> &calls()
+{
+    static const ClientCalls<SupportApi> table = {
+        {"create",
+            {"POST", "/support/v1/tickets", ticket().json(),
+                [](SupportApi &api) {
+                    return outcome(api.createSupportTicket(ticket()), [](const SupportTicketResponse &t) {
+                        return t->id.value_or("null") + u' ' + t->ticketNumber.value_or("null");
+                    });
+                }}},
+    };
+    return table;
+}
+
+} // namespace
+
 class TestSupportApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
-
-    static JsonObject ticket()
-    {
-        return JsonObject(Json::parse(R"({"subject": "Dispute on LO-42", "description": "Charged twice",
-            "channel": "Provider App", "orderId": "LO-42", "amount": 450})"));
-    }
+    LoopbackSession m_session{
+        Json::parse(R"({"endpoints": {"support": {"serviceEndpoint": "/support/v1"}}})"),
+        {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init() { h.reset(Json::parse(R"({"endpoints": {"support": {"serviceEndpoint": "/support/v1"}}})")); }
-
     void create_data()
     {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("ticket") << 200
-                                << QByteArray(R"({"id": "t-9", "ticketNumber": "1042", "status": "Open",
-                                                  "webUrl": "https:\/\/support.example.test\/t-9"})")
-                                << "ok t-9 1042";
-        QTest::newRow("empty ticket") << 200 << QByteArray("{}") << "ok null null";
-        QTest::newRow("500") << 500 << QByteArray("{}")
-                             << "threw Exception: Error posting data to /support/v1/tickets: ";
-        QTest::newRow("number id") << 200 << QByteArray(R"({"id": 9})")
-                                   << "threw Exception: Error posting data to /support/v1/tickets: ";
+        addClientColumns();
+        clientRow("ticket", "create", 200, R"({"id": "t-9", "ticketNumber": "1042", "status": "Open",
+            "webUrl": "https:\/\/support.example.test\/t-9"})",
+            "ok t-9 1042");
+        clientRow("empty ticket", "create", 200, "{}", "ok null null");
+        clientRow(
+            "500", "create", 500, "{}", "threw Exception: Error posting data to /support/v1/tickets: …");
+        clientRow("number id", "create", 200, R"({"id": 9})",
+            "threw Exception: Error posting data to /support/v1/tickets: …");
     }
-    void create()
-    {
-        QFETCH(int, status);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, result);
-        h.server->on("POST", "/support/v1/tickets").replyRaw(status, answer, "application/json");
-        SupportApi api;
-        const QString got = outcome(api.createSupportTicket(ticket()), [](const SupportTicketResponse &t) {
-            return t->id.value_or("null") + u' ' + t->ticketNumber.value_or("null");
-        });
-        QVERIFY2(got.startsWith(result), qPrintable(got));
-        QCOMPARE(h.server->requests().size(), 1);
-        QCOMPARE(h.sentBody(), QString::fromStdString(ticket().json().dump()));
-    }
+    void create() { checkClientRow(m_session, calls()); }
 };
 
 QTEST_GUILESS_MAIN(TestSupportApi)

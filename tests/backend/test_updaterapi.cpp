@@ -2,82 +2,71 @@
 
 #include "backend/api/updaterapi.h"
 
-#include "clientharness.h"
+#include "clientcase.h"
 
 #include <QTest>
 
 using namespace halvo;
 using namespace halvo::test;
 
+namespace {
+
+const Json kTable = Json::parse(R"({"endpoints": {"release": {"serviceEndpoint": "/release/v1",
+    "endpoints": {"updateCheck": "/check"}}}})");
+
+ClientCall<UpdaterApi> check(QString version, std::optional<QString> architecture, const char *query)
+{
+    return {"GET", QStringLiteral("/release/v1/check/macos?") + QLatin1String(query), noBody(),
+        [version, architecture](UpdaterApi &api) {
+            return flags(api.checkForUpdate(version, architecture));
+        }};
+}
+
+const ClientCalls<UpdaterApi> &calls()
+{
+    static const ClientCalls<UpdaterApi> table = {
+        {"with architecture", check("1.4.2", QString("x86_64"), "currentVersion=1.4.2&architecture=x86_64")},
+        {"without architecture", check("1.4.2", std::nullopt, "currentVersion=1.4.2")},
+        {"encoded values",
+            check("1.4.2+build 7&x=1", QString("arm/64"),
+                "currentVersion=1.4.2%2Bbuild%207%26x%3D1&architecture=arm%2F64")},
+        {"current", check("1.5.0", std::nullopt, "currentVersion=1.5.0")},
+    };
+    return table;
+}
+
+} // namespace
+
 class TestUpdaterApi : public QObject {
     Q_OBJECT
 
-    ClientHarness h;
+    LoopbackSession m_session{kTable, {.slashAfterBase = true}};
 
 private slots:
-    void initTestCase() { h.start(); }
-    void init()
-    {
-        h.reset(Json::parse(R"({"endpoints": {"release": {"serviceEndpoint": "/release/v1",
-            "endpoints": {"updateCheck": "/check"}}}})"));
-    }
-
     void check_data()
     {
-        QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("architecture"); // null: not given
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("result");
+        addClientColumns();
         const QByteArray update = R"({"success": true, "message": "OK", "data": {"latestVersion": "1.5.0"}})";
-        QTest::newRow("with architecture") << "1.4.2"
-                                           << "x86_64" << update << "currentVersion=1.4.2&architecture=x86_64"
-                                           << R"(ok OK {"latestVersion":"1.5.0"})";
-        QTest::newRow("without architecture") << "1.4.2" << QString() << update << "currentVersion=1.4.2"
-                                              << R"(ok OK {"latestVersion":"1.5.0"})";
-        QTest::newRow("encoded values")
-            << "1.4.2+build 7&x=1"
-            << "arm/64" << update << "currentVersion=1.4.2%2Bbuild%207%26x%3D1&architecture=arm%2F64"
-            << R"(ok OK {"latestVersion":"1.5.0"})";
-        QTest::newRow("no update") << "1.5.0" << QString()
-                                   << QByteArray(
-                                          R"({"success": true, "message": "Up to date", "data": null})")
-                                   << "currentVersion=1.5.0"
-                                   << "ok Up to date -";
-        QTest::newRow("without flags")
-            << "1.5.0" << QString() << QByteArray(R"({"data": {}})") << "currentVersion=1.5.0"
-            << "failed Error fetching data -";
+        const char *found = R"(ok OK {"latestVersion":"1.5.0"})";
+        clientRow("with architecture", 200, update, found);
+        clientRow("without architecture", 200, update, found);
+        clientRow("encoded values", 200, update, found);
+        clientRow("no update", "current", 200, R"({"success": true, "message": "Up to date", "data": null})",
+            "ok Up to date -");
+        clientRow("without flags", "current", 200, R"({"data": {}})", "failed Error fetching data -");
     }
-    void check()
-    {
-        QFETCH(QString, version);
-        QFETCH(QString, architecture);
-        QFETCH(QByteArray, answer);
-        QFETCH(QString, query);
-        QFETCH(QString, result);
-        h.server->on("GET", "/release/v1/check/macos").replyRaw(200, answer, "application/json");
-        UpdaterApi api;
-        const auto arch = architecture.isNull() ? std::nullopt : std::optional<QString>(architecture);
-        QCOMPARE(envelope(api.checkForUpdate(version, arch),
-                     [](const Json &j) {
-                         return QString::fromStdString(j.dump());
-                     }),
-            result);
-        QCOMPARE(h.server->requests().size(), 1);
-        QCOMPARE(h.server->lastRequest().path, QString("/release/v1/check/macos"));
-        QCOMPARE(h.server->lastRequest().rawQuery, query);
-    }
+    void check() { checkClientRow(m_session, calls()); }
 
     void missingService()
     {
-        h.reset(Json::parse(R"({"endpoints": {}})"));
+        m_session.newCase(Json::parse(R"({"endpoints": {}})"));
         UpdaterApi api;
         QCOMPARE(envelope(api.checkForUpdate("1.4.2", std::nullopt),
                      [](const Json &) {
                          return QString("?");
                      }),
             QString("failed Error fetching data -"));
-        QCOMPARE(h.server->lastRequest().target(), QString("/null/macos?currentVersion=1.4.2"));
+        QCOMPARE(m_session.server().lastRequest().target(), QString("/null/macos?currentVersion=1.4.2"));
     }
 };
 

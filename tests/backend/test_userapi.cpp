@@ -2,14 +2,8 @@
 // bearer rule, and its failure.
 
 #include "backend/api/userapi.h"
-#include "backend/appconfig.h"
-#include "backend/environment.h"
-#include "backend/localstorage.h"
-#include "backend/securestore.h"
 
-#include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "clientcase.h"
 
 #include <QTest>
 
@@ -31,275 +25,233 @@ Json envelope(const Json &data)
     return {{"success", true}, {"message", "done"}, {"data", data}};
 }
 
-// What one operation gave: success and message, or a list's size, or the error thrown.
-struct Outcome {
-    bool success = false;
-    QString message;
-    QString data; // text form of what was read
-};
-
-template <class T> QString textOf(const QList<T> &list)
+// A record read from "data": its text form stands for it.
+template <class T> QString read(const T &)
 {
-    QStringList out;
-    for (const T &item : list)
-        out << item.toString();
-    return out.join(u'|');
+    return QStringLiteral("read");
 }
 
-QCoro::Task<Outcome> run(QString op)
+template <class T> QString count(const QList<T> &list)
 {
-    UserApi api;
-    const Json signupBody = Json::parse(R"({"email": "a@x.test", "password": "pw"})");
-    const Json nameBody = Json::parse(R"({"name": "Ann"})");
-    const Json searchBody = Json::parse(R"({"pageNo": 1})");
-    const Json signinBody = Json::parse(R"({"username": "ann", "password": "pw", "scope": "PROVIDER"})");
-    const Json refreshBody = Json::parse(R"({"refreshToken": "r-1", "scope": "PROVIDER"})");
-    const auto envelopeOf = [](const auto &response) {
-        QString data;
-        if constexpr (requires { response.data->toString(); })
-            data = response.data ? response.data->toString() : QString();
-        else
-            data = response.data ? QString::fromStdString(response.data->dump()) : QString();
-        return Outcome{response.success, response.message, data};
+    return QString::number(list.size());
+}
+
+const Json kSignupBody = Json::parse(R"({"email": "a@x.test", "password": "pw"})");
+const Json kNameBody = Json::parse(R"({"name": "Ann"})");
+const Json kSearchBody = Json::parse(R"({"pageNo": 1})");
+const Json kSigninBody = Json::parse(R"({"username": "ann", "password": "pw", "scope": "PROVIDER"})");
+const Json kRefreshBody = Json::parse(R"({"refreshToken": "r-1", "scope": "PROVIDER"})");
+
+using test::envelope;
+using test::flags;
+using test::noBody;
+using test::outcome;
+
+// `target` is the path with its query as sent, `body` the JSON body sent.
+const test::ClientCalls<UserApi> &calls()
+{
+    static const test::ClientCalls<UserApi> table = {
+        {"login",
+            {"POST", "/user/auth/v1/signin", kSigninBody,
+                [](UserApi &api) {
+                    return envelope(api.login(kSigninBody), read<LoginResponse>);
+                }}},
+        {"refreshToken",
+            {"POST", "/user/auth/v1/refresh-token", kRefreshBody,
+                [](UserApi &api) {
+                    return envelope(api.refreshToken(kRefreshBody), read<LoginResponse>);
+                }}},
+        {"logout",
+            {"POST", "/user/auth/v1/logout", Json::object(),
+                [](UserApi &api) {
+                    return flags(api.logout());
+                }}},
+        {"signup",
+            {"POST", "/user/v1/register/provider", kSignupBody,
+                [](UserApi &api) {
+                    return envelope(api.signup(kSignupBody), read<User>);
+                }}},
+        {"createProviderUser",
+            {"POST", "/user/v1/register/providerUser", kNameBody,
+                [](UserApi &api) {
+                    return envelope(api.createProviderUser(kNameBody), read<User>);
+                }}},
+        {"updateProviderUser",
+            {"PUT", "/user/v1/provider-user/u%201%2Fx", kNameBody,
+                [](UserApi &api) {
+                    return envelope(api.updateProviderUser("u 1/x", kNameBody), read<User>);
+                }}},
+        {"deleteProviderUser",
+            {"DELETE", "/user/v1/provider-user/u1", noBody(),
+                [](UserApi &api) {
+                    return flags(api.deleteProviderUser("u1"));
+                }}},
+        {"getUsers",
+            {"POST", "/user/v1/users/search", kSearchBody,
+                [](UserApi &api) {
+                    return envelope(api.getUsers(kSearchBody), read<SearchResponse>);
+                }}},
+        {"getAccessDescriptor",
+            {"GET", "/user/v1/access", noBody(),
+                [](UserApi &api) {
+                    return envelope(api.getAccessDescriptor(), read<AccessDescriptor>);
+                }}},
+        {"getAccessDescriptor entity",
+            {"GET", "/user/v1/access?entity=LAB&entityId=4+2%26x%3D%C3%A9~", noBody(),
+                [](UserApi &api) {
+                    return envelope(api.getAccessDescriptor("LAB", "4 2&x=é~"), read<AccessDescriptor>);
+                }}},
+        {"getAccessDescriptor empty id",
+            {"GET", "/user/v1/access?entity=LAB", noBody(),
+                [](UserApi &api) {
+                    return envelope(api.getAccessDescriptor("LAB", ""), read<AccessDescriptor>);
+                }}},
+        {"validatePrinciple",
+            {"POST", "/user/auth/v1/validate-principle",
+                {{"principle", "ann@x.test"}, {"verificationMode", "EMAIL"},
+                    {"verificationType", "PASSWORD_RESET"}, {"scope", "PROVIDER"}},
+                [](UserApi &api) {
+                    return flags(api.validatePrinciple("ann@x.test", "EMAIL"));
+                }}},
+        {"updatePassword",
+            {"POST", "/user/auth/v1/update-password",
+                {{"userId", "u1"}, {"otp", nullptr}, {"password", "n3w"}, {"scope", "PROVIDER"}},
+                [](UserApi &api) {
+                    return flags(api.updatePassword("n3w", "u1"));
+                }}},
+        {"updatePassword signed in",
+            {"POST", "/user/auth/v1/update-password-authenticated",
+                {{"userId", nullptr}, {"otp", nullptr}, {"password", "n3w"}, {"scope", "PROVIDER"}},
+                [](UserApi &api) {
+                    return flags(api.updatePassword("n3w"));
+                }}},
+        {"resendVerification",
+            {"POST", "/user/auth/v1/send-security-code",
+                {{"userId", "u1"}, {"verificationMode", "EMAIL"}, {"verificationType", "SIGNUP"},
+                    {"scope", "PROVIDER"}},
+                [](UserApi &api) {
+                    return flags(api.resendVerification("u1", "EMAIL", "SIGNUP"));
+                }}},
+        {"verifyCode",
+            {"POST", "/user/auth/v1/verify-security-code",
+                {{"code", "123456"}, {"userId", "u1"}, {"verificationMode", "EMAIL"},
+                    {"verificationType", "SIGNUP"}, {"scope", "PROVIDER"}},
+                [](UserApi &api) {
+                    return flags(api.verifyCode("123456", "u1", "EMAIL", "SIGNUP"));
+                }}},
+        {"getOptions",
+            {"GET", "/user/data/v1/options/user", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getOptions(), count<EntityOption>);
+                }}},
+        {"getVerificationModes",
+            {"GET", "/user/auth/v1/verification-modes", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getVerificationModes(), count<Option>);
+                }}},
+        {"getPendingVerifications",
+            {"GET", "/user/auth/v1/pending-verifications", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getPendingVerifications(std::nullopt, "SIGNUP"), count<Verification>);
+                }}},
+        {"getPendingVerifications user",
+            {"GET", "/user/auth/v1/pending-verifications?userId=u1&verificationType=SIGNUP", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getPendingVerifications("u1", "SIGNUP"), count<Verification>);
+                }}},
+        {"getPhlebotomists",
+            {"GET", "/user/v1/phlebotomists/L9", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getPhlebotomists("L9"), count<Option>);
+                }}},
+        {"getTechnicians",
+            {"GET", "/user/v1/technicians/L9", noBody(),
+                [](UserApi &api) {
+                    return outcome(api.getTechnicians("L9"), count<Option>);
+                }}},
     };
-    try {
-        if (op == "login") {
-            auto response = co_await api.login(signinBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "refreshToken") {
-            auto response = co_await api.refreshToken(refreshBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "logout") {
-            auto response = co_await api.logout();
-            co_return envelopeOf(response);
-        }
-        if (op == "signup") {
-            auto response = co_await api.signup(signupBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "createProviderUser") {
-            auto response = co_await api.createProviderUser(nameBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "updateProviderUser") {
-            auto response = co_await api.updateProviderUser("u 1/x", nameBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "deleteProviderUser") {
-            auto response = co_await api.deleteProviderUser("u1");
-            co_return envelopeOf(response);
-        }
-        if (op == "getUsers") {
-            auto response = co_await api.getUsers(searchBody);
-            co_return envelopeOf(response);
-        }
-        if (op == "getAccessDescriptor") {
-            auto response = co_await api.getAccessDescriptor();
-            co_return envelopeOf(response);
-        }
-        if (op == "getAccessDescriptor entity") {
-            auto response = co_await api.getAccessDescriptor("LAB", "4 2&x=é~");
-            co_return envelopeOf(response);
-        }
-        if (op == "getAccessDescriptor empty id") {
-            auto response = co_await api.getAccessDescriptor("LAB", "");
-            co_return envelopeOf(response);
-        }
-        if (op == "validatePrinciple") {
-            auto response = co_await api.validatePrinciple("ann@x.test", "EMAIL");
-            co_return envelopeOf(response);
-        }
-        if (op == "updatePassword") {
-            auto response = co_await api.updatePassword("n3w", "u1");
-            co_return envelopeOf(response);
-        }
-        if (op == "updatePassword signed in") {
-            auto response = co_await api.updatePassword("n3w");
-            co_return envelopeOf(response);
-        }
-        if (op == "resendVerification") {
-            auto response = co_await api.resendVerification("u1", "EMAIL", "SIGNUP");
-            co_return envelopeOf(response);
-        }
-        if (op == "verifyCode") {
-            auto response = co_await api.verifyCode("123456", "u1", "EMAIL", "SIGNUP");
-            co_return envelopeOf(response);
-        }
-        if (op == "getOptions") {
-            auto list = co_await api.getOptions();
-            co_return Outcome{true, {}, textOf(list)};
-        }
-        if (op == "getVerificationModes") {
-            auto list = co_await api.getVerificationModes();
-            co_return Outcome{true, {}, textOf(list)};
-        }
-        if (op == "getPendingVerifications") {
-            auto list = co_await api.getPendingVerifications(std::nullopt, "SIGNUP");
-            co_return Outcome{true, {}, textOf(list)};
-        }
-        if (op == "getPendingVerifications user") {
-            auto list = co_await api.getPendingVerifications("u1", "SIGNUP");
-            co_return Outcome{true, {}, textOf(list)};
-        }
-        if (op == "getPhlebotomists") {
-            auto list = co_await api.getPhlebotomists("L9");
-            co_return Outcome{true, {}, textOf(list)};
-        }
-        if (op == "getTechnicians") {
-            auto list = co_await api.getTechnicians("L9");
-            co_return Outcome{true, {}, textOf(list)};
-        }
-    } catch (const ApiError &e) {
-        co_return Outcome{false, e.text(), {}};
-    }
-    qFatal("unknown operation");
+    return table;
 }
-} // namespace
 
-void loadEndpointTable()
+// The operations sent without the bearer token.
+const QStringList kNoBearer = {"login", "refreshToken", "signup", "validatePrinciple", "updatePassword",
+    "resendVerification", "verifyCode", "getVerificationModes", "getPendingVerifications"};
+
+QByteArray text(const Json &body)
 {
-    AppConfig::instance().loadFromDto(AppConfigDTO::fromJson({{"endpoints",
-        {{"user",
-            {{"serviceEndpoint", "/user/v1"},
-                {"endpoints",
-                    {{"updateProviderUser", "/provider-user"}, {"deleteProviderUser", "/provider-user"},
-                        {"getPhlebotomists", "/phlebotomists"}, {"getUsers", "/users/search"},
-                        {"getTechnicians", "/technicians"}}}}}}}}));
+    return QByteArray::fromStdString(body.dump());
 }
+
+const Json kEndpoints = {{"endpoints",
+    {{"user",
+        {{"serviceEndpoint", "/user/v1"},
+            {"endpoints",
+                {{"updateProviderUser", "/provider-user"}, {"deleteProviderUser", "/provider-user"},
+                    {"getPhlebotomists", "/phlebotomists"}, {"getUsers", "/users/search"},
+                    {"getTechnicians", "/technicians"}}}}}}}};
+
+} // namespace
 
 class TestUserApi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session{kEndpoints};
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::await(LocalStorage::saveToken("tok-1"));
-        loadEndpointTable();
-    }
+    void initTestCase() { m_session.signIn(); }
     void init()
     {
-        loadEndpointTable();
-        m_server->clearRoutes();
-        m_server->clearRequests();
+        m_session.useEndpoints(kEndpoints);
+        m_session.clearServer();
     }
 
-    // `target` is the path with its query as sent; `body` the JSON body sent (empty: none);
-    // `reply` the answer's body; `read` the text form of what the client read.
+    // Each operation answered, and the same operation failing on the server.
     void operations_data()
     {
-        QTest::addColumn<QString>("op");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("bearer");
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("list");
-        const auto row = [](const char *op, const char *method, const char *target, const Json &body,
-                             bool bearer, const Json &reply, bool list = false) {
-            QTest::newRow(op) << QString(op) << QByteArray(method) << QString(target)
-                              << (body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()))
-                              << bearer << QByteArray::fromStdString(reply.dump()) << list;
-        };
-        const Json none;
+        test::addClientColumns();
         const Json signin = {{"token", "t"}, {"type", "Bearer"}, {"refreshToken", "r"}, {"id", "u1"},
             {"name", "Ann"}, {"status", "ACTIVE"}};
-        row("login", "POST", "/user/auth/v1/signin",
-            {{"username", "ann"}, {"password", "pw"}, {"scope", "PROVIDER"}}, false, envelope(signin));
-        row("refreshToken", "POST", "/user/auth/v1/refresh-token",
-            {{"refreshToken", "r-1"}, {"scope", "PROVIDER"}}, false, envelope(signin));
-        row("logout", "POST", "/user/auth/v1/logout", Json::object(), true, envelope(nullptr));
-        row("signup", "POST", "/user/v1/register/provider", {{"email", "a@x.test"}, {"password", "pw"}},
-            false, envelope(kUser));
-        row("createProviderUser", "POST", "/user/v1/register/providerUser", {{"name", "Ann"}}, true,
-            envelope(kUser));
-        row("updateProviderUser", "PUT", "/user/v1/provider-user/u%201%2Fx", {{"name", "Ann"}}, true,
-            envelope(kUser));
-        row("deleteProviderUser", "DELETE", "/user/v1/provider-user/u1", none, true, envelope(nullptr));
-        row("getUsers", "POST", "/user/v1/users/search", {{"pageNo", 1}}, true, envelope(kPage));
-        row("getAccessDescriptor", "GET", "/user/v1/access", none, true, envelope(kDescriptor));
-        row("getAccessDescriptor entity", "GET", "/user/v1/access?entity=LAB&entityId=4+2%26x%3D%C3%A9~",
-            none, true, envelope(kDescriptor));
-        row("getAccessDescriptor empty id", "GET", "/user/v1/access?entity=LAB", none, true,
-            envelope(kDescriptor));
-        row("validatePrinciple", "POST", "/user/auth/v1/validate-principle",
-            {{"principle", "ann@x.test"}, {"verificationMode", "EMAIL"},
-                {"verificationType", "PASSWORD_RESET"}, {"scope", "PROVIDER"}},
-            false, envelope("reset-key"));
-        row("updatePassword", "POST", "/user/auth/v1/update-password",
-            {{"userId", "u1"}, {"otp", nullptr}, {"password", "n3w"}, {"scope", "PROVIDER"}}, false,
-            envelope(nullptr));
-        row("updatePassword signed in", "POST", "/user/auth/v1/update-password-authenticated",
-            {{"userId", nullptr}, {"otp", nullptr}, {"password", "n3w"}, {"scope", "PROVIDER"}}, true,
-            envelope(nullptr));
-        row("resendVerification", "POST", "/user/auth/v1/send-security-code",
-            {{"userId", "u1"}, {"verificationMode", "EMAIL"}, {"verificationType", "SIGNUP"},
-                {"scope", "PROVIDER"}},
-            false, envelope(nullptr));
-        row("verifyCode", "POST", "/user/auth/v1/verify-security-code",
-            {{"code", "123456"}, {"userId", "u1"}, {"verificationMode", "EMAIL"},
-                {"verificationType", "SIGNUP"}, {"scope", "PROVIDER"}},
-            false, envelope(nullptr));
-        row("getOptions", "GET", "/user/data/v1/options/user", none, true,
-            Json::array({{{"name", "roles"}, {"options", {kOption}}}}), true);
-        row("getVerificationModes", "GET", "/user/auth/v1/verification-modes", none, false,
-            Json::array({kOption}), true);
-        row("getPendingVerifications", "GET", "/user/auth/v1/pending-verifications", none, false,
-            Json::array({kVerification}), true);
-        row("getPendingVerifications user", "GET",
-            "/user/auth/v1/pending-verifications?userId=u1&verificationType=SIGNUP", none, true,
-            Json::array({kVerification}), true);
-        row("getPhlebotomists", "GET", "/user/v1/phlebotomists/L9", none, true, Json::array({kOption}), true);
-        row("getTechnicians", "GET", "/user/v1/technicians/L9", none, true, Json::array({kOption, kOption}),
-            true);
+        const auto row = [](const char *op, const Json &reply, const char *read, bool list = false) {
+            test::clientRow(op, 200, text(reply), QString::fromUtf8(read));
+            const QByteArray method = calls().at(op).method;
+            test::clientRow(QByteArray(op) + " 500", op, 500, R"({"success": false, "message": "boom"})",
+                list                  ? "threw Exception: Error fetching data"
+                    : method == "GET" ? "failed Error fetching data -"
+                                      : "failed Error posting data -");
+        };
+        row("login", envelope(signin), "ok done read");
+        row("refreshToken", envelope(signin), "ok done read");
+        row("logout", envelope(nullptr), "ok done -");
+        row("signup", envelope(kUser), "ok done read");
+        row("createProviderUser", envelope(kUser), "ok done read");
+        row("updateProviderUser", envelope(kUser), "ok done read");
+        row("deleteProviderUser", envelope(nullptr), "ok done -");
+        row("getUsers", envelope(kPage), "ok done read");
+        row("getAccessDescriptor", envelope(kDescriptor), "ok done read");
+        row("getAccessDescriptor entity", envelope(kDescriptor), "ok done read");
+        row("getAccessDescriptor empty id", envelope(kDescriptor), "ok done read");
+        row("validatePrinciple", envelope("reset-key"), R"(ok done "reset-key")");
+        row("updatePassword", envelope(nullptr), "ok done -");
+        row("updatePassword signed in", envelope(nullptr), "ok done -");
+        row("resendVerification", envelope(nullptr), "ok done -");
+        row("verifyCode", envelope(nullptr), "ok done -");
+        row("getOptions", Json::array({{{"name", "roles"}, {"options", {kOption}}}}), "ok 1", true);
+        row("getVerificationModes", Json::array({kOption}), "ok 1", true);
+        row("getPendingVerifications", Json::array({kVerification}), "ok 1", true);
+        row("getPendingVerifications user", Json::array({kVerification}), "ok 1", true);
+        row("getPhlebotomists", Json::array({kOption}), "ok 1", true);
+        row("getTechnicians", Json::array({kOption, kOption}), "ok 2", true);
     }
     void operations()
     {
-        QFETCH(QString, op);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, target);
-        QFETCH(QByteArray, body);
-        QFETCH(bool, bearer);
-        QFETCH(QByteArray, reply);
-        QFETCH(bool, list);
-        const QString path = target.section(u'?', 0, 0);
-        m_server->on(method, path).reply(200, Json::parse(reply.toStdString()));
-
-        const Outcome ok = test::await(run(op));
-        QVERIFY2(ok.success, qPrintable(ok.message));
-        QCOMPARE(m_server->requests().size(), 1);
-        const test::RecordedRequest sent = m_server->lastRequest();
-        QCOMPARE(sent.method, method);
-        QCOMPARE(sent.target(), target);
-        if (body.isEmpty())
-            QVERIFY(sent.body.isEmpty());
-        else
-            QCOMPARE(QByteArray::fromStdString(sent.json().dump()), body);
+        QFETCH(QString, call);
+        test::checkClientRow(m_session, calls());
+        if (QTest::currentTestFailed())
+            return;
+        const test::RecordedRequest sent = m_session.server().lastRequest();
+        const bool bearer = !kNoBearer.contains(call.section(" 500", 0, 0));
         QCOMPARE(sent.header("Authorization"), bearer ? QByteArray("Bearer tok-1") : QByteArray());
         QCOMPARE(sent.header("X-Device-Type"), QByteArray("desktop"));
-        const Json answer = Json::parse(reply.toStdString());
-        const Json data = list ? answer : answer.at("data");
-        if (data.is_object() || data.is_array())
-            QVERIFY2(!ok.data.isEmpty(), qPrintable(ok.data));
-        if (op == "validatePrinciple")
-            QCOMPARE(ok.data, QString("\"reset-key\""));
-
-        // The same operation failing on the server.
-        m_server->on(method, path).reply(500, {{"success", false}, {"message", "boom"}});
-        const Outcome failed = test::await(run(op));
-        QVERIFY(!failed.success);
-        const QString expected = list ? QString("Exception: Error fetching data")
-            : method == "GET"         ? QString("Error fetching data")
-                                      : QString("Error posting data");
-        QCOMPARE(failed.message, expected);
     }
 
     // The access query is form-encoded: unreserved characters kept, a space as "+".
@@ -336,33 +288,37 @@ private slots:
 
     void missingOperationGoesToNull()
     {
-        AppConfig::instance().loadFromDto(AppConfigDTO::fromJson(
-            {{"endpoints", {{"user", {{"serviceEndpoint", "/user/v1"}, {"endpoints", Json::object()}}}}}}));
+        m_session.useEndpoints(
+            {{"endpoints", {{"user", {{"serviceEndpoint", "/user/v1"}, {"endpoints", Json::object()}}}}}});
         // The base URL joined with "null" names no reachable server: the verb's failure.
         const ApiResponse<SearchResponse> page = test::await(UserApi().getUsers(Json::object()));
         QVERIFY(!page.success);
         QCOMPARE(page.message, "Error posting data");
-        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(m_session.server().requests().isEmpty());
     }
 
     void readsWhatTheServerSent()
     {
-        m_server->on("GET", "/user/auth/v1/pending-verifications").reply(200, Json::array({kVerification}));
+        m_session.server()
+            .on("GET", "/user/auth/v1/pending-verifications")
+            .reply(200, Json::array({kVerification}));
         const QList<Verification> pending = test::await(UserApi().getPendingVerifications());
         QCOMPARE(pending.size(), 1);
         QCOMPARE(pending.at(0)->verificationType->value, "SIGNUP");
-        m_server->on("POST", "/user/v1/register/provider").reply(200, envelope(kUser));
+        m_session.server().on("POST", "/user/v1/register/provider").reply(200, envelope(kUser));
         const ApiResponse<User> user = test::await(UserApi().signup(Json::object()));
         QCOMPARE((*user.data)->roles.at(0), "LAB_ADMIN");
         QCOMPARE(user.message, "done");
         // A refusal answered with a success status keeps the server's message.
-        m_server->on("POST", "/user/v1/register/provider")
+        m_session.server()
+            .on("POST", "/user/v1/register/provider")
             .reply(200, {{"success", false}, {"message", "E-mail in use"}, {"data", nullptr}});
         const ApiResponse<User> refused = test::await(UserApi().signup(Json::object()));
         QVERIFY(!refused.success);
         QCOMPARE(refused.message, "E-mail in use");
         // A list with an unreadable element fails as a whole.
-        m_server->on("GET", "/user/auth/v1/verification-modes")
+        m_session.server()
+            .on("GET", "/user/auth/v1/verification-modes")
             .reply(200, Json::array({kOption, {{"label", 1}}}));
         QVERIFY_THROWS_EXCEPTION(ApiError, test::await(UserApi().getVerificationModes()));
     }

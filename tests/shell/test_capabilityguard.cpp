@@ -1,7 +1,7 @@
 // The capability guard: its state follows the authorizer and checks the capability it is
 // given; the view shows the content or the "Access Denied" page.
 
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "shell/common/capabilityguardstate.h"
 #include "shell/startup/appmodule.h"
 #include "testpaths.h"

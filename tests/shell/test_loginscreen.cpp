@@ -9,8 +9,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -29,17 +28,10 @@ class LoginScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-    }
-
     void init()
     {
-        m_server.clearRoutes();
-        m_server.clearRequests();
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        m_session.clearServer();
+        m_session.clearStore();
     }
 
     void fieldRules_data()
@@ -208,8 +200,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(LoginScreenTest)

@@ -1,7 +1,7 @@
 // The navigation shell's rules: width classes and layout, the fixed destinations by capability,
 // the active item, and the entity section against the loopback backend.
 #include "backend/accessproviders.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/navigator.h"
@@ -16,8 +16,7 @@
 #include "shell/theme/semanticcolors.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -88,20 +87,9 @@ class ProviderShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        m_server = std::make_unique<test::FakeBackend>();
-        Environment::loadFromString("API_BASE_URL=" + m_server->baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::await(LocalStorage::saveToken("tok-1"));
-    }
+    void initTestCase() { m_session.signIn(); }
 
-    void init()
-    {
-        m_server->clearRoutes();
-        m_server->clearRequests();
-    }
+    void init() { m_session.clearServer(); }
 
     // Rail or bar, the rail's first state, the page area and its class, and the bar's "More".
     void widthRules_data()
@@ -431,8 +419,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend *m_server = &m_session.server();
 };
 
 QTEST_MAIN(ProviderShellTest)

@@ -7,7 +7,7 @@
 #include "shell/routing/shellnavigationscope.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 #include "splashhold.h"
 #include "testpaths.h"
@@ -74,13 +74,11 @@ private slots:
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        m_session.storeRecord(LoginResponse(record));
         test::MessageCapture capture;
         QCOMPARE(m_view.loadRoot(), QString());
         QVERIFY(m_view.showExposed());
@@ -236,7 +234,7 @@ private slots:
     }
 
 private:
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
     test::ViewWindow m_view;
 };
 

@@ -6,8 +6,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "viewtest.h"
 
 #include <QtTest>
@@ -21,14 +20,11 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
         LoginResponseFields record;
         record.id = QStringLiteral("u1");
         record.name = QStringLiteral("Ann");
         record.status = QStringLiteral("ACTIVE");
-        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        m_session.storeRecord(LoginResponse(record));
         const auto item = [](const char *route, const char *label, const char *icon, int order,
                               const char *entityId = nullptr) {
             Json j = {{"id", route}, {"label", label}, {"route", route}, {"icon", icon}, {"order", order}};
@@ -81,8 +77,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    test::FakeBackend m_server;
+    test::LoopbackSession m_session;
+    test::FakeBackend &m_server = m_session.server();
 };
 
 QTEST_MAIN(SigninScreenshotTest)

@@ -11,8 +11,7 @@
 #include "shell/startup/splashservices.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 
 #include <QDateTime>
@@ -61,30 +60,21 @@ json record(const QString &token, const char *status = "ACTIVE", const char *ent
 class SplashDecisionTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::IsolatedSettings> m_settings;
-    std::unique_ptr<test::FakeBackend> m_server;
-    std::shared_ptr<MemorySecureStore> m_store;
+    // No broker: the real-time step of the continuation fails in the background only.
+    test::LoopbackSession m_session{
+        {.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws", .timeouts = std::chrono::milliseconds(2000)}};
+    test::FakeBackend *m_server = nullptr;
+    MemorySecureStore *m_store = nullptr;
     std::unique_ptr<ProviderContainer> m_container;
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        m_settings = std::make_unique<test::IsolatedSettings>();
-        ApiService::setDefaultTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init()
     {
-        m_settings->clear();
-        m_server = std::make_unique<test::FakeBackend>();
-        m_store = std::make_shared<MemorySecureStore>();
-        LocalStorage::setSecureStore(m_store);
-        Environment::reset();
-        // No broker: the real-time step of the continuation fails in the background only.
-        Environment::loadFromString(
-            "API_BASE_URL=" + m_server->baseUrl() + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws");
-        AppConfig::instance().clearDynamicConfigs();
+        m_session.reset();
+        m_server = &m_session.server();
+        m_store = &m_session.store();
         m_container = std::make_unique<ProviderContainer>();
         m_server->on("GET", "/user/app-config/v1/PROVIDER")
             .reply(200, envelope({{"endpoints", json::object()}}));

@@ -10,8 +10,7 @@
 #include "shell/theme/colorhelper.h"
 
 #include "awaittask.h"
-#include "fakebackend.h"
-#include "isolatedsettings.h"
+#include "loopbacksession.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -165,10 +164,8 @@ private slots:
 
     void providerFollowsTheConfiguration()
     {
-        test::IsolatedSettings settings;
-        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
-        test::FakeBackend server;
-        Environment::loadFromString("API_BASE_URL=" + server.baseUrl() + "\n");
+        test::LoopbackSession session;
+        test::FakeBackend &server = session.server();
         server.on("GET", "/order/ui-config/v1/LAB_ORDER")
             .replyFixture(200, "access/laborderuiconfig-envelope.json");
         ProviderContainer container;

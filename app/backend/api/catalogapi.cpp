@@ -1,7 +1,6 @@
 #include "backend/api/catalogapi.h"
 
-#include "backend/apipath.h"
-#include "backend/appconfig.h"
+#include "backend/api/clientpaths.h"
 
 #include <QDebug>
 #include <QFile>
@@ -10,14 +9,11 @@
 
 namespace halvo {
 
+using clientpaths::segments;
+
 namespace {
 
 const QString kNotConfigured = QStringLiteral("Catalog endpoint not configured");
-
-QString seg(const QString &value)
-{
-    return u'/' + apipath::segment(value);
-}
 
 // The flags of a body read by the log operations; throws on a body of the wrong shape.
 struct LogAnswer {
@@ -53,11 +49,9 @@ CatalogApi::CatalogApi()
 {
 }
 
-QString CatalogApi::operationPath(const char *operation) const
+QString CatalogApi::operationPath(const char *operation)
 {
-    return AppConfig::instance()
-        .getFullEndpoint(QLatin1String(kService), QLatin1String(operation))
-        .value_or(QStringLiteral("null"));
+    return clientpaths::operation(AppConfig::instance(), kService, operation);
 }
 
 std::optional<QString> CatalogApi::bulkBase() const
@@ -76,21 +70,21 @@ QCoro::Task<ApiResponse<SearchResponse>> CatalogApi::getLabTests(Json searchBody
 QCoro::Task<ApiResponse<LabTest>> CatalogApi::getLabTest(QString labId, QString testId)
 {
     auto api = m_api;
-    auto call = api->get<LabTest>(operationPath("getLabTest") + seg(labId) + seg(testId), LabTest::reader());
+    auto call = api->get<LabTest>(operationPath("getLabTest") + segments({labId, testId}), LabTest::reader());
     co_return co_await std::move(call);
 }
 
 QCoro::Task<ApiResponse<CatalogApi::Json>> CatalogApi::toggleLabTestMapping(QString labId, QString mappingId)
 {
     auto api = m_api;
-    auto call = api->put(operationPath("toggleMapping") + seg(labId) + seg(mappingId), Json::object());
+    auto call = api->put(operationPath("toggleMapping") + segments({labId, mappingId}), Json::object());
     co_return co_await std::move(call);
 }
 
 QCoro::Task<ApiResponse<CatalogApi::Json>> CatalogApi::deleteLabTestMapping(QString labId, QString mappingId)
 {
     auto api = m_api;
-    auto call = api->del(operationPath("deleteLabTestMapping") + seg(labId) + seg(mappingId));
+    auto call = api->del(operationPath("deleteLabTestMapping") + segments({labId, mappingId}));
     co_return co_await std::move(call);
 }
 
@@ -117,7 +111,7 @@ QCoro::Task<ApiResponse<ImportResult>> CatalogApi::importMappings(
     MultipartForm form;
     form.addFile(QStringLiteral("file"), QFileInfo(filePath).fileName(), file.readAll());
     file.close();
-    const QString path = *base + QStringLiteral("/lab-test/mapping/import") + seg(labId)
+    const QString path = *base + QStringLiteral("/lab-test/mapping/import") + segments({labId})
         + QStringLiteral("?department=") + apipath::queryValue(department) + QStringLiteral("&validateOnly=")
         + (validateOnly ? QStringLiteral("true") : QStringLiteral("false"));
     auto call = api->uploadFile<ImportResult>(path, std::move(form), &ImportResult::fromJson);
@@ -136,7 +130,7 @@ QCoro::Task<QByteArray> CatalogApi::exportSheet(
     QVariantMap query;
     query.insert(QStringLiteral("department"), department ? QVariant(*department) : QVariant());
     auto call = api->downloadFile(
-        *base + QStringLiteral("/lab-test/mapping/export/") + QLatin1String(kind) + seg(labId),
+        *base + QStringLiteral("/lab-test/mapping/export/") + QLatin1String(kind) + segments({labId}),
         std::move(query));
     co_return co_await std::move(call);
 }
@@ -173,7 +167,7 @@ QCoro::Task<ApiResponse<DiscountLogPage>> CatalogApi::getDiscountLogs(QString la
     const std::optional<QString> base = bulkBase();
     if (!base)
         co_return ApiResponse<DiscountLogPage>::failure(kNotConfigured);
-    const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + seg(labId)
+    const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + segments({labId})
         + QStringLiteral("?page=%1&pageSize=%2").arg(page).arg(kLogPageSize);
     try {
         auto call = api->getAny(path);
@@ -196,7 +190,7 @@ QCoro::Task<ApiResponse<DiscountLogDetail>> CatalogApi::getDiscountLog(QString l
     const std::optional<QString> base = bulkBase();
     if (!base)
         co_return ApiResponse<DiscountLogDetail>::failure(kNotConfigured);
-    const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + seg(labId) + seg(logId)
+    const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + segments({labId, logId})
         + QStringLiteral("?page=%1&pageSize=%2").arg(page).arg(kLogPageSize);
     try {
         auto call = api->getAny(path);

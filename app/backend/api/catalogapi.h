@@ -57,7 +57,7 @@ public:
     static constexpr int kLogPageSize = 20;
 
 private:
-    QString operationPath(const char *operation) const;
+    static QString operationPath(const char *operation);
     std::optional<QString> bulkBase() const;
     QCoro::Task<QByteArray> exportSheet(const char *kind, QString labId, std::optional<QString> department);
 

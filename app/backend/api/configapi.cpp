@@ -1,8 +1,7 @@
 #include "backend/api/configapi.h"
 
-#include "backend/apipath.h"
+#include "backend/api/clientpaths.h"
 #include "backend/apiservice.h"
-#include "backend/appconfig.h"
 
 namespace halvo {
 
@@ -22,10 +21,9 @@ QCoro::Task<ApiResponse<AppConfigDTO>> ConfigApi::getAppConfigs()
 
 QCoro::Task<ApiResponse<ConfigResponse>> ConfigApi::getLabConfig(QString labId)
 {
-    const QString base
-        = m_config.getEndpoint(QStringLiteral("entityConfig")).value_or(QStringLiteral("null"));
-    return m_api->get<ConfigResponse>(base + QStringLiteral("/LAB/") + apipath::segment(labId)
-            + QStringLiteral("?configKey=") + QLatin1String(kSlotCollectionFeeKey),
+    return m_api->get<ConfigResponse>(clientpaths::base(m_config, "entityConfig") + QStringLiteral("/LAB")
+            + clientpaths::segments({labId}) + QStringLiteral("?configKey=")
+            + QLatin1String(kSlotCollectionFeeKey),
         ConfigResponse::reader());
 }
 

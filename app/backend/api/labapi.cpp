@@ -1,46 +1,26 @@
 #include "backend/api/labapi.h"
 
-#include "backend/apipath.h"
-#include "backend/appconfig.h"
+#include "backend/api/clientpaths.h"
 
 namespace halvo {
 
-using apipath::segment;
-
-namespace {
-
-// An absent part of the endpoint table goes into the path as "null"; the backend rejects it.
-QString orNull(const std::optional<QString> &part)
-{
-    return part.value_or(QStringLiteral("null"));
-}
-
-} // namespace
+using clientpaths::segments;
 
 LabApi::LabApi()
     : m_config(AppConfig::instance())
 {
 }
 
-QString LabApi::op(const char *service, const char *operation) const
-{
-    return orNull(m_config.getFullEndpoint(QLatin1String(service), QLatin1String(operation)));
-}
-
-QString LabApi::base(const char *service) const
-{
-    return orNull(m_config.getEndpoint(QLatin1String(service)));
-}
-
 QCoro::Task<ApiResponse<SearchResponse>> LabApi::getLabs(Json searchBody)
 {
-    return m_api.post<SearchResponse>(
-        op("lab", "searchLabs"), std::move(searchBody), SearchResponse::reader());
+    return m_api.post<SearchResponse>(clientpaths::operation(m_config, "lab", "searchLabs"),
+        std::move(searchBody), SearchResponse::reader());
 }
 
 QCoro::Task<ApiResponse<Lab>> LabApi::getLab(QString labId)
 {
-    return m_api.get<Lab>(op("lab", "getLab") + u'/' + segment(labId), Lab::reader());
+    return m_api.get<Lab>(
+        clientpaths::operation(m_config, "lab", "getLab") + segments({labId}), Lab::reader());
 }
 
 QCoro::Task<ApiResponse<Lab>> LabApi::createLab(Json lab)
@@ -54,75 +34,84 @@ QCoro::Task<ApiResponse<Lab>> LabApi::createLab(Json lab)
 
 QCoro::Task<ApiResponse<Lab>> LabApi::updateLab(QString labId, Json lab)
 {
-    return m_api.put<Lab>(op("lab", "updateLab") + u'/' + segment(labId), std::move(lab), Lab::reader());
+    return m_api.put<Lab>(clientpaths::operation(m_config, "lab", "updateLab") + segments({labId}),
+        std::move(lab), Lab::reader());
 }
 
 QCoro::Task<QList<DocumentType>> LabApi::getDocumentTypes()
 {
-    return m_api.getList<DocumentType>(op("lab", "getDocumentTypes"), DocumentType::reader());
+    return m_api.getList<DocumentType>(
+        clientpaths::operation(m_config, "lab", "getDocumentTypes"), DocumentType::reader());
 }
 
 QCoro::Task<ApiResponse<LabAvailabilityResponse>> LabApi::getAvailability(QString labId)
 {
     return m_api.get<LabAvailabilityResponse>(
-        op("labAvailability", "getAvailability") + u'/' + segment(labId), LabAvailabilityResponse::reader());
+        clientpaths::operation(m_config, "labAvailability", "getAvailability") + segments({labId}),
+        LabAvailabilityResponse::reader());
 }
 
 QCoro::Task<ApiResponse<LabAvailabilityResponse>> LabApi::updateAvailability(
     QString labId, LabAvailabilityUpdateRequest request)
 {
     return m_api.put<LabAvailabilityResponse>(
-        op("labAvailability", "updateAvailability") + u'/' + segment(labId), request.toJson(),
-        LabAvailabilityResponse::reader());
+        clientpaths::operation(m_config, "labAvailability", "updateAvailability") + segments({labId}),
+        request.toJson(), LabAvailabilityResponse::reader());
 }
 
 QCoro::Task<ApiResponse<LabPayoutConfig>> LabApi::getPayoutConfig(QString labId)
 {
     return m_api.get<LabPayoutConfig>(
-        op("labPayout", "getConfig") + u'/' + segment(labId), LabPayoutConfig::reader());
+        clientpaths::operation(m_config, "labPayout", "getConfig") + segments({labId}),
+        LabPayoutConfig::reader());
 }
 
 QCoro::Task<ApiResponse<LabPayoutConfig>> LabApi::createOrUpdatePayoutConfig(
     QString labId, LabPayoutUpdateRequest request)
 {
-    return m_api.post<LabPayoutConfig>(op("labPayout", "createOrUpdateConfig") + u'/' + segment(labId),
+    return m_api.post<LabPayoutConfig>(
+        clientpaths::operation(m_config, "labPayout", "createOrUpdateConfig") + segments({labId}),
         request.toJson(), LabPayoutConfig::reader());
 }
 
 QCoro::Task<ApiResponse<LabPayoutConfig>> LabApi::deletePayoutConfig(QString labId, qint64 configId)
 {
-    return m_api.del<LabPayoutConfig>(
-        op("labPayout", "deleteConfig") + u'/' + segment(labId) + u'/' + QString::number(configId),
+    return m_api.del<LabPayoutConfig>(clientpaths::operation(m_config, "labPayout", "deleteConfig")
+            + segments({labId, QString::number(configId)}),
         LabPayoutConfig::reader());
 }
 
 QCoro::Task<QList<LabPanelDoctor>> LabApi::getLabPanelDoctors(QString labId)
 {
     return m_api.getList<LabPanelDoctor>(
-        base("panelDoctor") + QStringLiteral("/lab/") + segment(labId), LabPanelDoctor::reader());
+        clientpaths::base(m_config, "panelDoctor") + QStringLiteral("/lab") + segments({labId}),
+        LabPanelDoctor::reader());
 }
 
 QCoro::Task<QList<LabPanelDoctor>> LabApi::searchLabPanelDoctors(QString labId, QString keyword)
 {
-    return m_api.getList<LabPanelDoctor>(base("panelDoctor") + QStringLiteral("/search?labId=")
-            + apipath::queryValue(labId) + QStringLiteral("&keyword=") + apipath::queryValue(keyword),
+    return m_api.getList<LabPanelDoctor>(clientpaths::base(m_config, "panelDoctor")
+            + QStringLiteral("/search?labId=") + apipath::queryValue(labId) + QStringLiteral("&keyword=")
+            + apipath::queryValue(keyword),
         LabPanelDoctor::reader());
 }
 
 QCoro::Task<ApiResponse<LabPanelDoctor>> LabApi::createLabPanelDoctor(Json doctor)
 {
-    return m_api.post<LabPanelDoctor>(base("panelDoctor"), std::move(doctor), LabPanelDoctor::reader());
+    return m_api.post<LabPanelDoctor>(
+        clientpaths::base(m_config, "panelDoctor"), std::move(doctor), LabPanelDoctor::reader());
 }
 
 QCoro::Task<ApiResponse<LabPanelDoctor>> LabApi::updateLabPanelDoctor(QString doctorId, Json doctor)
 {
-    return m_api.put<LabPanelDoctor>(
-        base("panelDoctor") + u'/' + segment(doctorId), std::move(doctor), LabPanelDoctor::reader());
+    return m_api.put<LabPanelDoctor>(clientpaths::base(m_config, "panelDoctor") + segments({doctorId}),
+        std::move(doctor), LabPanelDoctor::reader());
 }
 
 QCoro::Task<ApiResponse<LabApi::Json>> LabApi::hardDeleteLabPanelDoctor(QString doctorId)
 {
-    return m_api.del(base("panelDoctor") + QStringLiteral("/hard/") + segment(doctorId));
+    return m_api.del(
+        clientpaths::base(m_config, "panelDoctor") + QStringLiteral("/hard") + segments({doctorId}));
 }
 
 } // namespace halvo

@@ -47,9 +47,6 @@ public:
     QCoro::Task<ApiResponse<Json>> hardDeleteLabPanelDoctor(QString doctorId);
 
 private:
-    QString op(const char *service, const char *operation) const;
-    QString base(const char *service) const;
-
     ApiService m_api;
     AppConfig &m_config;
 };

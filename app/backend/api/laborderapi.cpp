@@ -1,23 +1,15 @@
 #include "backend/api/laborderapi.h"
 
-#include "backend/apipath.h"
+#include "backend/api/clientpaths.h"
 #include "backend/apiservice.h"
-#include "backend/appconfig.h"
 
 namespace halvo {
 
+using clientpaths::segments;
+
 namespace {
 
-const QString kService = QStringLiteral("labOrder");
-
-// "/" and each value as one encoded segment.
-QString segments(std::initializer_list<QString> values)
-{
-    QString out;
-    for (const QString &v : values)
-        out += u'/' + apipath::segment(v);
-    return out;
-}
+const char *const kService = "labOrder";
 
 } // namespace
 
@@ -36,12 +28,12 @@ LabOrderApi::~LabOrderApi() = default;
 
 QString LabOrderApi::base() const
 {
-    return m_config.getEndpoint(kService).value_or(QStringLiteral("null"));
+    return clientpaths::base(m_config, kService);
 }
 
 QString LabOrderApi::operation(const char *name) const
 {
-    return m_config.getFullEndpoint(kService, QString::fromLatin1(name)).value_or(QStringLiteral("null"));
+    return clientpaths::operation(m_config, kService, name);
 }
 
 // The operations hand back the service's task at once: it has taken what it needs when called.

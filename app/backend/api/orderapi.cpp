@@ -1,23 +1,16 @@
 #include "backend/api/orderapi.h"
 
-#include "backend/apipath.h"
-#include "backend/appconfig.h"
+#include "backend/api/clientpaths.h"
 
 namespace halvo {
 
 using apipath::queryValue;
-using apipath::segment;
+using clientpaths::segments;
 
 namespace {
 
-const QString kService = QStringLiteral("orderConfig");
+const char *const kService = "orderConfig";
 const QString kHomeCollection = QStringLiteral("HOME_COLLECTION");
-
-// An absent part of the endpoint table goes into the path as "null"; the backend rejects it.
-QString orNull(const std::optional<QString> &part)
-{
-    return part.value_or(QStringLiteral("null"));
-}
 
 } // namespace
 
@@ -28,24 +21,23 @@ OrderApi::OrderApi()
 
 QString OrderApi::op(const char *operation) const
 {
-    return orNull(m_config.getFullEndpoint(kService, QLatin1String(operation)));
+    return clientpaths::operation(m_config, kService, operation);
 }
 
 QCoro::Task<QList<AppointmentShift>> OrderApi::getLabSlots(QString labId)
 {
-    return m_api.getList<AppointmentShift>(
-        op("getLabSlots") + u'/' + segment(labId), AppointmentShift::reader());
+    return m_api.getList<AppointmentShift>(op("getLabSlots") + segments({labId}), AppointmentShift::reader());
 }
 
 QCoro::Task<ApiResponse<OrderApi::Json>> OrderApi::updateLabSlots(Json slotsBody, QString labId)
 {
-    return m_api.put(op("updateLabSlots") + u'/' + segment(labId), std::move(slotsBody));
+    return m_api.put(op("updateLabSlots") + segments({labId}), std::move(slotsBody));
 }
 
 QCoro::Task<QList<LabCartValueFee>> OrderApi::getLabCartValueFees(QString labId)
 {
-    return m_api.getList<LabCartValueFee>(orNull(m_config.getEndpoint(QStringLiteral("cartValueFee"))) + u'/'
-            + segment(labId) + QStringLiteral("?serviceType=") + kHomeCollection,
+    return m_api.getList<LabCartValueFee>(clientpaths::base(m_config, "cartValueFee") + segments({labId})
+            + QStringLiteral("?serviceType=") + kHomeCollection,
         LabCartValueFee::reader());
 }
 
@@ -58,19 +50,18 @@ QCoro::Task<ApiResponse<OrderApi::Json>> OrderApi::updateLabCartValueFees(
     Json body = Json::object();
     body["slabs"] = std::move(slabs);
     body["serviceType"] = kHomeCollection.toStdString();
-    return m_api.put(orNull(m_config.getEndpoint(QStringLiteral("cartValueFee"))) + u'/' + segment(labId),
-        std::move(body));
+    return m_api.put(clientpaths::base(m_config, "cartValueFee") + segments({labId}), std::move(body));
 }
 
 QCoro::Task<QList<LabDistanceSlab>> OrderApi::getLabDistanceFees(QString labId)
 {
     return m_api.getList<LabDistanceSlab>(
-        op("labDistanceFee") + u'/' + segment(labId), LabDistanceSlab::reader());
+        op("labDistanceFee") + segments({labId}), LabDistanceSlab::reader());
 }
 
 QCoro::Task<ApiResponse<OrderApi::Json>> OrderApi::updateLabDistanceFees(Json fees, QString labId)
 {
-    return m_api.put(op("labDistanceFee") + u'/' + segment(labId), std::move(fees));
+    return m_api.put(op("labDistanceFee") + segments({labId}), std::move(fees));
 }
 
 QCoro::Task<QList<ProviderConfig>> OrderApi::getLabConfigs(QString labId)

@@ -1,7 +1,6 @@
 #include "backend/api/providerapi.h"
 
-#include "backend/apipath.h"
-#include "backend/appconfig.h"
+#include "backend/api/clientpaths.h"
 
 namespace halvo {
 
@@ -10,22 +9,19 @@ ProviderApi::ProviderApi()
 {
 }
 
-// An absent part of the endpoint table goes into the path as "null"; the backend rejects it.
 QString ProviderApi::op(const char *operation) const
 {
-    return m_config.getFullEndpoint(QStringLiteral("provider"), QLatin1String(operation))
-        .value_or(QStringLiteral("null"));
+    return clientpaths::operation(m_config, "provider", operation);
 }
 
 QCoro::Task<Holiday> ProviderApi::getLabHoliday(QString labId)
 {
-    return m_api.getAny<Holiday>(op("getLabHoliday") + u'/' + apipath::segment(labId), Holiday::reader());
+    return m_api.getAny<Holiday>(op("getLabHoliday") + clientpaths::segments({labId}), Holiday::reader());
 }
 
 QCoro::Task<ApiResponse<ProviderApi::Json>> ProviderApi::deleteHoliday(QString entityId, qint64 holidayId)
 {
-    return m_api.del(
-        op("deleteHoliday") + u'/' + apipath::segment(entityId) + u'/' + QString::number(holidayId));
+    return m_api.del(op("deleteHoliday") + clientpaths::segments({entityId, QString::number(holidayId)}));
 }
 
 QCoro::Task<ApiResponse<ProviderApi::Json>> ProviderApi::addScheduleHoliday(Json holiday)

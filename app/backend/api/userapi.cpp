@@ -1,7 +1,6 @@
 #include "backend/api/userapi.h"
 
-#include "backend/apipath.h"
-#include "backend/appconfig.h"
+#include "backend/api/clientpaths.h"
 
 #include <QUrl>
 
@@ -21,11 +20,9 @@ UserApi::UserApi(std::shared_ptr<ApiService> api)
 {
 }
 
-QString UserApi::operation(const QString &name)
+QString UserApi::operation(const char *name)
 {
-    return AppConfig::instance()
-        .getFullEndpoint(QStringLiteral("user"), name)
-        .value_or(QStringLiteral("null"));
+    return clientpaths::operation(AppConfig::instance(), "user", name);
 }
 
 QString UserApi::formEncode(const QString &value)
@@ -76,20 +73,17 @@ QCoro::Task<ApiResponse<User>> UserApi::createProviderUser(Json body)
 QCoro::Task<ApiResponse<User>> UserApi::updateProviderUser(QString userId, Json body)
 {
     return m_api->put(
-        operation(QStringLiteral("updateProviderUser")) + QLatin1Char('/') + apipath::segment(userId),
-        std::move(body), User::reader());
+        operation("updateProviderUser") + clientpaths::segments({userId}), std::move(body), User::reader());
 }
 
 QCoro::Task<ApiResponse<UserApi::Json>> UserApi::deleteProviderUser(QString userId)
 {
-    return m_api->del(
-        operation(QStringLiteral("deleteProviderUser")) + QLatin1Char('/') + apipath::segment(userId));
+    return m_api->del(operation("deleteProviderUser") + clientpaths::segments({userId}));
 }
 
 QCoro::Task<ApiResponse<SearchResponse>> UserApi::getUsers(Json searchBody)
 {
-    return m_api->post(
-        operation(QStringLiteral("getUsers")), std::move(searchBody), SearchResponse::reader());
+    return m_api->post(operation("getUsers"), std::move(searchBody), SearchResponse::reader());
 }
 
 QCoro::Task<QList<EntityOption>> UserApi::getOptions()
@@ -118,15 +112,13 @@ QCoro::Task<QList<Verification>> UserApi::getPendingVerifications(
 QCoro::Task<QList<Option>> UserApi::getPhlebotomists(QString labId)
 {
     return m_api->getList(
-        operation(QStringLiteral("getPhlebotomists")) + QLatin1Char('/') + apipath::segment(labId),
-        JsonReader<Option>(Option::reader()));
+        operation("getPhlebotomists") + clientpaths::segments({labId}), JsonReader<Option>(Option::reader()));
 }
 
 QCoro::Task<QList<Option>> UserApi::getTechnicians(QString labId)
 {
     return m_api->getList(
-        operation(QStringLiteral("getTechnicians")) + QLatin1Char('/') + apipath::segment(labId),
-        JsonReader<Option>(Option::reader()));
+        operation("getTechnicians") + clientpaths::segments({labId}), JsonReader<Option>(Option::reader()));
 }
 
 QCoro::Task<ApiResponse<UserApi::Json>> UserApi::validatePrinciple(

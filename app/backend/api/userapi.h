@@ -73,7 +73,7 @@ public:
 
 private:
     // The endpoint table's path of a user-management operation; "null" when it is unknown.
-    static QString operation(const QString &name);
+    static QString operation(const char *name);
 
     std::shared_ptr<ApiService> m_api;
 };

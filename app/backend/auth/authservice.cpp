@@ -6,7 +6,7 @@
 #include "backend/apiservice.h"
 #include "backend/appconfig.h"
 #include "backend/auth/sessionrules.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/laborderuiconfigprovider.h"
 #include "backend/localstorage.h"
 #include "backend/navigator.h"

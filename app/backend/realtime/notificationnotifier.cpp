@@ -41,7 +41,8 @@ void NotificationNotifier::addNotification(const InAppNotification &notification
     next.append(notification);
     m_notifications = std::move(next);
     emit notificationsChanged();
-    QTimer::singleShot(m_lifetime, this, [this, notification] {
+    // Precise: a coarse timer (a single shot's default from 2 s on) may fire 5 % early.
+    QTimer::singleShot(m_lifetime, Qt::PreciseTimer, this, [this, notification] {
         removeNotification(notification);
     });
 }

@@ -1,6 +1,6 @@
 #include "shell/common/capabilityguardstate.h"
 
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 
 namespace halvo {
 

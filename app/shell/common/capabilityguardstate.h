@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/auth/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityauthorizer.h"
 #include "backend/providerholders.h"
 
 #include <QObject>

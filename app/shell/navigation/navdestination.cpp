@@ -1,6 +1,6 @@
 #include "shell/navigation/navdestination.h"
 
-#include "backend/auth/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
 #include "shell/icons/iconhelper.h"
 

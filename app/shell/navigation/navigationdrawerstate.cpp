@@ -1,6 +1,6 @@
 #include "shell/navigation/navigationdrawerstate.h"
 
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/providercontainer.h"
 #include "shell/navigation/navdestination.h"
 #include "shell/routing/router.h"

@@ -1,7 +1,7 @@
 #include "shell/navigation/providershellstate.h"
 
 #include "backend/accessproviders.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/navigator.h"
 #include "backend/providercontainer.h"
 #include "shell/icons/iconhelper.h"

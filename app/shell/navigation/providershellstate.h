@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/auth/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
 #include "shell/navigation/navdestination.h"
 #include "shell/navigation/naventry.h"

@@ -1,7 +1,7 @@
 #include "shell/startup/splashservices.h"
 
 #include "backend/auth/authservice.h"
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/helpers/datahelper.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"

@@ -1,4 +1,4 @@
-#include "backend/auth/capabilitiesclient.h"
+#include "backend/capabilities/capabilitiesclient.h"
 
 #include "backend/apiservice.h"
 #include "domain/kitvalues.h"

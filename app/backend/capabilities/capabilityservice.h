@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/auth/capabilityauth.h"
+#include "backend/capabilities/capabilityauth.h"
 #include "backend/providercontainer.h"
 #include "backend/providerholders.h"
 

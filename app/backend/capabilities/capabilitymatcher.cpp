@@ -1,4 +1,4 @@
-#include "backend/auth/capabilitymatcher.h"
+#include "backend/capabilities/capabilitymatcher.h"
 
 namespace halvo {
 

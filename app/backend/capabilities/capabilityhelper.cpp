@@ -1,4 +1,4 @@
-#include "backend/capabilityhelper.h"
+#include "backend/capabilities/capabilityhelper.h"
 
 namespace halvo {
 

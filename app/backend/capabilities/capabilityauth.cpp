@@ -1,7 +1,7 @@
-#include "backend/auth/capabilityauth.h"
+#include "backend/capabilities/capabilityauth.h"
 
 #include "backend/apiservice.h"
-#include "backend/auth/capabilitiesclient.h"
+#include "backend/capabilities/capabilitiesclient.h"
 
 #include <QSettings>
 

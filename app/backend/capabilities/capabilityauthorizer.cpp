@@ -1,6 +1,6 @@
-#include "backend/auth/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityauthorizer.h"
 
-#include "backend/auth/capabilitymatcher.h"
+#include "backend/capabilities/capabilitymatcher.h"
 
 namespace halvo {
 

@@ -1,4 +1,4 @@
-#include "backend/capabilityservice.h"
+#include "backend/capabilities/capabilityservice.h"
 
 #include "backend/apiservice.h"
 
