@@ -49,6 +49,11 @@ private slots:
         }
         QTest::newRow("tablet light") << QSize(860, 800) << 0 << "list"
                                       << "labs_tablet_light.png";
+        QTest::newRow("sort tab light") << QSize(1280, 800) << 0 << "sort"
+                                        << "labs_filter_sort_light.png";
+        // Last: the search never answers from here on.
+        QTest::newRow("placeholders light") << QSize(1280, 800) << 0 << "placeholders"
+                                            << "labs_placeholders_light.png";
     }
 
     void pictures()
@@ -61,15 +66,29 @@ private slots:
         Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
         test::ViewWindow view(size);
         QCOMPARE(view.loadRoot(), QString());
+        if (scene == u"placeholders")
+            m_demo.server().on("POST", QStringLiteral("/lab/v1/search")).hang();
         Router::instance()->go(QStringLiteral("/labs"));
         QVERIFY(view.showExposed());
         QQuickItem *root = view.contentItem();
+        if (scene == u"placeholders") {
+            QVERIFY(test::waitForItem(root, "LabCardSkeleton", 10000));
+            QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+            return;
+        }
         QVERIFY(test::waitForItem(root, "labsList", 10000));
         QTRY_VERIFY(test::visibleItems(root, "labCard").size() >= 1);
-        if (scene == u"filter" || scene == u"empty") {
+        if (scene == u"filter" || scene == u"empty" || scene == u"sort") {
             click(view, "labFilterButton");
-            QVERIFY(test::waitForItem(root, "LabFilter"));
-            if (scene == u"empty") {
+            QQuickItem *panel = test::waitForItem(root, "LabFilter");
+            QVERIFY(panel);
+            // Slid in.
+            QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= view.width() + 0.5);
+            if (scene == u"sort") {
+                click(view, "labFilterTab1");
+                click(view, "sortField:createdAt");
+                click(view, "sortOrder:desc");
+            } else if (scene == u"empty") {
                 click(view, "accountChip:false");
                 click(view, "labFilterApply");
                 QVERIFY(test::waitForItem(root, "labsEmpty", 10000));

@@ -1,5 +1,4 @@
 import QtQuick
-import Halvo
 
 // A lab's status: a small dot and the label, both in the status colour.
 Row {

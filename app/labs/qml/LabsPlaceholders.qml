@@ -26,34 +26,9 @@ Item {
         Repeater {
             model: area.count
 
-            // Until the shell's LabCardSkeleton lands: a card of plain bars.
-            delegate: Rectangle {
-                objectName: "labPlaceholder"
+            delegate: LabCardSkeleton {
                 width: grid.cellWidth
-                height: area.cellAspect > 0 ? grid.cellWidth / area.cellAspect : 170
-                radius: Theme.components.cardRadius
-                color: Theme.colors.card
-                border.width: 1
-                border.color: Theme.colors.border
-
-                Column {
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 12
-
-                    Repeater {
-                        model: [0.6, 0.3, 0.9, 0.7, 0.8]
-
-                        delegate: Rectangle {
-                            required property real modelData
-
-                            width: parent.width * modelData
-                            height: 12
-                            radius: 6
-                            color: Theme.colors.skeletonBase
-                        }
-                    }
-                }
+                height: area.cellAspect > 0 ? grid.cellWidth / area.cellAspect : implicitHeight
             }
         }
     }

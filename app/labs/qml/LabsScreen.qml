@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -42,46 +41,33 @@ ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // Made when shown, so that each view starts as its area's view.
-            Loader {
+            LabsPlaceholders {
                 anchors.fill: parent
-                active: labs.listArea === LabsScreenState.Placeholders
-                visible: active
-
-                sourceComponent: LabsPlaceholders {
-                    count: labs.skeletonCount
-                    columns: labs.columns
-                    cellAspect: labs.cellAspect
-                }
+                visible: labs.listArea === LabsScreenState.Placeholders
+                count: labs.skeletonCount
+                columns: labs.columns
+                cellAspect: labs.cellAspect
             }
 
-            Loader {
+            ErrorState {
+                objectName: "labsError"
                 anchors.fill: parent
-                active: labs.listArea === LabsScreenState.Error
-                visible: active
-
-                sourceComponent: ErrorState {
-                    objectName: "labsError"
-                    title: labs.errorTitle
-                    error: labs.errorMessage
-                    onRetry: labs.retry()
-                }
+                visible: labs.listArea === LabsScreenState.Error
+                title: labs.errorTitle
+                error: labs.errorMessage
+                onRetry: labs.retry()
             }
 
-            Loader {
+            EmptyState {
+                objectName: "labsEmpty"
                 anchors.fill: parent
-                active: labs.listArea === LabsScreenState.Empty
-                visible: active
-
-                sourceComponent: EmptyState {
-                    objectName: "labsEmpty"
-                    icon: labs.emptyIcon
-                    title: labs.emptyTitle
-                    message: labs.emptyMessage
-                    actionLabel: labs.emptyActionLabel
-                    actionIcon: labs.emptyActionIcon
-                    onAction: labs.emptyAction()
-                }
+                visible: labs.listArea === LabsScreenState.Empty
+                icon: labs.emptyIcon
+                title: labs.emptyTitle
+                message: labs.emptyMessage
+                actionLabel: labs.emptyActionLabel
+                actionIcon: labs.emptyActionIcon
+                onAction: labs.emptyAction()
             }
 
             LabsList {

@@ -20,6 +20,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 #include <deque>
 #include <functional>
@@ -28,6 +29,8 @@ namespace halvo {
 
 class PagedRowsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The rows of a screen's state")
     // The rows, the loading cell not counted.
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool loadingCell READ hasLoadingCell NOTIFY loadingCellChanged)
