@@ -111,6 +111,8 @@ ColumnLayout {
         }
     }
 
+    // One cell: a card, or the trailing "Loading more labs..." cell; grid cells take the grid's
+    // size with 16 between cards, list cells the height of what they show.
     Component {
         id: cell
 
@@ -120,19 +122,24 @@ ColumnLayout {
             required property int index
             required property labCard row
             required property bool loadingCell
+            readonly property bool inGrid: area.screen.columns > 1
 
-            width: grid.cellWidth
-            height: grid.cellHeight
+            width: inGrid ? grid.cellWidth : column.width
+            height: inGrid ? grid.cellHeight : (loadingCell ? loading.implicitHeight : card.implicitHeight)
 
             LabCard {
+                id: card
+
                 objectName: "labCard"
                 anchors.fill: parent
-                anchors.margins: 8
+                anchors.margins: slot.inGrid ? 8 : 0
                 visible: !slot.loadingCell
                 model: slot.row
                 onTapped: area.screen.openLab(slot.index)
             }
             LabsLoadingCell {
+                id: loading
+
                 objectName: "labsLoadingMore"
                 anchors.fill: parent
                 visible: slot.loadingCell
@@ -169,33 +176,7 @@ ColumnLayout {
         spacing: 16
         model: visible ? area.screen.labs : null
         boundsBehavior: Flickable.StopAtBounds
-        delegate: Item {
-            id: entry
-
-            required property int index
-            required property labCard row
-            required property bool loadingCell
-
-            width: ListView.view.width
-            implicitHeight: entry.loadingCell ? loading.implicitHeight : card.implicitHeight
-
-            LabCard {
-                id: card
-
-                objectName: "labCard"
-                width: parent.width
-                visible: !entry.loadingCell
-                model: entry.row
-                onTapped: area.screen.openLab(entry.index)
-            }
-            LabsLoadingCell {
-                id: loading
-
-                objectName: "labsLoadingMore"
-                width: parent.width
-                visible: entry.loadingCell
-            }
-        }
+        delegate: cell
         ScrollBar.vertical: ScrollBar {
         }
         onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
