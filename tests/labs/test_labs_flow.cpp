@@ -114,6 +114,33 @@ private slots:
         QVERIFY(Router::instance()->canPop());
     }
 
+    // A failed load in the window: the floating message in the error colour and, with nothing
+    // listed, the error view; "Try again" loads again.
+    void failureShowsTheMessageAndTheErrorView()
+    {
+        test::FakeBackend &server = m_demo.server();
+        server.on("POST", QStringLiteral("/lab/v1/search"))
+            .reply(500, {{"success", false}, {"message", "down"}});
+        // A new directory page: it starts with none of the earlier search and filters.
+        Router::instance()->go(QStringLiteral("/dashboard"));
+        QTRY_VERIFY(!test::visibleItem(root(), "LabsScreen"));
+        Router::instance()->go(QStringLiteral("/labs"));
+        QVERIFY(test::waitForItem(root(), "labsError"));
+        QCOMPARE(text("stateTitle"), QStringLiteral("Couldn't load labs"));
+        QQuickItem *toast = test::waitForItem(root(), "toastMessage");
+        QVERIFY(toast);
+        QCOMPARE(toast->property("text").toString(), QStringLiteral("Error posting data"));
+
+        server.on("POST", QStringLiteral("/lab/v1/search"))
+            .reply(200,
+                {{"success", true}, {"message", ""},
+                    {"data",
+                        {{"pageNo", 1}, {"totalCount", 0}, {"totalPages", 0},
+                            {"rows", nlohmann::ordered_json::array()}}}});
+        click("tryAgain");
+        QVERIFY(test::waitForItem(root(), "labsEmpty"));
+    }
+
 private:
     // The window's content: the root view and the popups over it.
     QQuickItem *root() { return m_view.contentItem(); }

@@ -54,6 +54,11 @@ private slots:
         // Last: the search never answers from here on.
         QTest::newRow("placeholders light") << QSize(1280, 800) << 0 << "placeholders"
                                             << "labs_placeholders_light.png";
+        // Last: the search fails from here on.
+        QTest::newRow("error light") << QSize(1280, 800) << 0 << "error"
+                                     << "labs_error_light.png";
+        QTest::newRow("error narrow dark") << QSize(480, 800) << 1 << "error"
+                                           << "labs_error_narrow_dark.png";
     }
 
     void pictures()
@@ -68,11 +73,13 @@ private slots:
         QCOMPARE(view.loadRoot(), QString());
         if (scene == u"placeholders")
             m_demo.server().on("POST", QStringLiteral("/lab/v1/search")).hang();
+        if (scene == u"error")
+            m_demo.server().on("POST", QStringLiteral("/lab/v1/search")).reply(500, {{"success", false}});
         Router::instance()->go(QStringLiteral("/labs"));
         QVERIFY(view.showExposed());
         QQuickItem *root = view.contentItem();
-        if (scene == u"placeholders") {
-            QVERIFY(test::waitForItem(root, "LabCardSkeleton", 10000));
+        if (scene == u"placeholders" || scene == u"error") {
+            QVERIFY(test::waitForItem(root, scene == u"error" ? "toastMessage" : "LabCardSkeleton", 10000));
             QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
             return;
         }
