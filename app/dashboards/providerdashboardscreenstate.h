@@ -70,7 +70,7 @@ class ProviderDashboardScreenState : public QObject {
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY navigationChanged)
 
 public:
-    enum class View { Skeleton, Error, Content };
+    enum View { Skeleton, Error, Content };
     Q_ENUM(View)
 
     explicit ProviderDashboardScreenState(QObject *parent = nullptr);

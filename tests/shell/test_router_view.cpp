@@ -25,7 +25,7 @@ namespace {
 // The pages whose routes show the titled placeholder because their views are not built yet. A
 // page leaves the list when its view lands; README's "not built yet" names the same pages.
 const QStringList notBuiltYet = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen",
-    "ResetPasswordScreen", "ProviderDashboardScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
+    "ResetPasswordScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
     "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen", "LabSalesReportScreen",
     "LabSettlementDashboardScreen", "LabSettlementListScreen", "LabSettlementDetailScreen", "EditLabScreen",
     "BulkDiscountScreen", "BulkDiscountLogDetailScreen", "LabOrdersScreen", "SingleOrderScreen",

@@ -104,10 +104,7 @@ private:
 
     void click(const QString &name)
     {
-        QQuickItem *button = test::visibleItem(m_view.rootObject(), name);
-        QVERIFY2(button, qPrintable(name));
-        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY2(test::clickItem(m_view, test::visibleItem(m_view.rootObject(), name)), qPrintable(name));
     }
 
     test::LoopbackSession m_session{

@@ -108,6 +108,15 @@ QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeout
     return QTest::qWaitFor(found, timeoutMs) ? visibleItem(root, objectName) : nullptr;
 }
 
+bool clickItem(QQuickWindow &window, QQuickItem *item)
+{
+    if (!item)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
 {
     QTest::qWait(settleMs);

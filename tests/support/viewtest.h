@@ -43,6 +43,9 @@ QQuickItem *lastItemOfType(QQuickItem *root, const char *className);
 // or null after `timeoutMs`.
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);
 
+// Clicks the middle of `item` with the left button; false when there is no item.
+bool clickItem(QQuickWindow &window, QQuickItem *item);
+
 // Lets animations settle for `settleMs`, grabs the window and saves the picture as `file` in the
 // screenshot folder (screenshotDir()). The picture, or a null image when it could not be taken or
 // saved.
