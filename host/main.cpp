@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDebug>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <memory>
 
@@ -38,7 +37,6 @@ QCoro::Task<> start(std::unique_ptr<halvo::MainWindow> *window)
 int main(int argc, char *argv[])
 {
     halvo::AppModule::prepareProcess();
-    QtWebEngineQuick::initialize();
     QApplication application(argc, argv);
     halvo::AppDelegate delegate(application);
 

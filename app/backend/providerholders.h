@@ -116,7 +116,9 @@ public:
             throw ProviderError("The provider was disposed");
         if (status_ == Status::Error)
             throw ProviderError(error_.toStdString());
-        co_return *value_;
+        // A copy: QCoro 0.8 moves from a non-const lvalue handed to co_return, which would
+        // empty the value every later reader sees.
+        co_return T(*value_);
     }
 
     // Publishes the loading state (the value is dropped) and starts a new load.

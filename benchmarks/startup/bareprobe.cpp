@@ -14,8 +14,10 @@ using namespace halvo::bench;
 int main(int argc, char *argv[])
 {
     // The console's style, so that the comparison is about the console.
+    mark("libraries loaded");
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication application(argc, argv);
+    mark("application");
     const qint64 startedAt = processStartNs();
 
     QQuickView view;
@@ -25,6 +27,7 @@ int main(int argc, char *argv[])
         report("error", QStringLiteral("The bare window did not load"));
         return 1;
     }
+    mark("QML engine and root view");
     view.resize(1280, 800);
     report("platform", QGuiApplication::platformName());
 
@@ -32,6 +35,7 @@ int main(int argc, char *argv[])
         return view.rootObject() != nullptr;
     });
     QObject::connect(&watcher, &FrameWatcher::shown, &application, [startedAt](qint64 swappedAt) {
+        mark("first frame of the window");
         report("first_frame_boottime_ns", QString::number(swappedAt));
         report("first_frame_ms", QString::number((swappedAt - startedAt) / 1e6, 'f', 1));
         report("rss_first_frame_kib", QString::number(residentKiB()));
@@ -40,5 +44,6 @@ int main(int argc, char *argv[])
         std::_Exit(0);
     });
     view.show();
+    mark("window shown");
     return application.exec();
 }

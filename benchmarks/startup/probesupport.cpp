@@ -119,6 +119,12 @@ void report(const char *key, const QString &value)
     std::fflush(stdout);
 }
 
+void mark(const char *name)
+{
+    const QByteArray key = QByteArray("mark.") + name;
+    report(key.constData(), QStringLiteral("%1 %2").arg(bootTimeNs()).arg(residentKiB()));
+}
+
 FrameWatcher::FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QObject *parent)
     : QObject(parent)
     , m_window(window)

@@ -23,6 +23,9 @@ int webEngineProcesses();
 QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 // One "key=value" line on stdout, flushed.
 void report(const char *key, const QString &value);
+// A timing mark: "mark.<name>=<CLOCK_BOOTTIME ns> <resident KiB>". The driver prints the time and
+// memory between consecutive marks.
+void mark(const char *name);
 
 // Reports the first frame swapped on the window whose contents passed the check; the check runs
 // on the GUI thread before each frame is synchronised, the swap may come from the render thread.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 using namespace halvo::bench;
@@ -19,9 +20,21 @@ namespace {
 
 using Figures = QHash<QString, QString>;
 
-// One probe run in fresh configuration, data and cache folders; the start time is taken just
-// before the process is launched.
-std::optional<Figures> runProbe(const QString &program, const QStringList &arguments)
+// A timing mark of a probe: when (ms after the launch) and the resident memory then (MiB).
+struct Mark {
+    QString name;
+    double atMs = 0;
+    double rssMiB = 0;
+};
+
+struct Run {
+    Figures figures;
+    QList<Mark> marks; // in the order the probe reported them
+};
+
+// One probe run in fresh configuration, data, cache and temporary folders (removed with the
+// run); the start time is taken just before the process is launched.
+std::optional<Run> runProbe(const QString &program, const QStringList &arguments)
 {
     QTemporaryDir home;
     if (!home.isValid())
@@ -33,6 +46,8 @@ std::optional<Figures> runProbe(const QString &program, const QStringList &argum
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QString::fromLatin1(name), folder);
     }
+    // What a probe leaves in the temporary folder goes with the run's folder.
+    environment.insert(QStringLiteral("TMPDIR"), home.path());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -44,12 +59,22 @@ std::optional<Figures> runProbe(const QString &program, const QStringList &argum
         std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
         return std::nullopt;
     }
-    Figures figures;
+    Run run;
+    Figures &figures = run.figures;
     const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
     for (const QByteArray &line : lines) {
         const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            figures.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+        if (eq <= 0)
+            continue;
+        const QString key = QString::fromUtf8(line.left(eq));
+        const QString value = QString::fromUtf8(line.mid(eq + 1));
+        if (key.startsWith(QLatin1String("mark."))) {
+            const QStringList parts = value.split(QLatin1Char(' '));
+            run.marks.append({key.mid(5), (parts.value(0).toLongLong() - launchedAt) / 1e6,
+                parts.value(1).toDouble() / 1024});
+        } else {
+            figures.insert(key, value);
+        }
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
         || !figures.contains(QStringLiteral("first_frame_boottime_ns"))) {
@@ -61,7 +86,13 @@ std::optional<Figures> runProbe(const QString &program, const QStringList &argum
     const qint64 swappedAt = figures.value(QStringLiteral("first_frame_boottime_ns")).toLongLong();
     figures.insert(
         QStringLiteral("launch_to_first_frame_ms"), QString::number((swappedAt - launchedAt) / 1e6, 'f', 1));
-    return figures;
+    // The console draws its window (the splash) before the sign-in screen; the bare window's
+    // first frame is both.
+    const qint64 windowAt
+        = figures.value(QStringLiteral("window_frame_boottime_ns"), QString::number(swappedAt)).toLongLong();
+    figures.insert(
+        QStringLiteral("launch_to_window_frame_ms"), QString::number((windowAt - launchedAt) / 1e6, 'f', 1));
+    return run;
 }
 
 double median(QList<double> values)
@@ -73,12 +104,38 @@ double median(QList<double> values)
     return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
-QList<double> column(const QList<Figures> &runs, const QString &key, double scale = 1)
+QList<double> column(const QList<Run> &runs, const QString &key, double scale = 1)
 {
     QList<double> values;
-    for (const Figures &run : runs)
-        values.append(run.value(key).toDouble() * scale);
+    for (const Run &run : runs)
+        values.append(run.figures.value(key).toDouble() * scale);
     return values;
+}
+
+// Each step of a probe's start with the median time it took (from the mark before it; the first
+// from the launch), when it ended, and the resident memory then and what the step added.
+void printSteps(const char *title, const QList<Run> &runs)
+{
+    std::printf("%s\n", title);
+    std::printf("    %-28s %9s %9s %9s %9s\n", "step (until the mark)", "ms", "at ms", "RSS MiB", "+MiB");
+    const QList<Mark> &names = runs.constFirst().marks;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QList<double> took, at, rss, added;
+        for (const Run &run : runs) {
+            const auto it = std::find_if(run.marks.cbegin(), run.marks.cend(), [&](const Mark &m) {
+                return m.name == names.at(i).name;
+            });
+            if (it == run.marks.cend())
+                continue;
+            const bool first = it == run.marks.cbegin();
+            took.append(it->atMs - (first ? 0 : std::prev(it)->atMs));
+            at.append(it->atMs);
+            rss.append(it->rssMiB);
+            added.append(it->rssMiB - (first ? 0 : std::prev(it)->rssMiB));
+        }
+        std::printf("    %-28s %9.1f %9.1f %9.1f %+9.1f\n", qPrintable(names.at(i).name), median(took),
+            median(at), median(rss), median(added));
+    }
 }
 
 QString joined(const QList<double> &values, int decimals)
@@ -114,7 +171,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption accountOption(QStringLiteral("account"),
         QStringLiteral("The demo account file."), QStringLiteral("account.json"),
         QStringLiteral(HALVO_FIXTURES_DIR "/demo/account.json"));
-    parser.addOptions({runsOption, apiOption, accountOption});
+    const QCommandLineOption keychainOption(QStringLiteral("keychain"),
+        QStringLiteral("The console keeps the session in the platform's credential store."));
+    parser.addOptions({runsOption, apiOption, accountOption, keychainOption});
     parser.process(application);
 
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -122,37 +181,43 @@ int main(int argc, char *argv[])
     const QString bareProbe = folder + QStringLiteral("/halvo_bare_probe");
     const QString consoleProbe = folder + QStringLiteral("/halvo_startup_probe");
     QStringList consoleArguments;
+    if (parser.isSet(keychainOption))
+        consoleArguments << QStringLiteral("--keychain");
     const bool signIn = parser.isSet(apiOption);
     if (signIn) {
         consoleArguments << QStringLiteral("--api-url") << parser.value(apiOption)
                          << QStringLiteral("--sign-in") << parser.value(accountOption);
     }
 
-    QList<Figures> bare;
-    QList<Figures> console;
+    QList<Run> bare;
+    QList<Run> console;
     for (int i = 0; i < runs; ++i) {
         // In turns, so that a busy moment of the machine weighs on both.
-        std::optional<Figures> b = runProbe(bareProbe, {});
-        std::optional<Figures> c = runProbe(consoleProbe, consoleArguments);
+        std::optional<Run> b = runProbe(bareProbe, {});
+        std::optional<Run> c = runProbe(consoleProbe, consoleArguments);
         if (!b || !c)
             return 1;
         bare.append(*b);
         console.append(*c);
     }
 
-    const QString platform = console.constFirst().value(QStringLiteral("platform"));
+    const QString platform = console.constFirst().figures.value(QStringLiteral("platform"));
     std::printf("Start-up, platform %s, %d runs of each (medians; ratio = console / bare)\n",
         qPrintable(platform), runs);
     std::printf("%-34s %12s %12s %8s\n", "", "bare window", "console", "ratio");
     row("launch to first frame (ms)", column(bare, QStringLiteral("launch_to_first_frame_ms")),
         column(console, QStringLiteral("launch_to_first_frame_ms")), 1);
+    std::printf("    (the console's first frame of the sign-in screen)\n");
+    row("launch to the window's frame (ms)", column(bare, QStringLiteral("launch_to_first_frame_ms")),
+        column(console, QStringLiteral("launch_to_window_frame_ms")), 1);
+    std::printf("    (the console's first frame at all: the splash)\n");
     row("RSS after first frame (MiB)", column(bare, QStringLiteral("rss_first_frame_kib"), 1.0 / 1024),
         column(console, QStringLiteral("rss_first_frame_kib"), 1.0 / 1024), 1);
     if (signIn) {
         row("RSS after signing in (MiB)*", column(bare, QStringLiteral("rss_first_frame_kib"), 1.0 / 1024),
             column(console, QStringLiteral("rss_signed_in_kib"), 1.0 / 1024), 1);
         std::printf("    * beside the bare window after its first frame; console signed in at %s\n",
-            qPrintable(console.constFirst().value(QStringLiteral("signed_in_route"))));
+            qPrintable(console.constFirst().figures.value(QStringLiteral("signed_in_route"))));
     }
     std::printf("web engine processes after first frame: console [%s]",
         qPrintable(joined(column(console, QStringLiteral("webengine_processes_first_frame")), 0)));
@@ -160,6 +225,12 @@ int main(int argc, char *argv[])
         std::printf(", after signing in: [%s]",
             qPrintable(joined(column(console, QStringLiteral("webengine_processes_signed_in")), 0)));
     }
-    std::printf("\n");
+    std::printf("\n\nWhere the time goes until the first frame (medians):\n");
+    printSteps("  bare window", bare);
+    printSteps("  console", console);
+    std::printf("  console's credential-store reads before the first frame: %s in %s ms (store: %s)\n",
+        qPrintable(joined(column(console, QStringLiteral("keychain_reads")), 0)),
+        qPrintable(joined(column(console, QStringLiteral("keychain_read_ms")), 1)),
+        qPrintable(console.constFirst().figures.value(QStringLiteral("keychain"))));
     return 0;
 }

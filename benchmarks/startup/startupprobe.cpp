@@ -1,6 +1,9 @@
 // Starts the console as host/main.cpp does and reports, as key=value lines, when the first frame
 // of the sign-in screen was swapped, the resident memory then, and, with --sign-in, the memory
 // once the demo account has signed in through that screen and the shell's first route is drawn.
+// Timing marks between the steps of the start (libraries, web engine, application, configuration,
+// fonts, window and QML, the splash's decision with its credential-store reads) say where the
+// time goes.
 #include "appdelegate.h"
 #include "backend/appconfig.h"
 #include "backend/environment.h"
@@ -12,6 +15,7 @@
 #include "shell/routing/router.h"
 #include "shell/signin/loginscreenstate.h"
 #include "shell/startup/appmodule.h"
+#include "shell/theme/themefonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +28,7 @@
 #include <QQuickView>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QUuid>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,18 +39,73 @@ using namespace halvo::bench;
 
 namespace {
 
+// The environment file written for this run; removed however the run ends.
+QString &environmentFile()
+{
+    static QString path;
+    return path;
+}
+
+void removeEnvironmentFile()
+{
+    if (!environmentFile().isEmpty())
+        QFile::remove(environmentFile());
+}
+
 [[noreturn]] void fail(const QString &why)
 {
     report("error", why);
+    removeEnvironmentFile();
     std::_Exit(1);
 }
 
 // Teardown is not measured.
 [[noreturn]] void finish()
 {
+    removeEnvironmentFile();
     std::fflush(stdout);
     std::_Exit(0);
 }
+
+// The credential store with the time its reads take (the splash waits for them).
+class TimedStore final : public SecureStore {
+public:
+    explicit TimedStore(std::shared_ptr<SecureStore> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const qint64 began = bootTimeNs();
+        const int number = ++s_asked;
+        if (number <= 3)
+            mark(qPrintable(QStringLiteral("store read %1 asked").arg(number)));
+        auto reading = m_inner->read(std::move(key));
+        std::optional<QString> value = co_await std::move(reading);
+        s_reads += 1;
+        s_readNs += bootTimeNs() - began;
+        if (number <= 3)
+            mark(qPrintable(QStringLiteral("store read %1 answered").arg(number)));
+        co_return value;
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        return m_inner->write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override { return m_inner->remove(std::move(key)); }
+
+    static void reportReads()
+    {
+        report("keychain_reads", QString::number(s_reads));
+        report("keychain_read_ms", QString::number(s_readNs / 1e6, 'f', 1));
+    }
+
+private:
+    std::shared_ptr<SecureStore> m_inner;
+    static inline int s_reads = 0;
+    static inline int s_asked = 0;
+    static inline qint64 s_readNs = 0;
+};
 
 QCoro::Task<> start(std::unique_ptr<MainWindow> *window)
 {
@@ -56,9 +115,16 @@ QCoro::Task<> start(std::unique_ptr<MainWindow> *window)
     } catch (const std::exception &error) {
         fail(QStringLiteral("The configuration could not be loaded: %1").arg(error.what()));
     }
+    mark("configuration");
+    // The engine's preparation loads them; done first here to time them apart.
+    ThemeFonts::ensureLoaded();
+    mark("fonts");
     *window = std::make_unique<MainWindow>(MainWindow::defaultFrame());
+    mark("main window");
     (*window)->awakeFromNib();
+    mark("QML engine and root view");
     (*window)->show();
+    mark("window shown");
 }
 
 // The built-in environment asset with the API base URL replaced.
@@ -70,6 +136,7 @@ std::unique_ptr<QTemporaryFile> environmentFor(const QString &apiUrl)
     auto copy = std::make_unique<QTemporaryFile>();
     if (!copy->open())
         fail(QStringLiteral("No temporary file for the environment"));
+    environmentFile() = copy->fileName();
     copy->write(asset.readAll());
     copy->write(QStringLiteral("\nAPI_BASE_URL=%1\n").arg(apiUrl).toUtf8());
     copy->flush();
@@ -105,10 +172,11 @@ bool signedInRoute()
 
 int main(int argc, char *argv[])
 {
+    mark("libraries loaded");
     AppModule::prepareProcess();
-    QtWebEngineQuick::initialize();
     QApplication application(argc, argv);
     AppDelegate delegate(application);
+    mark("application");
 
     QCommandLineParser parser;
     const QCommandLineOption apiOption(QStringLiteral("api-url"),
@@ -118,11 +186,29 @@ int main(int argc, char *argv[])
         QStringLiteral("account.json"));
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
         QStringLiteral("Give up after this many seconds."), QStringLiteral("seconds"), QStringLiteral("60"));
-    parser.addOptions({apiOption, signInOption, timeoutOption});
+    const QCommandLineOption keychainOption(QStringLiteral("keychain"),
+        QStringLiteral("Keep the session in the platform's credential store, as the console does "
+                       "(needs a Secret Service); otherwise in memory."));
+    parser.addOptions({apiOption, signInOption, timeoutOption, keychainOption});
     parser.process(application);
 
-    // The session lives in memory: no credential store is needed to measure.
-    LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+    std::shared_ptr<SecureStore> store;
+    // A service of its own per run: the session a run signs in with is not the next run's.
+    if (parser.isSet(keychainOption))
+        store = std::make_shared<KeychainSecureStore>(QCoreApplication::applicationName() + QLatin1Char('.')
+            + QUuid::createUuid().toString(QUuid::Id128));
+    else
+        store = std::make_shared<MemorySecureStore>();
+    LocalStorage::setSecureStore(std::make_shared<TimedStore>(std::move(store)));
+    report("keychain", parser.isSet(keychainOption) ? QStringLiteral("yes") : QStringLiteral("no"));
+    // The splash's decision ends on the sign-in route; the router has built its page when it says so.
+    QObject::connect(Router::instance(), &Router::stackChanged, &application, [] {
+        static bool seen = false;
+        if (!seen && Router::instance()->currentLocation() == QLatin1String("/login")) {
+            seen = true;
+            mark("splash decided, sign-in built");
+        }
+    });
     std::unique_ptr<QTemporaryFile> environment;
     if (parser.isSet(apiOption))
         environment = environmentFor(parser.value(apiOption));
@@ -144,6 +230,17 @@ int main(int argc, char *argv[])
     auto loginScreen = [view] {
         return findItem(view->contentItem(), QStringLiteral("LoginScreen"));
     };
+    // The window's own first frame: the splash, before the decision that leads to the sign-in.
+    auto *windowFrame = new FrameWatcher(
+        view,
+        [view] {
+            return view->rootObject() != nullptr;
+        },
+        &application);
+    QObject::connect(windowFrame, &FrameWatcher::shown, &application, [](qint64 swappedAt) {
+        mark("first frame of the window");
+        report("window_frame_boottime_ns", QString::number(swappedAt));
+    });
     auto *firstFrame = new FrameWatcher(
         view,
         [loginScreen] {
@@ -152,6 +249,8 @@ int main(int argc, char *argv[])
         },
         &application);
     QObject::connect(firstFrame, &FrameWatcher::shown, &application, [=](qint64 swappedAt) {
+        mark("first frame of the sign-in");
+        TimedStore::reportReads();
         report("first_frame_boottime_ns", QString::number(swappedAt));
         report("first_frame_ms", QString::number((swappedAt - startedAt) / 1e6, 'f', 1));
         report("rss_first_frame_kib", QString::number(residentKiB()));

@@ -107,9 +107,17 @@ private slots:
         auto first = holder->future();
         auto second = holder->future();
         QVERIFY(holder->isLoading());
-        QVERIFY(test::await(std::move(first)).has_value());
-        QVERIFY(test::await(std::move(second)).has_value());
-        QVERIFY(test::await(holder->future()).has_value());
+        // Every reader gets the whole descriptor, and the holder keeps it for the next one.
+        const auto labels = [](const std::optional<AccessDescriptor> &descriptor) {
+            QStringList list;
+            for (const NavItem &item : descriptor.value_or(AccessDescriptor())->navigation)
+                list << item->label;
+            return list;
+        };
+        QCOMPARE(labels(test::await(std::move(first))), QStringList{"Labs"});
+        QCOMPARE(labels(test::await(std::move(second))), QStringList{"Labs"});
+        QCOMPARE(labels(test::await(holder->future())), QStringList{"Labs"});
+        QCOMPARE(labels(*holder->value()), QStringList{"Labs"});
         QCOMPARE(m_session.server().requests().size(), 1);
 
         m_session.server().on("GET", "/user/v1/access").reply(200, envelope({{"navigation", Json::array()}}));

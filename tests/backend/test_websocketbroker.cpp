@@ -3,6 +3,7 @@
 // a broker that goes away and comes back, pause and resume.
 
 #include "backend/environment.h"
+#include "backend/http/httplog.h"
 #include "backend/localstorage.h"
 #include "backend/loginresponse.h"
 #include "backend/realtime/notificationnotifier.h"
@@ -15,6 +16,7 @@
 #include "isolatedsettings.h"
 #include "messagecapture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -135,6 +137,36 @@ private slots:
         QVERIFY(capture.contains("Error parsing notification: "));
         for (const QString &line : capture.all())
             QVERIFY2(!line.contains("c2VjcmV0LXBheWxvYWQ"), qPrintable(line));
+    }
+
+    // A notification's text may name a patient: it prints only where request bodies do.
+    void notificationTextPrintsOnlyWithBodies_data()
+    {
+        QTest::addColumn<bool>("bodies");
+        QTest::newRow("bodies off") << false;
+        QTest::newRow("bodies on") << true;
+    }
+
+    void notificationTextPrintsOnlyWithBodies()
+    {
+        QFETCH(bool, bodies);
+        auto &category = const_cast<QLoggingCategory &>(http::bodyCategory());
+        const bool before = category.isDebugEnabled();
+        const auto restore = qScopeGuard([&category, before] {
+            category.setEnabled(QtDebugMsg, before);
+        });
+        category.setEnabled(QtDebugMsg, bodies);
+        test::MessageCapture capture;
+        connectAndSettle();
+        QVERIFY(publish(kUserTopic, R"({"type": "INFO", "title": "Report ready", "message": "Asha Rao"})"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifier->count(), 1, 10000);
+        QVERIFY(capture.contains("Received in-app notification"));
+        bool named = false;
+        for (const QString &line : capture.all())
+            named = named || line.contains("Asha Rao");
+        QCOMPARE(named, bodies);
+        m_notifier->removeNotification(
+            InAppNotification({.type = "INFO", .title = "Report ready", .message = "Asha Rao"}));
     }
 
     void trackingTopicGetsPositions()

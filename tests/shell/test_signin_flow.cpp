@@ -1,5 +1,6 @@
 // Signing in through the real window: type the credentials, press "Sign In", land in the shell
-// on the landing route; a wrong password shows the server's message in the error box.
+// on the landing route with the server's navigation; a wrong password shows the server's
+// message in the error box.
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
@@ -17,6 +18,21 @@ using namespace halvo;
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// The texts drawn inside an item, in tree order.
+QStringList textsIn(QQuickItem *root)
+{
+    QStringList texts;
+    for (QQuickItem *item : test::itemTree(root)) {
+        const QString text = item->property("text").toString();
+        if (item->isVisible() && !text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
+// TextInput.Password.
+constexpr int kEchoPassword = 2;
 
 Json envelope(const Json &data)
 {
@@ -47,11 +63,13 @@ private slots:
         m_server.on("GET", "/user/app-config/v1/PROVIDER")
             .reply(200, envelope({{"endpoints", Json::object()}, {"serviceConfigs", Json::object()}}));
         m_server.on("GET", "/user/v1/capabilities").reply(200, envelope({{"capabilities", {"LAB:READ"}}}));
-        const Json navigation = Json::array(
-            {{{"id", "d"}, {"label", "Dashboard"}, {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
-                {{"id", "l"}, {"label", "Labs"}, {"route", "/labs"}, {"icon", "flask-conical"}, {"order", 1}},
-                {{"id", "o"}, {"label", "Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
-                    {"entityId", "L1"}}});
+        const Json navigation = Json::array({{{"id", "d"}, {"label", "Server Dashboard"},
+                                                 {"route", "/dashboard"}, {"icon", "layout-dashboard"}},
+            {{"id", "l"}, {"label", "Server Labs"}, {"route", "/labs"}, {"icon", "flask-conical"},
+                {"order", 1}},
+            {{"id", "r"}, {"label", "Server Reports"}, {"route", "/reports"}, {"order", 2}},
+            {{"id", "o"}, {"label", "Lab Orders"}, {"route", "/labs/L1/orders"}, {"entity", "LAB"},
+                {"entityId", "L1"}}});
         m_server.on("GET", "/user/v1/access")
             .reply(200, envelope({{"landingRoute", "/labs/L1/orders"}, {"navigation", navigation}}));
 
@@ -59,6 +77,49 @@ private slots:
         QVERIFY(m_view.showExposed());
         QVERIFY(m_view.activate());
         Router::instance()->go("/login");
+    }
+
+    // The page opens with the user-name field focused; Tab walks the form in reading order;
+    // Enter in a field signs nobody in; Space on the focused toggle shows the password.
+    void theFormTakesTheKeyboard()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(test::visibleItem(root, "LoginScreen"));
+        QTRY_VERIFY(test::visibleItem(root, "usernameInput")->hasActiveFocus());
+        QTest::keyClick(&m_view, 'x');
+        QCOMPARE(test::visibleItem(root, "usernameInput")->property("text").toString(), QStringLiteral("x"));
+
+        const QStringList order
+            = {"passwordInput", "passwordSuffix", "forgotPassword", "signIn", "usernameInput"};
+        for (const QString &name : order) {
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+            QTRY_VERIFY2(test::visibleItem(root, name)->hasActiveFocus(), qPrintable(name));
+        }
+        QTest::keyClick(&m_view, Qt::Key_Backtab);
+        QTRY_VERIFY(test::visibleItem(root, "signIn")->hasActiveFocus());
+
+        // Enter in either field, filled in, sends nothing.
+        type("usernameInput", "ann@lab.test");
+        type("passwordInput", "Secret 1!");
+        m_server.clearRequests();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::keyClick(&m_view, Qt::Key_Enter);
+        test::visibleItem(root, "usernameInput")->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(test::visibleItem(root, "signIn"));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
+
+        QQuickItem *password = test::visibleItem(root, "passwordInput");
+        QCOMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
+        password->forceActiveFocus();
+        QTest::keyClick(&m_view, Qt::Key_Tab);
+        QTRY_VERIFY(test::visibleItem(root, "passwordSuffix")->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), 0);
+        QTest::keyClick(&m_view, Qt::Key_Space);
+        QTRY_COMPARE(password->property("echoMode").toInt(), int(kEchoPassword));
     }
 
     void wrongPasswordShowsTheError()
@@ -86,6 +147,30 @@ private slots:
         QVERIFY(test::visibleItem(root, "facilitySection"));
         QVERIFY(!test::visibleItem(root, "LoginScreen"));
         QCOMPARE(test::await(LocalStorage::getToken()), std::optional<QString>("t-1"));
+    }
+
+    // The rail holds the account's items under the server's labels, not the built-in
+    // destinations, and the lab's section comes from the account's descriptor without asking
+    // for the lab's own.
+    void theRailShowsTheServersNavigation()
+    {
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(test::visibleItem(root, "railItem:/reports"));
+        const QList<std::pair<QString, QString>> expected
+            = {{"railItem:/dashboard", "Server Dashboard"}, {"railItem:/labs", "Server Labs"},
+                {"railItem:/reports", "Server Reports"}, {"railItem:/labs/L1/orders", "Lab Orders"}};
+        for (const auto &[name, label] : expected) {
+            QQuickItem *item = test::visibleItem(root, name);
+            QVERIFY2(item, qPrintable(name));
+            QVERIFY2(textsIn(item).contains(label), qPrintable(textsIn(item).join(u',')));
+        }
+        QVERIFY(!test::visibleItem(root, "railItem:/pharmacies"));
+        int entityRequests = 0;
+        for (const test::RecordedRequest &request : m_server.requests()) {
+            if (request.path == QLatin1String("/user/v1/access") && !request.rawQuery.isEmpty())
+                ++entityRequests;
+        }
+        QCOMPARE(entityRequests, 0);
     }
 
 private:

@@ -12,14 +12,14 @@ namespace halvo::http {
 
 Q_LOGGING_CATEGORY(bodyCategory, kBodyCategory, bodyThreshold(kBuild))
 
-namespace {
-
 // The category decides; the lines themselves print as every other line of ApiService, so that
 // a development run's output reads as before.
 bool bodiesPrint()
 {
     return bodyCategory().isDebugEnabled();
 }
+
+namespace {
 
 QString formText(const MultipartForm &form)
 {

@@ -37,6 +37,9 @@ constexpr QtMsgType bodyThreshold(Build build)
 
 inline constexpr const char *kBodyCategory = "halvo.http.body";
 const QLoggingCategory &bodyCategory();
+// Whether bodies print now (the category's debug lines are on). Other bodies with personal data,
+// such as the real-time channel's messages, follow the same switch.
+bool bodiesPrint();
 
 void logRequest(const char *method, const QString &address,
     const QList<QPair<QByteArray, QByteArray>> &headers, const nlohmann::ordered_json *body,

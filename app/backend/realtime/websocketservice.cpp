@@ -1,5 +1,7 @@
 #include "backend/realtime/websocketservice.h"
 
+#include "backend/http/httplog.h"
+
 #include "backend/appconfig.h"
 #include "backend/localstorage.h"
 #include "backend/loginresponse.h"
@@ -233,7 +235,11 @@ void WebSocketService::handleFrame(
     if (frame.body().isEmpty())
         return;
     const QString body = QString::fromUtf8(frame.body());
-    qDebug().noquote() << "Received in-app notification: " + body;
+    // The message may name patients: its text prints only where request bodies do.
+    if (http::bodiesPrint())
+        qDebug().noquote() << "Received in-app notification: " + body;
+    else
+        qDebug().noquote() << "Received in-app notification";
     if (onTracking) {
         try {
             onTracking(LocationHelper::parseLocationTrackingMessage(body));

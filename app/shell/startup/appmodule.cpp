@@ -37,6 +37,9 @@ void AppModule::prepareProcess()
     QCoreApplication::setApplicationName(QStringLiteral("halvo_provider"));
     QCoreApplication::setApplicationVersion(applicationVersion());
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // What the web engine needs before the application exists (the same as its initialize());
+    // its libraries then load with the first page that shows web content, not at start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace halvo

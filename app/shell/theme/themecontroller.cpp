@@ -108,6 +108,8 @@ QColor ThemeRef::swatch(const QString &name, int shade) const
 
 QFont ThemeRef::font(const QString &style) const
 {
+    if (style == QLatin1String("button"))
+        return theme().components.buttonText.font(theme().fontFamily);
     return theme().text(textRole(style)).font(theme().fontFamily);
 }
 

@@ -29,7 +29,7 @@ public:
     Q_INVOKABLE QColor parseColor(const QString &text) const;
     // A shade (50 to 900) of "primary", "accent" or "tertiary".
     Q_INVOKABLE QColor swatch(const QString &name, int shade) const;
-    // The font of a text style ("titleLarge", "bodySmall", ...), and its colour.
+    // The font of a text style ("titleLarge", "bodySmall", ..., or "button"), and its colour.
     Q_INVOKABLE QFont font(const QString &style) const;
     Q_INVOKABLE QColor textColor(const QString &style) const;
     Q_INVOKABLE double lineHeight(const QString &style) const;

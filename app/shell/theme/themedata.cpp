@@ -105,6 +105,7 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
     k.fabForeground = on;
     k.dialogBackground = c.surface;
     k.dialogShadow = withOpacity(c.shadow, dark ? 0.5 : 0.15);
+    k.dialogBarrier = withOpacity(black, 0.54); // the toolkit's modal barrier, in both themes
     k.elevatedBackground = pick(c.secondary, c.primary);
     k.elevatedForeground = on;
     k.elevatedDisabledBackground = pick(grey700, grey300);

@@ -64,6 +64,7 @@ struct ComponentTheme {
     Q_PROPERTY(QColor fabForeground MEMBER fabForeground)
     Q_PROPERTY(QColor dialogBackground MEMBER dialogBackground)
     Q_PROPERTY(QColor dialogShadow MEMBER dialogShadow)
+    Q_PROPERTY(QColor dialogBarrier MEMBER dialogBarrier)
     Q_PROPERTY(QColor elevatedBackground MEMBER elevatedBackground)
     Q_PROPERTY(QColor elevatedForeground MEMBER elevatedForeground)
     Q_PROPERTY(QColor elevatedDisabledBackground MEMBER elevatedDisabledBackground)
@@ -117,7 +118,7 @@ struct ComponentTheme {
 public:
     QColor appBarBackground, appBarForeground, appBarShadow;
     QColor fabBackground, fabForeground;
-    QColor dialogBackground, dialogShadow;
+    QColor dialogBackground, dialogShadow, dialogBarrier;
     QColor elevatedBackground, elevatedForeground, elevatedDisabledBackground, elevatedDisabledForeground;
     QColor inputFill, inputBorder, inputFocusedBorder, inputErrorBorder, inputDisabledBorder;
     QColor inputLabel, inputFloatingLabel, inputHint;
@@ -135,6 +136,8 @@ public:
     int appBarElevation = 4, dialogRadius = 20, cardRadius = 16, cardElevation = 2, drawerWidth = 280;
     int buttonRadius = 12, textButtonRadius = 8, inputRadius = 12, sheetRadius = 20, chipRadius = 8;
     int navigationBarHeight = 64;
+    // The label of every button (ThemeRef::font("button")).
+    TextStyle buttonText{16, 600, 0.5};
 };
 
 // A theme: brightness, colour scheme, text theme, component settings, font family and the

@@ -56,7 +56,8 @@ ColumnLayout {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: field.hasSuffixIcon
-            focusPolicy: Qt.NoFocus
+            // Reached by Tab after the input; a click leaves the focus in the input.
+            focusPolicy: Qt.TabFocus
             onClicked: field.suffixIconPressed()
 
             AppIcon {

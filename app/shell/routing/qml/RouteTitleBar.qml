@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Halvo
 
 // A plain page bar: a back button while the router can pop, an optional drawer button, the title.
 ToolBar {
     id: bar
+
+    Material.background: Theme.components.appBarBackground
+    Material.foreground: Theme.components.appBarForeground
 
     property string title
     property bool showsDrawerButton: false

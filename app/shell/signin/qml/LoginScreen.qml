@@ -15,6 +15,9 @@ ShellPage {
     readonly property bool wideLayout: loginState.showsIllustration(width)
     readonly property real maxContent: loginState.maxContentWidth(width)
 
+    // A user who starts typing types the user name.
+    Component.onCompleted: username.input.forceActiveFocus()
+
     LoginScreenState {
         id: loginState
     }
@@ -190,15 +193,26 @@ ShellPage {
                         onTextChanged: loginState.password = text
                         onSuffixIconPressed: loginState.togglePasswordHidden()
                     }
-                    Label {
+                    // A link: Tab reaches it, Space or Enter follows it.
+                    AbstractButton {
+                        id: forgot
+
                         objectName: "forgotPassword"
                         Layout.alignment: Qt.AlignRight
+                        focusPolicy: Qt.StrongFocus
                         text: qsTr("Forgot Password?")
-                        color: Theme.colors.primary
-                        font.weight: Font.DemiBold
+                        onClicked: loginState.forgotPassword()
+                        Keys.onReturnPressed: loginState.forgotPassword()
+                        Keys.onEnterPressed: loginState.forgotPassword()
+                        contentItem: Label {
+                            text: forgot.text
+                            color: Theme.colors.primary
+                            font.weight: Font.DemiBold
+                            font.underline: forgot.visualFocus || forgot.hovered
+                        }
 
-                        TapHandler {
-                            onTapped: loginState.forgotPassword()
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
                         }
                     }
                     Item {

@@ -55,35 +55,37 @@ Page {
         onTapped: back.handleBack()
     }
 
-    Dialog {
+    AppDialog {
         id: exitDialog
 
         objectName: "exitDialog"
         anchors.centerIn: parent
-        modal: true
         title: back.exitTitle
+        message: back.exitMessage
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        Label {
-            text: back.exitMessage
-            wrapMode: Text.WordWrap
-        }
-
         footer: DialogButtonBox {
-            Button {
+            alignment: Qt.AlignRight
+            padding: 12
+            spacing: 8
+            background: null
+
+            AppTextButton {
+                id: exitNo
+
                 objectName: "exitNo"
                 text: back.noText
-                flat: true
                 onClicked: exitDialog.reject()
             }
-            Button {
+            AppTextButton {
                 objectName: "exitYes"
                 text: back.yesText
-                flat: true
                 onClicked: exitDialog.accept()
             }
         }
 
+        // Space right away keeps the application.
+        onOpened: exitNo.forceActiveFocus()
         onAccepted: back.answerExit(true)
         onRejected: back.answerExit(false)
     }

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// The theme's text button: the label in the primary colour and the button text style, a light
+// primary tint while hovered, focused or pressed.
+Button {
+    id: control
+
+    flat: true
+    font: Theme.current.font("button")
+    leftPadding: 12
+    rightPadding: 12
+
+    contentItem: Label {
+        text: control.text
+        font: control.font
+        color: control.enabled ? Theme.colors.primary : Theme.colors.disabled
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: Theme.components.textButtonRadius
+        color: control.down ? Qt.alpha(Theme.colors.primary, 0.16)
+                            : control.hovered || control.visualFocus ? Qt.alpha(Theme.colors.primary, 0.08) : "transparent"
+    }
+}
