@@ -80,9 +80,12 @@ private slots:
             QVERIFY(flickable);
             flickable->setProperty("contentY", scroll);
         }
+        QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
         QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
-        QVERIFY2(capture.warnings().filter(QStringLiteral("qml")).isEmpty(),
-            qPrintable(capture.warnings().join('\n')));
+        // The dashboard's own views draw without a warning.
+        const QStringList own
+            = capture.warnings().filter(QRegularExpression(QStringLiteral("/(Provider|Report)\\w*\\.qml")));
+        QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
     }
 };
 

@@ -46,14 +46,14 @@ ReportCard {
                     elide: Text.ElideRight
                 }
             }
-            ReportLinkButton {
+            AppTextButton {
                 id: manage
 
                 objectName: "businessManage"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: 13
                 text: qsTr("Manage \u2192")
-                color: card.tokens.colors.primary
                 onClicked: card.manageTapped()
             }
         }

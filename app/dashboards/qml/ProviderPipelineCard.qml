@@ -51,14 +51,14 @@ ReportCard {
                     maximumLineCount: 1
                 }
             }
-            ReportLinkButton {
+            AppTextButton {
                 id: viewAll
 
                 objectName: "pipelineViewAll"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: 13
                 text: qsTr("View All \u2192")
-                color: card.tokens.colors.primary
                 onClicked: card.viewAllTapped()
             }
         }
