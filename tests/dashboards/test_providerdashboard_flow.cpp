@@ -109,7 +109,7 @@ private slots:
         const int before = fetches();
         tap("headerRefresh");
         QTRY_COMPARE(fetches(), before + 1);
-        QTRY_VERIFY(!test::visibleItem(root(), "refreshingOverlay"));
+        QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
 
         QQuickItem *content = test::visibleItem(root(), "dashboardContent");
         QVERIFY(content);
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(fetches(), before + 1);
         pull(240);
         QTRY_COMPARE(fetches(), before + 2);
-        QTRY_VERIFY(!test::visibleItem(root(), "refreshingOverlay"));
+        QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/dashboard"));
     }
 

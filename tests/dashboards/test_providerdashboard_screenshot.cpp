@@ -59,6 +59,7 @@ private slots:
         QTest::newRow("dark narrow, scrolled")
             << QSize(420, 900) << true << 260 << "provider_dashboard_dark_narrow_scrolled.png";
     }
+
     void dashboard()
     {
         QFETCH(QSize, size);
@@ -86,6 +87,24 @@ private slots:
         const QStringList own
             = capture.warnings().filter(QRegularExpression(QStringLiteral("/(Provider|Report)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
+    }
+
+    // Last: from here on the dashboard's fetch fails.
+    void firstLoadFails()
+    {
+        m_demo.server().on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard")).reply(500, {});
+        test::ViewWindow view(QSize(1280, 800));
+        QCOMPARE(view.loadRoot(), QString());
+        Router::instance()->go(QStringLiteral("/dashboard"));
+        QVERIFY(view.showExposed());
+        QQuickItem *error = test::waitForItem(view.rootObject(), "dashboardError");
+        QVERIFY(error);
+        QCOMPARE(error->property("title").toString(), QStringLiteral("Couldn't load your dashboard"));
+        QVERIFY(!test::visibleItem(view.rootObject(), "dashboardContent"));
+        // The error state was made hidden while the first load ran; its button shows now.
+        QVERIFY(test::waitForItem(view.rootObject(), "tryAgain"));
+        QTest::mouseMove(&view, QPoint(1278, 798));
+        QVERIFY(!test::saveScreenshot(view, QStringLiteral("provider_dashboard_error.png"), 400).isNull());
     }
 };
 

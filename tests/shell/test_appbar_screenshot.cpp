@@ -68,7 +68,7 @@ private slots:
                 << "/labs" << wide << dark << "profileMenu"
                 << "profile_menu_wide" + theme + ".png";
             QTest::addRow("profile menu, narrow%s", qPrintable(theme))
-                << "/dashboard" << narrow << dark << "profileMenu"
+                << "/labs" << narrow << dark << "profileMenu"
                 << "profile_menu_narrow" + theme + ".png";
             QTest::addRow("theme switcher%s", qPrintable(theme)) << "/labs" << wide << dark << "themeSwitcher"
                                                                  << "theme_switcher" + theme + ".png";

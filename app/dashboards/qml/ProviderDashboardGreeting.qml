@@ -11,22 +11,12 @@ Row {
 
     spacing: 14
 
-    Rectangle {
+    DiagonalGradient {
         width: greeting.dashboard.avatarSize
         height: width
         radius: width * 0.28
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-
-            GradientStop {
-                position: 0
-                color: greeting.dashboard.tokens.colors.primaryGradient.begin
-            }
-            GradientStop {
-                position: 1
-                color: greeting.dashboard.tokens.colors.primaryGradient.end
-            }
-        }
+        begin: greeting.dashboard.tokens.colors.primaryGradient.begin
+        end: greeting.dashboard.tokens.colors.primaryGradient.end
 
         Label {
             objectName: "avatarLetter"

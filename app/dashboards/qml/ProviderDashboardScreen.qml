@@ -23,44 +23,25 @@ ShellPage {
         Component.onCompleted: _load()
     }
 
-    // Interim views until the common skeleton and error state land.
+    // Interim placeholder until the common dashboard skeleton lands.
     Item {
         objectName: "dashboardSkeleton"
         anchors.fill: parent
         visible: screenState.view === ProviderDashboardScreenState.Skeleton
 
-        BusyIndicator {
+        ProgressSpinner {
             anchors.centerIn: parent
-            running: parent.visible
+            size: 32
         }
     }
 
-    Item {
+    ErrorState {
         objectName: "dashboardError"
         anchors.fill: parent
         visible: screenState.view === ProviderDashboardScreenState.Error
-
-        Column {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 420)
-            spacing: 12
-
-            Label {
-                width: parent.width
-                text: screenState.errorTitle
-                color: screenState.tokens.colors.textPrimary
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-            }
-            Button {
-                objectName: "retry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Try again")
-                onClicked: screenState._load()
-            }
-        }
+        title: screenState.errorTitle
+        error: screenState.failure
+        onRetry: screenState._load()
     }
 
     ReportRefreshFrame {

@@ -5,8 +5,8 @@ import Halvo
 // The collapsing pinned header of the report screens. It lies over the top of the screen's
 // Flickable, whose content starts with a spacer of `expandedHeight`; as the content scrolls the
 // header shrinks to its 56-high bar and its expanding background (the children) fades out. The
-// bar holds a back button while the stack can pop, the refresh button (one full turn in 500 ms
-// while refreshing, turning back when it ends) and the screen's actions.
+// bar holds a back button while the stack can pop, the screen's actions, the refresh button (one
+// full turn in 500 ms while refreshing, turning back when it ends) and the profile menu.
 //
 //   ReportHeader {
 //       width: parent.width
@@ -32,7 +32,7 @@ Item {
     readonly property real collapse: expandedHeight > collapsedHeight
         ? (expandedHeight - height) / (expandedHeight - collapsedHeight) : 1
     default property alias background: expanding.data
-    // Controls placed after the refresh button.
+    // Controls placed before the refresh button.
     property alias actions: actionRow.data
 
     signal backRequested
@@ -94,6 +94,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
+            Row {
+                id: actionRow
+
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+            }
             ToolButton {
                 objectName: "headerRefresh"
                 anchors.verticalCenter: parent.verticalCenter
@@ -114,11 +120,8 @@ Item {
                     }
                 }
             }
-            Row {
-                id: actionRow
-
+            ProfileMenu {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
             }
         }
     }

@@ -5,8 +5,8 @@ import Halvo
 // Pull-to-refresh around the refreshing overlay, for the report screens. The screen's Flickable
 // (a child of the frame) must always scroll vertically, so that a page shorter than the window
 // can be pulled too: `flickableDirection: Flickable.VerticalFlick`. Releasing a pull of at least
-// `threshold` at the top asks for a refresh; while `refreshing` the content is covered by a 30 %
-// scrim with a "Refreshing..." panel.
+// `threshold` at the top asks for a refresh; while `refreshing` RefreshOverlay covers the content
+// with its "Refreshing..." card.
 //
 //   ReportRefreshFrame {
 //       anchors.fill: parent
@@ -29,10 +29,15 @@ Item {
 
     signal refreshRequested
 
-    Item {
-        id: holder
-
+    RefreshOverlay {
         anchors.fill: parent
+        isRefreshing: frame.refreshing
+
+        Item {
+            id: holder
+
+            anchors.fill: parent
+        }
     }
 
     Connections {
@@ -65,55 +70,6 @@ Item {
             color: frame.pulled >= frame.threshold ? frame.tokens.colors.primary : frame.tokens.colors.textSecondary
             size: 18
             rotation: 360 * Math.min(1, frame.pulled / frame.threshold)
-        }
-    }
-
-    // The refreshing overlay.
-    Rectangle {
-        objectName: "refreshingOverlay"
-        anchors.fill: parent
-        z: 4
-        color: Qt.rgba(0, 0, 0, 0.3)
-        opacity: frame.refreshing ? 1 : 0
-        visible: opacity > 0
-
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 200
-            }
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onWheel: wheel => wheel.accepted = true
-        }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: panel.implicitWidth + 40
-            height: panel.implicitHeight + 32
-            radius: 12
-            color: frame.tokens.colors.background
-
-            Column {
-                id: panel
-
-                anchors.centerIn: parent
-                spacing: 10
-
-                BusyIndicator {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    implicitWidth: 32
-                    implicitHeight: 32
-                    running: frame.refreshing
-                }
-                Label {
-                    text: qsTr("Refreshing...")
-                    font.pixelSize: 12
-                    color: frame.tokens.colors.textSecondary
-                }
-            }
         }
     }
 }
