@@ -3,6 +3,7 @@
 #include "backend/auth/authservice.h"
 #include "backend/capabilities/capabilityservice.h"
 #include "backend/providercontainer.h"
+#include "shell/feedback/presentationrequest.h"
 #include "shell/navigation/accountlook.h"
 #include "shell/navigation/customappbarstate.h"
 #include "shell/navigation/customdrawerstate.h"
@@ -339,6 +340,46 @@ private slots:
         QCOMPARE(themeValues, QStringList({"theme_light", "theme_dark", "theme_system"}));
         QVERIFY(!menu.choose(QStringLiteral("theme_sepia")));
         themeProvider().setTheme(ThemeState::light);
+    }
+
+    // Profile, password, the three themes and, after a divider, the destructive sign-out ("Updates"
+    // comes with the self-update).
+    void profileEntries()
+    {
+        QStringList values;
+        for (const AccountMenuEntry &entry : ProfileMenuState::entries())
+            values << entry.value + (entry.destructive ? "!" : "") + (entry.dividerBefore ? "/" : "");
+        QCOMPARE(values,
+            QStringList(
+                {"profile", "changePassword", "theme_light", "theme_dark", "theme_system", "logout!/"}));
+        const AccountMenuEntry logout = ProfileMenuState::entries().constLast();
+        QCOMPARE(logout.label, QStringLiteral("Logout"));
+        QCOMPARE(logout.iconColor, ThemeController::instance()->current().colorScheme.error);
+        QCOMPARE(logout.labelColor, ThemeController::instance()->current().colorScheme.error);
+        QVERIFY(!ProfileMenuState().choose(QStringLiteral("checkForUpdates")));
+    }
+
+    // A popup drawn by a view of its own; one that is not dismissible ignores back, Escape and a
+    // tap outside, and still closes with an answer.
+    void ownViewPopups()
+    {
+        std::unique_ptr<PresentationRequest> request(
+            PresentationRequest::ownView(QStringLiteral("ChangePasswordDialog"), {{"a", 1}}, false));
+        QCOMPARE(int(request->kind()), int(PresentationRequest::Own));
+        QCOMPARE(request->hostView(), QUrl(QStringLiteral("qrc:/Halvo/ChangePasswordDialog.qml")));
+        QCOMPARE(request->contentProperties().value("a").toInt(), 1);
+        QSignalSpy close(request.get(), &PresentationRequest::closeRequested);
+        request->dismiss();
+        QCOMPARE(close.count(), 0);
+        request->answer(true);
+        QCOMPARE(close.count(), 1);
+        request->finish();
+        QVERIFY(request->answered());
+        std::unique_ptr<PresentationRequest> dismissible(
+            PresentationRequest::ownView(QStringLiteral("SignOutDialog")));
+        QVERIFY(dismissible->dismissible());
+        dismissible->dismiss();
+        QVERIFY(dismissible->closing());
     }
 
     void themeSwitcherIcon_data()

@@ -1,5 +1,6 @@
-// Draws the application bar inside and outside the shell, the drawer and the open profile menu,
-// wide and narrow, light and dark, on a real display, for people to look at.
+// Draws the application bar inside and outside the shell, the drawer, the open profile menu and
+// theme switcher, the password and sign-out dialogs, wide and narrow, light and dark, on a real
+// display, for people to look at.
 #include "backend/loginresponse.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themenotifier.h"
@@ -72,6 +73,14 @@ private slots:
                 << "profile_menu_narrow" + theme + ".png";
             QTest::addRow("theme switcher%s", qPrintable(theme)) << "/labs" << wide << dark << "themeSwitcher"
                                                                  << "theme_switcher" + theme + ".png";
+            QTest::addRow("password dialog, wide%s", qPrintable(theme))
+                << "/labs/lab_3f9a/orders" << wide << dark << "password"
+                << "password_dialog_wide" + theme + ".png";
+            QTest::addRow("password dialog, narrow%s", qPrintable(theme))
+                << "/dashboard" << narrow << dark << "password"
+                << "password_dialog_narrow" + theme + ".png";
+            QTest::addRow("sign-out dialog%s", qPrintable(theme)) << "/labs" << wide << dark << "signOut"
+                                                                  << "signout_dialog" + theme + ".png";
         }
     }
 
@@ -104,6 +113,20 @@ private slots:
             QVERIFY(drawer);
             QMetaObject::invokeMethod(drawer, "open");
             QTRY_VERIFY(drawer->property("opened").toBool());
+        } else if (open == QLatin1String("password") || open == QLatin1String("signOut")) {
+            click(view, test::waitForItem(root, "profileMenu"));
+            const QString entry = open == QLatin1String("password") ? "changePassword" : "logout";
+            QQuickItem *item = test::waitForItem(view.contentItem(), "menuEntry:" + entry);
+            QVERIFY(item);
+            click(view, item);
+            const QString shown = open == QLatin1String("password") ? "newPasswordInput" : "signOutConfirm";
+            QVERIFY(test::waitForItem(view.contentItem(), shown));
+            if (open == QLatin1String("password")) {
+                // The rule's message under the field, as after a submit of a short password.
+                QQuickItem *input = test::waitForItem(view.contentItem(), "newPasswordInput");
+                input->setProperty("text", QStringLiteral("Sunrise"));
+                click(view, test::waitForItem(view.contentItem(), "resetPasswordButton"));
+            }
         } else if (!open.isEmpty()) {
             QQuickItem *button = test::waitForItem(root, open);
             QVERIFY(button);

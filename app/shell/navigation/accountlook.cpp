@@ -3,6 +3,21 @@
 #include "shell/theme/themecontroller.h"
 #include "shell/theme/themefonts.h"
 
+namespace halvo {
+
+BrandLook::BrandLook(QObject *parent)
+    : QObject(parent)
+{
+    connect(ThemeController::instance(), &ThemeController::changed, this, &BrandLook::changed);
+}
+
+LinearGradient BrandLook::gradient()
+{
+    return AccountLook::brandGradient();
+}
+
+} // namespace halvo
+
 namespace halvo::AccountLook {
 
 namespace {

@@ -3,6 +3,28 @@
 #include "shell/icons/appicon.h"
 #include "shell/theme/semanticcolors.h"
 
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+// The brand gradient for QML (BrandLook.gradient), following the theme in force.
+class BrandLook : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(halvo::LinearGradient gradient READ gradient NOTIFY changed)
+
+public:
+    explicit BrandLook(QObject *parent = nullptr);
+    static LinearGradient gradient();
+
+signals:
+    void changed();
+};
+
+} // namespace halvo
+
 namespace halvo::AccountLook {
 
 // The brand gradient of the bar's mark, the avatar and the password dialog: the current theme's

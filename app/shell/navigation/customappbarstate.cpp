@@ -102,11 +102,6 @@ QColor CustomAppBarState::foreground() const
     return ThemeController::instance()->dark() ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-LinearGradient CustomAppBarState::brandGradient()
-{
-    return AccountLook::brandGradient();
-}
-
 AppIconData CustomAppBarState::backIcon()
 {
     return AccountLook::back();

@@ -3,7 +3,6 @@
 #include "shell/icons/appicon.h"
 #include "shell/routing/responsivecontext.h"
 #include "shell/routing/router.h"
-#include "shell/theme/semanticcolors.h"
 
 #include <QColor>
 #include <QObject>
@@ -33,7 +32,6 @@ class CustomAppBarState : public QObject {
     Q_PROPERTY(bool showsBrandMark READ showsBrandMark NOTIFY changed)
     Q_PROPERTY(QColor background READ background NOTIFY themeChanged)
     Q_PROPERTY(QColor foreground READ foreground NOTIFY themeChanged)
-    Q_PROPERTY(halvo::LinearGradient brandGradient READ brandGradient NOTIFY themeChanged)
     Q_PROPERTY(halvo::AppIconData backIcon READ backIcon CONSTANT)
     Q_PROPERTY(halvo::AppIconData drawerIcon READ drawerIcon CONSTANT)
     Q_PROPERTY(halvo::AppIconData brandIcon READ brandIcon CONSTANT)
@@ -71,7 +69,6 @@ public:
     bool showsBrandMark() const { return showsBrandMarkFor(backRoute(), inShell()); }
     QColor background() const;
     QColor foreground() const;
-    static LinearGradient brandGradient();
     static AppIconData backIcon();
     static AppIconData drawerIcon();
     static AppIconData brandIcon();

@@ -1,6 +1,7 @@
 #include "shell/navigation/customdrawerstate.h"
 
 #include "shell/navigation/accountlook.h"
+#include "shell/navigation/signout.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
 
@@ -60,6 +61,11 @@ bool CustomDrawerState::open(const QString &route)
         return false;
     m_router->go(route);
     return true;
+}
+
+void CustomDrawerState::signOut(QObject *context)
+{
+    SignOut::confirm(QPointer<QObject>(context), signOutMessage());
 }
 
 QUrl CustomDrawerState::headerImage()

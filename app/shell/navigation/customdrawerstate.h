@@ -14,7 +14,7 @@
 namespace halvo {
 
 // The side drawer that narrow pages attach: the fixed destinations for every user, the one at
-// the current location marked.
+// the current location marked, and the sign-out entry.
 class CustomDrawerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +36,8 @@ class CustomDrawerState : public QObject {
     Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY themeChanged)
     Q_PROPERTY(QColor activeTint READ activeTint NOTIFY themeChanged)
     Q_PROPERTY(QColor error READ error NOTIFY themeChanged)
+    // The question of the drawer's "Confirm Logout".
+    Q_PROPERTY(QString signOutMessage READ signOutMessage CONSTANT)
 
 public:
     // Works on the process's router until another is set.
@@ -49,6 +51,8 @@ public:
     Q_INVOKABLE bool open(const QString &route);
     // Whether an item's route is the active one.
     Q_INVOKABLE bool isActive(const QString &route) const;
+    // Asks "Confirm Logout" in the window of `context` and signs out on "Logout".
+    Q_INVOKABLE void signOut(QObject *context);
 
     static QString headerImagePath() { return QStringLiteral(":/Halvo/assets/images/AppIcon-60@3x.png"); }
     static QUrl headerImage();
@@ -63,6 +67,7 @@ public:
     static QColor textSecondary();
     static QColor activeTint();
     static QColor error();
+    static QString signOutMessage() { return QStringLiteral("Are you sure you want to log out?"); }
 
     Router *router() const { return m_router; }
     void setRouter(Router *router);

@@ -2,7 +2,10 @@
 
 #include "backend/auth/authservice.h"
 #include "backend/providercontainer.h"
+#include "shell/feedback/presentationrequest.h"
+#include "shell/feedback/widgethelper.h"
 #include "shell/navigation/accountlook.h"
+#include "shell/navigation/signout.h"
 #include "shell/navigation/themeswitcherstate.h"
 #include "shell/theme/themecontroller.h"
 #include "shell/theme/themenotifier.h"
@@ -78,7 +81,10 @@ QString ProfileMenuState::email() const
 
 QList<AccountMenuEntry> ProfileMenuState::entries()
 {
-    QList<AccountMenuEntry> list;
+    QList<AccountMenuEntry> list = {
+        entry("profile", "Profile", AccountLook::profile()),
+        entry("changePassword", "Password", AccountLook::password()),
+    };
     const ThemeState current = themeProvider().state();
     const std::pair<ThemeState, const char *> themes[]
         = {{ThemeState::light, "Light"}, {ThemeState::dark, "Dark"}, {ThemeState::system, "System"}};
@@ -92,6 +98,13 @@ QList<AccountMenuEntry> ProfileMenuState::entries()
             e.iconColor = ThemeController::instance()->colors().textSecondary;
         list.append(e);
     }
+    // "Updates" ("checkForUpdates") joins here with the desktop self-update.
+    AccountMenuEntry logout = entry("logout", "Logout", SignOut::icon());
+    logout.destructive = true;
+    logout.dividerBefore = true;
+    logout.iconColor = scheme().error;
+    logout.labelColor = scheme().error;
+    list.append(logout);
     return list;
 }
 
@@ -103,14 +116,50 @@ QVariantList ProfileMenuState::entryList()
     return list;
 }
 
-LinearGradient ProfileMenuState::gradient()
+void ProfileMenuState::setContext(QObject *context)
 {
-    return AccountLook::brandGradient();
+    if (m_context == context)
+        return;
+    m_context = context;
+    emit contextChanged();
 }
 
 bool ProfileMenuState::choose(const QString &value)
 {
+    if (value == QLatin1String("profile")) {
+        const ThemeData &theme = ThemeController::instance()->current();
+        Toast toast = Toast::ofType(comingSoonText(), QString(), theme);
+        toast.background = theme.components.snackBarBackground;
+        toast.floating = true;
+        toast.radius = Toast::floatingRadius;
+        WidgetHelper::showToast(m_context, toast);
+        return true;
+    }
+    if (value == QLatin1String("changePassword")) {
+        changePassword(m_context);
+        return true;
+    }
+    if (value == QLatin1String("logout")) {
+        SignOut::confirm(m_context, signOutMessage());
+        return true;
+    }
     return ThemeSwitcherState::choose(value);
+}
+
+QCoro::Task<> ProfileMenuState::changePassword(QPointer<QObject> context)
+{
+    // Closed only by its close button or a change; back, Escape and a tap outside leave it open.
+    PresentationRequest *request
+        = PresentationRequest::ownView(QStringLiteral("ChangePasswordDialog"), {}, false);
+    const PendingAnswer answer = request->pendingAnswer();
+    WidgetHelper::present(request, context);
+    auto waiting = answer.wait();
+    const std::optional<QVariant> changed = co_await waiting;
+    // The old session goes with the old password: sign out (which ends on "/login").
+    if (changed && changed->typeId() == QMetaType::Bool && changed->toBool()) {
+        auto signingOut = SignOut::run();
+        co_await std::move(signingOut);
+    }
 }
 
 } // namespace halvo

@@ -2,9 +2,10 @@
 
 #include "backend/loginresponse.h"
 #include "shell/navigation/accountmenuentry.h"
-#include "shell/theme/semanticcolors.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +24,8 @@ class ProfileMenuState : public QObject {
     Q_PROPERTY(bool showsEmail READ showsEmail NOTIFY userChanged)
     // The entries below the header (AccountMenuEntry values), in order.
     Q_PROPERTY(QVariantList entries READ entryList NOTIFY entriesChanged)
-    // The avatar's diagonal gradient: the theme's primary to its secondary colour.
-    Q_PROPERTY(halvo::LinearGradient gradient READ gradient NOTIFY entriesChanged)
+    // The view that the menu's toast and dialogs belong to.
+    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged)
 
 public:
     explicit ProfileMenuState(QObject *parent = nullptr);
@@ -34,6 +35,11 @@ public:
     static QString emailOf(const std::optional<LoginResponse> &user);
     // The name's first character in upper case; "U" for an empty name.
     static QString initialOf(const QString &name);
+    static QString comingSoonText() { return QStringLiteral("Profile screen coming soon"); }
+    static QString signOutMessage()
+    {
+        return QStringLiteral("Are you sure you want to log out of your account?");
+    }
 
     QString name() const;
     QString initial() const { return initialOf(name()); }
@@ -41,17 +47,25 @@ public:
     bool showsEmail() const { return !email().isEmpty(); }
     static QList<AccountMenuEntry> entries();
     static QVariantList entryList();
-    static LinearGradient gradient();
 
-    // Does what the entry of `value` does; false for an unknown value.
+    QObject *context() const { return m_context; }
+    void setContext(QObject *context);
+
+    // Does what the entry of `value` does: the "coming soon" toast, the password dialog, a
+    // theme, or "Confirm Logout" and the sign-out. False for a value the menu does not offer.
     Q_INVOKABLE bool choose(const QString &value);
 
 signals:
     void userChanged();
     void entriesChanged();
+    void contextChanged();
 
 private:
     std::optional<LoginResponse> user() const;
+    // The password dialog; after a change the user is signed out.
+    static QCoro::Task<> changePassword(QPointer<QObject> context);
+
+    QPointer<QObject> m_context;
 };
 
 } // namespace halvo

@@ -1,17 +1,20 @@
 import QtQuick
 import QtQuick.Shapes
 
-// A rectangle with rounded corners (a circle when the radius is half its size) filled with a
-// gradient from its top-left to its bottom-right corner. Children lie on top of it.
+// A rectangle with rounded corners (a circle when the radius is half its size; the lower corners
+// may have their own radius) filled with a gradient from its top-left to its bottom-right corner.
+// Children lie on top of it.
 Shape {
     id: box
 
     property color begin
     property color end
     property real radius: 0
+    property real bottomRadius: radius
     readonly property real corner: Math.max(0, Math.min(radius, width / 2, height / 2))
+    readonly property real bottomCorner: Math.max(0, Math.min(bottomRadius, width / 2, height / 2))
 
-    layer.enabled: radius > 0
+    layer.enabled: radius > 0 || bottomRadius > 0
     layer.samples: 4
 
     ShapePath {
@@ -47,23 +50,23 @@ Shape {
         }
         PathLine {
             x: box.width
-            y: box.height - box.corner
+            y: box.height - box.bottomCorner
         }
         PathArc {
-            x: box.width - box.corner
+            x: box.width - box.bottomCorner
             y: box.height
-            radiusX: box.corner
-            radiusY: box.corner
+            radiusX: box.bottomCorner
+            radiusY: box.bottomCorner
         }
         PathLine {
-            x: box.corner
+            x: box.bottomCorner
             y: box.height
         }
         PathArc {
             x: 0
-            y: box.height - box.corner
-            radiusX: box.corner
-            radiusY: box.corner
+            y: box.height - box.bottomCorner
+            radiusX: box.bottomCorner
+            radiusY: box.bottomCorner
         }
         PathLine {
             x: 0

@@ -128,8 +128,8 @@ ToolBar {
             Layout.rightMargin: 4
             visible: appBar.showsBrandMark
             radius: 8
-            begin: appBar.brandGradient.begin
-            end: appBar.brandGradient.end
+            begin: BrandLook.gradient.begin
+            end: BrandLook.gradient.end
 
             AppIcon {
                 anchors.centerIn: parent

@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// The side drawer of narrow pages: the brand and the fixed destinations (the current one marked,
-// its tap inert). An edge drag opens it while its page is shown and it is
+// The side drawer of narrow pages: the brand, the fixed destinations (the current one marked,
+// its tap inert) and the sign-out entry. An edge drag opens it while its page is shown and it is
 // available.
 Drawer {
     id: drawer
@@ -131,6 +131,36 @@ Drawer {
         }
         Item {
             Layout.fillHeight: true
+        }
+        ItemDelegate {
+            id: signOutEntry
+
+            objectName: "drawerLogout"
+            Layout.fillWidth: true
+            implicitHeight: 48
+            leftPadding: 16
+            onClicked: drawerState.signOut(drawer.contentItem)
+
+            background: Rectangle {
+                radius: 12
+                color: Qt.alpha(drawerState.error, signOutEntry.hovered ? 0.16 : 0.1)
+            }
+            contentItem: RowLayout {
+                spacing: 14
+
+                AppIcon {
+                    iconData: drawerState.signOutIcon
+                    color: drawerState.error
+                    size: 22
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Logout")
+                    color: drawerState.error
+                    font.weight: Font.DemiBold
+                    font.pixelSize: 15
+                }
+            }
         }
     }
 }

@@ -15,6 +15,8 @@ ToolButton {
 
     ProfileMenuState {
         id: profile
+
+        context: button
     }
 
     contentItem: Item {
@@ -24,8 +26,8 @@ ToolButton {
         DiagonalGradient {
             anchors.fill: parent
             radius: width / 2
-            begin: profile.gradient.begin
-            end: profile.gradient.end
+            begin: BrandLook.gradient.begin
+            end: BrandLook.gradient.end
 
             Label {
                 objectName: "profileInitial"
@@ -59,8 +61,8 @@ ToolButton {
                     Layout.preferredWidth: 44
                     Layout.preferredHeight: 44
                     radius: 22
-                    begin: profile.gradient.begin
-                    end: profile.gradient.end
+                    begin: BrandLook.gradient.begin
+                    end: BrandLook.gradient.end
 
                     Label {
                         anchors.centerIn: parent
