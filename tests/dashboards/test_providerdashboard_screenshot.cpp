@@ -89,7 +89,24 @@ private slots:
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
     }
 
-    // Last: from here on the dashboard's fetch fails.
+    // Last: from here on the dashboard's fetch hangs, then fails.
+    void firstLoadShowsTheSkeleton()
+    {
+        m_demo.server().on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard")).hang();
+        test::ViewWindow view(QSize(1280, 800));
+        QCOMPARE(view.loadRoot(), QString());
+        Router::instance()->go(QStringLiteral("/dashboard"));
+        QVERIFY(view.showExposed());
+        QQuickItem *skeleton = test::waitForItem(view.rootObject(), "dashboardSkeleton");
+        QVERIFY(skeleton);
+        QVERIFY(skeleton->property("wide").toBool());
+        // Alone: no header, refresh button or profile menu while it shows.
+        QVERIFY(!test::visibleItem(view.rootObject(), "reportHeader"));
+        QVERIFY(!test::visibleItem(view.rootObject(), "headerRefresh"));
+        QTest::mouseMove(&view, QPoint(1278, 798));
+        QVERIFY(!test::saveScreenshot(view, QStringLiteral("provider_dashboard_loading.png"), 500).isNull());
+    }
+
     void firstLoadFails()
     {
         m_demo.server().on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard")).reply(500, {});

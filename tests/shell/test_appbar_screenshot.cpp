@@ -77,7 +77,7 @@ private slots:
                 << "/labs/lab_3f9a/orders" << wide << dark << "password"
                 << "password_dialog_wide" + theme + ".png";
             QTest::addRow("password dialog, narrow%s", qPrintable(theme))
-                << "/dashboard" << narrow << dark << "password"
+                << "/labs" << narrow << dark << "password"
                 << "password_dialog_narrow" + theme + ".png";
             QTest::addRow("sign-out dialog%s", qPrintable(theme)) << "/labs" << wide << dark << "signOut"
                                                                   << "signout_dialog" + theme + ".png";

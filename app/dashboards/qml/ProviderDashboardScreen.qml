@@ -23,16 +23,12 @@ ShellPage {
         Component.onCompleted: _load()
     }
 
-    // Interim placeholder until the common dashboard skeleton lands.
-    Item {
+    DashboardSkeleton {
         objectName: "dashboardSkeleton"
         anchors.fill: parent
         visible: screenState.view === ProviderDashboardScreenState.Skeleton
-
-        ProgressSpinner {
-            anchors.centerIn: parent
-            size: 32
-        }
+        wide: screenState.wide
+        tileCount: 4
     }
 
     ErrorState {
@@ -50,7 +46,6 @@ ShellPage {
         visible: screenState.view === ProviderDashboardScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        tokens: screenState.tokens
         onRefreshRequested: screenState._refresh()
 
         Flickable {
@@ -59,7 +54,6 @@ ShellPage {
             anchors.fill: parent
             contentWidth: width
             contentHeight: column.height
-            flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragOverBounds
             clip: true
 
