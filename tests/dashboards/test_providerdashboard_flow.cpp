@@ -27,7 +27,8 @@ class ProviderDashboardFlowTest : public QObject {
     void tap(const QString &name)
     {
         QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(test::clickItem(m_view, item), qPrintable(name + " is not shown"));
+        QVERIFY2(item, qPrintable(name + " is not shown"));
+        test::clickItem(m_view, item);
     }
 
     QString shownText(const QString &name)

@@ -198,21 +198,14 @@ private:
     {
         QQuickItem *input = test::waitForItem(m_view.contentItem(), name);
         QVERIFY2(input, qPrintable(name));
-        input->forceActiveFocus();
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_view, Qt::Key_Backspace);
-        for (const QChar c : text)
-            QTest::keyClick(&m_view, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), text);
+        QVERIFY2(test::typeInto(m_view, input, text), qPrintable(name));
     }
 
     void click(const QString &name)
     {
         QQuickItem *item = test::waitForItem(m_view.contentItem(), name);
         QVERIFY2(item, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        test::clickItem(m_view, item);
     }
 
     test::IsolatedSettings m_settings;

@@ -15,16 +15,6 @@
 
 using namespace halvo;
 
-namespace {
-
-void click(QQuickWindow &window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-}
-
-} // namespace
-
 class AppBarScreenshotTest : public QObject {
     Q_OBJECT
 private slots:
@@ -114,23 +104,23 @@ private slots:
             QMetaObject::invokeMethod(drawer, "open");
             QTRY_VERIFY(drawer->property("opened").toBool());
         } else if (open == QLatin1String("password") || open == QLatin1String("signOut")) {
-            click(view, test::waitForItem(root, "profileMenu"));
+            test::clickItem(view, test::waitForItem(root, "profileMenu"));
             const QString entry = open == QLatin1String("password") ? "changePassword" : "logout";
             QQuickItem *item = test::waitForItem(view.contentItem(), "menuEntry:" + entry);
             QVERIFY(item);
-            click(view, item);
+            test::clickItem(view, item);
             const QString shown = open == QLatin1String("password") ? "newPasswordInput" : "signOutConfirm";
             QVERIFY(test::waitForItem(view.contentItem(), shown));
             if (open == QLatin1String("password")) {
                 // The rule's message under the field, as after a submit of a short password.
                 QQuickItem *input = test::waitForItem(view.contentItem(), "newPasswordInput");
                 input->setProperty("text", QStringLiteral("Sunrise"));
-                click(view, test::waitForItem(view.contentItem(), "resetPasswordButton"));
+                test::clickItem(view, test::waitForItem(view.contentItem(), "resetPasswordButton"));
             }
         } else if (!open.isEmpty()) {
             QQuickItem *button = test::waitForItem(root, open);
             QVERIFY(button);
-            click(view, button);
+            test::clickItem(view, button);
             const QString shown
                 = open == QLatin1String("profileMenu") ? "profileHeader" : "menuEntry:theme_dark";
             QVERIFY(test::waitForItem(view.contentItem(), shown));

@@ -7,7 +7,7 @@ import Halvo
 // The application bar of every page: the back or drawer button on the left (chosen by the
 // location, the page's width and whether it lies in the shell), the brand mark outside the
 // shell, the title, the page's actions, the theme switcher and the profile menu. A page puts it
-// in its header with its title and actions:
+// in its header with its media and scope (the page contract), its title and its actions:
 //
 //     ShellPage {
 //         id: page
@@ -19,8 +19,13 @@ import Halvo
 //             title: qsTr("Lab Users")
 //             actions: [
 //                 ToolButton {
-//                     text: qsTr("Refresh")
+//                     ToolTip.visible: hovered
+//                     ToolTip.text: qsTr("Refresh")
 //                     onClicked: usersState.refresh()
+//
+//                     contentItem: AppIcon {
+//                         iconData: Icons.lucide("refresh-cw")
+//                     }
 //                 }
 //             ]
 //         }
@@ -41,7 +46,6 @@ ToolBar {
     property CustomDrawer drawer: null
     // The page's own buttons, placed before the theme switcher and the profile menu.
     property alias actions: actionRow.data
-    readonly property CustomAppBarState state: appBar
 
     objectName: "customAppBar"
     implicitHeight: 56

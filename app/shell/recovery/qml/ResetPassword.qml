@@ -11,7 +11,6 @@ Pane {
     id: card
 
     property string userId
-    readonly property ResetPasswordState state: form
 
     signal passwordUpdated
 
