@@ -16,7 +16,7 @@ Drawer {
 
     objectName: "customDrawer"
     width: 280
-    height: parent ? parent.height : 0
+    height: parent ? parent.Window.height : 0
     edge: Qt.LeftEdge
     interactive: available && (parent ? parent.visible : false)
     padding: 0
