@@ -54,8 +54,8 @@ private slots:
     void signInAndOpenTheDashboard()
     {
         QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        test::visibleItem(root(), "username")->setProperty("text", m_account.username);
-        test::visibleItem(root(), "password")->setProperty("text", m_account.password);
+        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), m_account.username));
+        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), m_account.password));
         tap("signIn");
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
