@@ -131,6 +131,7 @@ void DemoBackend::addRoutes()
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
     demo::addLabRoutes(*m_context);
+    demo::addDashboardRoutes(*m_context);
 }
 
 } // namespace halvo::test

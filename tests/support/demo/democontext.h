@@ -77,6 +77,7 @@ private:
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
+void addDashboardRoutes(DemoContext &ctx);
 
 } // namespace demo
 } // namespace halvo::test

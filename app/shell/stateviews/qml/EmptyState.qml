@@ -16,7 +16,6 @@ EmptyStateItem {
         circleBorder: Qt.alpha(Theme.colors.primary, 0.2)
         title: root.title
         message: root.message
-        showsActions: root.showsAction
 
         AppIconTextButton {
             objectName: "emptyAction"

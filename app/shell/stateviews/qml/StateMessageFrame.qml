@@ -13,9 +13,6 @@ Flickable {
     property color circleBorder
     property string title
     property string message
-    // Whether the actions row shows. (It cannot follow its children's visibility: a hidden row
-    // hides them, so such a binding would never show it again.)
-    property bool showsActions: true
     default property alias actions: actionRow.data
 
     contentWidth: width
@@ -72,9 +69,10 @@ Flickable {
         Row {
             id: actionRow
 
+            // Never hidden itself: a hidden row has no visible children, so a frame made hidden
+            // would keep its actions hidden once shown. Empty, it takes no room.
             anchors.horizontalCenter: parent.horizontalCenter
-            topPadding: 8
-            visible: frame.showsActions
+            topPadding: visibleChildren.length > 0 ? 8 : 0
         }
     }
 }
