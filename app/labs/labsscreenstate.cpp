@@ -79,35 +79,44 @@ void LabsScreenState::setWindowWidth(double width)
     emit layoutChanged();
 }
 
-int LabsScreenState::columns() const
+namespace {
+
+// The grid of a width class: columns, a cell's width over its height (0: cards of their own
+// height), and the placeholder cards of a first load.
+struct GridLayout {
+    int columns;
+    double cellAspect;
+    int placeholders;
+};
+
+GridLayout gridOf(WidthClass widthClass)
 {
-    switch (widthClass()) {
+    switch (widthClass) {
     case WidthClass::Desktop:
-        return 3;
+        return {3, 1.1, 6};
     case WidthClass::Tablet:
-        return 2;
+        return {2, 0.9, 6};
     case WidthClass::Phone:
         break;
     }
-    return 1;
+    return {1, 0, 5};
+}
+
+} // namespace
+
+int LabsScreenState::columns() const
+{
+    return gridOf(widthClass()).columns;
 }
 
 double LabsScreenState::cellAspect() const
 {
-    switch (widthClass()) {
-    case WidthClass::Desktop:
-        return 1.1;
-    case WidthClass::Tablet:
-        return 0.9;
-    case WidthClass::Phone:
-        break;
-    }
-    return 0;
+    return gridOf(widthClass()).cellAspect;
 }
 
 int LabsScreenState::skeletonCount() const
 {
-    return widthClass() == WidthClass::Phone ? 5 : 6;
+    return gridOf(widthClass()).placeholders;
 }
 
 QString LabsScreenState::searchHint() const
