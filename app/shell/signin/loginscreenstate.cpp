@@ -11,6 +11,7 @@
 #include "shell/common/customtextformfield.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
+#include "shell/signin/signinfailure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -145,10 +146,8 @@ QCoro::Task<> LoginScreenState::run(
         record.emplace(co_await std::move(login));
         auto store = steps.storeSession(*record);
         co_await std::move(store);
-    } catch (const ApiError &e) {
-        failure = e.text();
     } catch (const std::exception &e) {
-        failure = QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
+        failure = signinFailureText(e);
     }
     if (!self || generation != self->m_generation)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
+#include "shell/theme/themefonts.h"
 
 namespace halvo {
 
@@ -48,6 +49,11 @@ QVariantList SigninPageLayoutState::backgroundColors()
     primaryTint.setAlphaF(0.08f);
     return {tinted(c.backgroundSoft, QColor(255, 255, 255, 0x33)), tinted(QColor(Qt::white), primaryTint),
         QColor(Qt::white)};
+}
+
+AppIconData SigninPageLayoutState::lucideGlyph(char32_t codePoint)
+{
+    return AppIconData(IconGlyph{codePoint, ThemeFonts::lucideFamily()});
 }
 
 bool SigninPageLayoutState::showsIllustration(double windowWidth)

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Controls.Material
 import Halvo
 
 // The sign-in page: the user name or e-mail address and the password in the sign-in layout.
@@ -52,48 +51,18 @@ SigninPageLayout {
         onTextChanged: loginState.password = text
         onSuffixIconPressed: loginState.togglePasswordHidden()
     }
-    // A link: Tab reaches it, Space or Enter follows it.
-    AbstractButton {
-        id: forgot
-
+    SigninLink {
         objectName: "forgotPassword"
         Layout.alignment: Qt.AlignRight
-        focusPolicy: Qt.StrongFocus
         text: qsTr("Forgot Password?")
         onClicked: loginState.forgotPassword()
-        Keys.onReturnPressed: loginState.forgotPassword()
-        Keys.onEnterPressed: loginState.forgotPassword()
-        contentItem: Label {
-            text: forgot.text
-            color: Theme.colors.primary
-            font.weight: Font.DemiBold
-            font.underline: forgot.visualFocus || forgot.hovered
-        }
-
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
-        }
     }
-    Item {
+    SigninSubmitButton {
         Layout.fillWidth: true
-        Layout.preferredHeight: 52
-
-        Button {
-            objectName: "signIn"
-            anchors.fill: parent
-            visible: !loginState.loading
-            text: qsTr("Sign In")
-            highlighted: true
-            Material.accent: Theme.colors.primary
-            font.bold: true
-            onClicked: loginState.signIn()
-        }
-        BusyIndicator {
-            objectName: "signInBusy"
-            anchors.centerIn: parent
-            visible: loginState.loading
-            running: visible
-        }
+        buttonName: "signIn"
+        text: qsTr("Sign In")
+        busy: loginState.loading
+        onClicked: loginState.signIn()
     }
     Rectangle {
         objectName: "errorBox"
