@@ -6,6 +6,7 @@
 #include "shell/routing/router.h"
 #include "shell/routing/routetable.h"
 
+#include "awaittask.h"
 #include "messagecapture.h"
 
 #include <QSignalSpy>
@@ -441,6 +442,73 @@ private slots:
         back.answerExit(true);
         QCOMPARE(exit.count(), 1);
         QCOMPARE(router.describe(), QStringLiteral("MainScreen[LabsScreen]"));
+    }
+
+    // A page without a location is pushed by its view, over the shell's pages inside the shell,
+    // and answers the value it is popped with; every other way out answers none.
+    void pushedPageAnswersWhenItCloses_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("during");
+        const QString inShell = "MainScreen[LabsScreen > FileViewer(fileId=F1,fileName=a.pdf)]";
+        const QString outside = "LoginScreen | FileViewer(fileId=F1,fileName=a.pdf)";
+        QTest::newRow("value") << "/labs"
+                               << "popWithResult" << QVariant(QStringLiteral("saved")) << inShell;
+        QTest::newRow("value outside the shell") << "/login"
+                                                 << "popWithResult" << QVariant(42) << outside;
+        QTest::newRow("null") << "/labs"
+                              << "popWithNull" << QVariant() << inShell;
+        QTest::newRow("pop") << "/labs"
+                             << "pop" << QVariant() << inShell;
+        QTest::newRow("back") << "/labs"
+                              << "back" << QVariant() << inShell;
+        QTest::newRow("new location") << "/labs"
+                                      << "go" << QVariant() << inShell;
+        QTest::newRow("a page above comes and goes")
+            << "/labs"
+            << "pushAndPopAbove" << QVariant(QStringLiteral("kept")) << inShell;
+    }
+
+    void pushedPageAnswersWhenItCloses()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, way);
+        QFETCH(QVariant, answer);
+        QFETCH(QString, during);
+        Router router(RouteTable::standard());
+        router.go(start);
+        const QString below = router.describe();
+        auto pushed = router.pushPage(QStringLiteral("FileViewer"),
+            {{"fileId", QStringLiteral("F1")}, {"fileName", QStringLiteral("a.pdf")}});
+        QCOMPARE(router.describe(), during);
+        QCOMPARE(router.currentLocation(), start);
+        if (way == "popWithResult") {
+            QVERIFY(router.popWithResult(answer));
+        } else if (way == "popWithNull") {
+            QVERIFY(router.popWithResult(QVariant::fromValue(nullptr)));
+        } else if (way == "pop") {
+            QVERIFY(router.pop());
+        } else if (way == "back") {
+            BackHandler back;
+            back.setRouter(&router);
+            QCOMPARE(back.handleBack(), BackHandler::Pop);
+        } else if (way == "go") {
+            router.go(QStringLiteral("/dashboard"));
+        } else {
+            router.push(QStringLiteral("/labs/L1"));
+            // The value of the page above goes nowhere; the pushed page still waits.
+            QVERIFY(router.popWithResult(QStringLiteral("other")));
+            QCOMPARE(router.describe(), during);
+            QVERIFY(router.popWithResult(answer));
+        }
+        const std::optional<QVariant> result = test::await(std::move(pushed));
+        QCOMPARE(result.has_value(), answer.isValid());
+        if (result)
+            QCOMPARE(*result, answer);
+        if (way != "go")
+            QCOMPARE(router.describe(), below);
     }
 
     void exitDialogTexts()

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QSet>
 
 namespace halvo {
 
@@ -32,7 +33,11 @@ Router::Router(const RouteTable &table, QObject *parent)
     go(QStringLiteral("/"));
 }
 
-Router::~Router() = default;
+Router::~Router()
+{
+    for (const PendingAnswer &answer : std::as_const(m_pending))
+        answer.resolve(std::nullopt);
+}
 
 Router *Router::instance()
 {
@@ -91,6 +96,36 @@ bool Router::pop()
         stack.removeLast();
     setStack(std::move(stack));
     return true;
+}
+
+bool Router::popWithResult(const QVariant &result)
+{
+    if (!canPop())
+        return false;
+    const QString key = topKey();
+    // No value, undefined and null from QML are no answer.
+    if (m_pending.contains(key) && result.isValid() && result.typeId() != QMetaType::Nullptr)
+        m_results.insert(key, result);
+    return pop();
+}
+
+QCoro::Task<std::optional<QVariant>> Router::pushPage(QString view, QVariantMap properties)
+{
+    RoutePage page;
+    page.key = QStringLiteral("page:%1:%2").arg(++m_pushes).arg(view);
+    page.name = view;
+    page.location = currentLocation();
+    page.parameters = std::move(properties);
+    PendingAnswer answer;
+    m_pending.insert(page.key, answer);
+    PageStack stack = m_stack;
+    if (!stack.isEmpty() && stack.constLast().shell)
+        stack.last().shellPages.append(page);
+    else
+        stack.append(StackEntry{page, false, {}});
+    setStack(std::move(stack));
+    auto waiting = answer.wait();
+    co_return co_await waiting;
 }
 
 bool Router::canPop() const
@@ -161,6 +196,37 @@ void Router::setStack(PageStack stack)
         emit stackChanged();
     } while (m_resync);
     m_syncing = false;
+    answerLeftPages();
+}
+
+QString Router::topKey() const
+{
+    if (m_stack.isEmpty())
+        return {};
+    const StackEntry &top = m_stack.constLast();
+    return top.shell && !top.shellPages.isEmpty() ? top.shellPages.constLast().key : top.page.key;
+}
+
+void Router::answerLeftPages()
+{
+    if (m_pending.isEmpty())
+        return;
+    QSet<QString> keys;
+    for (const StackEntry &entry : std::as_const(m_stack)) {
+        keys.insert(entry.page.key);
+        for (const RoutePage &page : entry.shellPages)
+            keys.insert(page.key);
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (keys.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const std::optional<QVariant> result
+            = m_results.contains(it.key()) ? std::optional<QVariant>(m_results.take(it.key())) : std::nullopt;
+        it.value().resolve(result);
+        it = m_pending.erase(it);
+    }
 }
 
 } // namespace halvo

@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// The theme's text button: the label in the primary colour and the button text style, a light
-// primary tint while hovered, focused or pressed.
+// The theme's text button: the label in the primary colour (or `textColor`) and the button text
+// style, a light tint of that colour while hovered, focused or pressed.
 Button {
     id: control
+
+    property color textColor: Theme.colors.primary
 
     flat: true
     font: Theme.current.font("button")
@@ -15,7 +17,7 @@ Button {
     contentItem: Label {
         text: control.text
         font: control.font
-        color: control.enabled ? Theme.colors.primary : Theme.colors.disabled
+        color: control.enabled ? control.textColor : Theme.colors.disabled
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -25,7 +27,7 @@ Button {
         implicitWidth: 64
         implicitHeight: 40
         radius: Theme.components.textButtonRadius
-        color: control.down ? Qt.alpha(Theme.colors.primary, 0.16)
-                            : control.hovered || control.visualFocus ? Qt.alpha(Theme.colors.primary, 0.08) : "transparent"
+        color: control.down ? Qt.alpha(control.textColor, 0.16)
+                            : control.hovered || control.visualFocus ? Qt.alpha(control.textColor, 0.08) : "transparent"
     }
 }

@@ -35,11 +35,21 @@ Page {
         }
     }
 
+    // Popups and toasts that views ask for (WidgetHelper, FilterAdaptive), under the banners.
+    WidgetPresenter {
+        id: presenter
+
+        anchors.fill: parent
+    }
+
     BackHandler {
         id: back
 
-        dialogOpen: exitDialog.visible
-        onCloseDialogRequested: exitDialog.close()
+        dialogOpen: exitDialog.visible || presenter.open
+        onCloseDialogRequested: {
+            if (!presenter.dismissTop())
+                exitDialog.close();
+        }
         onExitConfirmationRequested: exitDialog.open()
         onExitRequested: Qt.quit()
     }

@@ -1,0 +1,60 @@
+#pragma once
+
+// What the gallery's feedback section does: asks for confirmations and opens the presenters from
+// a state object, as a screen's state does, and keeps what came back.
+
+#include "shell/feedback/toast.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+class FeedbackGalleryState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The view the state serves: the context of its popups and toasts.
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    // "true", "false" or "none": the last confirmation's answer; empty before the first.
+    Q_PROPERTY(QString lastAnswer READ lastAnswer NOTIFY changed)
+    // How often a confirmation went on (answered true).
+    Q_PROPERTY(int confirmedCount READ confirmedCount NOTIFY changed)
+    // The types of the toasts the gallery offers, and each drawn as it shows.
+    Q_PROPERTY(QStringList toastTypes READ toastTypes CONSTANT)
+    Q_PROPERTY(QVariantList toastSamples READ toastSamples NOTIFY toastSamplesChanged)
+
+public:
+    explicit FeedbackGalleryState(QObject *parent = nullptr);
+
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
+    QString lastAnswer() const { return m_lastAnswer; }
+    int confirmedCount() const { return m_confirmedCount; }
+    static QStringList toastTypes();
+    QVariantList toastSamples() const;
+
+    // Asks, and goes on (counts) only on a yes.
+    Q_INVOKABLE void confirm(const QString &title, const QString &message);
+    Q_INVOKABLE void showToast(const QString &type);
+    Q_INVOKABLE void showFloatingToast(bool success);
+    Q_INVOKABLE void showForm(QQmlComponent *form);
+
+    static QString sampleMessage(const QString &type);
+
+signals:
+    void viewChanged();
+    void changed();
+    void toastSamplesChanged();
+
+private:
+    QPointer<QQuickItem> m_view;
+    QString m_lastAnswer;
+    int m_confirmedCount = 0;
+    quint64 m_generation = 0;
+};
+
+} // namespace halvo

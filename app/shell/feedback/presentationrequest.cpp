@@ -1,0 +1,100 @@
+#include "shell/feedback/presentationrequest.h"
+
+#include <QQuickItem>
+
+namespace halvo {
+
+PresentedContent PresentedContent::ofView(QString view, QVariantMap properties)
+{
+    PresentedContent content;
+    content.view = std::move(view);
+    content.properties = std::move(properties);
+    return content;
+}
+
+QUrl PresentedContent::source() const
+{
+    if (view.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("qrc:/Halvo/%1.qml").arg(view));
+}
+
+PresentationRequest::PresentationRequest(Kind kind)
+    : m_kind(kind)
+{
+}
+
+PresentationRequest *PresentationRequest::confirmation(QString title, QString message)
+{
+    auto *request = new PresentationRequest(Confirm);
+    request->m_title = std::move(title);
+    request->m_message = std::move(message);
+    return request;
+}
+
+PresentationRequest *PresentationRequest::withContent(
+    Kind kind, PresentedContent content, double heightFactor)
+{
+    auto *request = new PresentationRequest(kind);
+    request->m_content = std::move(content);
+    request->m_heightFactor = heightFactor;
+    // Content made by a view that goes away closes its popup.
+    if (QQmlComponent *component = request->m_content.component) {
+        connect(component, &QObject::destroyed, request, [request] {
+            emit request->contentChanged();
+            request->dismiss();
+        });
+    }
+    return request;
+}
+
+QUrl PresentationRequest::hostView() const
+{
+    static const char *const views[] = {"PresentedConfirm", "PresentedDialog", "PresentedBottomSheet",
+        "PresentedSidePanel", "PresentedFilterSheet"};
+    return QUrl(QStringLiteral("qrc:/Halvo/%1.qml").arg(QLatin1String(views[m_kind])));
+}
+
+void PresentationRequest::setHost(QQuickItem *host)
+{
+    if (m_host == host)
+        return;
+    m_host = host;
+    emit hostChanged();
+}
+
+void PresentationRequest::answer(const QVariant &value)
+{
+    // Nothing, undefined and null from QML are no answer.
+    const bool none = !value.isValid() || value.typeId() == QMetaType::Nullptr;
+    requestClose(none ? std::nullopt : std::optional<QVariant>(value));
+}
+
+void PresentationRequest::dismiss()
+{
+    requestClose(std::nullopt);
+}
+
+void PresentationRequest::requestClose(std::optional<QVariant> value)
+{
+    if (m_closing || answered())
+        return;
+    m_value = std::move(value);
+    m_closing = true;
+    emit closingChanged();
+    emit closeRequested();
+}
+
+void PresentationRequest::finish()
+{
+    if (answered())
+        return;
+    m_answer.resolve(m_value);
+    if (!m_closing) {
+        m_closing = true;
+        emit closingChanged();
+    }
+    emit finished();
+}
+
+} // namespace halvo

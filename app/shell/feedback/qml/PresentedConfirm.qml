@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// A confirmation: "Cancel" (error colour) answers false, "Confirm" (primary colour) true; a tap
+// outside, Escape or back close it with no answer.
+Item {
+    id: host
+
+    required property PresentationRequest request
+
+    AppDialog {
+        id: dialog
+
+        objectName: "confirmDialog"
+        anchors.centerIn: parent
+        // As wide as its longest line needs, from 280 to 560, and 24 inside the window's edges.
+        width: Math.min(Math.max(280, titleMetrics.width + 2 * padding, messageMetrics.width + 2 * padding), 560, parent.width - 48)
+        title: host.request.title
+        message: host.request.message
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            padding: 12
+            spacing: 8
+            background: null
+
+            AppTextButton {
+                objectName: "confirmCancel"
+                text: WidgetHelper.cancelText
+                textColor: Theme.colors.error
+                onClicked: host.request.answer(false)
+            }
+            AppTextButton {
+                objectName: "confirmConfirm"
+                text: WidgetHelper.confirmText
+                textColor: Theme.colors.primary
+                onClicked: host.request.answer(true)
+            }
+        }
+
+        onClosed: host.request.finish()
+        Component.onCompleted: open()
+    }
+
+    TextMetrics {
+        id: titleMetrics
+
+        font: Theme.current.font("titleLarge")
+        text: host.request.title
+    }
+
+    TextMetrics {
+        id: messageMetrics
+
+        font: Theme.current.font("bodyLarge")
+        text: host.request.message
+    }
+
+    Connections {
+        target: host.request
+
+        function onCloseRequested() {
+            dialog.close();
+        }
+    }
+}

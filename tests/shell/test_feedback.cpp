@@ -1,0 +1,359 @@
+#include "backend/environment.h"
+#include "backend/localstorage.h"
+#include "backend/realtime/notificationnotifier.h"
+#include "backend/securestore.h"
+#include "shell/feedback/feedbackgallerystate.h"
+#include "shell/feedback/toast.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/feedback/widgetpresenterstate.h"
+#include "shell/routing/router.h"
+#include "shell/startup/myappstate.h"
+#include "shell/theme/themecontroller.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "messagecapture.h"
+#include "splashhold.h"
+#include "viewtest.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace halvo;
+
+namespace {
+
+// A popup of the presenter (or of the root view) by name: popups are children of the items that
+// declare them.
+QObject *popupNamed(QQuickItem *root, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    for (QQuickItem *item : test::itemTree(root)) {
+        if (QObject *found = item->findChild<QObject *>(objectName, Qt::FindDirectChildrenOnly))
+            return found;
+    }
+    return root->findChild<QObject *>(objectName);
+}
+
+bool opened(QObject *popup)
+{
+    return popup && popup->property("opened").toBool();
+}
+
+// The visual item of a popup: its background's parent.
+QQuickItem *popupItem(QObject *popup)
+{
+    auto *background = popup->property("background").value<QQuickItem *>();
+    return background ? background->parentItem() : nullptr;
+}
+
+} // namespace
+
+// Toasts, confirmations and forms, shown by the root view's presenter for a state object that
+// awaits them; the choice of dialog or sheet by the width the calling view sees.
+class FeedbackTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        test::holdSplash();
+        Environment::loadFromString("API_BASE_URL=" + m_server.baseUrl() + "\n");
+        LocalStorage::setSecureStore(std::make_shared<MemorySecureStore>());
+        LoginResponseFields record;
+        record.id = QStringLiteral("u1");
+        record.name = QStringLiteral("Ann");
+        record.status = QStringLiteral("ACTIVE");
+        test::await(LocalStorage::saveAuthData(LoginResponse(record)));
+        test::MessageCapture capture;
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        m_state.setView(m_view.rootObject());
+        QVERIFY(WidgetPresenterState::forWindow(&m_view));
+    }
+
+    void cleanup()
+    {
+        // Nothing stays open for the next test.
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        m_view.resize(1000, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), 1000.0);
+    }
+
+    void toastColours_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QRgb>("light");
+        QTest::addColumn<QRgb>("dark");
+        const QRgb lightPrimary = lightThemeColors().primary.rgba();
+        const QRgb darkPrimary = darkThemeColors().primary.rgba();
+        QTest::newRow("success") << "success" << 0xFF4CAF50u << 0xFF4CAF50u;
+        QTest::newRow("warning") << "warning" << 0xFFFFAB40u << 0xFFFFAB40u;
+        QTest::newRow("error") << "error" << 0xFFFF5252u << 0xFFFF5252u;
+        QTest::newRow("info") << "info" << 0x1AFFFFFFu << 0x1AFFFFFFu;
+        // The comparison is exact and case-sensitive: anything else is the primary colour.
+        QTest::newRow("capitals") << "Success" << lightPrimary << darkPrimary;
+        QTest::newRow("all capitals") << "ERROR" << lightPrimary << darkPrimary;
+        QTest::newRow("empty") << "" << lightPrimary << darkPrimary;
+        QTest::newRow("other") << "promo" << lightPrimary << darkPrimary;
+        QTest::newRow("padded") << " info" << lightPrimary << darkPrimary;
+    }
+
+    void toastColours()
+    {
+        QFETCH(QString, type);
+        QFETCH(QRgb, light);
+        QFETCH(QRgb, dark);
+        const ThemeData lightTheme = buildLightTheme();
+        const ThemeData darkTheme = buildDarkTheme();
+        QCOMPARE(Toast::typeBackground(type, lightTheme).rgba(), light);
+        QCOMPARE(Toast::typeBackground(type, darkTheme).rgba(), dark);
+        const Toast toast = Toast::ofType(QStringLiteral("m"), type, lightTheme);
+        QCOMPARE(toast.background.rgba(), light);
+        QCOMPARE(toast.foreground, lightTheme.components.snackBarText);
+        QVERIFY(!toast.floating);
+        QCOMPARE(toast.radius, 0.0);
+        QCOMPARE(toast.durationMs, 4000);
+    }
+
+    void toastDocksAtTheBottomOfThePageFrameAndQueues()
+    {
+        test::MessageCapture capture;
+        WidgetPresenterState *presenter = WidgetPresenterState::forWindow(&m_view);
+        m_state.showToast(QStringLiteral("success"));
+        m_state.showToast(QStringLiteral("error"));
+        QVERIFY(presenter->toastShown());
+        QCOMPARE(presenter->toast().message, FeedbackGalleryState::sampleMessage("success"));
+        QCOMPARE(presenter->queuedToasts(), 1);
+        // Outside the shell the frame is the window.
+        QCOMPARE(presenter->toastFrame(), QRectF(0, 0, 1000, 700));
+        QQuickItem *bar = test::waitForItem(m_view.contentItem(), QStringLiteral("toastBar"));
+        QVERIFY(bar);
+        QTRY_COMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), 700.0);
+        QCOMPARE(bar->width(), 1000.0);
+        const QImage picture = m_view.grabWindow();
+        QCOMPARE(picture.pixelColor(500, 697).rgba(), 0xFF4CAF50u);
+        // The next one follows when the first has had its time.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            presenter->toast().message, FeedbackGalleryState::sampleMessage("error"), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(!presenter->toastShown(), 6000);
+        QCOMPARE(presenter->queuedToasts(), 0);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void toastInsideTheShellDocksToThePageArea()
+    {
+        WidgetPresenterState *presenter = WidgetPresenterState::forWindow(&m_view);
+        Router::instance()->go("/pharmacies");
+        QQuickItem *page = test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        QVERIFY(page);
+        WidgetHelper::showToast(page, QStringLiteral("Saved"), QStringLiteral("success"));
+        const QRectF area = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+        QTRY_VERIFY(presenter->toastShown());
+        QCOMPARE(presenter->toastFrame(), area);
+        QVERIFY(area.x() > 0); // right of the rail
+        QTRY_VERIFY_WITH_TIMEOUT(!presenter->toastShown(), 6000);
+        Router::instance()->go("/login");
+    }
+
+    void confirmation_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("wentOn");
+        QTest::newRow("confirm") << "confirm"
+                                 << "true" << 1;
+        QTest::newRow("cancel") << "cancel"
+                                << "false" << 0;
+        QTest::newRow("tap outside") << "outside"
+                                     << "none" << 0;
+        QTest::newRow("escape") << "escape"
+                                << "none" << 0;
+        QTest::newRow("back") << "back"
+                              << "none" << 0;
+    }
+
+    void confirmation()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        QFETCH(int, wentOn);
+        test::MessageCapture capture;
+        const int before = m_state.confirmedCount();
+        const QString stackBefore = Router::instance()->describe();
+        m_state.confirm(
+            QStringLiteral("Cancel order"), QStringLiteral("Are you sure you want to cancel it?"));
+        QQuickItem *root = m_view.rootObject();
+        QTRY_VERIFY(opened(popupNamed(root, "confirmDialog")));
+        QObject *dialog = popupNamed(root, "confirmDialog");
+        QVERIFY(WidgetPresenterState::forWindow(&m_view)->open());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Cancel order"));
+        QObject *cancel = dialog->findChild<QObject *>("confirmCancel");
+        QObject *confirm = dialog->findChild<QObject *>("confirmConfirm");
+        QVERIFY(cancel && confirm);
+        QCOMPARE(cancel->property("text").toString(), QStringLiteral("Cancel"));
+        QCOMPARE(confirm->property("text").toString(), QStringLiteral("Confirm"));
+        QCOMPARE(cancel->property("textColor").value<QColor>(), ThemeController::instance()->colors().error);
+        QCOMPARE(
+            confirm->property("textColor").value<QColor>(), ThemeController::instance()->colors().primary);
+
+        QVERIFY(m_view.activate());
+        if (way == "confirm")
+            QVERIFY(QMetaObject::invokeMethod(confirm, "clicked"));
+        else if (way == "cancel")
+            QVERIFY(QMetaObject::invokeMethod(cancel, "clicked"));
+        else if (way == "outside")
+            QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (way == "escape")
+            QTest::keyClick(&m_view, Qt::Key_Escape);
+        else
+            QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(m_state.lastAnswer(), answer);
+        QCOMPARE(m_state.confirmedCount(), before + wentOn);
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        // A back request closed only the dialog.
+        QCOMPARE(Router::instance()->describe(), stackBefore);
+        QVERIFY(!opened(popupNamed(root, "exitDialog")));
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // Banners are drawn above an open confirmation.
+    void bannersStayAboveAConfirmation()
+    {
+        m_state.confirm(QStringLiteral("Remove"), QStringLiteral("Remove it?"));
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "confirmDialog")));
+        QObject *dialog = popupNamed(m_view.rootObject(), "confirmDialog");
+        MyAppState::notifications()->addNotification(InAppNotification(InAppNotificationFields{
+            QStringLiteral("INFO"), QStringLiteral("New order"), QStringLiteral("O7")}));
+        QQuickItem *content = m_view.contentItem();
+        QTRY_COMPARE(test::visibleItems(content, "inAppBanner").size(), 1);
+        QQuickItem *layer = test::findItem(content, QStringLiteral("notificationLayer"));
+        QQuickItem *overlay = popupItem(dialog)->parentItem();
+        QQuickItem *toasts = test::findItem(content, QStringLiteral("toastHost"));
+        QVERIFY(layer && overlay && toasts);
+        QCOMPARE(layer->parentItem(), content);
+        QCOMPARE(overlay->parentItem(), content);
+        QCOMPARE(toasts->parentItem(), content);
+        QVERIFY(layer->z() > toasts->z());
+        QVERIFY(toasts->z() > overlay->z());
+        // The answer still arrives.
+        QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("confirmConfirm"), "clicked"));
+        QTRY_COMPARE(m_state.lastAnswer(), QStringLiteral("true"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItems(content, "inAppBanner").isEmpty(), 8000);
+    }
+
+    void formPresentationByWidth_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("form");
+        const int dialog = int(WidgetHelper::FormPresentation::Dialog);
+        const int sheet = int(WidgetHelper::FormPresentation::BottomSheet);
+        QTest::newRow("0") << 0.0 << sheet;
+        QTest::newRow("599") << 599.0 << sheet;
+        QTest::newRow("600") << 600.0 << sheet;
+        QTest::newRow("600.5") << 600.5 << dialog;
+        QTest::newRow("601") << 601.0 << dialog;
+        QTest::newRow("1280") << 1280.0 << dialog;
+    }
+
+    void formPresentationByWidth()
+    {
+        QFETCH(double, width);
+        QFETCH(int, form);
+        QCOMPARE(int(WidgetHelper::formPresentationFor(width)), form);
+    }
+
+    // A form shows as a dialog on a wide window and as a sheet on a narrow one, and closes
+    // itself with Navigator.pop.
+    void formAsDialogOrSheet_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("wide") << 1000 << "formDialog";
+        QTest::newRow("601") << 601 << "formDialog";
+        QTest::newRow("600") << 600 << "formSheet";
+        QTest::newRow("narrow") << 420 << "formSheet";
+    }
+
+    void formAsDialogOrSheet()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, popup);
+        test::MessageCapture capture;
+        m_view.resize(windowWidth, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), double(windowWidth));
+        QQmlComponent form(m_view.engine());
+        form.setData("import QtQuick\nimport QtQuick.Controls\nimport Halvo\n"
+                     "Item { objectName: \"sampleForm\"; implicitHeight: 320\n"
+                     "  Button { objectName: \"saveForm\"; text: \"Save\"; onClicked: Navigator.pop() } }",
+            QUrl());
+        QVERIFY2(form.isReady(), qPrintable(form.errorString()));
+        m_state.showForm(&form);
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), qPrintable(popup))));
+        QObject *shown = popupNamed(m_view.rootObject(), qPrintable(popup));
+        QQuickItem *item = popupItem(shown);
+        if (popup == "formDialog") {
+            QCOMPARE(item->width(), std::min(700.0, windowWidth - 100.0));
+            QCOMPARE(item->height(), 600.0);
+        } else {
+            QCOMPARE(item->width(), double(windowWidth));
+            QCOMPARE(item->height(), 48.0 + 320.0); // the handle's row and the content
+        }
+        QQuickItem *save = test::visibleItem(m_view.contentItem(), QStringLiteral("saveForm"));
+        QVERIFY(save);
+        QVERIFY(QMetaObject::invokeMethod(save, "clicked"));
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // Inside the shell the page area decides, not the window: beside the expanded rail (240) a
+    // window of 830 leaves the page 590, a sheet; one of 1000 leaves 760, a dialog.
+    void formInsideTheShellFollowsThePageArea_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("830") << 830 << "formSheet";
+        QTest::newRow("1000") << 1000 << "formDialog";
+    }
+
+    void formInsideTheShellFollowsThePageArea()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, popup);
+        m_view.resize(windowWidth, 700);
+        Router::instance()->go("/pharmacies");
+        QQuickItem *page = test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        QVERIFY(page);
+        QTRY_COMPARE(page->width(), windowWidth - 240.0);
+        QQmlComponent form(m_view.engine());
+        form.setData("import QtQuick\nItem { implicitHeight: 200 }", QUrl());
+        WidgetHelper::showBottomSheetOrDialog(PresentedContent(&form), page);
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), qPrintable(popup))));
+        QVERIFY(WidgetPresenterState::forWindow(&m_view)->dismissTop());
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        Router::instance()->go("/login");
+    }
+
+    // A window without a presenter answers none at once.
+    void noPresenterAnswersNone()
+    {
+        test::MessageCapture capture;
+        QQuickWindow bare;
+        auto asking
+            = WidgetHelper::confirmAction(bare.contentItem(), QStringLiteral("t"), QStringLiteral("m"));
+        const std::optional<bool> answer = test::await(std::move(asking));
+        QVERIFY(!answer);
+        QVERIFY(capture.contains(QStringLiteral("No presenter")));
+    }
+
+private:
+    test::FakeBackend m_server;
+    test::ViewWindow m_view;
+    FeedbackGalleryState m_state;
+};
+
+QTEST_MAIN(FeedbackTest)
+#include "test_feedback.moc"
