@@ -24,7 +24,7 @@ namespace {
 
 // The pages whose routes show the titled placeholder because their views are not built yet. A
 // page leaves the list when its view lands; README's "not built yet" names the same pages.
-const QStringList notBuiltYet = {"UserVerificationScreen", "ForgotPasswordScreen",
+const QStringList notBuiltYet = {"ForgotPasswordScreen",
     "ResetPasswordScreen", "ProviderDashboardScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
     "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen", "LabSalesReportScreen",
     "LabSettlementDashboardScreen", "LabSettlementListScreen", "LabSettlementDetailScreen", "EditLabScreen",

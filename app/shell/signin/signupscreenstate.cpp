@@ -9,6 +9,7 @@
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/signin/signinfailure.h"
+#include "shell/signin/signintoast.h"
 #include "shell/theme/themecontroller.h"
 
 #include <QDebug>
@@ -154,7 +155,7 @@ QCoro::Task<> SignupScreenState::signupUser(QPointer<SignupScreenState> self, nl
         if (!answer.success || !answer.data) {
             failure = answer.message;
         } else {
-            emit self->toast(answer.message, QStringLiteral("success"));
+            self->notify(answer.message, QStringLiteral("success"));
             // The spinner stays until the page is left.
             login(self, std::move(username), std::move(password), generation);
             co_return;
@@ -166,7 +167,7 @@ QCoro::Task<> SignupScreenState::signupUser(QPointer<SignupScreenState> self, nl
         co_return;
     self->m_loading = false;
     emit self->statusChanged();
-    emit self->toast(failure, QStringLiteral("error"));
+    self->notify(failure, QStringLiteral("error"));
 }
 
 QCoro::Task<> SignupScreenState::login(
@@ -191,6 +192,20 @@ QCoro::Task<> SignupScreenState::login(
 void SignupScreenState::openSignIn()
 {
     Router::instance()->push(QStringLiteral("/login"));
+}
+
+void SignupScreenState::setView(QQuickItem *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void SignupScreenState::notify(const QString &message, const QString &type)
+{
+    emit toast(message, type);
+    showSigninToast(m_view, signinToast(message, type, ThemeController::instance()->colors().error));
 }
 
 } // namespace halvo

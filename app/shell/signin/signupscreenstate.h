@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,8 @@ class SignupScreenState : public QObject {
     Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
     Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    // The page the toasts are shown for.
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
 
 public:
@@ -69,6 +72,8 @@ public:
     QString passwordToggleIcon() const;
     QString confirmationToggleIcon() const;
     bool loading() const { return m_loading; }
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
     static QList<SigninFeature> features();
     static QVariantList featureList() { return SigninFeature::toList(features()); }
 
@@ -87,10 +92,12 @@ signals:
     void formChanged();
     void statusChanged();
     void themeChanged();
-    // An outcome to show as a floating toast; type is "success" or "error".
+    void viewChanged();
+    // An outcome, shown as a floating toast over the view; type is "success" or "error".
     void toast(const QString &message, const QString &type);
 
 private:
+    void notify(const QString &message, const QString &type);
     void setText(Field field, const QString &text);
     bool validate();
 
@@ -106,6 +113,7 @@ private:
     std::array<QString, FieldCount> m_error;
     bool m_passwordHidden = true;
     bool m_confirmationHidden = true;
+    QPointer<QQuickItem> m_view;
     bool m_loading = false;
     quint64 m_generation = 0;
 };

@@ -4,6 +4,7 @@
 #include "backend/localstorage.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/signin/signinfailure.h"
+#include "shell/signin/signintoast.h"
 #include "shell/signin/verificationcardmodel.h"
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -257,7 +258,7 @@ void UserVerificationState::submitVerification(qint64 id)
         return;
     const QString code = getOtp(id);
     if (code.size() < kDigits) {
-        emit toast(QStringLiteral("Please enter a valid 6-digit code"), QStringLiteral("error"));
+        notify(QStringLiteral("Please enter a valid 6-digit code"), QStringLiteral("error"));
         return;
     }
     setFlag(m_verifying, id, true);
@@ -283,14 +284,14 @@ QCoro::Task<> UserVerificationState::verify(
         co_return;
     const bool sameList = list == self->m_listGeneration;
     if (!answer) {
-        emit self->toast(failure, QStringLiteral("error"));
+        self->notify(failure, QStringLiteral("error"));
     } else if (answer->success) {
-        emit self->toast(answer->message, QStringLiteral("success"));
+        self->notify(answer->message, QStringLiteral("success"));
         if (sameList)
             self->clearOtpFields(id);
         self->fetchVerifications();
     } else {
-        emit self->toast(answer->message, QStringLiteral("error"));
+        self->notify(answer->message, QStringLiteral("error"));
         if (sameList) {
             self->clearOtpFields(id);
             self->adjustCounts(id, -1, 0);
@@ -329,7 +330,7 @@ QCoro::Task<> UserVerificationState::resend(QPointer<UserVerificationState> self
         co_return;
     const bool sameList = list == self->m_listGeneration;
     const bool sent = answer && answer->success;
-    emit self->toast(
+    self->notify(
         answer ? answer->message : failure, sent ? QStringLiteral("success") : QStringLiteral("error"));
     if (!sameList)
         co_return;
@@ -448,6 +449,20 @@ QColor UserVerificationState::attemptsColor(qint64 remaining)
 QColor UserVerificationState::attemptsBackground(qint64 remaining)
 {
     return withOpacity(attemptsWarning(remaining) ? QColor::fromRgba(kOrange) : primary(), 0.08);
+}
+
+void UserVerificationState::setView(QQuickItem *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void UserVerificationState::notify(const QString &message, const QString &type)
+{
+    emit toast(message, type);
+    showSigninToast(m_view, signinToast(message, type, error()));
 }
 
 } // namespace halvo

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -32,6 +33,8 @@ class UserVerificationState : public QObject {
     // "SIGNUP" or "PASSWORD_RESET".
     Q_PROPERTY(QString verificationType READ verificationType WRITE setVerificationType NOTIFY userChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    // The page the toasts are shown for.
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     // Set when no account can be named: shown in place of the cards, and nothing is sent.
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
     Q_PROPERTY(QAbstractListModel *cards READ cards CONSTANT)
@@ -56,6 +59,8 @@ public:
     QString verificationType() const { return m_verificationType; }
     void setVerificationType(const QString &type);
     bool loading() const { return m_loading; }
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
     QString errorText() const { return m_errorText; }
     QAbstractListModel *cards() const;
     static QColor primary();
@@ -110,11 +115,13 @@ signals:
     void userChanged();
     void statusChanged();
     void themeChanged();
+    void viewChanged();
     void verified();
-    // An outcome to show as a floating toast; type is "success" or "error".
+    // An outcome, shown as a floating toast over the view; type is "success" or "error".
     void toast(const QString &message, const QString &type);
 
 private:
+    void notify(const QString &message, const QString &type);
     static QCoro::Task<> getUser(QPointer<UserVerificationState> self);
     static QCoro::Task<> fetch(QPointer<UserVerificationState> self, quint64 generation);
     static QCoro::Task<> verify(QPointer<UserVerificationState> self, Verification v, QString code);
@@ -128,6 +135,7 @@ private:
 
     std::optional<QString> m_userId;
     QString m_verificationType;
+    QPointer<QQuickItem> m_view;
     bool m_loading = true;
     QString m_errorText;
     QList<Verification> m_verifications;

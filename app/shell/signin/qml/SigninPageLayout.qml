@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Controls.Material
-import QtQuick.Shapes
 import Halvo
 
 // The layout of the sign-in pages (sign-in, sign-up, password recovery): the theme's diagonal
@@ -63,46 +62,7 @@ ShellPage {
         }
     }
 
-    background: Shape {
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: layout.width
-                y2: layout.height
-
-                GradientStop {
-                    position: 0
-                    color: layoutState.backgroundColors[0]
-                }
-                GradientStop {
-                    position: 0.5
-                    color: layoutState.backgroundColors[1]
-                }
-                GradientStop {
-                    position: 1
-                    color: layoutState.backgroundColors[2]
-                }
-            }
-
-            PathLine {
-                x: layout.width
-                y: 0
-            }
-            PathLine {
-                x: layout.width
-                y: layout.height
-            }
-            PathLine {
-                x: 0
-                y: layout.height
-            }
-            PathLine {
-                x: 0
-                y: 0
-            }
-        }
+    background: SigninBackground {
     }
 
     Flickable {
