@@ -3,7 +3,9 @@
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/securestore.h"
 #include "shell/feedback/feedbackgallerystate.h"
+#include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/toast.h"
+#include "shell/feedback/viewcontext.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
@@ -183,6 +185,7 @@ private slots:
         QFETCH(int, wentOn);
         test::MessageCapture capture;
         const int before = m_state.confirmedCount();
+        QSignalSpy answered(&m_state, &FeedbackGalleryState::changed);
         const QString stackBefore = Router::instance()->describe();
         m_state.confirm(
             QStringLiteral("Cancel order"), QStringLiteral("Are you sure you want to cancel it?"));
@@ -211,7 +214,8 @@ private slots:
             QTest::keyClick(&m_view, Qt::Key_Escape);
         else
             QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
-        QTRY_COMPARE(m_state.lastAnswer(), answer);
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(m_state.lastAnswer(), answer);
         QCOMPARE(m_state.confirmedCount(), before + wentOn);
         QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
         // A back request closed only the dialog.
@@ -245,25 +249,67 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItems(content, "inAppBanner").isEmpty(), 8000);
     }
 
-    void formPresentationByWidth_data()
+    // The form's dialog or sheet (above 600: dialog) and the filter's panel or sheet (the mobile
+    // class, below 600: sheet), by the width the calling view sees.
+    void presentationByWidth_data()
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<int>("form");
+        QTest::addColumn<int>("panel");
         const int dialog = int(WidgetHelper::FormPresentation::Dialog);
         const int sheet = int(WidgetHelper::FormPresentation::BottomSheet);
-        QTest::newRow("0") << 0.0 << sheet;
-        QTest::newRow("599") << 599.0 << sheet;
-        QTest::newRow("600") << 600.0 << sheet;
-        QTest::newRow("600.5") << 600.5 << dialog;
-        QTest::newRow("601") << 601.0 << dialog;
-        QTest::newRow("1280") << 1280.0 << dialog;
+        const int side = int(FilterAdaptive::PanelPresentation::SidePanel);
+        const int bottom = int(FilterAdaptive::PanelPresentation::BottomSheet);
+        QTest::newRow("0") << 0.0 << sheet << bottom;
+        QTest::newRow("420") << 420.0 << sheet << bottom;
+        QTest::newRow("599") << 599.0 << sheet << bottom;
+        QTest::newRow("599.5") << 599.5 << sheet << bottom;
+        QTest::newRow("600") << 600.0 << sheet << side;
+        QTest::newRow("600.5") << 600.5 << dialog << side;
+        QTest::newRow("601") << 601.0 << dialog << side;
+        QTest::newRow("1280") << 1280.0 << dialog << side;
     }
 
-    void formPresentationByWidth()
+    void presentationByWidth()
     {
         QFETCH(double, width);
         QFETCH(int, form);
+        QFETCH(int, panel);
         QCOMPARE(int(WidgetHelper::formPresentationFor(width)), form);
+        QCOMPARE(int(FilterAdaptive::presentationFor(width)), panel);
+    }
+
+    // The width is the page area's inside the shell and the window's outside: beside the
+    // expanded rail (240) a window of 830 leaves 590, of 840 leaves 600, of 841 leaves 601.
+    void widthSeenByTheView_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("inShell");
+        QTest::addColumn<double>("seen");
+        QTest::newRow("window 599") << 599 << false << 599.0;
+        QTest::newRow("window 600") << 600 << false << 600.0;
+        QTest::newRow("window 601") << 601 << false << 601.0;
+        QTest::newRow("shell 830") << 830 << true << 590.0;
+        QTest::newRow("shell 840") << 840 << true << 600.0;
+        QTest::newRow("shell 841") << 841 << true << 601.0;
+    }
+
+    void widthSeenByTheView()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, inShell);
+        QFETCH(double, seen);
+        m_view.resize(windowWidth, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), double(windowWidth));
+        QQuickItem *context = m_view.rootObject();
+        if (inShell) {
+            context = shellPageWithExpandedRail(windowWidth);
+            QVERIFY(context);
+            QTRY_COMPARE(context->width(), seen);
+        }
+        QCOMPARE(ViewContext::mediaSizeOf(context).width(), seen);
+        QCOMPARE(ViewContext::mediaSizeOf(context).height(), 700.0);
+        Router::instance()->go("/login");
     }
 
     // A form shows as a dialog on a wide window and as a sheet on a narrow one, and closes
@@ -323,9 +369,7 @@ private slots:
     {
         QFETCH(int, windowWidth);
         QFETCH(QString, popup);
-        m_view.resize(windowWidth, 700);
-        Router::instance()->go("/pharmacies");
-        QQuickItem *page = test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        QQuickItem *page = shellPageWithExpandedRail(windowWidth);
         QVERIFY(page);
         QTRY_COMPARE(page->width(), windowWidth - 240.0);
         QQmlComponent form(m_view.engine());
@@ -335,6 +379,98 @@ private slots:
         QVERIFY(WidgetPresenterState::forWindow(&m_view)->dismissTop());
         QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
         Router::instance()->go("/login");
+    }
+
+    // A filter panel answers the value it applies, and none for every other way out; on a wide
+    // window it is the side panel, on a narrow one the sheet.
+    void filterPanel_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        for (const int width : {1000, 420}) {
+            const QByteArray form = width > 600 ? "side panel" : "sheet";
+            QTest::newRow(form + ", apply") << width << "apply"
+                                            << "status=NEW";
+            QTest::newRow(form + ", barrier") << width << "barrier"
+                                              << "none";
+            QTest::newRow(form + ", close button") << width << "close"
+                                                   << "none";
+            QTest::newRow(form + ", escape") << width << "escape"
+                                             << "none";
+            QTest::newRow(form + ", back") << width << "back"
+                                           << "none";
+        }
+    }
+
+    void filterPanel()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        test::MessageCapture capture;
+        m_view.resize(windowWidth, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), double(windowWidth));
+        QQmlComponent panel(m_view.engine());
+        panel.setData("import QtQuick\nimport QtQuick.Controls\nimport Halvo\n"
+                      "Column { FilterPanelHeader { width: parent.width; title: \"Filter & Sort Orders\";"
+                      " icon: Icons.lucide(\"filter\") }\n"
+                      "  Button { objectName: \"applyFilter\"; text: \"Apply\"; onClicked: "
+                      "Navigator.pop(\"status=NEW\") } }",
+            QUrl());
+        QVERIFY2(panel.isReady(), qPrintable(panel.errorString()));
+        QSignalSpy answered(&m_state, &FeedbackGalleryState::changed);
+        m_state.openFilter(&panel);
+        const char *name = windowWidth > 600 ? "filterSidePanel" : "filterSheet";
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), name)));
+        QQuickItem *item = popupItem(popupNamed(m_view.rootObject(), name));
+        if (windowWidth > 600) {
+            QCOMPARE(item->width(), 420.0);
+            QCOMPARE(item->height(), 700.0);
+            QTRY_COMPARE(item->x(), windowWidth - 420.0);
+        } else {
+            QCOMPARE(item->width(), double(windowWidth));
+            QCOMPARE(item->height(), 700 * 0.9);
+        }
+        QVERIFY(m_view.activate());
+        if (way == "apply") {
+            QVERIFY(QMetaObject::invokeMethod(test::visibleItem(item, "applyFilter"), "clicked"));
+        } else if (way == "barrier") {
+            QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (way == "close") {
+            QQuickItem *close = test::visibleItem(item, "headerClose");
+            QVERIFY(close);
+            QVERIFY(QMetaObject::invokeMethod(close, "clicked"));
+        } else if (way == "escape") {
+            QTest::keyClick(&m_view, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
+        }
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(m_state.lastFilter(), answer);
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // A factor given by the caller sets the sheet's height; the header follows the theme.
+    void filterSheetHeightAndHeaderColours()
+    {
+        m_view.resize(420, 700);
+        QTRY_COMPARE(m_view.rootObject()->width(), 420.0);
+        QQmlComponent panel(m_view.engine());
+        panel.setData("import QtQuick\nItem {}", QUrl());
+        m_state.openFilter(&panel, 0.85);
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "filterSheet")));
+        QCOMPARE(popupItem(popupNamed(m_view.rootObject(), "filterSheet"))->height(), 700 * 0.85);
+        QVERIFY(WidgetPresenterState::forWindow(&m_view)->dismissTop());
+        QTRY_COMPARE(m_state.lastFilter(), QStringLiteral("none"));
+
+        const QColor border = lightThemeColors().border;
+        const QColor primary = lightThemeColors().primary;
+        QCOMPARE(FilterAdaptive::headerBorderFor(border, false), withOpacity(border, 0.25));
+        QCOMPARE(FilterAdaptive::headerBorderFor(border, true), withOpacity(border, 0.35));
+        QCOMPARE(FilterAdaptive::iconTileFor(primary, false), withOpacity(primary, 0.1));
+        QCOMPARE(FilterAdaptive::iconTileFor(primary, true), withOpacity(primary, 0.18));
     }
 
     // A window without a presenter answers none at once.
@@ -350,6 +486,22 @@ private slots:
     }
 
 private:
+    // A page of the shell opened on a wide window (so the rail starts expanded), then the window
+    // resized to `width`.
+    QQuickItem *shellPageWithExpandedRail(int width)
+    {
+        Router::instance()->go("/login");
+        m_view.resize(1000, 700);
+        if (!QTest::qWaitFor([&] {
+                return m_view.rootObject()->width() == 1000;
+            }))
+            return nullptr;
+        Router::instance()->go("/pharmacies");
+        QQuickItem *page = test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        m_view.resize(width, 700);
+        return page;
+    }
+
     test::FakeBackend m_server;
     test::ViewWindow m_view;
     FeedbackGalleryState m_state;

@@ -20,7 +20,7 @@ class ContextNavigator : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Navigator)
     QML_UNCREATABLE("Navigator is an attached object: Navigator.pop(value)")
-    QML_ATTACHED(ContextNavigator)
+    QML_ATTACHED(halvo::ContextNavigator)
 
 public:
     explicit ContextNavigator(QObject *attachee);

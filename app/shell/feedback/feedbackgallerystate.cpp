@@ -1,5 +1,6 @@
 #include "shell/feedback/feedbackgallerystate.h"
 
+#include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/themecontroller.h"
@@ -85,6 +86,25 @@ void FeedbackGalleryState::showFloatingToast(bool success)
 void FeedbackGalleryState::showForm(QQmlComponent *form)
 {
     WidgetHelper::showBottomSheetOrDialog(PresentedContent(form), m_view);
+}
+
+} // namespace halvo
+
+namespace halvo {
+
+void FeedbackGalleryState::openFilter(QQmlComponent *panel, double mobileHeightFactor)
+{
+    auto run = [](QPointer<FeedbackGalleryState> self, quint64 generation, QPointer<QQmlComponent> panel,
+                   double factor) -> QCoro::Task<> {
+        auto showing = FilterAdaptive::show(self->m_view, PresentedContent(panel), factor);
+        const std::optional<QVariant> applied = co_await std::move(showing);
+        if (!self || generation != self->m_generation)
+            co_return;
+        self->m_lastFilter = applied ? applied->toString() : QStringLiteral("none");
+        emit self->changed();
+    };
+    run(this, ++m_generation, panel,
+        mobileHeightFactor > 0 ? mobileHeightFactor : FilterAdaptive::defaultMobileHeightFactor);
 }
 
 } // namespace halvo

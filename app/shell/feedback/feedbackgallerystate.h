@@ -23,6 +23,8 @@ class FeedbackGalleryState : public QObject {
     Q_PROPERTY(QString lastAnswer READ lastAnswer NOTIFY changed)
     // How often a confirmation went on (answered true).
     Q_PROPERTY(int confirmedCount READ confirmedCount NOTIFY changed)
+    // The value the last filter panel closed with, as text, or "none"; empty before the first.
+    Q_PROPERTY(QString lastFilter READ lastFilter NOTIFY changed)
     // The types of the toasts the gallery offers, and each drawn as it shows.
     Q_PROPERTY(QStringList toastTypes READ toastTypes CONSTANT)
     Q_PROPERTY(QVariantList toastSamples READ toastSamples NOTIFY toastSamplesChanged)
@@ -34,6 +36,7 @@ public:
     void setView(QQuickItem *view);
     QString lastAnswer() const { return m_lastAnswer; }
     int confirmedCount() const { return m_confirmedCount; }
+    QString lastFilter() const { return m_lastFilter; }
     static QStringList toastTypes();
     QVariantList toastSamples() const;
 
@@ -42,6 +45,8 @@ public:
     Q_INVOKABLE void showToast(const QString &type);
     Q_INVOKABLE void showFloatingToast(bool success);
     Q_INVOKABLE void showForm(QQmlComponent *form);
+    // Opens a filter panel (mobileHeightFactor 0 or less: the default) and keeps its answer.
+    Q_INVOKABLE void openFilter(QQmlComponent *panel, double mobileHeightFactor = 0);
 
     static QString sampleMessage(const QString &type);
 
@@ -54,6 +59,7 @@ private:
     QPointer<QQuickItem> m_view;
     QString m_lastAnswer;
     int m_confirmedCount = 0;
+    QString m_lastFilter;
     quint64 m_generation = 0;
 };
 
