@@ -20,24 +20,4 @@ HALVO_RECORD(Lab, field("id", &F::id), field("name", &F::name), field("email", &
     field("providerId", &F::providerId), field("statusLabel", &F::statusLabel),
     field("logoPath", &F::logoPath), field("createdAt", &F::createdAt), field("departments", &F::departments))
 
-Lab Lab::copyWith(const LabChanges &c) const
-{
-    LabFields f = d;
-    c.id.applyTo(f.id);
-    c.name.applyTo(f.name);
-    c.email.applyTo(f.email);
-    c.phone.applyTo(f.phone);
-    c.address.applyTo(f.address);
-    c.location.applyTo(f.location);
-    c.documents.applyTo(f.documents);
-    c.active.applyTo(f.active);
-    c.status.applyTo(f.status);
-    c.providerId.applyTo(f.providerId);
-    c.statusLabel.applyTo(f.statusLabel);
-    c.logoPath.applyTo(f.logoPath);
-    c.createdAt.applyTo(f.createdAt);
-    c.departments.applyTo(f.departments);
-    return Lab(std::move(f));
-}
-
 } // namespace halvo

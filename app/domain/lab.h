@@ -64,28 +64,11 @@ struct LabFields {
     std::optional<List<ELabDepartment>> departments;
 };
 
-struct LabChanges {
-    Change<std::optional<QString>> id;
-    Change<QString> name;
-    Change<std::optional<QString>> email;
-    Change<std::optional<QString>> phone;
-    Change<std::optional<Address>> address;
-    Change<std::optional<Location>> location;
-    Change<std::optional<List<Document>>> documents;
-    Change<bool> active;
-    Change<std::optional<QString>> status;
-    Change<std::optional<QString>> providerId;
-    Change<std::optional<QString>> statusLabel;
-    Change<std::optional<QString>> logoPath;
-    Change<std::optional<QString>> createdAt;
-    Change<std::optional<List<ELabDepartment>>> departments;
-};
-
 class Lab final : public Record<Lab, LabFields> {
 public:
     using Record::Record;
 
-    Lab copyWith(const LabChanges &c) const;
+    using Record::copyWith;
 };
 
 extern template class Record<Address, Address::Fields>;

@@ -1,74 +1,45 @@
 #include "domain/labdashboard.h"
 
-#include "domain/plainfields.h"
+#include "domain/plaintable.h"
 
 #include <stdexcept>
 
 namespace halvo {
 
-using namespace plain;
 using namespace dashboard;
 
-LabInfo LabInfo::fromJson(const Json &j)
-{
-    requireObject(j, "LabInfo");
-    return LabInfo({.email = text(j, "email").value_or(QString()),
-        .phone = text(j, "phone").value_or(QString()),
-        .address = text(j, "address").value_or(QString()),
-        .city = text(j, "city").value_or(QString()),
-        .state = text(j, "state").value_or(QString()),
-        .status = text(j, "status").value_or(QStringLiteral("ACTIVE")),
-        .logoUrl = text(j, "logoUrl")});
-}
+HALVO_PLAIN_RECORD(LabInfo, field("email", &F::email).orDefault(), field("phone", &F::phone).orDefault(),
+    field("address", &F::address).orDefault(), field("city", &F::city).orDefault(),
+    field("state", &F::state).orDefault(), field("status", &F::status).orDefault(),
+    field("logoUrl", &F::logoUrl))
 
-Json LabInfo::toJson() const
-{
-    Json o = Json::object();
-    put(o, "email", d.email);
-    put(o, "phone", d.phone);
-    put(o, "address", d.address);
-    put(o, "city", d.city);
-    put(o, "state", d.state);
-    put(o, "status", d.status);
-    putIfPresent(o, "logoUrl", d.logoUrl);
-    return o;
-}
+// Every key but "dashboardData", which the kind decides.
+HALVO_PLAIN_FIELDS(LabDashboardResponse, field("labId", &F::labId), field("labName", &F::labName),
+    field("userRole", &F::userRole), field("labInfo", &F::labInfo))
 
 LabDashboardResponse LabDashboardResponse::fromJson(const Json &j)
 {
     requireObject(j, "LabDashboardResponse");
-    const Json &data = member(j, "dashboardData");
-    const Json &type = member(j, "dashboardType");
+    const Json &data = plain::member(j, "dashboardData");
+    const Json &type = plain::member(j, "dashboardType");
 
     std::optional<QString> kind;
     if (type.is_null())
-        kind = _inferDashboardType(data, text(j, "userRole"));
+        kind = _inferDashboardType(data, plain::text(j, "userRole"));
     else
         kind = type.is_string() ? QString::fromStdString(type.get_ref<const std::string &>())
                                 : QString::fromStdString(type.dump());
     if (kind)
         kind = kind->toUpper();
 
-    QString labId = requiredText(j, "labId");
-    QString labName = requiredText(j, "labName");
-    QString userRole = requiredText(j, "userRole");
-    std::optional<LabInfo> labInfo = nested(j, "labInfo", &LabInfo::fromJson);
-    if (!labInfo)
-        failMissing("labInfo");
-    return LabDashboardResponse({.labId = std::move(labId),
-        .labName = std::move(labName),
-        .userRole = userRole,
-        .labInfo = std::move(*labInfo),
-        .dashboardData = _parseDashboardData(kind, data, userRole)});
+    LabDashboardResponseFields f = plain::read<LabDashboardResponse>(j);
+    f.dashboardData = _parseDashboardData(kind, data, f.userRole);
+    return LabDashboardResponse(std::move(f));
 }
 
 Json LabDashboardResponse::toJson() const
 {
-    Json o = Json::object();
-    put(o, "labId", d.labId);
-    put(o, "labName", d.labName);
-    put(o, "userRole", d.userRole);
-    o["labInfo"] = d.labInfo.toJson();
+    Json o = plain::write<LabDashboardResponse>(d);
     o["dashboardData"] = std::visit(
         [](const auto &data) -> Json {
             if constexpr (std::is_same_v<std::decay_t<decltype(data)>, JsonValue>) {

@@ -20,7 +20,7 @@ struct LabInfoFields {
 };
 
 // The lab's contact block. Plain record.
-class LabInfo final : public PlainRecord<LabInfoFields> {
+class LabInfo final : public PlainRecord<LabInfo, LabInfoFields> {
 public:
     using PlainRecord::PlainRecord;
     static LabInfo fromJson(const Json &json);
@@ -41,7 +41,7 @@ struct LabDashboardResponseFields {
 };
 
 // A lab's dashboard answer. Plain record; the dashboard kind is used to read and then dropped.
-class LabDashboardResponse final : public PlainRecord<LabDashboardResponseFields> {
+class LabDashboardResponse final : public PlainRecord<LabDashboardResponse, LabDashboardResponseFields> {
 public:
     using PlainRecord::PlainRecord;
     static LabDashboardResponse fromJson(const Json &json);

@@ -19,20 +19,12 @@ struct LabCartValueFeeFields {
 };
 
 // What a fee panel changes in a slab; id, labId and serviceType stay.
-struct LabCartValueFeeChanges {
-    Change<QString> slabName;
-    Change<double> fromAmount;
-    Change<double> toAmount;
-    Change<double> fee;
-    Change<std::optional<qint64>> priority;
-    Change<bool> active;
-};
 
 class LabCartValueFee final : public Record<LabCartValueFee, LabCartValueFeeFields> {
 public:
     using Record::Record;
 
-    LabCartValueFee copyWith(const LabCartValueFeeChanges &c) const;
+    using Record::copyWith;
 };
 
 struct LabDistanceSlabFields {
@@ -47,20 +39,12 @@ struct LabDistanceSlabFields {
 };
 
 // What a fee panel changes in a slab; id and labId stay.
-struct LabDistanceSlabChanges {
-    Change<QString> slabName;
-    Change<double> fromDistance;
-    Change<double> toDistance;
-    Change<double> fee;
-    Change<std::optional<qint64>> priority;
-    Change<bool> active;
-};
 
 class LabDistanceSlab final : public Record<LabDistanceSlab, LabDistanceSlabFields> {
 public:
     using Record::Record;
 
-    LabDistanceSlab copyWith(const LabDistanceSlabChanges &c) const;
+    using Record::copyWith;
 };
 
 struct LabDistanceFeeUpdateRequestFields {

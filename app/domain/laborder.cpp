@@ -37,14 +37,16 @@ HALVO_RECORD(LabOrderItem, field("id", &F::id), field("labName", &F::labName), f
 
 LabOrderListItem refreshedRow(const LabOrderListItem &row, const LabOrderItem &order)
 {
-    return row.copyWith({.status = order->status,
-        .stage = order->stage,
-        .statusLabel = order->statusLabel,
-        .total = order->total,
-        .paid = order->paid,
-        .balance = order->balance,
-        .allowedEvents = order->allowedEvents,
-        .slaBreached = order->slaBreached});
+    return row.copyWith([&](auto &f) {
+        f.status = order->status;
+        f.stage = order->stage;
+        f.statusLabel = order->statusLabel;
+        f.total = order->total;
+        f.paid = order->paid;
+        f.balance = order->balance;
+        f.allowedEvents = order->allowedEvents;
+        f.slaBreached = order->slaBreached;
+    });
 }
 
 List<LabOrderListItem> withRefreshedRow(const List<LabOrderListItem> &rows, const LabOrderItem &order)

@@ -27,24 +27,4 @@ HALVO_RECORD(LabTestList, field("id", &F::id), field("category", &F::category),
     field("serviceTypes", &F::serviceTypes), field("workflowType", &F::workflowType),
     field("testSubType", &F::testSubType))
 
-ServicePricing ServicePricing::copyWith(const ServicePricingChanges &c) const
-{
-    ServicePricingFields f = d;
-    c.basePrice.applyTo(f.basePrice);
-    c.offerPrice.applyTo(f.offerPrice);
-    c.effectivePrice.applyTo(f.effectivePrice);
-    c.available.applyTo(f.available);
-    c.serviceTypePriority.applyTo(f.serviceTypePriority);
-    return ServicePricing(std::move(f));
-}
-
-LabTestParameter LabTestParameter::copyWith(const LabTestParameterChanges &c) const
-{
-    LabTestParameterFields f = d;
-    c.name.applyTo(f.name);
-    c.cptCode.applyTo(f.cptCode);
-    c.calculated.applyTo(f.calculated);
-    return LabTestParameter(std::move(f));
-}
-
 } // namespace halvo

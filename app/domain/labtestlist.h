@@ -15,18 +15,11 @@ struct ServicePricingFields {
     std::optional<bool> available;
     std::optional<qint64> serviceTypePriority;
 };
-struct ServicePricingChanges {
-    Change<std::optional<double>> basePrice;
-    Change<std::optional<double>> offerPrice;
-    Change<std::optional<double>> effectivePrice;
-    Change<std::optional<bool>> available;
-    Change<std::optional<qint64>> serviceTypePriority;
-};
 // The prices of one service type of a mapping.
 class ServicePricing final : public Record<ServicePricing, ServicePricingFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    ServicePricing copyWith(const ServicePricingChanges &c) const;
 };
 
 struct LabTestParameterFields {
@@ -34,16 +27,11 @@ struct LabTestParameterFields {
     std::optional<QString> cptCode;
     std::optional<bool> calculated;
 };
-struct LabTestParameterChanges {
-    Change<QString> name;
-    Change<std::optional<QString>> cptCode;
-    Change<std::optional<bool>> calculated;
-};
 // One parameter that a test measures.
 class LabTestParameter final : public Record<LabTestParameter, LabTestParameterFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    LabTestParameter copyWith(const LabTestParameterChanges &c) const;
 };
 
 struct LabTestMapFields {

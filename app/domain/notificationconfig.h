@@ -19,24 +19,11 @@ struct NotificationConfigFields {
     bool disabled = false;
 };
 
-struct NotificationConfigChanges {
-    Change<QString> id;
-    Change<QString> notificationChannel;
-    Change<QString> event;
-    Change<std::optional<QString>> entityId;
-    Change<QString> providerId;
-    Change<QString> userRole;
-    Change<QString> userScope;
-    Change<QString> vertical;
-    Change<bool> active;
-    Change<bool> disabled;
-};
-
 class NotificationConfig final : public Record<NotificationConfig, NotificationConfigFields> {
 public:
     using Record::Record;
 
-    NotificationConfig copyWith(const NotificationConfigChanges &c) const;
+    using Record::copyWith;
 };
 
 struct NotificationChannelConfigFields {

@@ -19,46 +19,6 @@ HALVO_RECORD(LabOrderListItem, field("id", &F::id), field("labName", &F::labName
     field("phlebotomistName", &F::phlebotomistName), field("technicianName", &F::technicianName),
     field("slaBreached", &F::slaBreached), field("slaBreachReason", &F::slaBreachReason))
 
-LabOrderListItem LabOrderListItem::copyWith(const LabOrderListItemChanges &c) const
-{
-    LabOrderListItemFields f = d;
-    c.id.applyTo(f.id);
-    c.labName.applyTo(f.labName);
-    c.labId.applyTo(f.labId);
-    c.department.applyTo(f.department);
-    c.serviceType.applyTo(f.serviceType);
-    c.channel.applyTo(f.channel);
-    c.checkoutSource.applyTo(f.checkoutSource);
-    c.partnerType.applyTo(f.partnerType);
-    c.patientName.applyTo(f.patientName);
-    c.patientPhone.applyTo(f.patientPhone);
-    c.slotBookedByConsumer.applyTo(f.slotBookedByConsumer);
-    c.status.applyTo(f.status);
-    c.stage.applyTo(f.stage);
-    c.statusLabel.applyTo(f.statusLabel);
-    c.total.applyTo(f.total);
-    c.paid.applyTo(f.paid);
-    c.balance.applyTo(f.balance);
-    c.platformDiscount.applyTo(f.platformDiscount);
-    c.providerOrderAmount.applyTo(f.providerOrderAmount);
-    c.appointmentSlot.applyTo(f.appointmentSlot);
-    c.appointmentDate.applyTo(f.appointmentDate);
-    c.paymentOption.applyTo(f.paymentOption);
-    c.createdAt.applyTo(f.createdAt);
-    c.prescriberType.applyTo(f.prescriberType);
-    c.prescribedDoctorName.applyTo(f.prescribedDoctorName);
-    c.items.applyTo(f.items);
-    c.itemCount.applyTo(f.itemCount);
-    c.allowedEvents.applyTo(f.allowedEvents);
-    c.archived.applyTo(f.archived);
-    c.isRated.applyTo(f.isRated);
-    c.phlebotomistName.applyTo(f.phlebotomistName);
-    c.technicianName.applyTo(f.technicianName);
-    c.slaBreached.applyTo(f.slaBreached);
-    c.slaBreachReason.applyTo(f.slaBreachReason);
-    return LabOrderListItem(std::move(f));
-}
-
 HALVO_RECORD(LabOrderLineItem, field("labTestId", &F::labTestId), field("testId", &F::testId),
     field("testName", &F::testName), field("basePrice", &F::basePrice), field("offerPrice", &F::offerPrice),
     field("effectivePrice", &F::effectivePrice), field("taxRate", &F::taxRate),

@@ -45,47 +45,11 @@ struct LabOrderListItemFields {
     std::optional<bool> slaBreached;
     std::optional<QString> slaBreachReason;
 };
-struct LabOrderListItemChanges {
-    Change<QString> id;
-    Change<QString> labName;
-    Change<QString> labId;
-    Change<Option> department;
-    Change<Option> serviceType;
-    Change<std::optional<QString>> channel;
-    Change<std::optional<QString>> checkoutSource;
-    Change<std::optional<QString>> partnerType;
-    Change<QString> patientName;
-    Change<std::optional<QString>> patientPhone;
-    Change<std::optional<bool>> slotBookedByConsumer;
-    Change<QString> status;
-    Change<QString> stage;
-    Change<QString> statusLabel;
-    Change<double> total;
-    Change<double> paid;
-    Change<double> balance;
-    Change<std::optional<double>> platformDiscount;
-    Change<std::optional<double>> providerOrderAmount;
-    Change<std::optional<QString>> appointmentSlot;
-    Change<std::optional<QString>> appointmentDate;
-    Change<Option> paymentOption;
-    Change<QString> createdAt;
-    Change<std::optional<PrescriberType>> prescriberType;
-    Change<std::optional<QString>> prescribedDoctorName;
-    Change<List<QString>> items;
-    Change<std::optional<qint64>> itemCount;
-    Change<std::optional<List<LabOrderEvent>>> allowedEvents;
-    Change<bool> archived;
-    Change<std::optional<bool>> isRated;
-    Change<std::optional<QString>> phlebotomistName;
-    Change<std::optional<QString>> technicianName;
-    Change<std::optional<bool>> slaBreached;
-    Change<std::optional<QString>> slaBreachReason;
-};
 // One row of a lab's order list.
 class LabOrderListItem final : public Record<LabOrderListItem, LabOrderListItemFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    LabOrderListItem copyWith(const LabOrderListItemChanges &c) const;
 };
 
 struct LabOrderLineItemFields {

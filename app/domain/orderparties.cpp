@@ -49,19 +49,4 @@ HALVO_RECORD(AppointmentSlot, field("id", &F::id), field("vertical", &F::vertica
     field("startAt", &F::startAt), field("endAt", &F::endAt), field("collectionFee", &F::collectionFee),
     field("available", &F::available))
 
-AppointmentSlot AppointmentSlot::copyWith(const AppointmentSlotChanges &c) const
-{
-    AppointmentSlotFields f = d;
-    c.id.applyTo(f.id);
-    c.vertical.applyTo(f.vertical);
-    c.slotId.applyTo(f.slotId);
-    c.orderThreshold.applyTo(f.orderThreshold);
-    c.shift.applyTo(f.shift);
-    c.startAt.applyTo(f.startAt);
-    c.endAt.applyTo(f.endAt);
-    c.collectionFee.applyTo(f.collectionFee);
-    c.available.applyTo(f.available);
-    return AppointmentSlot(std::move(f));
-}
-
 } // namespace halvo

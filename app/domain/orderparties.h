@@ -109,21 +109,10 @@ struct AppointmentSlotFields {
     std::optional<double> collectionFee;
     bool available = false;
 };
-struct AppointmentSlotChanges {
-    Change<QString> id;
-    Change<QString> vertical;
-    Change<QString> slotId;
-    Change<std::optional<qint64>> orderThreshold;
-    Change<QString> shift;
-    Change<QString> startAt;
-    Change<QString> endAt;
-    Change<std::optional<double>> collectionFee;
-    Change<bool> available;
-};
 class AppointmentSlot final : public Record<AppointmentSlot, AppointmentSlotFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    AppointmentSlot copyWith(const AppointmentSlotChanges &c) const;
 };
 
 // Instantiated in orderparties.cpp, so that records in other files can nest these.

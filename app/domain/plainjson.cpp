@@ -1,23 +1,18 @@
 #include "domain/plainjson.h"
 
-#include "domain/recordimpl.h"
+#include "domain/plainvalues.h"
 
 namespace halvo::plain {
 
 namespace {
 
-template <class T> std::optional<T> readAs(const Json &object, std::string_view key)
+template <class T> std::optional<T> readAs(const Json &object, std::string_view key, Rule rule)
 {
+    const Json &v = member(object, key);
+    if (v.is_null())
+        return std::nullopt;
     const std::string k(key);
-    return kit::Codec<std::optional<T>>::read(member(object, key), kit::Where{k.c_str()});
-}
-
-template <class T>
-void putValue(Json &object, std::string_view key, const std::optional<T> &value, bool skipNull)
-{
-    if (!value && skipNull)
-        return;
-    object[std::string(key)] = kit::Codec<std::optional<T>>::write(value);
+    return readValue<T>(v, kit::Where{k.c_str()}, rule);
 }
 
 } // namespace
@@ -41,41 +36,31 @@ const Json &objectOrEmpty(const Json &json, const char *what)
 
 std::optional<QString> text(const Json &o, std::string_view k)
 {
-    return readAs<QString>(o, k);
+    return readAs<QString>(o, k, Rule::byType);
 }
 std::optional<bool> boolean(const Json &o, std::string_view k)
 {
-    return readAs<bool>(o, k);
+    return readAs<bool>(o, k, Rule::byType);
 }
 std::optional<qint64> wholeNumber(const Json &o, std::string_view k)
 {
-    return readAs<qint64>(o, k);
+    return readAs<qint64>(o, k, Rule::lenient);
 }
 std::optional<double> decimal(const Json &o, std::string_view k)
 {
-    return readAs<double>(o, k);
+    return readAs<double>(o, k, Rule::lenient);
+}
+std::optional<qint64> strictWholeNumber(const Json &o, std::string_view k)
+{
+    return readAs<qint64>(o, k, Rule::strict);
+}
+std::optional<double> strictDecimal(const Json &o, std::string_view k)
+{
+    return readAs<double>(o, k, Rule::strict);
 }
 std::optional<DateTime> dateTime(const Json &o, std::string_view k)
 {
-    return readAs<DateTime>(o, k);
-}
-
-std::optional<qint64> strictWholeNumber(const Json &o, std::string_view k)
-{
-    const Json &v = member(o, k);
-    const std::string key(k);
-    if (!v.is_null() && !v.is_number_integer())
-        kit::throwType(kit::Where{key.c_str()}, "an integer", v);
-    return readAs<qint64>(o, k);
-}
-
-std::optional<double> strictDecimal(const Json &o, std::string_view k)
-{
-    const Json &v = member(o, k);
-    const std::string key(k);
-    if (!v.is_null() && !v.is_number_float())
-        kit::throwType(kit::Where{key.c_str()}, "a decimal number", v);
-    return readAs<double>(o, k);
+    return readAs<DateTime>(o, k, Rule::strict);
 }
 
 std::optional<DateTime> lenientDateTime(const Json &o, std::string_view k)
@@ -86,45 +71,25 @@ std::optional<DateTime> lenientDateTime(const Json &o, std::string_view k)
     return DateTime::parse(std::string_view(v.get_ref<const std::string &>()));
 }
 
-void put(Json &o, std::string_view k, const std::optional<QString> &v)
+template <class T> void put(Json &object, std::string_view key, const std::optional<T> &value)
 {
-    putValue(o, k, v, false);
+    object[std::string(key)] = value ? kit::Codec<T>::write(*value) : Json();
 }
-void put(Json &o, std::string_view k, const std::optional<bool> &v)
+
+template <class T> void putIfPresent(Json &object, std::string_view key, const std::optional<T> &value)
 {
-    putValue(o, k, v, false);
+    if (value)
+        put(object, key, value);
 }
-void put(Json &o, std::string_view k, const std::optional<qint64> &v)
-{
-    putValue(o, k, v, false);
-}
-void put(Json &o, std::string_view k, const std::optional<double> &v)
-{
-    putValue(o, k, v, false);
-}
-void put(Json &o, std::string_view k, const std::optional<DateTime> &v)
-{
-    putValue(o, k, v, false);
-}
-void putIfPresent(Json &o, std::string_view k, const std::optional<QString> &v)
-{
-    putValue(o, k, v, true);
-}
-void putIfPresent(Json &o, std::string_view k, const std::optional<bool> &v)
-{
-    putValue(o, k, v, true);
-}
-void putIfPresent(Json &o, std::string_view k, const std::optional<qint64> &v)
-{
-    putValue(o, k, v, true);
-}
-void putIfPresent(Json &o, std::string_view k, const std::optional<double> &v)
-{
-    putValue(o, k, v, true);
-}
-void putIfPresent(Json &o, std::string_view k, const std::optional<DateTime> &v)
-{
-    putValue(o, k, v, true);
-}
+
+#define HALVO_PLAIN_WRITERS(T)                                                                               \
+    template void put(Json &, std::string_view, const std::optional<T> &);                                   \
+    template void putIfPresent(Json &, std::string_view, const std::optional<T> &);
+HALVO_PLAIN_WRITERS(QString)
+HALVO_PLAIN_WRITERS(bool)
+HALVO_PLAIN_WRITERS(qint64)
+HALVO_PLAIN_WRITERS(double)
+HALVO_PLAIN_WRITERS(DateTime)
+#undef HALVO_PLAIN_WRITERS
 
 } // namespace halvo::plain

@@ -1,6 +1,6 @@
 #pragma once
 
-// Tools of the plain records, whose readers and writers follow their own rules key by key.
+// The rules of the plain records' tables (plaintable.h), one key at a time.
 // Readers: each looks a key up in a JSON object; a missing key and JSON null give no value, so a
 // default is `.value_or(fallback)`. A value of the wrong kind throws a JsonReadError.
 
@@ -26,16 +26,9 @@ std::optional<DateTime> dateTime(const Json &object, std::string_view key);
 // Lenient date-time: anything that is not a parsable text gives no value.
 std::optional<DateTime> lenientDateTime(const Json &object, std::string_view key);
 
-// Writers: put writes JSON null for no value; putIfPresent leaves the key out.
-void put(Json &object, std::string_view key, const std::optional<QString> &value);
-void put(Json &object, std::string_view key, const std::optional<bool> &value);
-void put(Json &object, std::string_view key, const std::optional<qint64> &value);
-void put(Json &object, std::string_view key, const std::optional<double> &value);
-void put(Json &object, std::string_view key, const std::optional<DateTime> &value);
-void putIfPresent(Json &object, std::string_view key, const std::optional<QString> &value);
-void putIfPresent(Json &object, std::string_view key, const std::optional<bool> &value);
-void putIfPresent(Json &object, std::string_view key, const std::optional<qint64> &value);
-void putIfPresent(Json &object, std::string_view key, const std::optional<double> &value);
-void putIfPresent(Json &object, std::string_view key, const std::optional<DateTime> &value);
+// Writers: put writes JSON null for no value; putIfPresent leaves the key out. T is QString, bool,
+// qint64, double or DateTime.
+template <class T> void put(Json &object, std::string_view key, const std::optional<T> &value);
+template <class T> void putIfPresent(Json &object, std::string_view key, const std::optional<T> &value);
 
 } // namespace halvo::plain

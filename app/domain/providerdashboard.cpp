@@ -1,124 +1,43 @@
 #include "domain/providerdashboard.h"
 
-#include "domain/plainfields.h"
+#include "domain/plaintable.h"
 
 namespace halvo {
 
-using namespace plain;
+namespace {
 
-ProviderKpiStat ProviderKpiStat::fromJson(const Json &j)
+// The kind is read by its name, anything else reads as a lab, and written by its name.
+BusinessKind readKind(const Json &v, const kit::Where &w)
 {
-    requireObject(j, "ProviderKpiStat");
-    return ProviderKpiStat({.label = requiredText(j, "label"),
-        .value = requiredText(j, "value"),
-        .subLabel = requiredText(j, "subLabel"),
-        .trend = strictDecimal(j, "trend"),
-        .iconName = requiredText(j, "iconName"),
-        .colorToken = requiredText(j, "colorToken")});
+    return BusinessKindExt::fromJson(kit::Codec<QString>::read(v, w));
 }
 
-Json ProviderKpiStat::toJson() const
+Json writeKind(const BusinessKind &kind)
 {
-    Json o = Json::object();
-    put(o, "label", d.label);
-    put(o, "value", d.value);
-    put(o, "subLabel", d.subLabel);
-    putIfPresent(o, "trend", d.trend);
-    put(o, "iconName", d.iconName);
-    put(o, "colorToken", d.colorToken);
-    return o;
+    return kit::Codec<QString>::write(enumName(kind));
 }
 
-PipelineStage PipelineStage::fromJson(const Json &j)
-{
-    requireObject(j, "PipelineStage");
-    return PipelineStage({.label = requiredText(j, "label"),
-        .count = requiredStrictWholeNumber(j, "count"),
-        .colorToken = requiredText(j, "colorToken"),
-        .route = requiredText(j, "route")});
-}
+} // namespace
 
-Json PipelineStage::toJson() const
-{
-    Json o = Json::object();
-    put(o, "label", d.label);
-    put(o, "count", d.count);
-    put(o, "colorToken", d.colorToken);
-    put(o, "route", d.route);
-    return o;
-}
+HALVO_PLAIN_RECORD(ProviderKpiStat, field("label", &F::label), field("value", &F::value),
+    field("subLabel", &F::subLabel), field("trend", &F::trend).strict(), field("iconName", &F::iconName),
+    field("colorToken", &F::colorToken))
 
-ProviderBusiness ProviderBusiness::fromJson(const Json &j)
-{
-    requireObject(j, "ProviderBusiness");
-    return ProviderBusiness({.id = requiredText(j, "id"),
-        .name = requiredText(j, "name"),
-        .kind = BusinessKindExt::fromJson(requiredText(j, "kind")),
-        .status = requiredText(j, "status"),
-        .orders = requiredStrictWholeNumber(j, "orders"),
-        .revenue = requiredText(j, "revenue"),
-        .trend = requiredStrictDecimal(j, "trend"),
-        .statusColorToken = requiredText(j, "statusColorToken")});
-}
+HALVO_PLAIN_RECORD(PipelineStage, field("label", &F::label), field("count", &F::count),
+    field("colorToken", &F::colorToken), field("route", &F::route))
 
-Json ProviderBusiness::toJson() const
-{
-    Json o = Json::object();
-    put(o, "id", d.id);
-    put(o, "name", d.name);
-    put(o, "kind", enumName(d.kind));
-    put(o, "status", d.status);
-    put(o, "orders", d.orders);
-    put(o, "revenue", d.revenue);
-    put(o, "trend", d.trend);
-    put(o, "statusColorToken", d.statusColorToken);
-    return o;
-}
+HALVO_PLAIN_RECORD(ProviderBusiness, field("id", &F::id), field("name", &F::name),
+    field("kind", &F::kind).readWith(&readKind).writeWith(&writeKind), field("status", &F::status),
+    field("orders", &F::orders), field("revenue", &F::revenue), field("trend", &F::trend).strict(),
+    field("statusColorToken", &F::statusColorToken))
 
-ProviderDashboardData ProviderDashboardData::fromJson(const Json &json)
-{
-    const Json &j = objectOrEmpty(json, "ProviderDashboardData");
-    return ProviderDashboardData({.providerName = text(j, "providerName"),
-        .kpis = list(j, "kpis", &ProviderKpiStat::fromJson),
-        .labPipeline = list(j, "labPipeline", &PipelineStage::fromJson),
-        .pharmacyPipeline = list(j, "pharmacyPipeline", &PipelineStage::fromJson),
-        .clinicPipeline = list(j, "clinicPipeline", &PipelineStage::fromJson),
-        .businesses = list(j, "businesses", &ProviderBusiness::fromJson),
-        .totalPipelineOrders = wholeNumber(j, "totalPipelineOrders")});
-}
+HALVO_PLAIN_RECORD(ProviderDashboardData, field("providerName", &F::providerName), field("kpis", &F::kpis),
+    field("labPipeline", &F::labPipeline), field("pharmacyPipeline", &F::pharmacyPipeline),
+    field("clinicPipeline", &F::clinicPipeline), field("businesses", &F::businesses),
+    field("totalPipelineOrders", &F::totalPipelineOrders).lenient())
 
-Json ProviderDashboardData::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "providerName", d.providerName);
-    putIfPresent(o, "kpis", d.kpis);
-    putIfPresent(o, "labPipeline", d.labPipeline);
-    putIfPresent(o, "pharmacyPipeline", d.pharmacyPipeline);
-    putIfPresent(o, "clinicPipeline", d.clinicPipeline);
-    putIfPresent(o, "businesses", d.businesses);
-    putIfPresent(o, "totalPipelineOrders", d.totalPipelineOrders);
-    return o;
-}
-
-QuickAction QuickAction::fromJson(const Json &j)
-{
-    requireObject(j, "QuickAction");
-    return QuickAction({.id = requiredText(j, "id"),
-        .label = requiredText(j, "label"),
-        .colorToken = text(j, "colorToken"),
-        .iconName = text(j, "iconName"),
-        .route = requiredText(j, "route")});
-}
-
-Json QuickAction::toJson() const
-{
-    Json o = Json::object();
-    put(o, "id", d.id);
-    put(o, "label", d.label);
-    put(o, "colorToken", d.colorToken);
-    put(o, "iconName", d.iconName);
-    put(o, "route", d.route);
-    return o;
-}
+HALVO_PLAIN_RECORD(QuickAction, field("id", &F::id), field("label", &F::label),
+    field("colorToken", &F::colorToken).writeNull(), field("iconName", &F::iconName).writeNull(),
+    field("route", &F::route))
 
 } // namespace halvo

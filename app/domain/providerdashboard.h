@@ -18,7 +18,7 @@ struct ProviderKpiStatFields {
 };
 
 // One headline figure.
-class ProviderKpiStat final : public PlainRecord<ProviderKpiStatFields> {
+class ProviderKpiStat final : public PlainRecord<ProviderKpiStat, ProviderKpiStatFields> {
 public:
     using PlainRecord::PlainRecord;
     static ProviderKpiStat fromJson(const Json &json);
@@ -33,7 +33,7 @@ struct PipelineStageFields {
 };
 
 // One stage of an order pipeline.
-class PipelineStage final : public PlainRecord<PipelineStageFields> {
+class PipelineStage final : public PlainRecord<PipelineStage, PipelineStageFields> {
 public:
     using PlainRecord::PlainRecord;
     static PipelineStage fromJson(const Json &json);
@@ -52,7 +52,7 @@ struct ProviderBusinessFields {
 };
 
 // One lab, pharmacy or clinic of the provider.
-class ProviderBusiness final : public PlainRecord<ProviderBusinessFields> {
+class ProviderBusiness final : public PlainRecord<ProviderBusiness, ProviderBusinessFields> {
 public:
     using PlainRecord::PlainRecord;
     static ProviderBusiness fromJson(const Json &json);
@@ -70,12 +70,13 @@ struct ProviderDashboardDataFields {
 };
 
 // The dashboard of all of one provider's businesses.
-class ProviderDashboardData final : public PlainRecord<ProviderDashboardDataFields> {
+class ProviderDashboardData final : public PlainRecord<ProviderDashboardData, ProviderDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
-    // JSON null reads as a dashboard with every field absent.
     static ProviderDashboardData fromJson(const Json &json);
     Json toJson() const;
+    // JSON null reads as a dashboard with every field absent.
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 struct QuickActionFields {
@@ -87,7 +88,7 @@ struct QuickActionFields {
 };
 
 // A shortcut of a lab dashboard.
-class QuickAction final : public PlainRecord<QuickActionFields> {
+class QuickAction final : public PlainRecord<QuickAction, QuickActionFields> {
 public:
     using PlainRecord::PlainRecord;
     static QuickAction fromJson(const Json &json);

@@ -61,12 +61,10 @@
 // A record that is never read: delete fromJson and reader() in the class and write
 // HALVO_WRITE_ONLY_RECORD(Thing, ...) in place of HALVO_RECORD (no extern template line then).
 //
-// copyWith (only where the record's description asks for it): declare a struct of Change<T>
-// members, one per field, and apply them to a copy of the fields:
-//   struct ThingChanges { Change<QString> id; Change<std::optional<QString>> note; };
-//   Thing copyWith(const ThingChanges &c) const
-//   { ThingFields f = d; c.id.applyTo(f.id); c.note.applyTo(f.note); return Thing(std::move(f)); }
-// Call: thing.copyWith({.note = halvo::null}) clears note; a member left out keeps its value.
+// copyWith (only on the records that need it): write `using Record::copyWith;` in the class. It
+// takes an edit of a copy of the fields; what the edit leaves alone keeps its value:
+//   thing.copyWith([](ThingFields &f) { f.id = "b"; f.note = halvo::null; })   // note cleared
+// halvo::null (std::nullopt) clears an optional field; a required field cannot be nulled.
 //
 // Enumerations (enums.h, enumkit.h): wireString(e), enumName(e), title(e), colorToken(e),
 // enumText(e) ("ESettlementStatus.PENDING"), allValues<E>(), decodeEnum<E>(json) (strict),
@@ -75,8 +73,9 @@
 // build them from {..} or a std::vector. JsonObject/JsonValue hold raw JSON (json() is const).
 // DateTime: parse(text), toIso8601(), toString(), isUtc(), toQDateTime(), fromQDateTime().
 //
-// Plain records (own rules per key, no equality or text form): plainjson.h has the lenient and
-// strict numbers, strict and lenient date-times, the null object and writers that skip nulls.
+// Plain records (own rules per key, no equality or text form) have a table of their own:
+// plainrecord.h and plaintable.h (lenient and strict numbers, strict and lenient date-times, null
+// read as an empty record, writers that skip nulls).
 
 #include "domain/enumkit.h"
 #include "domain/kitvalues.h"
@@ -114,6 +113,14 @@ public:
     const F &operator*() const { return d; }
 
 protected:
+    // A copy with an edit of the fields; a record that offers it says `using Record::copyWith;`.
+    template <std::invocable<F &> Edit> R copyWith(Edit &&edit) const
+    {
+        F f = d;
+        std::invoke(std::forward<Edit>(edit), f);
+        return R(std::move(f));
+    }
+
     F d;
 };
 

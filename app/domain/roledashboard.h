@@ -18,14 +18,11 @@ struct StatItemFields {
     std::optional<QString> link; // an application route
 };
 
-StatItemFields readStatItem(const Json &json);
-Json writeStatItem(const StatItemFields &fields);
-
-// One statistic tile; OrderStatItem and TestStatItem share fields, reader and writer.
-template <class Self> class StatItem : public PlainRecord<StatItemFields> {
+// One statistic tile; OrderStatItem and TestStatItem share fields and table.
+template <class Self> class StatItem : public PlainRecord<Self, StatItemFields> {
 public:
-    using PlainRecord::PlainRecord;
-    static Self fromJson(const Json &json) { return Self(readStatItem(json)); }
+    using PlainRecord<Self, StatItemFields>::PlainRecord;
+    static Self fromJson(const Json &json);
     Json toJson() const;
 };
 
@@ -49,7 +46,7 @@ struct OrderStatsFields {
 };
 
 // The order block of a lab dashboard: a total and its tiles.
-class OrderStats final : public PlainRecord<OrderStatsFields> {
+class OrderStats final : public PlainRecord<OrderStats, OrderStatsFields> {
 public:
     using PlainRecord::PlainRecord;
     static OrderStats fromJson(const Json &json);
@@ -62,7 +59,7 @@ struct TestStatsFields {
 };
 
 // The test block of a lab dashboard.
-class TestStats final : public PlainRecord<TestStatsFields> {
+class TestStats final : public PlainRecord<TestStats, TestStatsFields> {
 public:
     using PlainRecord::PlainRecord;
     static TestStats fromJson(const Json &json);
@@ -82,7 +79,7 @@ struct RecentOrderFields {
 };
 
 // One row of the recent orders.
-class RecentOrder final : public PlainRecord<RecentOrderFields> {
+class RecentOrder final : public PlainRecord<RecentOrder, RecentOrderFields> {
 public:
     using PlainRecord::PlainRecord;
     static RecentOrder fromJson(const Json &json);
@@ -97,7 +94,7 @@ struct SalesStatsFields {
 };
 
 // The money totals of a lab administrator.
-class SalesStats final : public PlainRecord<SalesStatsFields> {
+class SalesStats final : public PlainRecord<SalesStats, SalesStatsFields> {
 public:
     using PlainRecord::PlainRecord;
     static SalesStats fromJson(const Json &json);
@@ -116,7 +113,7 @@ struct UserRoleStatFields {
 };
 
 // The users of one role.
-class UserRoleStat final : public PlainRecord<UserRoleStatFields> {
+class UserRoleStat final : public PlainRecord<UserRoleStat, UserRoleStatFields> {
 public:
     using PlainRecord::PlainRecord;
     static UserRoleStat fromJson(const Json &json);
@@ -131,7 +128,7 @@ struct UserStatsFields {
 };
 
 // The team counts of a lab.
-class UserStats final : public PlainRecord<UserStatsFields> {
+class UserStats final : public PlainRecord<UserStats, UserStatsFields> {
 public:
     using PlainRecord::PlainRecord;
     static UserStats fromJson(const Json &json);
@@ -146,7 +143,7 @@ struct CollectionStatsFields {
 };
 
 // Today's collection counters.
-class CollectionStats final : public PlainRecord<CollectionStatsFields> {
+class CollectionStats final : public PlainRecord<CollectionStats, CollectionStatsFields> {
 public:
     using PlainRecord::PlainRecord;
     static CollectionStats fromJson(const Json &json);
@@ -167,11 +164,10 @@ struct CollectionTaskFields {
 };
 
 // One sample collection of a phlebotomist.
-class CollectionTask final : public PlainRecord<CollectionTaskFields> {
+class CollectionTask final : public PlainRecord<CollectionTask, CollectionTaskFields> {
 public:
     using PlainRecord::PlainRecord;
     static CollectionTask fromJson(const Json &json);
-    // Writes "slot" before "appointmentDate".
     Json toJson() const;
 };
 
@@ -182,7 +178,7 @@ struct FieldTaskFields : CollectionTaskFields {
 };
 
 // One visit of a field technician: a collection task with its kind and details.
-class FieldTask final : public PlainRecord<FieldTaskFields> {
+class FieldTask final : public PlainRecord<FieldTask, FieldTaskFields> {
 public:
     using PlainRecord::PlainRecord;
     static FieldTask fromJson(const Json &json);
@@ -197,7 +193,7 @@ struct PendingClinicalTasksFields {
 };
 
 // The clinician's counters.
-class PendingClinicalTasks final : public PlainRecord<PendingClinicalTasksFields> {
+class PendingClinicalTasks final : public PlainRecord<PendingClinicalTasks, PendingClinicalTasksFields> {
 public:
     using PlainRecord::PlainRecord;
     static PendingClinicalTasks fromJson(const Json &json);
@@ -216,7 +212,7 @@ struct ClinicalInvestigationFields {
 };
 
 // An investigation waiting for a clinician.
-class ClinicalInvestigation final : public PlainRecord<ClinicalInvestigationFields> {
+class ClinicalInvestigation final : public PlainRecord<ClinicalInvestigation, ClinicalInvestigationFields> {
 public:
     using PlainRecord::PlainRecord;
     static ClinicalInvestigation fromJson(const Json &json);
@@ -234,7 +230,7 @@ struct ClinicalReportFields {
 };
 
 // A report waiting for a clinician.
-class ClinicalReport final : public PlainRecord<ClinicalReportFields> {
+class ClinicalReport final : public PlainRecord<ClinicalReport, ClinicalReportFields> {
 public:
     using PlainRecord::PlainRecord;
     static ClinicalReport fromJson(const Json &json);
@@ -251,7 +247,7 @@ struct LabAdminDashboardDataFields {
 };
 
 // The dashboard of a lab administrator ("LAB_ADMIN").
-class LabAdminDashboardData final : public PlainRecord<LabAdminDashboardDataFields> {
+class LabAdminDashboardData final : public PlainRecord<LabAdminDashboardData, LabAdminDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
     static LabAdminDashboardData fromJson(const Json &json);
@@ -266,7 +262,8 @@ struct LabAssistantDashboardDataFields {
 };
 
 // The dashboard of a lab assistant ("LAB_ASSISTANT").
-class LabAssistantDashboardData final : public PlainRecord<LabAssistantDashboardDataFields> {
+class LabAssistantDashboardData final
+    : public PlainRecord<LabAssistantDashboardData, LabAssistantDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
     static LabAssistantDashboardData fromJson(const Json &json);
@@ -281,7 +278,8 @@ struct PhlebotomistDashboardDataFields {
 };
 
 // The dashboard of a phlebotomist ("PHLEBOTOMIST").
-class PhlebotomistDashboardData final : public PlainRecord<PhlebotomistDashboardDataFields> {
+class PhlebotomistDashboardData final
+    : public PlainRecord<PhlebotomistDashboardData, PhlebotomistDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
     static PhlebotomistDashboardData fromJson(const Json &json);
@@ -297,7 +295,8 @@ struct FieldTechnicianDashboardDataFields {
 };
 
 // The dashboard of a field technician ("FIELD_TECHNICIAN").
-class FieldTechnicianDashboardData final : public PlainRecord<FieldTechnicianDashboardDataFields> {
+class FieldTechnicianDashboardData final
+    : public PlainRecord<FieldTechnicianDashboardData, FieldTechnicianDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
     static FieldTechnicianDashboardData fromJson(const Json &json);
@@ -312,12 +311,13 @@ struct ClinicianDashboardDataFields {
 };
 
 // The dashboard of a clinician ("CLINICIAN").
-class ClinicianDashboardData final : public PlainRecord<ClinicianDashboardDataFields> {
+class ClinicianDashboardData final
+    : public PlainRecord<ClinicianDashboardData, ClinicianDashboardDataFields> {
 public:
     using PlainRecord::PlainRecord;
+    Json toJson() const;
     // `userRole` gives the specialization when the data names none.
     static ClinicianDashboardData fromJson(const Json &json, const QString &userRole = QString());
-    Json toJson() const;
     // "PATHOLOGIST" gives "Pathology" and so on for the six specialist roles; else "Clinical".
     static QString _getSpecializationFromRole(const QString &role);
 };

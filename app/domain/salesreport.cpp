@@ -1,29 +1,11 @@
 #include "domain/salesreport.h"
 
-#include "domain/plainfields.h"
+#include "domain/plaintable.h"
 
 namespace halvo {
 
-using namespace plain;
-
-namespace {
-
-// Every whole number of the report is strict, every decimal lenient, every date-time lenient.
-std::optional<qint64> whole(const Json &j, std::string_view k)
-{
-    return strictWholeNumber(j, k);
-}
-
-// JSON null reads as a record with every field absent and no defaults; else an object is needed.
-bool isNullRecord(const Json &json, const char *what)
-{
-    if (json.is_null())
-        return true;
-    requireObject(json, what);
-    return false;
-}
-
-} // namespace
+// Whole numbers are strict, decimals lenient, date-times lenient; optional values are written only
+// when present.
 
 ReportPeriod::ReportPeriod(std::optional<QString> label, std::optional<DateTime> startDate,
     std::optional<DateTime> endDate, std::optional<QString> type)
@@ -34,72 +16,18 @@ ReportPeriod::ReportPeriod(std::optional<QString> label, std::optional<DateTime>
 {
 }
 
-ReportPeriod ReportPeriod::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "ReportPeriod"))
-        return {};
-    return ReportPeriod(
-        text(j, "label"), textDateTime(j, "startDate"), textDateTime(j, "endDate"), text(j, "type"));
-}
+HALVO_PLAIN_RECORD(ReportPeriod, field("label", &F::label), field("startDate", &F::startDate).lenient(),
+    field("endDate", &F::endDate).lenient(), field("type", &F::type))
 
-Json ReportPeriod::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "label", d.label);
-    putIfPresent(o, "startDate", d.startDate);
-    putIfPresent(o, "endDate", d.endDate);
-    putIfPresent(o, "type", d.type);
-    return o;
-}
+HALVO_PLAIN_RECORD(SalesSummary, field("totalRevenue", &F::totalRevenue),
+    field("totalOrders", &F::totalOrders), field("completedOrders", &F::completedOrders),
+    field("cancelledOrders", &F::cancelledOrders), field("averageOrderValue", &F::averageOrderValue),
+    field("totalDiscount", &F::totalDiscount), field("totalTax", &F::totalTax),
+    field("totalCollectionFee", &F::totalCollectionFee),
+    field("previousPeriodRevenue", &F::previousPeriodRevenue), field("revenueGrowth", &F::revenueGrowth))
 
-SalesSummary SalesSummary::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "SalesSummary"))
-        return {};
-    return SalesSummary({.totalRevenue = decimal(j, "totalRevenue"),
-        .totalOrders = whole(j, "totalOrders"),
-        .completedOrders = whole(j, "completedOrders"),
-        .cancelledOrders = whole(j, "cancelledOrders"),
-        .averageOrderValue = decimal(j, "averageOrderValue"),
-        .totalDiscount = decimal(j, "totalDiscount"),
-        .totalTax = decimal(j, "totalTax"),
-        .totalCollectionFee = decimal(j, "totalCollectionFee"),
-        .previousPeriodRevenue = decimal(j, "previousPeriodRevenue"),
-        .revenueGrowth = decimal(j, "revenueGrowth")});
-}
-
-Json SalesSummary::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "totalRevenue", d.totalRevenue);
-    putIfPresent(o, "totalOrders", d.totalOrders);
-    putIfPresent(o, "completedOrders", d.completedOrders);
-    putIfPresent(o, "cancelledOrders", d.cancelledOrders);
-    putIfPresent(o, "averageOrderValue", d.averageOrderValue);
-    putIfPresent(o, "totalDiscount", d.totalDiscount);
-    putIfPresent(o, "totalTax", d.totalTax);
-    putIfPresent(o, "totalCollectionFee", d.totalCollectionFee);
-    putIfPresent(o, "previousPeriodRevenue", d.previousPeriodRevenue);
-    putIfPresent(o, "revenueGrowth", d.revenueGrowth);
-    return o;
-}
-
-DailySales DailySales::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "DailySales"))
-        return {};
-    return DailySales(
-        {.date = textDateTime(j, "date"), .revenue = decimal(j, "revenue"), .orders = whole(j, "orders")});
-}
-
-Json DailySales::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "date", d.date);
-    putIfPresent(o, "revenue", d.revenue);
-    putIfPresent(o, "orders", d.orders);
-    return o;
-}
+HALVO_PLAIN_RECORD(
+    DailySales, field("date", &F::date).lenient(), field("revenue", &F::revenue), field("orders", &F::orders))
 
 QString DailySales::formattedDate() const
 {
@@ -108,60 +36,24 @@ QString DailySales::formattedDate() const
     return QStringLiteral("%1/%2").arg(d.date->day()).arg(d.date->month());
 }
 
-TestSales TestSales::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "TestSales"))
-        return {};
-    return TestSales({.testId = text(j, "testId"),
-        .testName = text(j, "testName"),
-        .quantity = whole(j, "quantity"),
-        .revenue = decimal(j, "revenue"),
-        .percentage = decimal(j, "percentage"),
-        .colorToken = text(j, "colorToken").value_or(QStringLiteral("VIBRANT_GREEN")),
-        .testLink = text(j, "testLink").value_or(QString()),
-        .orderLink = text(j, "orderLink").value_or(QString())});
-}
+HALVO_PLAIN_RECORD(TestSales, field("testId", &F::testId), field("testName", &F::testName),
+    field("quantity", &F::quantity), field("revenue", &F::revenue), field("percentage", &F::percentage),
+    field("colorToken", &F::colorToken).orDefault(), field("testLink", &F::testLink).orDefault(),
+    field("orderLink", &F::orderLink).orDefault())
 
-Json TestSales::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "testId", d.testId);
-    putIfPresent(o, "testName", d.testName);
-    putIfPresent(o, "quantity", d.quantity);
-    putIfPresent(o, "revenue", d.revenue);
-    putIfPresent(o, "percentage", d.percentage);
-    putIfPresent(o, "colorToken", d.colorToken);
-    putIfPresent(o, "testLink", d.testLink);
-    putIfPresent(o, "orderLink", d.orderLink);
-    return o;
-}
+// "iconName" is read right after "method" and written last.
+HALVO_PLAIN_FIELDS(PaymentMethodSales, field("method", &F::method),
+    field("iconName", &F::iconName).writtenAfter("link"), field("amount", &F::amount),
+    field("count", &F::count), field("percentage", &F::percentage),
+    field("colorToken", &F::colorToken).orDefault(), field("link", &F::link).orDefault())
+HALVO_PLAIN_WRITER(PaymentMethodSales)
 
-PaymentMethodSales PaymentMethodSales::fromJson(const Json &j)
+PaymentMethodSales PaymentMethodSales::fromJson(const Json &json)
 {
-    if (isNullRecord(j, "PaymentMethodSales"))
-        return {};
-    std::optional<QString> method = text(j, "method");
-    std::optional<QString> icon = text(j, "iconName");
-    return PaymentMethodSales({.method = method,
-        .amount = decimal(j, "amount"),
-        .count = whole(j, "count"),
-        .percentage = decimal(j, "percentage"),
-        .colorToken = text(j, "colorToken").value_or(QStringLiteral("WARNING")),
-        .link = text(j, "link").value_or(QString()),
-        .iconName = icon ? *icon : _getDefaultIconName(method)});
-}
-
-Json PaymentMethodSales::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "method", d.method);
-    putIfPresent(o, "amount", d.amount);
-    putIfPresent(o, "count", d.count);
-    putIfPresent(o, "percentage", d.percentage);
-    putIfPresent(o, "colorToken", d.colorToken);
-    putIfPresent(o, "link", d.link);
-    putIfPresent(o, "iconName", d.iconName);
-    return o;
+    PaymentMethodSalesFields f = plain::read<PaymentMethodSales>(json);
+    if (!json.is_null() && !f.iconName)
+        f.iconName = _getDefaultIconName(f.method);
+    return PaymentMethodSales(std::move(f));
 }
 
 QString PaymentMethodSales::_getDefaultIconName(const std::optional<QString> &method)
@@ -178,84 +70,17 @@ QString PaymentMethodSales::_getDefaultIconName(const std::optional<QString> &me
     return QStringLiteral("credit-card"); // no method, "card" and anything else
 }
 
-SaleStat SaleStat::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "SaleStat"))
-        return {};
-    return SaleStat({.id = text(j, "id"),
-        .label = text(j, "label"),
-        .subLabel = text(j, "subLabel"),
-        .value = text(j, "value"),
-        .iconName = text(j, "iconName"),
-        .colorToken = text(j, "colorToken"),
-        .trend = decimal(j, "trend")});
-}
+HALVO_PLAIN_RECORD(SaleStat, field("id", &F::id), field("label", &F::label), field("subLabel", &F::subLabel),
+    field("value", &F::value), field("iconName", &F::iconName), field("colorToken", &F::colorToken),
+    field("trend", &F::trend))
 
-Json SaleStat::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "id", d.id);
-    putIfPresent(o, "label", d.label);
-    putIfPresent(o, "subLabel", d.subLabel);
-    putIfPresent(o, "value", d.value);
-    putIfPresent(o, "iconName", d.iconName);
-    putIfPresent(o, "colorToken", d.colorToken);
-    putIfPresent(o, "trend", d.trend);
-    return o;
-}
+HALVO_PLAIN_RECORD(RevenuePipelineStage, field("label", &F::label), field("amount", &F::amount),
+    field("colorToken", &F::colorToken), field("status", &F::status), field("link", &F::link))
 
-RevenuePipelineStage RevenuePipelineStage::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "RevenuePipelineStage"))
-        return {};
-    return RevenuePipelineStage({.label = text(j, "label"),
-        .amount = decimal(j, "amount"),
-        .colorToken = text(j, "colorToken"),
-        .status = text(j, "status"),
-        .link = text(j, "link")});
-}
-
-Json RevenuePipelineStage::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "label", d.label);
-    putIfPresent(o, "amount", d.amount);
-    putIfPresent(o, "colorToken", d.colorToken);
-    putIfPresent(o, "status", d.status);
-    putIfPresent(o, "link", d.link);
-    return o;
-}
-
-LabSalesReport LabSalesReport::fromJson(const Json &j)
-{
-    if (isNullRecord(j, "LabSalesReport"))
-        return {};
-    return LabSalesReport({.labId = text(j, "labId"),
-        .labName = text(j, "labName"),
-        .period = nested(j, "period", &ReportPeriod::fromJson),
-        .generatedAt = textDateTime(j, "generatedAt"),
-        .summary = nested(j, "summary", &SalesSummary::fromJson),
-        .dailySales = list(j, "dailySales", &DailySales::fromJson, true),
-        .topTests = list(j, "topTests", &TestSales::fromJson, true),
-        .paymentMethods = list(j, "paymentMethods", &PaymentMethodSales::fromJson, true),
-        .saleStats = list(j, "saleStats", &SaleStat::fromJson, true),
-        .revenuePipelineStages = list(j, "revenuePipelineStages", &RevenuePipelineStage::fromJson, true)});
-}
-
-Json LabSalesReport::toJson() const
-{
-    Json o = Json::object();
-    putIfPresent(o, "labId", d.labId);
-    putIfPresent(o, "labName", d.labName);
-    putRecordIfPresent(o, "period", d.period);
-    putIfPresent(o, "generatedAt", d.generatedAt);
-    putRecordIfPresent(o, "summary", d.summary);
-    putIfPresent(o, "dailySales", d.dailySales);
-    putIfPresent(o, "topTests", d.topTests);
-    putIfPresent(o, "paymentMethods", d.paymentMethods);
-    putIfPresent(o, "saleStats", d.saleStats);
-    putIfPresent(o, "revenuePipelineStages", d.revenuePipelineStages);
-    return o;
-}
+HALVO_PLAIN_RECORD(LabSalesReport, field("labId", &F::labId), field("labName", &F::labName),
+    field("period", &F::period), field("generatedAt", &F::generatedAt).lenient(),
+    field("summary", &F::summary), field("dailySales", &F::dailySales), field("topTests", &F::topTests),
+    field("paymentMethods", &F::paymentMethods), field("saleStats", &F::saleStats),
+    field("revenuePipelineStages", &F::revenuePipelineStages))
 
 } // namespace halvo

@@ -16,13 +16,14 @@ struct ReportPeriodFields {
 };
 
 // A labelled date range of a report; also the request body of the sales report.
-class ReportPeriod final : public PlainRecord<ReportPeriodFields> {
+class ReportPeriod final : public PlainRecord<ReportPeriod, ReportPeriodFields> {
 public:
     using PlainRecord::PlainRecord;
-    ReportPeriod(std::optional<QString> label, std::optional<DateTime> startDate,
-        std::optional<DateTime> endDate, std::optional<QString> type);
     static ReportPeriod fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
+    ReportPeriod(std::optional<QString> label, std::optional<DateTime> startDate,
+        std::optional<DateTime> endDate, std::optional<QString> type);
 };
 
 struct SalesSummaryFields {
@@ -39,11 +40,12 @@ struct SalesSummaryFields {
 };
 
 // The totals of the period.
-class SalesSummary final : public PlainRecord<SalesSummaryFields> {
+class SalesSummary final : public PlainRecord<SalesSummary, SalesSummaryFields> {
 public:
     using PlainRecord::PlainRecord;
     static SalesSummary fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 struct DailySalesFields {
@@ -53,11 +55,12 @@ struct DailySalesFields {
 };
 
 // Revenue and orders of one day.
-class DailySales final : public PlainRecord<DailySalesFields> {
+class DailySales final : public PlainRecord<DailySales, DailySalesFields> {
 public:
     using PlainRecord::PlainRecord;
     static DailySales fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
     // Day "/" month without leading zeros ("5/3"), on the date's own clock; "" without a date.
     QString formattedDate() const;
 };
@@ -68,17 +71,18 @@ struct TestSalesFields {
     std::optional<qint64> quantity;
     std::optional<double> revenue;
     std::optional<double> percentage;
-    std::optional<QString> colorToken; // "VIBRANT_GREEN" when the object leaves it out
-    std::optional<QString> testLink; // "" when the object leaves it out
-    std::optional<QString> orderLink; // "" when the object leaves it out
+    std::optional<QString> colorToken = QStringLiteral("VIBRANT_GREEN"); // when the object leaves it out
+    std::optional<QString> testLink = QString(); // "" when the object leaves it out
+    std::optional<QString> orderLink = QString();
 };
 
 // One of the best-selling tests.
-class TestSales final : public PlainRecord<TestSalesFields> {
+class TestSales final : public PlainRecord<TestSales, TestSalesFields> {
 public:
     using PlainRecord::PlainRecord;
     static TestSales fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 struct PaymentMethodSalesFields {
@@ -86,17 +90,19 @@ struct PaymentMethodSalesFields {
     std::optional<double> amount;
     std::optional<qint64> count;
     std::optional<double> percentage;
-    std::optional<QString> colorToken; // "WARNING" when the object leaves it out
-    std::optional<QString> link; // "" when the object leaves it out
+    std::optional<QString> colorToken = QStringLiteral("WARNING"); // when the object leaves it out
+    std::optional<QString> link = QString(); // "" when the object leaves it out
     std::optional<QString> iconName; // from the method when the object leaves it out
 };
 
 // The sales of one payment method.
-class PaymentMethodSales final : public PlainRecord<PaymentMethodSalesFields> {
+class PaymentMethodSales final : public PlainRecord<PaymentMethodSales, PaymentMethodSalesFields> {
 public:
     using PlainRecord::PlainRecord;
-    static PaymentMethodSales fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
+    // Without "iconName" the icon follows the method.
+    static PaymentMethodSales fromJson(const Json &json);
     // The icon of a payment method: cash, card, upi and online (any case) have their own.
     static QString _getDefaultIconName(const std::optional<QString> &method);
 };
@@ -112,11 +118,12 @@ struct SaleStatFields {
 };
 
 // One headline figure of the report.
-class SaleStat final : public PlainRecord<SaleStatFields> {
+class SaleStat final : public PlainRecord<SaleStat, SaleStatFields> {
 public:
     using PlainRecord::PlainRecord;
     static SaleStat fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 struct RevenuePipelineStageFields {
@@ -128,11 +135,12 @@ struct RevenuePipelineStageFields {
 };
 
 // One stage of the revenue pipeline.
-class RevenuePipelineStage final : public PlainRecord<RevenuePipelineStageFields> {
+class RevenuePipelineStage final : public PlainRecord<RevenuePipelineStage, RevenuePipelineStageFields> {
 public:
     using PlainRecord::PlainRecord;
     static RevenuePipelineStage fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 struct LabSalesReportFields {
@@ -149,11 +157,12 @@ struct LabSalesReportFields {
 };
 
 // The sales report of one lab for one period.
-class LabSalesReport final : public PlainRecord<LabSalesReportFields> {
+class LabSalesReport final : public PlainRecord<LabSalesReport, LabSalesReportFields> {
 public:
     using PlainRecord::PlainRecord;
     static LabSalesReport fromJson(const Json &json);
     Json toJson() const;
+    static constexpr bool readsNullAsEmpty = true;
 };
 
 } // namespace halvo

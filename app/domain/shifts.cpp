@@ -5,14 +5,6 @@ namespace halvo {
 
 HALVO_RECORD(AppointmentShift, field("shift", &F::shift), field("slots", &F::slotList))
 
-AppointmentShift AppointmentShift::copyWith(const AppointmentShiftChanges &c) const
-{
-    AppointmentShiftFields f = d;
-    c.shift.applyTo(f.shift);
-    c.slotList.applyTo(f.slotList);
-    return AppointmentShift(std::move(f));
-}
-
 HALVO_RECORD(ScheduleHoliday, field("id", &F::id), field("vertical", &F::vertical),
     field("entityId", &F::entityId), field("start", &F::start), field("end", &F::end))
 

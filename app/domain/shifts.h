@@ -11,14 +11,10 @@ struct AppointmentShiftFields {
     QString shift;
     List<AppointmentSlot> slotList; // "slots" (the name is a Qt keyword)
 };
-struct AppointmentShiftChanges {
-    Change<QString> shift;
-    Change<List<AppointmentSlot>> slotList;
-};
 class AppointmentShift final : public Record<AppointmentShift, AppointmentShiftFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    AppointmentShift copyWith(const AppointmentShiftChanges &c) const;
 };
 
 struct ScheduleHolidayFields {

@@ -40,35 +40,12 @@ struct VerificationFields {
     qint64 remainingResendAttempt = 0;
 };
 
-struct VerificationChanges {
-    Change<qint64> id;
-    Change<Option> verificationMode;
-    Change<Option> verificationType;
-    Change<bool> editable;
-    Change<bool> attemptExceeded;
-    Change<std::optional<QString>> nextAttempt;
-    Change<qint64> remainingAttempt;
-    Change<qint64> remainingResendAttempt;
-};
-
 // One pending verification (a code sent by e-mail or text message) with its remaining attempts.
 class Verification final : public Record<Verification, VerificationFields> {
 public:
     using Record::Record;
 
-    Verification copyWith(const VerificationChanges &c) const
-    {
-        VerificationFields f = d;
-        c.id.applyTo(f.id);
-        c.verificationMode.applyTo(f.verificationMode);
-        c.verificationType.applyTo(f.verificationType);
-        c.editable.applyTo(f.editable);
-        c.attemptExceeded.applyTo(f.attemptExceeded);
-        c.nextAttempt.applyTo(f.nextAttempt);
-        c.remainingAttempt.applyTo(f.remainingAttempt);
-        c.remainingResendAttempt.applyTo(f.remainingResendAttempt);
-        return Verification(std::move(f));
-    }
+    using Record::copyWith;
 };
 
 // Option's members are instantiated in option.cpp.

@@ -278,9 +278,9 @@ private slots:
         QVERIFY(r.success);
         QCOMPARE(r.message, message);
         QVERIFY(r.data);
-        QCOMPARE(r.data->totalRecords(), 5);
-        QCOMPARE(r.data->results().size(), 2);
-        QCOMPARE(r.data->results()[0].errors()[0].row(), std::optional<qint64>(3));
+        QCOMPARE((*r.data)->totalRecords, 5);
+        QCOMPARE((*r.data)->results.size(), 2);
+        QCOMPARE((*r.data)->results[0]->errors[0]->row, std::optional<qint64>(3));
 
         const test::RecordedRequest sent = server().lastRequest();
         QCOMPARE(sent.method, QByteArray("POST"));

@@ -1,6 +1,7 @@
 // Access descriptors and their navigation items.
 
 #include "domain/accessdescriptor.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,7 @@ private slots:
     // `written` is the writer's output, empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumnsForOne();
         QTest::newRow("empty object")
             << QByteArray("{}") << QByteArray(R"({"landingRoute": null, "verticals": [], "navigation": []})");
         QTest::newRow("nulls") << QByteArray(
@@ -52,16 +52,14 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, AccessDescriptor::reader()(in));
+        recordcases::checkRow(recordcases::roundTrip<AccessDescriptor>());
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        if (recordcases::expectsFailure(expected))
             return;
-        }
-        const Json out = AccessDescriptor::reader()(in).toJson();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
-        QCOMPARE(AccessDescriptor::fromJson(out), AccessDescriptor::fromJson(in));
+        const Json in = Json::parse(input.toStdString());
+        QCOMPARE(AccessDescriptor::fromJson(AccessDescriptor::reader()(in).toJson()),
+            AccessDescriptor::fromJson(in));
     }
 
     void textFormAndEquality()

@@ -1,6 +1,7 @@
 // Bulk discount requests, results and the discount logs with their pages and items.
 
 #include "domain/bulkdiscount.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -11,11 +12,7 @@ using namespace halvo;
 
 namespace {
 
-template <class R>
-concept Readable = requires(const Json &j)
-{
-    R::fromJson(j);
-};
+using recordcases::Readable;
 
 } // namespace
 
@@ -60,9 +57,7 @@ private slots:
     // A record read from `body` and written back; `written` empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("result") << "result"
                                 << QByteArray(R"({"errors": ["x"], "totalMappings": 12.7, "labId": "L-1"})")
                                 << QByteArray(
@@ -114,24 +109,10 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            if (record == "result")
-                return BulkDiscountResult::reader()(in).toJson();
-            if (record == "summary")
-                return DiscountLogSummary::fromJson(in).toJson();
-            if (record == "page")
-                return DiscountLogPage::fromJson(in).toJson();
-            return DiscountLogDetail::fromJson(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        QCOMPARE(write().dump(), Json::parse(written.toStdString()).dump());
+        recordcases::checkRow({{"result", recordcases::roundTrip<BulkDiscountResult>()},
+            {"summary", recordcases::fromJson<DiscountLogSummary>()},
+            {"page", recordcases::fromJson<DiscountLogPage>()},
+            {"detail", recordcases::fromJson<DiscountLogDetail>()}});
     }
 
     void summaryValuesAndEquality()

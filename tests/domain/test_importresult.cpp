@@ -2,9 +2,8 @@
 
 #include "domain/importresult.h"
 #include "domain/testanalytics.h"
-#include "testpaths.h"
+#include "recordcases.h"
 
-#include <QFile>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -14,24 +13,16 @@ using namespace halvo;
 
 namespace {
 
-Json fixture(const char *name)
-{
-    QFile f(halvo::test::fixturesDir() + QStringLiteral("/catalog/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return Json::parse(f.readAll().toStdString());
-}
-
 QList<qint64> counts(const ImportResult &r)
 {
-    return {r.totalRecords(), r.validationFailedCount(), r.validationPassedCount(), r.createdCount(),
-        r.updatedCount(), r.skippedCount()};
+    return {r->totalRecords, r->validationFailedCount, r->validationPassedCount, r->createdCount,
+        r->updatedCount, r->skippedCount};
 }
 
 QList<qint64> counts(const SheetResult &r)
 {
-    return {r.totalRecords(), r.validationFailedCount(), r.validationPassedCount(), r.createdCount(),
-        r.updatedCount(), r.skippedCount()};
+    return {r->totalRecords, r->validationFailedCount, r->validationPassedCount, r->createdCount,
+        r->updatedCount, r->skippedCount};
 }
 
 } // namespace
@@ -42,48 +33,47 @@ class TestImportResult : public QObject {
 private slots:
     void readsAWholeReplyBody()
     {
-        const ImportResult r = ImportResult::fromJson(fixture("import_result.json"));
+        const ImportResult r = ImportResult::fromJson(recordcases::fixture("catalog/import_result.json"));
         QCOMPARE(counts(r), (QList<qint64>{5, 2, 3, 0, 0, 1}));
-        QCOMPARE(r.results().size(), 2);
+        QCOMPARE(r->results.size(), 2);
 
-        const SheetResult &first = r.results()[0];
-        QCOMPARE(first.sheet(), QString("PATHOLOGY"));
+        const SheetResult &first = r->results[0];
+        QCOMPARE(first->sheet, QString("PATHOLOGY"));
         QCOMPARE(counts(first), (QList<qint64>{4, 2, 2, 0, 0, 1}));
-        QCOMPARE(first.errors().size(), 2);
-        QCOMPARE(first.errors()[0].row(), std::optional<qint64>(3));
-        QCOMPARE(first.errors()[0].errorMessage(), QString("Offer price is above the base price"));
-        QVERIFY(!first.errors()[1].row());
-        QCOMPARE(first.errors()[1].errorMessage(), QString("Unknown test"));
+        QCOMPARE(first->errors.size(), 2);
+        QCOMPARE(first->errors[0]->row, std::optional<qint64>(3));
+        QCOMPARE(first->errors[0]->errorMessage, QString("Offer price is above the base price"));
+        QVERIFY(!first->errors[1]->row);
+        QCOMPARE(first->errors[1]->errorMessage, QString("Unknown test"));
 
-        const SheetResult &second = r.results()[1];
-        QCOMPARE(second.sheet(), QString());
+        const SheetResult &second = r->results[1];
+        QCOMPARE(second->sheet, QString());
         QCOMPARE(counts(second), (QList<qint64>{1, 0, 1, 0, 0, 0}));
-        QCOMPARE(second.errors()[0].row(), std::optional<qint64>(2));
-        QCOMPARE(second.errors()[0].errorMessage(), QString());
+        QCOMPARE(second->errors[0]->row, std::optional<qint64>(2));
+        QCOMPARE(second->errors[0]->errorMessage, QString());
     }
 
     void dataMemberAndWholeBodyReadAlike()
     {
-        Json data = fixture("import_result.json");
+        Json data = recordcases::fixture("catalog/import_result.json");
         data.erase("success");
         data.erase("message");
-        const ImportResult whole = ImportResult::fromJson(fixture("import_result.json"));
+        const ImportResult whole = ImportResult::fromJson(recordcases::fixture("catalog/import_result.json"));
         const ImportResult inner = ImportResult::fromJson(data);
         QCOMPARE(counts(inner), counts(whole));
-        QCOMPARE(inner.results().size(), whole.results().size());
-        QCOMPARE(
-            inner.results()[0].errors()[0].errorMessage(), whole.results()[0].errors()[0].errorMessage());
+        QCOMPARE(inner->results.size(), whole->results.size());
+        QCOMPARE(inner->results[0]->errors[0]->errorMessage, whole->results[0]->errors[0]->errorMessage);
     }
 
     void emptyObject()
     {
         const ImportResult r = ImportResult::fromJson(Json::object());
         QCOMPARE(counts(r), (QList<qint64>{0, 0, 0, 0, 0, 0}));
-        QVERIFY(r.results().isEmpty());
+        QVERIFY(r->results.isEmpty());
         const ImportResult nulls = ImportResult::fromJson(
             Json::parse(R"({"totalRecords": null, "results": null, "success": null, "message": null})"));
-        QCOMPARE(nulls.totalRecords(), 0);
-        QVERIFY(nulls.results().isEmpty());
+        QCOMPARE(nulls->totalRecords, 0);
+        QVERIFY(nulls->results.isEmpty());
     }
 
     // Bodies the reader refuses; `error` is part of the failure text.

@@ -1,6 +1,7 @@
 // In-app notifications: reading, writing and the equality the banner list relies on.
 
 #include "domain/inappnotification.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -14,8 +15,7 @@ private slots:
     // `written` is the writer's output, or empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumnsForOne();
         QTest::newRow("full") << QByteArray(
             R"({"message": "Order 7 placed", "type": "SUCCESS", "title": "New"})")
                               << QByteArray(
@@ -27,18 +27,7 @@ private slots:
         QTest::newRow("title a number") << QByteArray(R"({"type": "INFO", "title": 3})") << QByteArray();
         QTest::newRow("not an object") << QByteArray(R"(["INFO"])") << QByteArray();
     }
-    void readAndWrite()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, InAppNotification::reader()(in));
-            return;
-        }
-        const Json out = InAppNotification::reader()(in).toJson();
-        QCOMPARE(out.dump(), Json::parse(written.toStdString()).dump());
-    }
+    void readAndWrite() { recordcases::checkRow(recordcases::roundTrip<InAppNotification>()); }
 
     void equalityCoversAllThreeFields()
     {

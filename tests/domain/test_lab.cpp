@@ -36,9 +36,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("lab minimal", "Lab", R"({"active":false,"name":"Central","extra":1})",
             labOut(R"({"id":null,"name":"Central","email":null,"phone":null,"address":null,"location":null,)"
                    R"("documents":null,"active":false,)",
@@ -92,8 +90,9 @@ private slots:
     void departmentsOrderMatters()
     {
         const Lab lab = fullLab();
-        const Lab swapped = lab.copyWith(
-            {.departments = List<ELabDepartment>{ELabDepartment::RADIOLOGY, ELabDepartment::PATHOLOGY}});
+        const Lab swapped = lab.copyWith([](auto &f) {
+            f.departments = List<ELabDepartment>{ELabDepartment::RADIOLOGY, ELabDepartment::PATHOLOGY};
+        });
         QVERIFY(lab != swapped);
         QCOMPARE(Lab::fromJson(lab.toJson()), lab);
         QCOMPARE(Lab::fromJson(lab.toJson()).hashCode(), lab.hashCode());
@@ -102,16 +101,21 @@ private slots:
     void copyWithNewDepartmentsKeepsTheRest()
     {
         const Lab lab = fullLab();
-        const Lab copy = lab.copyWith({.departments = List<ELabDepartment>{ELabDepartment::CARDIOLOGY}});
+        const Lab copy = lab.copyWith([](auto &f) {
+            f.departments = List<ELabDepartment>{ELabDepartment::CARDIOLOGY};
+        });
         Json before = lab.toJson(), after = copy.toJson();
         QVERIFY(after.at("departments") == Json::array({"CARDIOLOGY"}));
         before.erase("departments");
         after.erase("departments");
         QCOMPARE(after.dump(), before.dump());
         QVERIFY(copy->documents->sharesWith(*lab->documents));
-        QCOMPARE(lab.copyWith({}), lab);
-        QCOMPARE(lab.copyWith({.departments = halvo::null})->departments, std::nullopt);
-        QCOMPARE(lab.copyWith({.name = halvo::null})->name, QString("Central"));
+        QCOMPARE(lab.copyWith([](auto &) {}), lab);
+        const Lab noDepartments = lab.copyWith([](auto &f) {
+            f.departments = halvo::null;
+        });
+        QCOMPARE(noDepartments->departments, std::nullopt);
+        static_assert(!recordcases::nullable(&LabFields::name)); // required: kept as it was
     }
 
     void textForm()

@@ -1,6 +1,7 @@
 // A lab's availability: the lenient status reading, the derived end time and the update request.
 
 #include "domain/labavailability.h"
+#include "recordcases.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -27,11 +28,7 @@ Json response(const Json &changes)
 
 const Json gone(Json::value_t::discarded);
 
-template <class R>
-concept Readable = requires(const Json &json)
-{
-    R::fromJson(json);
-};
+using recordcases::Readable;
 static_assert(Readable<LabAvailabilityResponse> && !Readable<LabAvailabilityUpdateRequest>);
 
 } // namespace

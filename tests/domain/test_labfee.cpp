@@ -1,6 +1,7 @@
 // Cart-value and distance fee slabs, their copies and the distance update body.
 
 #include "domain/labfee.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -9,11 +10,7 @@ using namespace halvo;
 
 namespace {
 
-template <class R>
-concept Readable = requires(const Json &json)
-{
-    R::fromJson(json);
-};
+using recordcases::Readable;
 static_assert(Readable<LabDistanceSlab> && !Readable<LabDistanceFeeUpdateRequest>);
 
 } // namespace
@@ -25,9 +22,7 @@ private slots:
     // `written` is the writer's output, or empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("cart, defaults")
             << "cart"
             << QByteArray(R"({"fee": 50, "toAmount": 999, "fromAmount": 0, "slabName": "Small", "x": 1})")
@@ -68,20 +63,8 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            if (record == "cart")
-                return LabCartValueFee::reader()(in).toJson();
-            return LabDistanceSlab::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        QCOMPARE(QByteArray::fromStdString(write().dump()), written);
+        recordcases::checkRow({{"cart", recordcases::roundTrip<LabCartValueFee>()},
+            {"distance", recordcases::roundTrip<LabDistanceSlab>()}});
     }
 
     void copiesKeepWhatIsNotGiven()
@@ -95,16 +78,30 @@ private slots:
             .priority = 2,
             .active = false,
             .serviceType = "HOME_COLLECTION"});
-        const LabCartValueFee dearer = cart.copyWith({.fee = 80.0});
+        const LabCartValueFee dearer = cart.copyWith([](auto &f) {
+            f.fee = 80.0;
+        });
         QCOMPARE(dearer->fee, 80.0);
-        QCOMPARE(dearer.copyWith({.fee = 50.0}), cart);
-        QCOMPARE(cart.copyWith({}), cart);
-        QCOMPARE(cart.copyWith({.slabName = halvo::null, .active = halvo::null}), cart);
-        QCOMPARE(cart.copyWith({.priority = halvo::null})->priority, std::nullopt);
-        QVERIFY(cart.copyWith({.active = true})->active);
+        const LabCartValueFee back = dearer.copyWith([](auto &f) {
+            f.fee = 50.0;
+        });
+        QCOMPARE(back, cart);
+        QCOMPARE(cart.copyWith([](auto &) {}), cart);
+        static_assert(!recordcases::nullable(&LabCartValueFeeFields::slabName));
+        static_assert(!recordcases::nullable(&LabCartValueFeeFields::active));
+        const LabCartValueFee unranked = cart.copyWith([](auto &f) {
+            f.priority = halvo::null;
+        });
+        QCOMPARE(unranked->priority, std::nullopt);
+        const LabCartValueFee active = cart.copyWith([](auto &f) {
+            f.active = true;
+        });
+        QVERIFY(active->active);
 
         const LabDistanceSlab slab({.slabName = "Near", .toDistance = 5, .priority = 3});
-        const LabDistanceSlab renumbered = slab.copyWith({.priority = qint64(1)});
+        const LabDistanceSlab renumbered = slab.copyWith([](auto &f) {
+            f.priority = qint64(1);
+        });
         QCOMPARE(renumbered->priority, 1);
         QCOMPARE(renumbered->slabName, QString("Near"));
         QCOMPARE(renumbered->toDistance, 5.0);

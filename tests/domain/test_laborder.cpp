@@ -59,16 +59,6 @@ Json reversed(const Json &value)
     return out;
 }
 
-QString readError(const Json &json)
-{
-    try {
-        LabOrderItem::fromJson(json);
-    } catch (const JsonReadError &e) {
-        return e.message();
-    }
-    return {};
-}
-
 } // namespace
 
 class TestLabOrder : public QObject {
@@ -146,7 +136,7 @@ private slots:
             in[at.parent_pointer()].erase(at.back());
         else
             in[at] = value;
-        const QString got = readError(in);
+        const QString got = recordcases::readError<LabOrderItem>(in);
         QVERIFY2(got.contains(error), qPrintable(got));
     }
 

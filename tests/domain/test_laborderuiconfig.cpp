@@ -1,22 +1,14 @@
 // The lab-order display configuration.
 
 #include "domain/laborderuiconfig.h"
-#include "testpaths.h"
+#include "recordcases.h"
 
-#include <QFile>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
 using namespace halvo;
 
 namespace {
-Json fixture()
-{
-    QFile file(halvo::test::testsDir() + QStringLiteral("/fixtures/access/laborderuiconfig.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture");
-    return Json::parse(file.readAll().toStdString());
-}
 } // namespace
 
 class TestLabOrderUIConfig : public QObject {
@@ -25,7 +17,7 @@ class TestLabOrderUIConfig : public QObject {
 private slots:
     void roundTrip()
     {
-        const Json in = fixture();
+        const Json in = recordcases::fixture("access/laborderuiconfig.json");
         const LabOrderUIConfig config = LabOrderUIConfig::reader()(in);
         QVERIFY2(config.toJson().dump() == in.dump(), config.toJson().dump().c_str());
         QCOMPARE(config->serviceType->entity, "SERVICE_TYPE");
@@ -60,7 +52,7 @@ private slots:
         QFETCH(QString, pointer);
         QFETCH(QByteArray, value);
         QFETCH(bool, reads);
-        Json in = fixture();
+        Json in = recordcases::fixture("access/laborderuiconfig.json");
         const Json::json_pointer at(pointer.toStdString());
         if (value.isEmpty())
             in[at.parent_pointer()].erase(at.back());

@@ -2,6 +2,7 @@
 
 #include "domain/labpaneldoctor.h"
 #include "domain/labpayout.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -12,11 +13,7 @@ using namespace halvo;
 
 namespace {
 
-template <class R>
-concept Readable = requires(const Json &json)
-{
-    R::fromJson(json);
-};
+using recordcases::Readable;
 static_assert(Readable<LabPayoutConfig> && !Readable<LabPayoutUpdateRequest>);
 
 } // namespace

@@ -1,9 +1,8 @@
 // The catalogue test and its nested parts: package composition, fasting, stability and questions.
 
 #include "domain/labtest.h"
-#include "testpaths.h"
+#include "recordcases.h"
 
-#include <QFile>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -13,43 +12,17 @@ using namespace halvo;
 
 namespace {
 
-Json fixture(const char *name)
-{
-    QFile f(halvo::test::fixturesDir() + QStringLiteral("/catalog/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return Json::parse(f.readAll().toStdString());
-}
+using recordcases::missing;
 
 Json minimal()
 {
     return Json::parse(R"({"id": "T-1", "name": "CBC", "iconFamily": "Lucide", "iconName": "droplet"})");
 }
 
-Json missing()
-{
-    return Json(Json::value_t::discarded);
-}
-
-// The minimal test with `key` set to `value` (removed when value is discarded).
+// The minimal test with `key` set to `value` (removed when value is missing()).
 Json withKey(const char *key, const Json &value)
 {
-    Json j = minimal();
-    if (value.is_discarded())
-        j.erase(key);
-    else
-        j[key] = value;
-    return j;
-}
-
-QString readError(const Json &json)
-{
-    try {
-        LabTest::fromJson(json);
-    } catch (const JsonReadError &e) {
-        return e.message();
-    }
-    return {};
+    return recordcases::withKey(minimal(), key, value);
 }
 
 } // namespace
@@ -60,7 +33,7 @@ class TestLabTest : public QObject {
 private slots:
     void readsAndWritesEveryKeyInOrder()
     {
-        const Json body = fixture("lab_test.json");
+        const Json body = recordcases::fixture("catalog/lab_test.json");
         const LabTest test = LabTest::fromJson(body);
         QCOMPARE(test.toJson().dump(), body.dump());
         QVERIFY(test.toString().startsWith(
@@ -148,7 +121,8 @@ private slots:
         QFETCH(QString, error);
         const Json in = withKey(key.toUtf8().constData(), value);
         if (written.is_discarded()) {
-            QVERIFY2(readError(in).contains(error), qPrintable(readError(in)));
+            QVERIFY2(recordcases::readError<LabTest>(in).contains(error),
+                qPrintable(recordcases::readError<LabTest>(in)));
             return;
         }
         const Json out = LabTest::reader()(in).toJson();
@@ -157,7 +131,7 @@ private slots:
 
     void equalityAndHash()
     {
-        const Json body = fixture("lab_test.json");
+        const Json body = recordcases::fixture("catalog/lab_test.json");
         const LabTest a = LabTest::fromJson(body);
         const LabTest b = LabTest::fromJson(body);
         QVERIFY(a == b);

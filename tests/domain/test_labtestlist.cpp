@@ -1,6 +1,7 @@
 // Catalogue rows, the lab's mapping of a test, its prices per service type and its parameters.
 
 #include "domain/labtestlist.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -140,20 +141,28 @@ private slots:
     void copies()
     {
         const ServicePricing price = ServicePricing::fromJson(Json::parse(labVisit));
-        const ServicePricing offer = price.copyWith({.offerPrice = 400.0, .effectivePrice = 400.0});
+        const ServicePricing offer = price.copyWith([](auto &f) {
+            f.offerPrice = 400.0;
+            f.effectivePrice = 400.0;
+        });
         QCOMPARE(*offer->offerPrice, 400.0);
         QCOMPARE(*offer->effectivePrice, 400.0);
         QCOMPARE(offer->basePrice, price->basePrice);
         QCOMPARE(offer->available, price->available);
         QCOMPARE(offer->serviceTypePriority, price->serviceTypePriority);
-        QVERIFY(!price.copyWith({.offerPrice = halvo::null})->offerPrice);
-        QVERIFY(price.copyWith({}) == price);
+        const ServicePricing noOffer = price.copyWith([](auto &f) {
+            f.offerPrice = halvo::null;
+        });
+        QVERIFY(!noOffer->offerPrice);
+        QVERIFY(price.copyWith([](auto &) {}) == price);
 
         const LabTestParameter hb(LabTestParameterFields{.name = "Hb", .cptCode = "85018"});
-        const LabTestParameter calculated = hb.copyWith({.calculated = true});
+        const LabTestParameter calculated = hb.copyWith([](auto &f) {
+            f.calculated = true;
+        });
         QCOMPARE(calculated->calculated, std::optional<bool>(true));
         QCOMPARE(calculated->cptCode, hb->cptCode);
-        QCOMPARE(hb.copyWith({.name = halvo::null})->name, QString("Hb"));
+        static_assert(!recordcases::nullable(&LabTestParameterFields::name));
         QCOMPARE(hb.toString(), QString("LabTestParameter(name: Hb, cptCode: 85018, calculated: null)"));
     }
 };

@@ -94,16 +94,27 @@ private slots:
     void flippingASwitch()
     {
         const NotificationConfig on = NotificationConfig::fromJson(Json::parse(setting));
-        const NotificationConfig off = on.copyWith({.active = false});
+        const NotificationConfig off = on.copyWith([](auto &f) {
+            f.active = false;
+        });
         QVERIFY(on != off);
-        QCOMPARE(off.copyWith({.active = true}), on);
-        QCOMPARE(off.copyWith({.active = true}).hashCode(), on.hashCode());
+        const NotificationConfig onAgain = off.copyWith([](auto &f) {
+            f.active = true;
+        });
+        QCOMPARE(onAgain, on);
+        QCOMPARE(onAgain.hashCode(), on.hashCode());
         QVERIFY(!off->active);
         QVERIFY(off.toJson().at("active") == false);
         Json rest = off.toJson();
         rest["active"] = true;
         QCOMPARE(rest.dump(), on.toJson().dump());
-        QCOMPARE(on.copyWith({.entityId = "L1"}).copyWith({.entityId = halvo::null}), on);
+        const NotificationConfig forLab = on.copyWith([](auto &f) {
+            f.entityId = "L1";
+        });
+        const NotificationConfig forNone = forLab.copyWith([](auto &f) {
+            f.entityId = halvo::null;
+        });
+        QCOMPARE(forNone, on);
 
         const NotificationChannelConfig channel({.channel = "email", .notifications = {on}});
         const NotificationChannelConfig flipped({.channel = "email", .notifications = {off}});

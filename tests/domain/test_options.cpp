@@ -2,6 +2,7 @@
 
 #include "domain/option.h"
 #include "domain/searchresponse.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -18,9 +19,7 @@ private slots:
     // empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("page") << "page"
                               << QByteArray(R"({"rows": [{"id": 1}, 7, null], "totalPages": 3, "pageNo": 2.0,
                                                          "totalCount": 25, "extra": true})")
@@ -59,25 +58,9 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            if (record == "page")
-                return SearchResponse::fromJson(in).toJson();
-            if (record == "option")
-                return Option::reader()(in).toJson();
-            if (record == "entity")
-                return EntityOption::fromJson(in).toJson();
-            return OptionCollection::fromJson(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        const Json out = write();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
+        recordcases::checkRow({{"page", recordcases::fromJson<SearchResponse>()},
+            {"option", recordcases::roundTrip<Option>()}, {"entity", recordcases::fromJson<EntityOption>()},
+            {"collection", recordcases::fromJson<OptionCollection>()}});
     }
 
     void pagesCompareRowsDeeply()

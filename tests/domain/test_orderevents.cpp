@@ -35,9 +35,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("event", "LabOrderEvent", eventIn, eventOut);
         row("event without confirmation flag", "LabOrderEvent",
             R"({"event":"CANCEL","targetScope":"PROVIDER","label":"Cancel","icon":"x","color":"error",

@@ -98,15 +98,18 @@ private slots:
     void rowCopy()
     {
         const auto r = LabOrderListItem::fromJson(Json::parse(row().toStdString()));
-        QCOMPARE(r.copyWith({}), r);
-        const auto cleared
-            = r.copyWith({.total = 10.0, .allowedEvents = halvo::null, .slaBreached = halvo::null});
+        QCOMPARE(r.copyWith([](auto &) {}), r);
+        const auto cleared = r.copyWith([](auto &f) {
+            f.total = 10.0;
+            f.allowedEvents = halvo::null;
+            f.slaBreached = halvo::null;
+        });
         QVERIFY(!cleared->allowedEvents.has_value());
         QVERIFY(!cleared->slaBreached.has_value());
         QCOMPARE(cleared->total, 10.0);
         QCOMPARE(cleared->items, r->items);
         QVERIFY(cleared->items.sharesWith(r->items));
-        QCOMPARE(r.copyWith({.patientName = halvo::null})->patientName, r->patientName);
+        static_assert(!recordcases::nullable(&LabOrderListItemFields::patientName));
         QVERIFY(r.toString().startsWith(QLatin1String("LabOrderListItem(id: LO-240301-0042, ")));
         QVERIFY(r.toString().contains(QLatin1String("prescriberType: PrescriberType.DOCTOR")));
         QVERIFY(r.toString().contains(QLatin1String("isRated: null")));

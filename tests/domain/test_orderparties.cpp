@@ -107,12 +107,15 @@ private slots:
             .endAt = "08:00",
             .collectionFee = 40.0,
             .available = true});
-        QCOMPARE(slot.copyWith({}), slot);
-        const AppointmentSlot edited = slot.copyWith({.orderThreshold = halvo::null, .available = false});
+        QCOMPARE(slot.copyWith([](auto &) {}), slot);
+        const AppointmentSlot edited = slot.copyWith([](auto &f) {
+            f.orderThreshold = halvo::null;
+            f.available = false;
+        });
         QCOMPARE(edited->orderThreshold, std::nullopt);
         QCOMPARE(edited->available, false);
         QCOMPARE(edited->collectionFee, std::optional<double>(40.0));
-        QCOMPARE(slot.copyWith({.id = halvo::null})->id, QStringLiteral("s1"));
+        static_assert(!recordcases::nullable(&AppointmentSlotFields::id));
     }
 };
 

@@ -1,6 +1,7 @@
 // A lab's configuration value and the settings entries of a provider.
 
 #include "domain/providerconfig.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -16,9 +17,7 @@ const char *kEntry = R"({"id": "c1", "providerId": "p1", "scope": "LAB", "entity
 
 Json entryWithout(const char *key)
 {
-    Json json = Json::parse(kEntry);
-    json.erase(key);
-    return json;
+    return recordcases::withKey(Json::parse(kEntry), key, recordcases::missing());
 }
 
 } // namespace
@@ -29,9 +28,7 @@ class TestProviderConfig : public QObject {
 private slots:
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("lab value") << "value"
                                    << QByteArray(
                                           R"({"configValue": "TRUE", "configKey": "slot_collection_fee"})")
@@ -56,20 +53,8 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            if (record == "value")
-                return ConfigResponse::reader()(in).toJson();
-            return ProviderConfig::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        QCOMPARE(write().dump(), Json::parse(written.toStdString()).dump());
+        recordcases::checkRow({{"value", recordcases::roundTrip<ConfigResponse>()},
+            {"entry", recordcases::roundTrip<ProviderConfig>()}});
     }
 
     void slotCollectionFeeFlag_data()

@@ -3,6 +3,7 @@
 #include "domain/providerdashboard.h"
 #include "domain/roledashboard.h"
 #include "domain/salesreport.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -89,8 +90,7 @@ private slots:
     // The dashboard read from `body` and written again; `written` empty means the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumnsForOne();
         QTest::newRow("null") << QByteArray("null") << QByteArray("{}");
         QTest::newRow("empty") << QByteArray("{}") << QByteArray("{}");
         QTest::newRow("a list") << QByteArray("[]") << QByteArray();
@@ -114,18 +114,7 @@ private slots:
                               "colorToken": "INFO", "route": "/o"}], "clinicPipeline": [],
                               "totalPipelineOrders": 12})");
     }
-    void readAndWrite()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = parse(body);
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, ProviderDashboardData::fromJson(in));
-            return;
-        }
-        const Json out = ProviderDashboardData::fromJson(in).toJson();
-        QVERIFY2(out.dump() == parse(written).dump(), out.dump().c_str());
-    }
+    void readAndWrite() { recordcases::checkRow(recordcases::fromJson<ProviderDashboardData>()); }
 
     void businessKinds()
     {

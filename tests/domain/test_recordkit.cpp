@@ -3,6 +3,7 @@
 
 #include "domain/plainjson.h"
 #include "domain/recordimpl.h"
+#include "recordcases.h"
 
 #include <QTest>
 
@@ -57,22 +58,10 @@ struct ProbeFields {
     std::optional<bool> isRated;
     Shade mainShade = Shade::light;
 };
-struct ProbeChanges {
-    Change<QString> text;
-    Change<std::optional<List<QString>>> tags;
-    Change<std::optional<bool>> isRated;
-};
 class Probe final : public Record<Probe, ProbeFields> {
 public:
+    using Record::copyWith;
     using Record::Record;
-    Probe copyWith(const ProbeChanges &c) const
-    {
-        ProbeFields f = d;
-        c.text.applyTo(f.text);
-        c.tags.applyTo(f.tags);
-        c.isRated.applyTo(f.isRated);
-        return Probe(std::move(f));
-    }
 };
 HALVO_RECORD(Probe, field("text", &F::text), field("count", &F::count), field("ratio", &F::ratio),
     field("flag", &F::flag), field("at", &F::at), field("extra", &F::extra), field("leaf", &F::leaf),
@@ -136,27 +125,7 @@ Json base()
 
 Json withKey(const char *key, const Json &value)
 {
-    Json j = base();
-    if (value.is_discarded())
-        j.erase(key);
-    else
-        j[key] = value;
-    return j;
-}
-
-Json missing()
-{
-    return Json(Json::value_t::discarded);
-}
-
-QString readError(const Json &json)
-{
-    try {
-        Probe::fromJson(json);
-    } catch (const JsonReadError &e) {
-        return e.message();
-    }
-    return {};
+    return recordcases::withKey(base(), key, value);
 }
 
 } // namespace
@@ -177,12 +146,12 @@ private slots:
             QTest::newRow(name) << key << in << out << QString();
         };
         const auto bad = [](const char *name, const char *key, Json in, const char *error) {
-            QTest::newRow(name) << key << in << missing() << error;
+            QTest::newRow(name) << key << in << recordcases::missing() << error;
         };
         ok("text", "text", "x y ", "x y ");
         bad("text number", "text", 5, "\"text\": expected a string, got a number");
         bad("text null", "text", nullptr, "\"text\": a value is required");
-        bad("text missing", "text", missing(), "\"text\": a value is required");
+        bad("text missing", "text", recordcases::missing(), "\"text\": a value is required");
         ok("whole 3.99", "count", 3.99, 3);
         ok("whole -3.99", "count", -3.99, -3);
         ok("whole 2.0", "count", 2.0, 2);
@@ -225,7 +194,7 @@ private slots:
         bad("enum lower case", "shade", "light",
             "`light` is not one of the supported values: LIGHT, DARK_GREY");
         bad("enum number", "shade", 1, "`1` is not one of the supported values: LIGHT, DARK_GREY");
-        bad("enum required missing", "mainShade", missing(),
+        bad("enum required missing", "mainShade", recordcases::missing(),
             "A value must be provided. Supported values: LIGHT, DARK_GREY");
         ok("enum list", "shades", Json::parse(R"(["DARK_GREY", "LIGHT"])"),
             Json::parse(R"(["DARK_GREY", "LIGHT"])"));
@@ -234,7 +203,7 @@ private slots:
         ok("enum map", "byShade", Json::parse(R"({"LIGHT": 1})"), Json::parse(R"({"LIGHT": 1.0})"));
         bad("enum map key", "byShade", Json::parse(R"({"GREY": 1})"),
             "`GREY` is not one of the supported values");
-        ok("default missing", "archived", missing(), false);
+        ok("default missing", "archived", recordcases::missing(), false);
         ok("default null", "archived", nullptr, false);
         ok("default given", "archived", true, true);
         ok("renamed key", "rated", true, true);
@@ -247,7 +216,8 @@ private slots:
         QFETCH(QString, error);
         const Json in = withKey(key.toUtf8().constData(), value);
         if (written.is_discarded()) {
-            QVERIFY2(readError(in).contains(error), qPrintable(readError(in)));
+            QVERIFY2(recordcases::readError<Probe>(in).contains(error),
+                qPrintable(recordcases::readError<Probe>(in)));
             return;
         }
         const Json out = Probe::fromJson(in).toJson();
@@ -377,12 +347,25 @@ private slots:
     void copyWithTellsLeftOutFromNull()
     {
         const Probe p = Probe::fromJson(withKey("rated", true));
-        QCOMPARE(p.copyWith({}), p);
-        QVERIFY(!p.copyWith({.isRated = halvo::null}).fields().isRated.has_value());
-        QVERIFY(!p.copyWith({.isRated = std::nullopt}).fields().isRated.has_value());
-        QCOMPARE(p.copyWith({.isRated = false}).fields().isRated, std::optional<bool>(false));
-        QCOMPARE(p.copyWith({.text = halvo::null}).fields().text, QString("a")); // required: kept
-        const Probe t = p.copyWith({.text = "z", .tags = List<QString>{"x"}});
+        QCOMPARE(p.copyWith([](auto &) {}), p);
+        const Probe nulled = p.copyWith([](auto &f) {
+            f.isRated = halvo::null;
+        });
+        QVERIFY(!nulled->isRated.has_value());
+        const Probe cleared = p.copyWith([](auto &f) {
+            f.isRated = std::nullopt;
+        });
+        QVERIFY(!cleared->isRated.has_value());
+        const Probe unrated = p.copyWith([](auto &f) {
+            f.isRated = false;
+        });
+        QCOMPARE(unrated->isRated, std::optional<bool>(false));
+        static_assert(!recordcases::nullable(&ProbeFields::text)); // required: cannot be nulled
+        static_assert(recordcases::nullable(&ProbeFields::isRated));
+        const Probe t = p.copyWith([](auto &f) {
+            f.text = "z";
+            f.tags = List<QString>{"x"};
+        });
         QCOMPARE(t.fields().text, QString("z"));
         QCOMPARE(t->tags->at(0), QString("x"));
         QCOMPARE(t.fields().isRated, std::optional<bool>(true));
@@ -459,7 +442,8 @@ private slots:
     {
         QFETCH(QString, text);
         QVERIFY(!DateTime::parse(text));
-        QVERIFY(readError(withKey("at", text.toStdString())).contains("invalid date-time format"));
+        QVERIFY(recordcases::readError<Probe>(withKey("at", text.toStdString()))
+                    .contains("invalid date-time format"));
     }
 
     void dateTimeParts()

@@ -30,9 +30,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("file minimal", "File", fileIn, fileOut);
         row("file picture", "File",
             R"({"id":"f","mime":"image/png","name":"a.png","path":"a","ext":"png","size":1,"formats":[],

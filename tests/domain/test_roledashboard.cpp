@@ -1,6 +1,7 @@
 // The role dashboard records of a lab and their parts.
 
 #include "domain/roledashboard.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -28,9 +29,7 @@ private slots:
     // `body` read by `record` and written again; `written` empty means the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("order stats empty")
             << "orderStats" << QByteArray("{}") << QByteArray(R"({"totalOrders": 0, "stats": []})");
         QTest::newRow("tile count null")
@@ -118,27 +117,13 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = parse(body);
-        const auto write = [&]() -> Json {
-            if (record == "orderStats")
-                return OrderStats::fromJson(in).toJson();
-            if (record == "admin")
-                return LabAdminDashboardData::fromJson(in).toJson();
-            if (record == "phlebotomist")
-                return PhlebotomistDashboardData::fromJson(in).toJson();
-            if (record == "fieldTechnician")
-                return FieldTechnicianDashboardData::fromJson(in).toJson();
-            return ClinicianDashboardData::fromJson(in, "CARDIOLOGIST").toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        const Json out = write();
-        QVERIFY2(out.dump() == parse(written).dump(), out.dump().c_str());
+        recordcases::checkRow({{"orderStats", recordcases::fromJson<OrderStats>()},
+            {"admin", recordcases::fromJson<LabAdminDashboardData>()},
+            {"phlebotomist", recordcases::fromJson<PhlebotomistDashboardData>()},
+            {"fieldTechnician", recordcases::fromJson<FieldTechnicianDashboardData>()},
+            {"clinician", [](const Json &in) {
+                 return ClinicianDashboardData::fromJson(in, "CARDIOLOGIST").toJson();
+             }}});
     }
 
     void specializations_data()

@@ -2,6 +2,7 @@
 
 #include "domain/enums.h"
 #include "domain/salesreport.h"
+#include "recordcases.h"
 #include "testpaths.h"
 
 #include <QFile>
@@ -17,8 +18,7 @@ private slots:
     // The report read from `body` and written again; `written` empty means the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumnsForOne();
         QTest::newRow("null") << QByteArray("null") << QByteArray("{}");
         QTest::newRow("empty") << QByteArray("{}") << QByteArray("{}");
         QTest::newRow("generatedAt not a date")
@@ -48,18 +48,7 @@ private slots:
                                       << QByteArray(R"({"period": {"startDate": "2024-03-05T00:00:00.000",
                                          "endDate": "2024-03-05T09:30:00.000Z"}})");
     }
-    void readAndWrite()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, LabSalesReport::fromJson(in));
-            return;
-        }
-        const Json out = LabSalesReport::fromJson(in).toJson();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
-    }
+    void readAndWrite() { recordcases::checkRow(recordcases::fromJson<LabSalesReport>()); }
 
     void defaultIcons_data()
     {

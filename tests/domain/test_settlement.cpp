@@ -2,6 +2,7 @@
 
 #include "domain/settlement.h"
 #include "domain/settlementrequest.h"
+#include "recordcases.h"
 #include "testpaths.h"
 
 #include <QDateTime>
@@ -35,9 +36,7 @@ private slots:
     // Each body is read by `record` and written again; `written` empty means the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         QTest::newRow("statistics empty")
             << "statistics" << QByteArray("{}")
             << QByteArray(R"({"pendingCount": 0, "processingCount": 0, "completedCount": 0, "failedCount": 0,
@@ -78,30 +77,26 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = parse(body);
-        const auto write = [&]() -> Json {
-            if (record == "statistics")
-                return SettlementStatistics::reader()(in).toJson();
-            if (record == "row")
-                return SettlementListItem::fromJson(in).toJson();
-            if (record == "transfer")
-                return HalvoTransferDetails::fromJson(in).toJson();
-            return SettlementResponse::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
+        QFETCH(QString, type);
+        if (type != "settlement") {
+            recordcases::checkRow({{"statistics", recordcases::roundTrip<SettlementStatistics>()},
+                {"row", recordcases::fromJson<SettlementListItem>()},
+                {"transfer", recordcases::fromJson<HalvoTransferDetails>()}});
             return;
         }
-        // A settlement is checked on the keys given (it always writes all 41); the others whole.
-        const Json out = write();
-        const Json expected = parse(written);
-        QCOMPARE(out.size(), record == "settlement" ? std::size_t(41) : expected.size());
-        for (const auto &[key, value] : expected.items())
+        // A settlement always writes all 41 keys; it is checked on the keys given.
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        const Json in = parse(input);
+        if (expected.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(JsonReadError, SettlementResponse::reader()(in));
+            return;
+        }
+        const Json out = SettlementResponse::reader()(in).toJson();
+        QCOMPARE(out.size(), std::size_t(41));
+        const Json want = parse(expected);
+        for (const auto &[key, value] : want.items())
             QVERIFY2(out.contains(key) && out.at(key) == value, key.c_str());
-        QVERIFY2(record == "settlement" || out.dump() == expected.dump(), out.dump().c_str());
     }
 
     void fullSettlement()
@@ -132,8 +127,11 @@ private slots:
     void searchRequests()
     {
         const SettlementSearchRequest dashboard({.pageNumber = 1, .pageSize = 5});
-        const SettlementSearchRequest sent = dashboard.copyWith(
-            {.sortOn = QString("createdAt"), .sortOrder = QString("desc"), .labId = QString("lab-9")});
+        const SettlementSearchRequest sent = dashboard.copyWith([](auto &f) {
+            f.sortOn = QString("createdAt");
+            f.sortOrder = QString("desc");
+            f.labId = QString("lab-9");
+        });
         const Json out = sent.toJson();
         QCOMPARE(out.size(), std::size_t(29));
         std::size_t nulls = 0;
@@ -150,10 +148,19 @@ private slots:
             .labId = QString("lab-9"),
             .status = ESettlementStatusExt::fromJson(QString("PENDING"))});
         QVERIFY(pending.toJson().at("status") == "PENDING");
-        QVERIFY(pending.copyWith({.status = halvo::null}).toJson().at("status").is_null());
-        QCOMPARE(pending.copyWith({}), pending);
-        QCOMPARE(pending.copyWith({.pageNumber = 2}).hashCode(), pending.hashCode());
-        QVERIFY(pending.copyWith({.pageNumber = 3}) != pending);
+        const SettlementSearchRequest anyStatus = pending.copyWith([](auto &f) {
+            f.status = halvo::null;
+        });
+        QVERIFY(anyStatus.toJson().at("status").is_null());
+        QCOMPARE(pending.copyWith([](auto &) {}), pending);
+        const SettlementSearchRequest second = pending.copyWith([](auto &f) {
+            f.pageNumber = 2;
+        });
+        QCOMPARE(second.hashCode(), pending.hashCode());
+        const SettlementSearchRequest third = pending.copyWith([](auto &f) {
+            f.pageNumber = 3;
+        });
+        QVERIFY(third != pending);
     }
 
     void paymentRequest()

@@ -26,9 +26,7 @@ private slots:
     void roundTrips_data()
     {
         recordcases::addColumns();
-        const auto row = [](const char *name, const char *type, QByteArray in, QByteArray out) {
-            QTest::newRow(name) << QString::fromLatin1(type) << in << out;
-        };
+        using recordcases::row;
         row("holiday empty", "Holiday", R"({"weekly":[],"schedule":[]})", R"({"weekly":[],"schedule":[]})");
         row("holiday", "Holiday",
             R"({"schedule":[{"end":"2025-01-02","start":"2025-01-01","entityId":"lab1","vertical":"LAB_TEST","id":3.0}],
@@ -72,14 +70,18 @@ private slots:
         const auto shift = AppointmentShift::fromJson(Json::parse(
             std::string(R"({"shift":"MORNING","slots":[)") + slotJson("a") + "," + slotJson("b") + "]}"));
         std::vector<AppointmentSlot> items = shift->slotList.toStdVector();
-        items[1] = items[1].copyWith({.available = false});
-        const AppointmentShift edited = shift.copyWith({.slotList = List<AppointmentSlot>(items)});
+        items[1] = items[1].copyWith([](auto &f) {
+            f.available = false;
+        });
+        const AppointmentShift edited = shift.copyWith([&](auto &f) {
+            f.slotList = List<AppointmentSlot>(items);
+        });
         QCOMPARE(edited->shift, QStringLiteral("MORNING"));
         QCOMPARE(edited->slotList[0], shift->slotList[0]);
         QCOMPARE(edited->slotList[1]->available, false);
         QCOMPARE(edited->slotList[1]->id, QStringLiteral("b"));
         QVERIFY(shift->slotList[1]->available);
-        QCOMPARE(shift.copyWith({}), shift);
+        QCOMPARE(shift.copyWith([](auto &) {}), shift);
     }
 };
 

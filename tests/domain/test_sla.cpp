@@ -1,23 +1,14 @@
 // Service-level status of an order: status, summary and timers.
 
 #include "domain/sla.h"
-#include "testpaths.h"
+#include "recordcases.h"
 
-#include <QFile>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
 using namespace halvo;
 
 namespace {
-
-Json fixture(const char *name)
-{
-    QFile f(halvo::test::testsDir() + QStringLiteral("/fixtures/sla/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return Json::parse(f.readAll().toStdString());
-}
 
 } // namespace
 
@@ -28,8 +19,7 @@ private slots:
     // `written` is the writer's output after reading `body`, or empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumnsForOne();
         QTest::newRow("empty") << QByteArray(
             "{}") << QByteArray(R"({"orderId": null, "slaBreached": null, "slaBreachReason": null,
                     "lastSlaCheckAt": null, "summary": null, "activeSlas": null, "slaHistory": null})");
@@ -45,22 +35,11 @@ private slots:
         QTest::newRow("null timer") << QByteArray(R"({"slaHistory": [null]})") << QByteArray();
         QTest::newRow("summary not an object") << QByteArray(R"({"summary": 3})") << QByteArray();
     }
-    void readAndWrite()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, SLAStatus::fromJson(in));
-            return;
-        }
-        const Json out = SLAStatus::fromJson(in).toJson();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
-    }
+    void readAndWrite() { recordcases::checkRow(recordcases::fromJson<SLAStatus>()); }
 
     void fullStatus()
     {
-        const SLAStatus status = SLAStatus::reader()(fixture("status.json"));
+        const SLAStatus status = SLAStatus::reader()(recordcases::fixture("sla/status.json"));
         QCOMPARE(status->slaBreached, std::optional<bool>(true));
         QVERIFY(status->lastSlaCheckAt->isUtc());
         QCOMPARE(status->lastSlaCheckAt->toIso8601(), QString("2025-03-01T13:00:00.000Z"));

@@ -1,6 +1,7 @@
 // Users and pending verifications.
 
 #include "domain/user.h"
+#include "recordcases.h"
 
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -14,12 +15,7 @@ const char *verificationBody = R"({"id": 7, "verificationMode": {"label": "E-mai
 
 Json verificationWith(const char *key, const Json &value)
 {
-    Json body = Json::parse(verificationBody);
-    if (value.is_discarded())
-        body.erase(key);
-    else
-        body[key] = value;
-    return body;
+    return recordcases::withKey(Json::parse(verificationBody), key, value);
 }
 } // namespace
 
@@ -30,9 +26,7 @@ private slots:
     // `written` is the writer's output, empty when the read fails.
     void readAndWrite_data()
     {
-        QTest::addColumn<QString>("record");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("written");
+        recordcases::addColumns();
         const QByteArray full = R"({"id": "u1", "name": "Ann Lee", "firstName": "Ann", "lastName": "Lee",
             "email": "a@x.test", "phone": "+1555", "status": "ACTIVE", "roles": ["LAB_ADMIN"], "password": "pw",
             "roleLabel": "Lab admin"})";
@@ -66,19 +60,8 @@ private slots:
     }
     void readAndWrite()
     {
-        QFETCH(QString, record);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, written);
-        const Json in = Json::parse(body.toStdString());
-        const auto write = [&]() -> Json {
-            return record == "user" ? User::reader()(in).toJson() : Verification::reader()(in).toJson();
-        };
-        if (written.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(JsonReadError, write());
-            return;
-        }
-        const Json out = write();
-        QVERIFY2(out.dump() == Json::parse(written.toStdString()).dump(), out.dump().c_str());
+        recordcases::checkRow({{"user", recordcases::roundTrip<User>()},
+            {"verification", recordcases::roundTrip<Verification>()}});
     }
 
     void userTextFormHidesThePassword()
@@ -99,13 +82,21 @@ private slots:
     void verificationCopies()
     {
         const Verification v = Verification::fromJson(Json::parse(verificationBody));
-        const Verification fewer = v.copyWith({.remainingAttempt = v->remainingAttempt - 1});
+        const Verification fewer = v.copyWith([&](auto &f) {
+            f.remainingAttempt = v->remainingAttempt - 1;
+        });
         QCOMPARE(fewer->remainingAttempt, 2);
         QCOMPARE(fewer->id, 7);
-        QCOMPARE(fewer.copyWith({.remainingAttempt = 3}), v);
-        QVERIFY(!v.copyWith({.nextAttempt = halvo::null})->nextAttempt);
-        QCOMPARE(v.copyWith({}), v);
-        QCOMPARE(v.copyWith({.remainingResendAttempt = halvo::null})->remainingResendAttempt, 2);
+        const Verification restored = fewer.copyWith([](auto &f) {
+            f.remainingAttempt = 3;
+        });
+        QCOMPARE(restored, v);
+        const Verification noNext = v.copyWith([](auto &f) {
+            f.nextAttempt = halvo::null;
+        });
+        QVERIFY(!noNext->nextAttempt);
+        QCOMPARE(v.copyWith([](auto &) {}), v);
+        static_assert(!recordcases::nullable(&VerificationFields::remainingResendAttempt));
     }
 };
 

@@ -72,8 +72,11 @@ QCoro::Task<ApiResponse<SearchResponse>> SettlementApi::getSettlementsByLab(
     const std::optional<QString> base = settlementBase();
     if (!base)
         return failedAtOnce<SearchResponse>(kNoSettlementService);
-    const SettlementSearchRequest sent = request.copyWith(
-        {.sortOn = QStringLiteral("createdAt"), .sortOrder = QStringLiteral("desc"), .labId = labId});
+    const SettlementSearchRequest sent = request.copyWith([&](auto &f) {
+        f.sortOn = QStringLiteral("createdAt");
+        f.sortOrder = QStringLiteral("desc");
+        f.labId = labId;
+    });
     return m_api->post<SearchResponse>(*base + QStringLiteral("/settlements/lab") + segments({labId}),
         sent.toJson(), SearchResponse::reader());
 }
