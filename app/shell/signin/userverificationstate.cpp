@@ -188,8 +188,10 @@ void UserVerificationState::adjustCounts(qint64 id, qint64 attempts, qint64 rese
     for (Verification &v : m_verifications) {
         if (v->id != id)
             continue;
-        v = v.copyWith({.remainingAttempt = v->remainingAttempt + attempts,
-            .remainingResendAttempt = v->remainingResendAttempt + resends});
+        v = v.copyWith([attempts, resends](VerificationFields &f) {
+            f.remainingAttempt += attempts;
+            f.remainingResendAttempt += resends;
+        });
         m_cards->refresh(id);
         return;
     }
