@@ -40,6 +40,7 @@ LoopbackSession::~LoopbackSession() = default;
 void LoopbackSession::reset()
 {
     m_server = std::make_unique<FakeBackend>();
+    m_baseOverride.clear();
     m_settings.clear();
     clearStore();
     Environment::reset();
@@ -89,8 +90,17 @@ void LoopbackSession::storeRecord(const LoginResponse &record)
     await(LocalStorage::saveAuthData(record));
 }
 
+void LoopbackSession::useBaseUrl(const QString &baseUrl)
+{
+    m_baseOverride = baseUrl;
+    Environment::reset();
+    loadEnvironment();
+}
+
 QString LoopbackSession::baseUrl() const
 {
+    if (!m_baseOverride.isEmpty())
+        return m_baseOverride;
     return m_server->baseUrl() + (m_options.slashAfterBase ? QStringLiteral("/") : QString());
 }
 

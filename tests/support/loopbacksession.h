@@ -72,10 +72,14 @@ public:
 
     // The environment's "API_BASE_URL".
     QString baseUrl() const;
+    // Sends every request to another server from now on (a DemoBackend's base address, say);
+    // reset() goes back to the session's own server.
+    void useBaseUrl(const QString &baseUrl);
 
 private:
     void loadEnvironment();
 
+    QString m_baseOverride;
     Options m_options;
     Json m_table;
     IsolatedSettings m_settings;

@@ -76,6 +76,12 @@ private:
 // The parts of the demo world.
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
+void addSignupRoutes(DemoContext &ctx);
+
+// The accounts registered during the run (signup.cpp): the sign-in user of the account with this
+// e-mail address (any letter case) and password, or with this id; null when there is none.
+const Json *registeredUser(DemoContext &ctx, const QString &email, const std::string &password);
+const Json *registeredUserById(DemoContext &ctx, const std::string &id);
 
 } // namespace demo
 } // namespace halvo::test

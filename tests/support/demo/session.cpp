@@ -1,5 +1,6 @@
-// Signing in and out, the token's renewal, and what the application loads after sign-in: its
-// configuration, the capabilities, the access descriptors and the lab-order display configuration.
+// Signing in (the demo account and the accounts registered during the run) and out, the token's
+// renewal, and what the application loads after sign-in: its configuration, the capabilities, the
+// access descriptors and the lab-order display configuration.
 
 #include "demo/democontext.h"
 #include "demobackend.h"
@@ -26,7 +27,8 @@ void addSessionRoutes(DemoContext &ctx)
             const QString name = QString::fromStdString(text(json, "username")).trimmed();
             const bool known = name.compare(user, Qt::CaseInsensitive) == 0
                 || name.compare(email, Qt::CaseInsensitive) == 0;
-            if (!known || text(json, "password") != password) {
+            const Json *registered = known ? nullptr : registeredUser(ctx, name, text(json, "password"));
+            if (!registered && (!known || text(json, "password") != password)) {
                 qInfo().noquote() << "Sign-in refused for"
                                   << (name.isEmpty() ? QStringLiteral("(no name)") : name);
                 route.reply(200, refusal(ctx.message("badCredentials")));
@@ -37,18 +39,25 @@ void addSessionRoutes(DemoContext &ctx)
                 return;
             }
             qInfo().noquote() << "Signed in" << name;
-            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("signedIn")));
+            const Json record
+                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            route.reply(200, envelope(record, ctx.message("signedIn")));
         });
 
     ctx.server()
         .on("POST", QStringLiteral("/user/auth/v1/refresh-token"))
         .replyWith([&ctx](const RecordedRequest &request, FakeRoute &route) {
             const QString token = QString::fromStdString(text(body(request), "refreshToken"));
-            if (!ctx.backend().verifyToken(token, "refresh")) {
+            const std::optional<Json> payload = ctx.backend().verifyToken(token, "refresh");
+            const std::string subject = payload ? text(*payload, "sub") : std::string();
+            const Json *registered = registeredUserById(ctx, subject);
+            if (!payload || (!registered && subject != text(ctx.account().at("user"), "id"))) {
                 route.reply(200, refusal(ctx.message("badRefreshToken")));
                 return;
             }
-            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("refreshed")));
+            const Json record
+                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            route.reply(200, envelope(record, ctx.message("refreshed")));
         });
 
     ctx.serve("POST", QStringLiteral("/user/auth/v1/logout"), envelope(nullptr, ctx.message("signedOut")));
@@ -64,6 +73,22 @@ void addSessionRoutes(DemoContext &ctx)
             const Json &access = ctx.store("access");
             const std::string entityId
                 = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();
+            const std::optional<std::string> subject = ctx.backend().subject(request);
+            if (subject && registeredUserById(ctx, *subject)) {
+                // A newly registered provider has no lab yet: the items of no entity.
+                Json items = Json::array();
+                for (const Json &item : access.at("navigation"))
+                    if (item.value("entityId", Json()).is_null())
+                        items.push_back(item);
+                if (!entityId.empty()) {
+                    route.reply(403, refusal(ctx.message("notFound")));
+                    return;
+                }
+                route.reply(200,
+                    envelope({{"landingRoute", "/dashboard"}, {"verticals", access.at("verticals")},
+                        {"navigation", items}}));
+                return;
+            }
             if (entityId.empty()) {
                 route.reply(200, envelope(access));
                 return;
