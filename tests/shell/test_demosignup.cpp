@@ -80,19 +80,19 @@ private slots:
     void registerVerifyAndSignIn()
     {
         UserApi api;
-        const ApiResponse<User> created = test::await(api.signup(registration("meera@iyer-labs.example")));
+        const ApiResponse<User> created = test::await(api.signup(registration("meera@iyer-labs.test")));
         QVERIFY2(created.success, qPrintable(created.message));
         QCOMPARE(created.message, text(m_account.at("messages"), "registered"));
         QCOMPARE((*created.data)->status.value_or(QString()), QStringLiteral("PENDING_VERIFICATION"));
         QCOMPARE((*created.data)->name.value_or(QString()), QStringLiteral("Meera Iyer"));
         const QString userId = (*created.data)->id;
 
-        const ApiResponse<User> again = test::await(api.signup(registration("MEERA@iyer-labs.example")));
+        const ApiResponse<User> again = test::await(api.signup(registration("MEERA@iyer-labs.test")));
         QVERIFY(!again.success);
         QCOMPARE(again.message, text(m_account.at("messages"), "emailTaken"));
 
-        QVERIFY_THROWS_EXCEPTION(std::exception, signIn("meera@iyer-labs.example", "Join-Demo-7"));
-        const LoginResponse pending = signIn("Meera@Iyer-Labs.example", kPassword);
+        QVERIFY_THROWS_EXCEPTION(std::exception, signIn("meera@iyer-labs.test", "Join-Demo-7"));
+        const LoginResponse pending = signIn("Meera@Iyer-Labs.test", kPassword);
         QCOMPARE(pending->id, userId);
         QCOMPARE(pending->status, QStringLiteral("PENDING_VERIFICATION"));
 
@@ -119,8 +119,7 @@ private slots:
         const QString code = text(m_account, "demoVerificationCode");
         QVERIFY(verify(userId, "EMAIL", code).success);
         QCOMPARE(test::await(api.getPendingVerifications(userId, QStringLiteral("SIGNUP"))).size(), 1);
-        QCOMPARE(
-            signIn("meera@iyer-labs.example", kPassword)->status, QStringLiteral("PENDING_VERIFICATION"));
+        QCOMPARE(signIn("meera@iyer-labs.test", kPassword)->status, QStringLiteral("PENDING_VERIFICATION"));
         const ApiResponse<Json> done = verify(userId, "MOBILE", code);
         QVERIFY(done.success);
         QCOMPARE(done.message, text(m_account.at("messages"), "codeVerified"));
@@ -128,7 +127,7 @@ private slots:
         QCOMPARE(verify(userId, "MOBILE", code).message, text(m_account.at("messages"), "noPending"));
 
         // Active now: a new provider without a lab lands on the dashboard, and its session renews.
-        const LoginResponse active = signIn("meera@iyer-labs.example", kPassword);
+        const LoginResponse active = signIn("meera@iyer-labs.test", kPassword);
         QCOMPARE(active->status, QStringLiteral("ACTIVE"));
         QVERIFY(!active->entityId);
         test::await(LocalStorage::saveToken(active->token));
@@ -149,7 +148,7 @@ private slots:
     void cardLocksAtNoAttempts()
     {
         UserApi api;
-        const ApiResponse<User> created = test::await(api.signup(registration("lock@iyer-labs.example")));
+        const ApiResponse<User> created = test::await(api.signup(registration("lock@iyer-labs.test")));
         QVERIFY(created.success);
         const QString userId = (*created.data)->id;
         const qint64 attempts = m_account.at("verificationAttempts").get<qint64>();

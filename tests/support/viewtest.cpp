@@ -108,6 +108,21 @@ QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeout
     return QTest::qWaitFor(found, timeoutMs) ? visibleItem(root, objectName) : nullptr;
 }
 
+void typeInto(QQuickWindow &window, QQuickItem *input, const QString &text)
+{
+    input->forceActiveFocus();
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(&window, c.toLatin1());
+}
+
+void clickCentre(QQuickWindow &window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
 {
     QTest::qWait(settleMs);

@@ -19,6 +19,8 @@ SigninPageLayout {
 
     SignupScreenState {
         id: signupState
+
+        view: page
     }
 
     RowLayout {

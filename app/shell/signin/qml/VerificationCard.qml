@@ -221,6 +221,14 @@ Item {
                     horizontalAlignment: TextInput.AlignHCenter
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
+                    color: card.verificationState.onSurface
+                    background: Rectangle {
+                        radius: 12
+                        color: card.verificationState.surface
+                        border.width: digit.activeFocus ? 2 : 1
+                        border.color: digit.activeFocus ? card.verificationState.primary
+                                                        : Qt.alpha(card.verificationState.onSurface, 0.24)
+                    }
                     onTextEdited: {
                         const kept = card.verificationState.setDigit(card.verificationId, index, text);
                         card.focusBox(card.verificationState.focusAfterEdit(index, kept));
@@ -239,26 +247,18 @@ Item {
             enabled: !card.verifying
             highlighted: true
             Material.accent: card.verificationState.primary
-            text: qsTr("Verify Code")
+            Material.elevation: 0
+            // While the code is checked a small white spinner stands in for the text.
+            text: card.verifying ? "" : qsTr("Verify Code")
             font.bold: true
-            contentItem: Item {
-                implicitHeight: 24
 
-                Label {
-                    anchors.centerIn: parent
-                    visible: !card.verifying
-                    text: qsTr("Verify Code")
-                    font.bold: true
-                    color: "white"
-                }
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: 24
-                    height: 24
-                    visible: card.verifying
-                    running: visible
-                    Material.accent: "white"
-                }
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                visible: card.verifying
+                running: visible
+                Material.accent: "white"
             }
             onClicked: card.verificationState.submitVerification(card.verificationId)
         }
