@@ -2,6 +2,7 @@
 #include "backend/localstorage.h"
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/securestore.h"
+#include "shell/feedback/contextnavigator.h"
 #include "shell/feedback/feedbackgallerystate.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/toast.h"
@@ -471,6 +472,45 @@ private slots:
         QCOMPARE(FilterAdaptive::headerBorderFor(border, true), withOpacity(border, 0.35));
         QCOMPARE(FilterAdaptive::iconTileFor(primary, false), withOpacity(primary, 0.1));
         QCOMPARE(FilterAdaptive::iconTileFor(primary, true), withOpacity(primary, 0.18));
+    }
+
+    // A page pushed without a location shows inside the shell, and answers what a view on it pops
+    // with (as Navigator.pop does); a back request answers none.
+    void pushedPageAnswersThroughItsView_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("popped with a value") << "pop" << QVariant(QStringLiteral("12.97,77.59"));
+        QTest::newRow("back") << "back" << QVariant();
+    }
+
+    void pushedPageAnswersThroughItsView()
+    {
+        QFETCH(QString, way);
+        QFETCH(QVariant, answer);
+        Router *router = Router::instance();
+        router->go("/pharmacies");
+        QVERIFY(test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen")));
+        auto pushed = router->pushPage(QStringLiteral("PickerProbe"), {{"latitude", 12.97}});
+        QQuickItem *slot = test::waitForItem(m_view.rootObject(), QStringLiteral("page:PickerProbe"));
+        QVERIFY(slot);
+        QQuickItem *page = slot->childItems().value(0);
+        QVERIFY(page);
+        QVERIFY(!test::visibleItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen")));
+        // The page lies in the shell: it gets the shell's scope.
+        QVERIFY(page->property("shellScope").value<QObject *>());
+        if (way == "pop") {
+            QVERIFY(ContextNavigator::popFrom(page, answer));
+        } else {
+            QVERIFY(m_view.activate());
+            QTest::keyClick(&m_view, Qt::Key_Left, Qt::AltModifier);
+        }
+        const std::optional<QVariant> result = test::await(std::move(pushed));
+        QCOMPARE(result.has_value(), answer.isValid());
+        if (result)
+            QCOMPARE(*result, answer);
+        QVERIFY(test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen")));
+        router->go("/login");
     }
 
     // A window without a presenter answers none at once.

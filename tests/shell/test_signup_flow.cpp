@@ -93,8 +93,8 @@ private slots:
         QVERIFY(test::waitForItem(root(), "LoginScreen"));
         QTRY_VERIFY(!test::await(LocalStorage::getToken()));
 
-        test::typeInto(m_view, item("usernameInput"), "anil@rao-diagnostics.test");
-        test::typeInto(m_view, item("passwordInput"), kPassword);
+        QVERIFY(test::typeInto(m_view, item("usernameInput"), "anil@rao-diagnostics.test"));
+        QVERIFY(test::typeInto(m_view, item("passwordInput"), kPassword));
         click("signIn");
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(), QStringLiteral("/dashboard"), 10000);
         QVERIFY(test::waitForItem(root(), "ProviderShell"));
@@ -150,8 +150,7 @@ private:
         for (const auto &[name, text] : fields) {
             QQuickItem *input = item(QString::fromLatin1(name));
             QVERIFY2(input, name);
-            test::typeInto(m_view, input, text);
-            QCOMPARE(input->property("text").toString(), text);
+            QVERIFY2(test::typeInto(m_view, input, text), name);
         }
     }
 
@@ -159,7 +158,7 @@ private:
     {
         QQuickItem *button = item(name);
         QVERIFY2(button, qPrintable(name));
-        test::clickCentre(m_view, button);
+        test::clickItem(m_view, button);
     }
 
     test::LoopbackSession m_session{test::LoopbackOptions{

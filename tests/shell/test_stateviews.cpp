@@ -2,6 +2,7 @@
 #include "shell/startup/appmodule.h"
 #include "shell/stateviews/emptystateitem.h"
 #include "shell/stateviews/errorstateitem.h"
+#include "shell/stateviews/skeletonshimmer.h"
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -185,6 +186,168 @@ private slots:
         overlay->setProperty("isRefreshing", false);
         QTRY_VERIFY(!test::findItem(overlay, QStringLiteral("refreshLayer")));
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // The gradient spans -1 - 2v to 1 - 2v of the box; the four stops inside the box draw exactly
+    // the colours of that span (base, highlight at its middle, base; base beyond it).
+    void shimmer_data()
+    {
+        QTest::addColumn<double>("v");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<double>("highlightAt"); // box fraction, or -1 when past the left edge
+        QTest::newRow("start of a cycle") << 0.0 << -1.0 << 1.0 << 0.5;
+        QTest::newRow("a quarter") << 0.25 << -1.5 << 0.5 << 0.25;
+        QTest::newRow("halfway") << 0.5 << -2.0 << 0.0 << 0.0;
+        QTest::newRow("three quarters") << 0.75 << -2.5 << -0.5 << -1.0;
+        QTest::newRow("the end") << 0.999 << -2.998 << -0.998 << -1.0;
+    }
+
+    void shimmer()
+    {
+        QFETCH(double, v);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(double, highlightAt);
+        const auto [from, to] = SkeletonShimmer::span(v);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+        const QColor base = lightThemeColors().skeletonBase;
+        const QColor high = lightThemeColors().skeletonHighlight;
+        const SkeletonShimmer::Stops stops = SkeletonShimmer::stops(v, base, high);
+        if (highlightAt >= 0) {
+            QCOMPARE(stops[1].position, highlightAt);
+            QCOMPARE(stops[1].color, high);
+        } else {
+            QVERIFY(stops[1].color != high);
+        }
+        // The Part's gradient at a point of the box, straight from the span.
+        const auto expected = [&](double fraction) {
+            const double x = -1 + 2 * fraction;
+            const double along = (x - start) / (end - start);
+            const auto mix = [](const QColor &a, const QColor &b, double t) {
+                return std::array<double, 3>{a.redF() + (b.redF() - a.redF()) * t,
+                    a.greenF() + (b.greenF() - a.greenF()) * t, a.blueF() + (b.blueF() - a.blueF()) * t};
+            };
+            if (along <= 0 || along >= 1)
+                return mix(base, base, 0);
+            return along <= 0.5 ? mix(base, high, along * 2) : mix(high, base, (along - 0.5) * 2);
+        };
+        // What a linear gradient through the stops draws there.
+        const auto drawn = [&](double fraction) {
+            for (int i = 0; i < 3; ++i) {
+                const SkeletonShimmer::Stop &a = stops[i];
+                const SkeletonShimmer::Stop &b = stops[i + 1];
+                if (fraction >= a.position && fraction <= b.position && b.position > a.position) {
+                    const double t = (fraction - a.position) / (b.position - a.position);
+                    return std::array<double, 3>{a.color.redF() + (b.color.redF() - a.color.redF()) * t,
+                        a.color.greenF() + (b.color.greenF() - a.color.greenF()) * t,
+                        a.color.blueF() + (b.color.blueF() - a.color.blueF()) * t};
+                }
+            }
+            return std::array<double, 3>{
+                stops[0].color.redF(), stops[0].color.greenF(), stops[0].color.blueF()};
+        };
+        for (int i = 0; i <= 20; ++i) {
+            const double fraction = i / 20.0;
+            const auto want = expected(fraction);
+            const auto got = drawn(fraction);
+            for (int c = 0; c < 3; ++c)
+                QVERIFY2(std::abs(want[c] - got[c]) < 1.0 / 255,
+                    qPrintable(QStringLiteral("at %1: %2 vs %3").arg(fraction).arg(got[c]).arg(want[c])));
+        }
+        for (const SkeletonShimmer::Stop &stop : stops)
+            QVERIFY(stop.position >= 0 && stop.position <= 1);
+        QVERIFY(stops[0].position <= stops[1].position && stops[1].position <= stops[2].position
+            && stops[2].position <= stops[3].position);
+    }
+
+    // Every box runs its own animation of 1200 ms from 0 to 1, over and over.
+    void skeletonBoxAnimates()
+    {
+        test::MessageCapture capture;
+        std::unique_ptr<QObject> root(create("SkeletonBox { width: 100; height: 14 }"));
+        QVERIFY(root);
+        QCOMPARE(root->property("radius").toDouble(), 6.0);
+        auto *animation = root->findChild<QObject *>(QStringLiteral("shimmerAnimation"));
+        QVERIFY(animation);
+        QCOMPARE(animation->property("duration").toInt(), 1200);
+        QCOMPARE(animation->property("from").toDouble(), 0.0);
+        QCOMPARE(animation->property("to").toDouble(), 1.0);
+        QCOMPARE(animation->property("loops").toInt(), -1);
+        QVERIFY(animation->property("running").toBool());
+        auto *shimmer = root->findChild<SkeletonShimmer *>();
+        QVERIFY(shimmer);
+        QCOMPARE(shimmer->base(), ThemeController::instance()->colors().skeletonBase);
+        QTRY_VERIFY(shimmer->value() > 0);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void skeletonLists_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("count");
+        QTest::newRow("orders, 5") << "OrderListSkeleton { width: 400; count: 5; wide: true; padding: 8 }"
+                                   << "OrderCardSkeleton" << 5;
+        QTest::newRow("orders, none") << "OrderListSkeleton { width: 400; count: 0 }"
+                                      << "OrderCardSkeleton" << 0;
+        QTest::newRow("lab tests, 6") << "LabTestListSkeleton { width: 400; count: 6 }"
+                                      << "LabTestCardSkeleton" << 6;
+    }
+
+    // A skeleton list builds exactly its rows, and nothing in it scrolls.
+    void skeletonLists()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, card);
+        QFETCH(int, count);
+        test::MessageCapture capture;
+        std::unique_ptr<QObject> root(create(view));
+        QVERIFY(root);
+        auto *list = qobject_cast<QQuickItem *>(root.get());
+        int cards = 0;
+        for (QQuickItem *item : test::itemTree(list)) {
+            QVERIFY2(!item->inherits("QQuickFlickable"), item->metaObject()->className());
+            if (item->objectName() == card)
+                ++cards;
+        }
+        QVERIFY(!list->inherits("QQuickFlickable"));
+        QCOMPARE(cards, count);
+        if (count > 0)
+            QVERIFY(list->implicitHeight() > count * 60);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    void dashboardSkeletonColumns_data()
+    {
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("sidePadding");
+        QTest::newRow("wide") << true << 4 << 28.0;
+        QTest::newRow("narrow") << false << 2 << 14.0;
+    }
+
+    void dashboardSkeletonColumns()
+    {
+        QFETCH(bool, wide);
+        QFETCH(int, columns);
+        QFETCH(double, sidePadding);
+        std::unique_ptr<QObject> root(
+            create(QStringLiteral("DashboardSkeleton { width: 800; height: 600; wide: %1 }")
+                       .arg(wide ? "true" : "false")));
+        QVERIFY(root);
+        QCOMPARE(root->property("columns").toInt(), columns);
+        QCOMPARE(root->property("sidePadding").toDouble(), sidePadding);
+        int tiles = 0;
+        for (QQuickItem *item : test::itemTree(qobject_cast<QQuickItem *>(root.get()))) {
+            if (item->objectName() == QLatin1String("StatTileSkeleton")) {
+                ++tiles;
+                QCOMPARE(item->height(), 118.0);
+                QCOMPARE(item->width(), (800 - 2 * sidePadding - (columns - 1) * 10) / columns);
+            }
+        }
+        QCOMPARE(tiles, 4);
     }
 
 private:

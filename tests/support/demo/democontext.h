@@ -82,6 +82,8 @@ void addSignupRoutes(DemoContext &ctx);
 // e-mail address (any letter case) and password, or with this id; null when there is none.
 const Json *registeredUser(DemoContext &ctx, const QString &email, const std::string &password);
 const Json *registeredUserById(DemoContext &ctx, const std::string &id);
+// A registered account's new password.
+void setRegisteredPassword(DemoContext &ctx, const std::string &id, const std::string &password);
 
 } // namespace demo
 } // namespace halvo::test

@@ -208,6 +208,15 @@ const Json *registeredUserById(DemoContext &ctx, const std::string &id)
     return account ? &account->at("user") : nullptr;
 }
 
+void setRegisteredPassword(DemoContext &ctx, const std::string &id, const std::string &password)
+{
+    if (Json *account = accountById(ctx, id)) {
+        const std::string salt = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+        (*account)["passwordSalt"] = salt;
+        (*account)["passwordHash"] = passwordHash(salt, password);
+    }
+}
+
 // Registration and the code routes need no session: the account has none before it signs in,
 // and the verification page works from the stored record alone.
 void addSignupRoutes(DemoContext &ctx)

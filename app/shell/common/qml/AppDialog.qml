@@ -16,7 +16,10 @@ Dialog {
     focus: true
     padding: 24
     topPadding: 16
-    width: Math.min(implicitWidth, parent ? parent.width - 48 : implicitWidth)
+    // As wide as its title and message need on one line, from 280 to 560, and 24 inside the
+    // window's edges. (Measured, not the implicit width: wrapped labels feed that back.)
+    width: Math.min(Math.max(280, titleMetrics.width + 2 * padding, messageMetrics.width + 2 * padding), 560,
+        parent ? parent.width - 48 : 560)
     font: Theme.current.font("bodyLarge")
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.colors.primary
@@ -50,12 +53,34 @@ Dialog {
         topPadding: 24
     }
 
-    contentItem: Label {
-        objectName: "dialogContent"
-        text: dialog.message
+    TextMetrics {
+        id: titleMetrics
+
+        font: Theme.current.font("titleLarge")
+        text: dialog.title
+    }
+
+    TextMetrics {
+        id: messageMetrics
+
         font: Theme.current.font("bodyLarge")
-        lineHeight: Theme.current.lineHeight("bodyLarge")
-        color: Theme.colors.textSecondary
-        wrapMode: Text.WordWrap
+        text: dialog.message
+    }
+
+    // The message in a column made with the dialog (the id makes it immediate, not deferred): the
+    // column takes the wrapped text's height when it lays itself out, not while the dialog's size
+    // is worked out, which looped on windows narrow enough to make the message wrap.
+    contentItem: Column { // qmllint disable deferred-property-id
+        id: messageColumn
+
+        Label {
+            objectName: "dialogContent"
+            width: messageColumn.width
+            text: dialog.message
+            font: Theme.current.font("bodyLarge")
+            lineHeight: Theme.current.lineHeight("bodyLarge")
+            color: Theme.colors.textSecondary
+            wrapMode: Text.WordWrap
+        }
     }
 }

@@ -14,8 +14,6 @@ Item {
 
         objectName: "confirmDialog"
         anchors.centerIn: parent
-        // As wide as its longest line needs, from 280 to 560, and 24 inside the window's edges.
-        width: Math.min(Math.max(280, titleMetrics.width + 2 * padding, messageMetrics.width + 2 * padding), 560, parent.width - 48)
         title: host.request.title
         message: host.request.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -42,20 +40,6 @@ Item {
 
         onClosed: host.request.finish()
         Component.onCompleted: open()
-    }
-
-    TextMetrics {
-        id: titleMetrics
-
-        font: Theme.current.font("titleLarge")
-        text: host.request.title
-    }
-
-    TextMetrics {
-        id: messageMetrics
-
-        font: Theme.current.font("bodyLarge")
-        text: host.request.message
     }
 
     Connections {
