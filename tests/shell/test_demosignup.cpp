@@ -45,6 +45,7 @@ private slots:
         m_account = DemoBackend::demoFixture(QStringLiteral("account.json"));
         test::registerSecret(text(m_account, "demoVerificationCode"));
         test::registerSecret(kPassword.trimmed());
+        test::registerSecret(QStringLiteral("Iyer-Labs-9!"));
         m_session.useBaseUrl(m_demo.baseUrl());
         m_session.useEndpoints(DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
     }
@@ -138,6 +139,11 @@ private slots:
             QVERIFY(!item->entityId);
         QVERIFY(test::await(AuthService(WebSocketService::instance()).refreshToken(active->refreshToken)));
         QCOMPARE(test::await(LocalStorage::getUserId()), userId);
+
+        // A password change of the signed-in account is its own.
+        QVERIFY(test::await(api.updatePassword(QStringLiteral("Iyer-Labs-9!"))).success);
+        QCOMPARE(signIn("meera@iyer-labs.test", QStringLiteral("Iyer-Labs-9!"))->id, userId);
+        QVERIFY_THROWS_EXCEPTION(std::exception, signIn("meera@iyer-labs.test", kPassword));
 
         // The demo account is as it was.
         const test::DemoAccount demo = DemoBackend::account();
