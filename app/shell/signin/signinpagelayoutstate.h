@@ -54,7 +54,6 @@ public:
 
     // Lucide glyphs of the sign-in pages that the server's icon table does not name.
     static constexpr char32_t kZap = 0xE1B4;
-    static constexpr char32_t kLogOut = 0xE10E;
     static AppIconData lucideGlyph(char32_t codePoint);
 
 signals:

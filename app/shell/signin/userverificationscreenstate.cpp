@@ -1,39 +1,27 @@
 #include "shell/signin/userverificationscreenstate.h"
 
-#include "backend/auth/authservice.h"
-#include "backend/providercontainer.h"
-#include "backend/realtime/websocketservice.h"
-#include "shell/routing/router.h"
-#include "shell/signin/signinpagelayoutstate.h"
+#include "shell/navigation/signout.h"
 
-#include <QDebug>
 #include <QPointer>
-
-#include <functional>
 
 namespace halvo {
 
 namespace {
 
-// Started and not awaited; its failures are handled inside.
-QCoro::Task<> signOut(QPointer<UserVerificationScreenState> self, std::function<void()> done)
+// Started and not awaited: the session ends and the sign-in page opens.
+QCoro::Task<> signOut(QPointer<UserVerificationScreenState> self)
 {
-    AuthService auth(WebSocketService::instance());
-    auto logout = auth.logout(QPointer<ProviderContainer>(ProviderContainer::instance()), Router::instance());
-    try {
-        co_await std::move(logout);
-    } catch (const std::exception &e) {
-        qInfo().noquote() << "Sign-out after verification failed:" << e.what();
-    }
+    auto running = SignOut::run();
+    co_await std::move(running);
     if (self) // still here: the sign-in page did not open
-        done();
+        self->signOutEnded();
 }
 
 } // namespace
 
 AppIconData UserVerificationScreenState::signOutIcon()
 {
-    return SigninPageLayoutState::lucideGlyph(SigninPageLayoutState::kLogOut);
+    return SignOut::icon();
 }
 
 void UserVerificationScreenState::onVerificationSuccess()
@@ -47,10 +35,13 @@ void UserVerificationScreenState::safeLogin()
         return;
     m_signingOut = true;
     emit signingOutChanged();
-    signOut(QPointer<UserVerificationScreenState>(this), [this] {
-        m_signingOut = false;
-        emit signingOutChanged();
-    });
+    signOut(QPointer<UserVerificationScreenState>(this));
+}
+
+void UserVerificationScreenState::signOutEnded()
+{
+    m_signingOut = false;
+    emit signingOutChanged();
 }
 
 } // namespace halvo

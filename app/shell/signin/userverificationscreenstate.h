@@ -24,6 +24,8 @@ public:
     // Both start the sign-out without awaiting it; a second call while it runs does nothing.
     Q_INVOKABLE void onVerificationSuccess();
     Q_INVOKABLE void safeLogin();
+    // The sign-out ran and this page is still shown.
+    void signOutEnded();
 
 signals:
     void signingOutChanged();

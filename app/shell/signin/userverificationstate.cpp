@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <functional>
+
 namespace halvo {
 
 namespace {
@@ -24,6 +26,25 @@ const ColorScheme &scheme()
 QString plural(qint64 n)
 {
     return n > 1 ? QStringLiteral("s") : QString();
+}
+
+// What a card's request came back with: the envelope, or the text of what it threw.
+struct CardAnswer {
+    std::optional<ApiResponse<UserApi::Json>> envelope;
+    QString failure;
+};
+
+QCoro::Task<CardAnswer> cardCall(std::function<QCoro::Task<ApiResponse<UserApi::Json>>(UserApi &)> request)
+{
+    CardAnswer out;
+    try {
+        UserApi api;
+        auto call = request(api);
+        out.envelope = co_await std::move(call);
+    } catch (const std::exception &e) {
+        out.failure = QStringLiteral("An error occurred: ") + signinFailureText(e);
+    }
+    co_return out;
 }
 
 } // namespace
@@ -272,21 +293,17 @@ QCoro::Task<> UserVerificationState::verify(
 {
     const quint64 list = self->m_listGeneration;
     const qint64 id = v->id;
-    std::optional<ApiResponse<UserApi::Json>> answer;
-    QString failure;
-    try {
-        UserApi api;
-        auto call = api.verifyCode(
-            code, self->m_userId.value_or(QString()), v->verificationMode->value, v->verificationType->value);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QStringLiteral("An error occurred: ") + signinFailureText(e);
-    }
+    const QString user = self->m_userId.value_or(QString());
+    auto call = cardCall([code, user, v](UserApi &api) {
+        return api.verifyCode(code, user, v->verificationMode->value, v->verificationType->value);
+    });
+    const CardAnswer result = co_await std::move(call);
     if (!self)
         co_return;
+    const std::optional<ApiResponse<UserApi::Json>> &answer = result.envelope;
     const bool sameList = list == self->m_listGeneration;
     if (!answer) {
-        self->notify(failure, QStringLiteral("error"));
+        self->notify(result.failure, QStringLiteral("error"));
     } else if (answer->success) {
         self->notify(answer->message, QStringLiteral("success"));
         if (sameList)
@@ -318,22 +335,17 @@ QCoro::Task<> UserVerificationState::resend(QPointer<UserVerificationState> self
 {
     const quint64 list = self->m_listGeneration;
     const qint64 id = v->id;
-    std::optional<ApiResponse<UserApi::Json>> answer;
-    QString failure;
-    try {
-        UserApi api;
-        auto call = api.resendVerification(
-            self->m_userId.value_or(QString()), v->verificationMode->value, v->verificationType->value);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QStringLiteral("An error occurred: ") + signinFailureText(e);
-    }
+    const QString user = self->m_userId.value_or(QString());
+    auto call = cardCall([user, v](UserApi &api) {
+        return api.resendVerification(user, v->verificationMode->value, v->verificationType->value);
+    });
+    const CardAnswer result = co_await std::move(call);
     if (!self)
         co_return;
     const bool sameList = list == self->m_listGeneration;
-    const bool sent = answer && answer->success;
-    self->notify(
-        answer ? answer->message : failure, sent ? QStringLiteral("success") : QStringLiteral("error"));
+    const bool sent = result.envelope && result.envelope->success;
+    self->notify(result.envelope ? result.envelope->message : result.failure,
+        sent ? QStringLiteral("success") : QStringLiteral("error"));
     if (!sameList)
         co_return;
     if (sent)

@@ -82,6 +82,15 @@ Json *pendingOf(Json &account, const Json &body)
     return nullptr;
 }
 
+// The pending verification a code request names, or null after refusing the request.
+Json *pendingOrRefuse(DemoContext &ctx, Json *account, const Json &body, FakeRoute &route)
+{
+    Json *pending = account ? pendingOf(*account, body) : nullptr;
+    if (!pending)
+        route.reply(200, refusal(ctx.message(account ? "noPending" : "notFound")));
+    return pending;
+}
+
 void registerProvider(DemoContext &ctx, const RecordedRequest &request, FakeRoute &route)
 {
     const Json json = body(request);
@@ -139,11 +148,9 @@ void verifyCode(DemoContext &ctx, const RecordedRequest &request, FakeRoute &rou
 {
     const Json json = body(request);
     Json *account = accountById(ctx, text(json, "userId"));
-    Json *pending = account ? pendingOf(*account, json) : nullptr;
-    if (!pending) {
-        route.reply(200, refusal(ctx.message(account ? "noPending" : "notFound")));
+    Json *pending = pendingOrRefuse(ctx, account, json, route);
+    if (!pending)
         return;
-    }
     if (pending->at("attemptExceeded").get<bool>()) {
         route.reply(200, refusal(ctx.message("locked")));
         return;
@@ -174,12 +181,9 @@ void verifyCode(DemoContext &ctx, const RecordedRequest &request, FakeRoute &rou
 void sendCode(DemoContext &ctx, const RecordedRequest &request, FakeRoute &route)
 {
     const Json json = body(request);
-    Json *account = accountById(ctx, text(json, "userId"));
-    Json *pending = account ? pendingOf(*account, json) : nullptr;
-    if (!pending) {
-        route.reply(200, refusal(ctx.message(account ? "noPending" : "notFound")));
+    Json *pending = pendingOrRefuse(ctx, accountById(ctx, text(json, "userId")), json, route);
+    if (!pending)
         return;
-    }
     const qint64 resends = pending->at("remainingResendAttempt").get<qint64>();
     if (pending->at("attemptExceeded").get<bool>() || resends <= 0) {
         route.reply(200, refusal(ctx.message(resends <= 0 ? "noResends" : "locked")));

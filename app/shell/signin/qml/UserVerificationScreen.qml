@@ -52,22 +52,13 @@ ShellPage {
                     radius: tile.radius
                     color: Qt.alpha(Theme.colors.primary, 0.2)
                 }
-                Rectangle {
+                DiagonalGradient {
                     id: tile
 
                     anchors.fill: parent
                     radius: 24
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop {
-                            position: 0
-                            color: Theme.colors.primary
-                        }
-                        GradientStop {
-                            position: 1
-                            color: Theme.colors.secondary
-                        }
-                    }
+                    begin: BrandLook.gradient.begin
+                    end: BrandLook.gradient.end
 
                     AppIcon {
                         anchors.centerIn: parent

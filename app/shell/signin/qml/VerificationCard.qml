@@ -80,21 +80,12 @@ Item {
         RowLayout {
             spacing: 16
 
-            Rectangle {
+            DiagonalGradient {
                 Layout.preferredWidth: 52
                 Layout.preferredHeight: 52
                 radius: 16
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: card.verificationState.primary
-                    }
-                    GradientStop {
-                        position: 1
-                        color: card.verificationState.secondary
-                    }
-                }
+                begin: card.verificationState.primary
+                end: card.verificationState.secondary
 
                 AppIcon {
                     anchors.centerIn: parent
