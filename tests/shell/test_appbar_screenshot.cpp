@@ -59,7 +59,7 @@ private slots:
                 << "/labs" << wide << dark << "profileMenu"
                 << "profile_menu_wide" + theme + ".png";
             QTest::addRow("profile menu, narrow%s", qPrintable(theme))
-                << "/dashboard" << narrow << dark << "profileMenu"
+                << "/labs" << narrow << dark << "profileMenu"
                 << "profile_menu_narrow" + theme + ".png";
             QTest::addRow("theme switcher%s", qPrintable(theme)) << "/labs" << wide << dark << "themeSwitcher"
                                                                  << "theme_switcher" + theme + ".png";
@@ -67,7 +67,7 @@ private slots:
                 << "/labs/lab_3f9a/orders" << wide << dark << "password"
                 << "password_dialog_wide" + theme + ".png";
             QTest::addRow("password dialog, narrow%s", qPrintable(theme))
-                << "/dashboard" << narrow << dark << "password"
+                << "/labs" << narrow << dark << "password"
                 << "password_dialog_narrow" + theme + ".png";
             QTest::addRow("sign-out dialog%s", qPrintable(theme)) << "/labs" << wide << dark << "signOut"
                                                                   << "signout_dialog" + theme + ".png";
