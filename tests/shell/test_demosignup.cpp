@@ -2,6 +2,7 @@
 // account signs in at once, its e-mail and mobile codes count attempts and resends, a card locks
 // at no attempts left, and with nothing pending the account is active and lands on the dashboard.
 
+#include "backend/api/dashboardapi.h"
 #include "backend/api/userapi.h"
 #include "backend/auth/authservice.h"
 #include "backend/localstorage.h"
@@ -137,6 +138,11 @@ private slots:
         QCOMPARE((*access.data)->landingRoute.value_or(QString()), QStringLiteral("/dashboard"));
         for (const NavItem &item : (*access.data)->navigation)
             QVERIFY(!item->entityId);
+        const ProviderDashboardData dashboard = test::await(DashboardApi().getProviderDashboardData());
+        QCOMPARE(dashboard->providerName.value_or(QString()), QStringLiteral("Iyer Labs"));
+        QVERIFY(dashboard->businesses && dashboard->businesses->size() == 0);
+        QVERIFY(dashboard->labPipeline && dashboard->labPipeline->size() == 0);
+        QCOMPARE(dashboard->totalPipelineOrders.value_or(-1), qint64(0));
         QVERIFY(test::await(AuthService(WebSocketService::instance()).refreshToken(active->refreshToken)));
         QCOMPARE(test::await(LocalStorage::getUserId()), userId);
 
