@@ -71,7 +71,6 @@ Flickable {
 
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
-            visible: visibleChildren.length > 0
         }
     }
 }
