@@ -552,6 +552,45 @@ private slots:
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
+    // The QML forms call back with the answer: true, a value, or undefined.
+    void qmlCallbacks()
+    {
+        test::MessageCapture capture;
+        QQmlComponent caller(m_view.engine());
+        caller.setData("import QtQuick\nimport Halvo\n"
+                       "Item { id: me; property var answer: \"unset\"; property var applied: \"unset\"\n"
+                       "  property Component panel: Component { Item {} }\n"
+                       "  function ask() { WidgetHelper.confirmAction(me, \"T\", \"M\", a => answer = a) }\n"
+                       "  function filter() { FilterAdaptive.show(me, panel, 0, v => applied = v) } }",
+            QUrl(QStringLiteral("qrc:/caller.qml")));
+        std::unique_ptr<QObject> object(caller.create());
+        QVERIFY2(object, qPrintable(caller.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(object.get());
+        item->setParentItem(m_view.rootObject());
+        WidgetPresenterState *presenter = WidgetPresenterState::forWindow(&m_view);
+
+        QVERIFY(QMetaObject::invokeMethod(item, "ask"));
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "confirmDialog")));
+        QVERIFY(
+            QMetaObject::invokeMethod(test::visibleItem(m_view.contentItem(), "confirmConfirm"), "clicked"));
+        QTRY_COMPARE(item->property("answer"), QVariant(true));
+        QTRY_VERIFY(!presenter->open());
+
+        QVERIFY(QMetaObject::invokeMethod(item, "ask"));
+        QTRY_VERIFY(presenter->open());
+        QVERIFY(presenter->dismissTop());
+        QTRY_VERIFY(!item->property("answer").isValid());
+        QTRY_VERIFY(!presenter->open());
+
+        QVERIFY(QMetaObject::invokeMethod(item, "filter"));
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "filterSidePanel")));
+        PresentationRequest *request = presenter->requests()->requests().constLast();
+        request->answer(QVariantMap{{"status", QStringLiteral("NEW")}});
+        QTRY_COMPARE(item->property("applied").toMap().value("status"), QVariant(QStringLiteral("NEW")));
+        QTRY_VERIFY(!presenter->open());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
     // A window without a presenter answers none at once.
     void noPresenterAnswersNone()
     {
