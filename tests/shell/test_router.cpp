@@ -1,4 +1,3 @@
-#include "shell/navigation/navigationdrawerstate.h"
 #include "shell/navigation/routefacilityscreenstate.h"
 #include "shell/routing/backhandler.h"
 #include "shell/routing/notfoundpagestate.h"
@@ -370,22 +369,6 @@ private slots:
         QVERIFY(state.showsDrawer());
         state.setAvailableWidth(601);
         QVERIFY(!state.showsDrawer());
-    }
-
-    void drawerMarksTheExactLocationAndGoes()
-    {
-        Router router(RouteTable::standard());
-        NavigationDrawerState drawer;
-        drawer.setRouter(&router);
-        QSignalSpy active(&drawer, &NavigationDrawerState::activeRouteChanged);
-        router.go("/labs");
-        QCOMPARE(drawer.activeRoute(), QStringLiteral("/labs"));
-        QVERIFY(!drawer.open("/labs"));
-        router.go("/labs?page=2");
-        QCOMPARE(drawer.activeRoute(), QString());
-        QVERIFY(drawer.open("/clinics"));
-        QCOMPARE(router.describe(), QStringLiteral("MainScreen[ClinicsScreen]"));
-        QCOMPARE(active.count(), 3);
     }
 
     void backDecision_data()

@@ -24,12 +24,12 @@ namespace {
 
 // The pages whose routes show the titled placeholder because their views are not built yet. A
 // page leaves the list when its view lands; README's "not built yet" names the same pages.
-const QStringList notBuiltYet = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen",
-    "ResetPasswordScreen", "ProviderDashboardScreen", "LabsScreen", "SingleLabScreen", "LabTestsScreen",
-    "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen", "LabSalesReportScreen",
-    "LabSettlementDashboardScreen", "LabSettlementListScreen", "LabSettlementDetailScreen", "EditLabScreen",
-    "BulkDiscountScreen", "BulkDiscountLogDetailScreen", "LabOrdersScreen", "SingleOrderScreen",
-    "CreateLabScreen", "LocationTrackerScreen"};
+const QStringList notBuiltYet
+    = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen", "ResetPasswordScreen", "LabsScreen",
+        "SingleLabScreen", "LabTestsScreen", "SingleTestScreen", "LabUsersScreen", "LabSettingsScreen",
+        "LabSalesReportScreen", "LabSettlementDashboardScreen", "LabSettlementListScreen",
+        "LabSettlementDetailScreen", "EditLabScreen", "BulkDiscountScreen", "BulkDiscountLogDetailScreen",
+        "LabOrdersScreen", "SingleOrderScreen", "CreateLabScreen", "LocationTrackerScreen"};
 
 // The page names in backticks of README's paragraph that begins with `lead`.
 QStringList readmePages(const QString &lead)

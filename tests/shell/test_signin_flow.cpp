@@ -178,21 +178,14 @@ private:
     {
         QQuickItem *input = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(input, qPrintable(name));
-        input->forceActiveFocus();
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_view, Qt::Key_Backspace);
-        for (const QChar c : text)
-            QTest::keyClick(&m_view, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), text);
+        QVERIFY2(test::typeInto(m_view, input, text), qPrintable(name));
     }
 
     void click(const QString &name)
     {
         QQuickItem *button = test::visibleItem(m_view.rootObject(), name);
         QVERIFY2(button, qPrintable(name));
-        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        test::clickItem(m_view, button);
     }
 
     test::LoopbackSession m_session{

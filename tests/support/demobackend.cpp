@@ -130,6 +130,7 @@ void DemoBackend::addRoutes()
     m_context = std::make_unique<demo::DemoContext>(*this, *m_server, m_account);
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
+    demo::addDashboardRoutes(*m_context);
 }
 
 } // namespace halvo::test

@@ -125,6 +125,26 @@ QQuickItem *popupItem(const QObject *popup)
     return background ? background->parentItem() : nullptr;
 }
 
+void clickItem(QQuickWindow &window, const QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+bool typeInto(QQuickWindow &window, QQuickItem *input, const QString &text)
+{
+    input->forceActiveFocus();
+    if (!QTest::qWaitFor([input] {
+            return input->hasActiveFocus();
+        }))
+        return false;
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(&window, c.toLatin1());
+    return input->property("text").toString() == text;
+}
+
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs)
 {
     const auto found = [&] {

@@ -50,6 +50,12 @@ QQuickItem *popupItem(const QObject *popup);
 // or null after `timeoutMs`.
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);
 
+// Clicks the middle of `item` with the left button.
+void clickItem(QQuickWindow &window, const QQuickItem *item);
+// Focuses `input`, selects what it holds and types `text` over it key by key (Latin-1 keys); true
+// when the input then holds `text`.
+bool typeInto(QQuickWindow &window, QQuickItem *input, const QString &text);
+
 // Lets animations settle for `settleMs`, grabs the window and saves the picture as `file` in the
 // screenshot folder (screenshotDir()). The picture, or a null image when it could not be taken or
 // saved.

@@ -4,6 +4,7 @@
 
 #include "backend/api/configapi.h"
 #include "backend/api/laborderapi.h"
+#include "backend/api/userapi.h"
 #include "backend/apiservice.h"
 #include "backend/appconfig.h"
 #include "backend/environment.h"
@@ -17,6 +18,7 @@
 #include "awaittask.h"
 #include "demobackend.h"
 #include "isolatedsettings.h"
+#include "secretscan.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,6 +58,7 @@ class TestDevBackend : public QObject {
     QProcess m_program;
     QByteArray m_output;
     test::DemoAccount m_account;
+    static constexpr char kNewPassword[] = "Sunrise#Lab2026";
 
 private slots:
     void initTestCase()
@@ -87,6 +90,7 @@ private slots:
         // The program logs its requests but never the password.
         QVERIFY(m_output.contains("POST /user/auth/v1/signin"));
         QVERIFY(!m_output.contains(m_account.password.toUtf8()));
+        QVERIFY(!m_output.contains(kNewPassword));
     }
 
     void signIn_data()
@@ -210,6 +214,29 @@ private slots:
         auto refreshCall = api.post<LoginResponse>(QStringLiteral("/user/auth/v1/refresh-token"),
             {{"refreshToken", token.toStdString()}, {"scope", "PROVIDER"}}, LoginResponse::reader());
         QVERIFY(!test::await(std::move(refreshCall)).success);
+        QVERIFY(!test::await(UserApi().updatePassword(QString::fromLatin1(kNewPassword))).success);
+    }
+
+    // A new password that passes the rule replaces the demo password for the rest of the run;
+    // one that fails it is refused with the rule's message. (Runs last: the password stays.)
+    void signedInUserChangesThePassword()
+    {
+        test::registerSecret(QString::fromLatin1(kNewPassword));
+        const ApiResponse<LoginResponse> login = ::signIn(m_account.username, m_account.password);
+        QVERIFY(login.data);
+        test::await(LocalStorage::saveToken((*login.data)->token));
+        UserApi users;
+        const ApiResponse<Json> weak = test::await(users.updatePassword(QStringLiteral("sunrise#lab2026")));
+        QVERIFY(!weak.success);
+        QCOMPARE(weak.message, QStringLiteral("Must contain at least one uppercase letter"));
+        QVERIFY(::signIn(m_account.username, m_account.password).success);
+
+        const ApiResponse<Json> changed
+            = test::await(users.updatePassword(QString::fromLatin1(kNewPassword)));
+        QVERIFY(changed.success);
+        QCOMPARE(changed.message, QStringLiteral("Password updated successfully"));
+        QVERIFY(!::signIn(m_account.username, m_account.password).success);
+        QVERIFY(::signIn(m_account.email, QString::fromLatin1(kNewPassword)).success);
     }
 };
 

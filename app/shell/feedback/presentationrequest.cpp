@@ -53,8 +53,18 @@ PresentationRequest *PresentationRequest::withContent(
     return request;
 }
 
+PresentationRequest *PresentationRequest::ownView(QString view, QVariantMap properties, bool dismissible)
+{
+    auto *request = new PresentationRequest(Own);
+    request->m_content = PresentedContent::ofView(std::move(view), std::move(properties));
+    request->m_dismissible = dismissible;
+    return request;
+}
+
 QUrl PresentationRequest::hostView() const
 {
+    if (m_kind == Own)
+        return m_content.source();
     static const char *const views[] = {"PresentedConfirm", "PresentedDialog", "PresentedBottomSheet",
         "PresentedSidePanel", "PresentedFilterSheet"};
     return QUrl(QStringLiteral("qrc:/Halvo/%1.qml").arg(QLatin1String(views[m_kind])));
@@ -114,6 +124,8 @@ void PresentationRequest::answer(const QVariant &value)
 
 void PresentationRequest::dismiss()
 {
+    if (!m_dismissible)
+        return;
     requestClose(std::nullopt);
 }
 

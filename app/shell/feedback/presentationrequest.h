@@ -55,13 +55,19 @@ class PresentationRequest : public QObject {
     // The item that holds the content, set by the view that draws the popup.
     Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged)
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
+    // False for a popup that back, Escape and a tap outside leave open.
+    Q_PROPERTY(bool dismissible READ dismissible CONSTANT)
 
 public:
-    enum Kind { Confirm, Dialog, BottomSheet, SidePanel, FilterSheet };
+    // Own: a view of the module that draws its own popup, created with this request as its
+    // `request` (the content's properties are the request's contentProperties).
+    enum Kind { Confirm, Dialog, BottomSheet, SidePanel, FilterSheet, Own };
     Q_ENUM(Kind)
 
     static PresentationRequest *confirmation(QString title, QString message);
     static PresentationRequest *withContent(Kind kind, PresentedContent content, double heightFactor = 1);
+    // A popup drawn by the module's view `view` (a dialog of its own look and size).
+    static PresentationRequest *ownView(QString view, QVariantMap properties = {}, bool dismissible = true);
 
     Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
@@ -75,6 +81,7 @@ public:
     QQuickItem *host() const { return m_host; }
     void setHost(QQuickItem *host);
     bool closing() const { return m_closing; }
+    bool dismissible() const { return m_dismissible; }
     bool answered() const { return m_answer.resolved(); }
 
     // Makes the content as a child of `parent` (a component in the context it was made in, so
@@ -85,7 +92,7 @@ public:
     // Asks the popup to close with `value` (no value, undefined or null count as none). The first
     // ask wins.
     Q_INVOKABLE void answer(const QVariant &value);
-    // Asks the popup to close with no answer.
+    // Asks the popup to close with no answer; ignored when it is not dismissible.
     Q_INVOKABLE void dismiss();
     // The popup has closed, whichever way: answers what it was asked to close with, or none.
     Q_INVOKABLE void finish();
@@ -111,6 +118,7 @@ private:
     double m_heightFactor = 1;
     QPointer<QQuickItem> m_host;
     bool m_closing = false;
+    bool m_dismissible = true;
     std::optional<QVariant> m_value;
     PendingAnswer m_answer;
 };

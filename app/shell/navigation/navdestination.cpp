@@ -80,7 +80,7 @@ std::optional<EntityContext> entityContext(const QString &location)
     return std::nullopt;
 }
 
-QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorizer)
+QList<NavDestination> fixedDestinations()
 {
     const auto destination
         = [](const char *label, const char *route, std::optional<QString> capability, const char *icon) {
@@ -88,14 +88,18 @@ QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorize
               return NavDestination(QString::fromLatin1(label), glyph, glyph, QString::fromLatin1(route),
                   std::move(capability));
           };
-    const QList<NavDestination> all = {
+    return {
         destination("Dashboard", "/dashboard", std::nullopt, "layout-dashboard"),
         destination("Labs", "/labs", QStringLiteral("LAB:READ"), "flask-conical"),
         destination("Pharmacies", "/pharmacies", QStringLiteral("PHARMACY:READ"), "pill"),
         destination("Clinics", "/clinics", QStringLiteral("CLINIC:READ"), "building"),
     };
+}
+
+QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorizer)
+{
     QList<NavDestination> kept;
-    for (const NavDestination &item : all) {
+    for (const NavDestination &item : fixedDestinations()) {
         if (!item.capability() || authorizer.isEmpty() || authorizer.hasCapability(*item.capability()))
             kept.append(item);
     }

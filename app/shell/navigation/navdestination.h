@@ -77,7 +77,11 @@ namespace ShellNavigation {
 // "/labs/<id>...", "/pharmacies/<id>..." and "/clinics/<id>..." name an entity.
 std::optional<EntityContext> entityContext(const QString &location);
 
-// Dashboard, Labs, Pharmacies and Clinics; each kept when it names no capability, when the user
+// The fixed destinations: Dashboard, Labs, Pharmacies and Clinics, each with the capability that
+// the shell's fallback asks for (none for Dashboard).
+QList<NavDestination> fixedDestinations();
+
+// The fixed destinations the user may see: each kept when it names no capability, when the user
 // holds none at all, or when the authorizer grants it.
 QList<NavDestination> fallbackDestinations(const CapabilityAuthorizer &authorizer);
 

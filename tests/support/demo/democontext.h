@@ -76,6 +76,7 @@ private:
 // The parts of the demo world.
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
+void addDashboardRoutes(DemoContext &ctx);
 
 } // namespace demo
 } // namespace halvo::test

@@ -1,6 +1,8 @@
-// Signing in and out, the token's renewal, and what the application loads after sign-in: its
-// configuration, the capabilities, the access descriptors and the lab-order display configuration.
+// Signing in and out, the token's renewal, the signed-in user's password change, and what the
+// application loads after sign-in: its configuration, the capabilities, the access descriptors and
+// the lab-order display configuration.
 
+#include "backend/helpers/validationhelper.h"
 #include "demo/democontext.h"
 #include "demobackend.h"
 
@@ -13,11 +15,11 @@ void addSessionRoutes(DemoContext &ctx)
     const Json &account = ctx.account();
     const QString user = QString::fromStdString(account.at("username").get<std::string>());
     const QString email = QString::fromStdString(account.at("email").get<std::string>());
-    const std::string password = account.at("demoPassword").get<std::string>();
 
+    // The demo password lives in the run's copy of the account, which a password change replaces.
     ctx.server()
         .on("POST", QStringLiteral("/user/auth/v1/signin"))
-        .replyWith([&ctx, user, email, password](const RecordedRequest &request, FakeRoute &route) {
+        .replyWith([&ctx, user, email](const RecordedRequest &request, FakeRoute &route) {
             const Json json = body(request);
             if (!json.is_object()) {
                 route.reply(400, refusal("Malformed request"));
@@ -26,7 +28,7 @@ void addSessionRoutes(DemoContext &ctx)
             const QString name = QString::fromStdString(text(json, "username")).trimmed();
             const bool known = name.compare(user, Qt::CaseInsensitive) == 0
                 || name.compare(email, Qt::CaseInsensitive) == 0;
-            if (!known || text(json, "password") != password) {
+            if (!known || text(json, "password") != text(ctx.store("account"), "demoPassword")) {
                 qInfo().noquote() << "Sign-in refused for"
                                   << (name.isEmpty() ? QStringLiteral("(no name)") : name);
                 route.reply(200, refusal(ctx.message("badCredentials")));
@@ -52,6 +54,29 @@ void addSessionRoutes(DemoContext &ctx)
         });
 
     ctx.serve("POST", QStringLiteral("/user/auth/v1/logout"), envelope(nullptr, ctx.message("signedOut")));
+
+    // The signed-in user's new password: one that passes the password rule replaces the demo
+    // password for the rest of the run. Neither password is ever logged.
+    ctx.guarded("POST", QStringLiteral("/user/auth/v1/update-password-authenticated"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json json = body(request);
+            if (!json.is_object()) {
+                route.reply(400, refusal("Malformed request"));
+                return;
+            }
+            if (text(json, "scope") != "PROVIDER") {
+                route.reply(200, refusal(ctx.message("badScope")));
+                return;
+            }
+            const QString chosen = QString::fromStdString(text(json, "password"));
+            if (const std::optional<QString> broken = ValidationHelper::validatePassword(chosen)) {
+                route.reply(200, refusal(broken->toStdString()));
+                return;
+            }
+            ctx.store("account")["demoPassword"] = chosen.toStdString();
+            qInfo().noquote() << "Password changed for the demo account";
+            route.reply(200, envelope(nullptr, ctx.message("passwordChanged")));
+        });
     ctx.serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(ctx.config()));
     ctx.serve("GET", QStringLiteral("/user/v1/capabilities"),
         envelope(DemoBackend::demoFixture(QStringLiteral("capabilities.json"))));

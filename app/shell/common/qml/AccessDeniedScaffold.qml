@@ -3,20 +3,23 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// The full "Access Denied" page: a bar with its title, an optional drawer, and a centred
-// notice with an icon, a title and the message.
+// The full "Access Denied" page: the application bar with its title, an optional drawer, and a
+// centred notice with an icon, a title and the message. The page's media and scope go to the bar.
 Page {
     id: page
 
+    required property ResponsiveContext media
+    required property ShellNavigationScope shellScope
     property string appBarTitle
     property string message
-    property Drawer drawer: null
+    property CustomDrawer drawer: null
 
     objectName: "AccessDeniedScaffold"
-    header: RouteTitleBar {
+    header: CustomAppBar {
+        media: page.media
+        shellScope: page.shellScope
+        drawer: page.drawer
         title: page.appBarTitle
-        showsDrawerButton: page.drawer !== null
-        onDrawerRequested: page.drawer.open()
     }
 
     ColumnLayout {

@@ -3,29 +3,30 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// The pharmacies and clinics pages: a notice, the drawer on narrow pages.
+// The pharmacies and clinics pages: a notice, the drawer on pages 600 wide or narrower.
 ShellPage {
     id: page
 
     property alias kind: facility.kind
 
     title: facility.title
-    header: RouteTitleBar {
+    header: CustomAppBar {
+        media: page.media
+        shellScope: page.shellScope
+        drawer: facility.showsDrawer ? drawer : null
         title: page.title
-        showsDrawerButton: facility.showsDrawer
-        onDrawerRequested: drawer.open()
     }
 
     FacilityScreenState {
         id: facility
 
-        availableWidth: page.width
+        availableWidth: page.media.screenWidth
     }
 
-    NavigationDrawer {
+    CustomDrawer {
         id: drawer
 
-        interactive: facility.showsDrawer
+        available: facility.showsDrawer
     }
 
     ColumnLayout {

@@ -12,7 +12,9 @@ ShellPage {
     required property string details
 
     objectName: pageName
-    header: RouteTitleBar {
+    header: CustomAppBar {
+        media: page.media
+        shellScope: page.shellScope
         title: page.title
     }
 

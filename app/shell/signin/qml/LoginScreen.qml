@@ -236,34 +236,9 @@ ShellPage {
                             running: visible
                         }
                     }
-                    Rectangle {
-                        objectName: "errorBox"
+                    FormErrorBox {
                         Layout.fillWidth: true
-                        visible: loginState.hasError
-                        implicitHeight: errorRow.implicitHeight + 24
-                        radius: 10
-                        color: Qt.alpha(Theme.colors.error, 0.1)
-
-                        RowLayout {
-                            id: errorRow
-
-                            anchors.fill: parent
-                            anchors.margins: 12
-                            spacing: 8
-
-                            AppIcon {
-                                iconData: Icons.lucide("alert-circle")
-                                color: Theme.colors.error
-                                size: 20
-                            }
-                            Label {
-                                objectName: "errorText"
-                                Layout.fillWidth: true
-                                text: loginState.errorText
-                                color: Theme.colors.error
-                                wrapMode: Text.WordWrap
-                            }
-                        }
+                        text: loginState.errorText
                     }
                 }
             }

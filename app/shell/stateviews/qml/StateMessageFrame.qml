@@ -69,8 +69,10 @@ Flickable {
         Row {
             id: actionRow
 
+            // Never hidden itself: a hidden row has no visible children, so a frame made hidden
+            // would keep its actions hidden once shown. Empty, it takes no room.
             anchors.horizontalCenter: parent.horizontalCenter
-            topPadding: 8
+            topPadding: visibleChildren.length > 0 ? 8 : 0
         }
     }
 }

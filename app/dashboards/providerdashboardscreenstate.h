@@ -1,0 +1,166 @@
+#pragma once
+
+#include "dashboards/providerdashboardlayout.h"
+#include "domain/providerdashboard.h"
+#include "shell/common/figures/reporttokens.h"
+#include "shell/routing/router.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace halvo {
+
+// The provider dashboard ("/dashboard"): one fetch of the provider-wide record, shown as the
+// greeting header, KPI tiles, the lab pipeline and the provider's businesses. Only the latest
+// load's answer is applied; the refreshing flag drops when that load ends. A failed reload keeps
+// the record on screen.
+class ProviderDashboardScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY statusChanged)
+    // The text form of the last failure ("Exception: ..."), empty when there is none.
+    Q_PROPERTY(QString failure READ failure NOTIFY statusChanged)
+    Q_PROPERTY(View view READ view NOTIFY statusChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
+
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
+    Q_PROPERTY(QString greeting READ greeting NOTIFY contentChanged)
+    Q_PROPERTY(QString headerName READ headerName NOTIFY contentChanged)
+    Q_PROPERTY(QString headerLetter READ headerLetter NOTIFY contentChanged)
+    Q_PROPERTY(bool hasKpis READ hasKpis NOTIFY contentChanged)
+    // KpiTileRow values.
+    Q_PROPERTY(QVariantList kpis READ kpis NOTIFY contentChanged)
+    Q_PROPERTY(bool hasPipelineData READ _hasPipelineData NOTIFY contentChanged)
+    Q_PROPERTY(bool hasBusinessData READ _hasBusinessData NOTIFY contentChanged)
+    Q_PROPERTY(QString pipelineSubtitle READ pipelineSubtitle NOTIFY contentChanged)
+    // PipelineSegmentRow values, LegendRow values, BusinessTileRow values.
+    Q_PROPERTY(QVariantList pipelineSegments READ pipelineSegments NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList legendRows READ legendRows NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList businesses READ businesses NOTIFY contentChanged)
+
+    // The window's width; the layout below follows it.
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
+    Q_PROPERTY(int kpiColumns READ kpiColumns NOTIFY layoutChanged)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
+    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged)
+    Q_PROPERTY(int avatarSize READ avatarSize NOTIFY layoutChanged)
+    Q_PROPERTY(int greetingSize READ greetingSize NOTIFY layoutChanged)
+    Q_PROPERTY(int nameSize READ nameSize NOTIFY layoutChanged)
+    Q_PROPERTY(int headerPadding READ headerPadding NOTIFY layoutChanged)
+    // The pipeline and business cards side by side (11:10, equal heights), else stacked.
+    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY contentChanged)
+    Q_PROPERTY(int tileHeight READ tileHeight CONSTANT)
+    Q_PROPERTY(int gridSpacing READ gridSpacing CONSTANT)
+    Q_PROPERTY(int cardGap READ cardGap CONSTANT)
+    Q_PROPERTY(int pipelineShare READ pipelineShare CONSTANT)
+    Q_PROPERTY(int businessShare READ businessShare CONSTANT)
+
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY navigationChanged)
+
+public:
+    enum View { Skeleton, Error, Content };
+    Q_ENUM(View)
+
+    explicit ProviderDashboardScreenState(QObject *parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool refreshing() const { return m_refreshing; }
+    bool hasRecord() const { return m_record.has_value(); }
+    const std::optional<ProviderDashboardData> &record() const { return m_record; }
+    QString failure() const { return m_failure; }
+    View view() const;
+    static QString errorTitle() { return QStringLiteral("Couldn't load your dashboard"); }
+
+    static ReportTokens tokens() { return ReportTokens::current(); }
+    QString greeting() const { return _greeting(); }
+    QString headerName() const;
+    QString headerLetter() const;
+    bool hasKpis() const;
+    QVariantList kpis() const;
+    bool _hasPipelineData() const;
+    bool _hasBusinessData() const;
+    QString pipelineSubtitle() const;
+    QVariantList pipelineSegments() const;
+    QVariantList legendRows() const;
+    QVariantList businesses() const;
+
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    bool wide() const { return m_layout.wide; }
+    bool desktop() const { return m_layout.desktop; }
+    int kpiColumns() const { return m_layout.kpiColumns; }
+    int sideMargin() const { return m_layout.sideMargin; }
+    int headerExpandedHeight() const { return m_layout.headerExpandedHeight; }
+    int avatarSize() const { return m_layout.avatarSize; }
+    int greetingSize() const { return m_layout.greetingSize; }
+    int nameSize() const { return m_layout.nameSize; }
+    int headerPadding() const { return m_layout.headerPadding; }
+    bool sideBySide() const { return m_layout.wide && _hasPipelineData() && _hasBusinessData(); }
+    // 118 at a text scale of 1; Qt has no user text scale.
+    static int tileHeight() { return 118; }
+    static int gridSpacing() { return 10; }
+    static int cardGap() { return 14; }
+    static int pipelineShare() { return 11; }
+    static int businessShare() { return 10; }
+
+    bool canGoBack() const;
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+
+    // The greeting of the local hour: below 12 "Good morning", 12 to 16 "Good afternoon", 17 and
+    // later "Good evening"; _greeting() reads the clock.
+    static QString greetingAt(const QTime &time);
+    QString _greeting() const;
+    // The clock the greeting reads (the local time by default).
+    void setClock(std::function<QDateTime()> clock);
+
+    // Fetches the record; shows the skeleton first unless a refresh runs. Also "Try again".
+    Q_INVOKABLE void _load();
+    // Reloads with the content kept on screen under the refreshing overlay.
+    Q_INVOKABLE void _refresh();
+    // Pops the page when there is one to go back to.
+    Q_INVOKABLE void _handleBackNavigation();
+    // A legend entry goes to its route (replacing the location); an empty route does nothing.
+    Q_INVOKABLE void openStage(const QString &route);
+    // A business tile pushes its route.
+    Q_INVOKABLE void openBusiness(const QString &route);
+    // "Manage →" pushes the labs list; so does the pipeline's "View All →", the list where each
+    // lab leads to its orders.
+    Q_INVOKABLE void manageBusinesses();
+    Q_INVOKABLE void viewAllPipeline();
+
+signals:
+    void statusChanged();
+    void contentChanged();
+    void layoutChanged();
+    void navigationChanged();
+
+private:
+    static QCoro::Task<> fetch(QPointer<ProviderDashboardScreenState> self, quint64 generation);
+    void apply(quint64 generation, std::optional<ProviderDashboardData> record, QString failure);
+
+    bool m_loading = true;
+    bool m_refreshing = false;
+    std::optional<ProviderDashboardData> m_record;
+    QString m_failure;
+    quint64 m_generation = 0;
+    double m_windowWidth = 0;
+    ProviderDashboardLayout m_layout = ProviderDashboardLayout::forWindow(0);
+    QPointer<Router> m_router;
+    QMetaObject::Connection m_routerConnection;
+    std::function<QDateTime()> m_clock;
+};
+
+} // namespace halvo

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// One business: the kind's icon, the name over its orders and kind, a chevron; below, indented
+// to the text, the revenue, the trend badge and the status chip. A tap asks to open its route.
+ItemDelegate {
+    id: tile
+
+    property businessTileRow business
+    property reportTokens tokens
+    readonly property int chipSize: 40
+    readonly property int textIndent: chipSize + 12
+
+    signal tapped(string route)
+
+    objectName: "businessTile:" + business.id
+    leftPadding: 6
+    rightPadding: 6
+    topPadding: 10
+    bottomPadding: 10
+    onClicked: tile.tapped(tile.business.route)
+
+    background: Rectangle {
+        radius: 10
+        color: tile.hovered ? Qt.rgba(tile.tokens.colors.primary.r, tile.tokens.colors.primary.g,
+            tile.tokens.colors.primary.b, 0.06) : "transparent"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                implicitWidth: tile.chipSize
+                implicitHeight: tile.chipSize
+                radius: 10
+                color: Qt.rgba(tile.tokens.colors.primary.r, tile.tokens.colors.primary.g,
+                    tile.tokens.colors.primary.b, tile.tokens.light ? 0.10 : 0.18)
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    iconData: tile.business.icon
+                    color: tile.tokens.colors.primary
+                    size: 20
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    objectName: "businessName"
+                    Layout.fillWidth: true
+                    text: tile.business.name
+                    color: tile.tokens.colors.textPrimary
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: tile.business.subtitle
+                    color: tile.tokens.colors.textSecondary
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            AppIcon {
+                iconData: Icons.lucide("chevron-right")
+                color: tile.tokens.colors.textSecondary
+                size: 18
+            }
+        }
+
+        RowLayout {
+            Layout.leftMargin: tile.textIndent
+            Layout.fillWidth: true
+            spacing: 8
+
+            Label {
+                text: tile.business.revenue
+                color: tile.tokens.colors.textPrimary
+                font.pixelSize: 13
+                font.bold: true
+            }
+            ReportTrendBadge {
+                badge: tile.business.trend
+            }
+            // The status chip: at most 90 wide, one line.
+            Rectangle {
+                implicitWidth: Math.min(90, children[0].implicitWidth + 16)
+                implicitHeight: children[0].implicitHeight + 4
+                radius: height / 2
+                color: tile.business.statusFill
+
+                Label {
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 16)
+                    text: tile.business.status
+                    color: tile.business.statusColor
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

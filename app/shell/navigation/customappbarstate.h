@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shell/icons/appicon.h"
+#include "shell/routing/responsivecontext.h"
+#include "shell/routing/router.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+// The decisions of the application bar: the back route of the current location, which button
+// stands on the left (by back route, width and whether the page lies in the shell), the brand
+// mark, the bar's colours, and what the back button does.
+class CustomAppBarState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
+    // The page's media size (its `media`) and navigation scope (its `shellScope`, null outside).
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY changed)
+    Q_PROPERTY(QObject *shellScope READ shellScope WRITE setShellScope NOTIFY changed)
+    Q_PROPERTY(QString location READ location NOTIFY changed)
+    Q_PROPERTY(QString backRoute READ backRouteText NOTIFY changed)
+    Q_PROPERTY(bool inShell READ inShell NOTIFY changed)
+    Q_PROPERTY(halvo::CustomAppBarState::LeftButton leftButton READ leftButton NOTIFY changed)
+    // The left button's tooltip: "Back" (mobile back), "Open drawer", or none.
+    Q_PROPERTY(QString leftTooltip READ leftTooltip NOTIFY changed)
+    Q_PROPERTY(bool showsBrandMark READ showsBrandMark NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY themeChanged)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY themeChanged)
+    Q_PROPERTY(halvo::AppIconData backIcon READ backIcon CONSTANT)
+    Q_PROPERTY(halvo::AppIconData drawerIcon READ drawerIcon CONSTANT)
+    Q_PROPERTY(halvo::AppIconData brandIcon READ brandIcon CONSTANT)
+
+public:
+    enum LeftButton { NoButton, MobileBack, DesktopBack, DrawerButton };
+    Q_ENUM(LeftButton)
+
+    // Widths above this get the desktop back button.
+    static constexpr double desktopBackAbove = 600;
+
+    // Works on the process's router until another is set.
+    explicit CustomAppBarState(QObject *parent = nullptr);
+
+    // "/labs", "/pharmacies" or "/clinics" for a location below one of them, else none.
+    static std::optional<QString> getBackRoute(const QString &location);
+    static LeftButton leftButtonFor(const std::optional<QString> &backRoute, double width, bool inShell);
+    static QString tooltipOf(LeftButton button);
+    static bool showsBrandMarkFor(const std::optional<QString> &backRoute, bool inShell);
+
+    Router *router() const { return m_router; }
+    void setRouter(Router *router);
+    ResponsiveContext *media() const { return m_media; }
+    void setMedia(ResponsiveContext *media);
+    QObject *shellScope() const { return m_shellScope; }
+    void setShellScope(QObject *scope);
+
+    QString location() const;
+    std::optional<QString> backRoute() const { return getBackRoute(location()); }
+    QString backRouteText() const { return backRoute().value_or(QString()); }
+    double width() const { return m_media ? m_media->screenWidth() : 0; }
+    bool inShell() const;
+    LeftButton leftButton() const { return leftButtonFor(backRoute(), width(), inShell()); }
+    QString leftTooltip() const { return tooltipOf(leftButton()); }
+    bool showsBrandMark() const { return showsBrandMarkFor(backRoute(), inShell()); }
+    QColor background() const;
+    QColor foreground() const;
+    static AppIconData backIcon();
+    static AppIconData drawerIcon();
+    static AppIconData brandIcon();
+
+    // Pops the top page when the router can, else goes to the back route; false when neither.
+    Q_INVOKABLE bool back();
+
+signals:
+    void routerChanged();
+    void changed();
+    void themeChanged();
+
+private:
+    QPointer<Router> m_router;
+    QPointer<ResponsiveContext> m_media;
+    QPointer<QObject> m_shellScope;
+    QMetaObject::Connection m_routerConnection;
+    QMetaObject::Connection m_mediaConnection;
+};
+
+} // namespace halvo

@@ -1,0 +1,166 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The side drawer of narrow pages: the brand, the fixed destinations (the current one marked,
+// its tap inert) and the sign-out entry. An edge drag opens it while its page is shown and it is
+// available.
+Drawer {
+    id: drawer
+
+    // Whether the page carries the drawer now (narrow pages do).
+    property bool available: true
+
+    objectName: "customDrawer"
+    width: 280
+    height: parent ? parent.Window.height : 0
+    edge: Qt.LeftEdge
+    interactive: available && (parent ? parent.visible : false)
+    padding: 0
+
+    CustomDrawerState {
+        id: drawerState
+
+        onActiveRouteChanged: drawer.close()
+    }
+
+    background: DiagonalGradient {
+        begin: drawerState.backgroundBegin
+        end: drawerState.backgroundEnd
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Image {
+                objectName: "drawerHeaderImage"
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 60
+                visible: drawerState.hasHeaderImage
+                source: drawerState.headerImage
+                sourceSize.width: 60
+                sourceSize.height: 60
+            }
+            DiagonalGradient {
+                objectName: "drawerHeaderTile"
+                Layout.preferredWidth: 60
+                Layout.preferredHeight: 60
+                visible: !drawerState.hasHeaderImage
+                radius: 14
+                begin: drawerState.tileBegin
+                end: drawerState.tileEnd
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    iconData: drawerState.tileIcon
+                    color: "white"
+                    size: 30
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    text: qsTr("Halvo")
+                    font.bold: true
+                    font.pixelSize: 20
+                    color: drawerState.primary
+                }
+                Label {
+                    text: qsTr("Provider Portal")
+                    color: drawerState.textSecondary
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.bottomMargin: 12
+            Layout.preferredHeight: 1
+            color: Qt.alpha(drawerState.textSecondary, 0.25)
+        }
+        Repeater {
+            model: drawerState.items
+
+            delegate: ItemDelegate {
+                id: entry
+
+                required property navDestination modelData
+                readonly property bool active: modelData.route === drawerState.activeRoute
+
+                objectName: "drawerItem:" + modelData.route
+                Layout.fillWidth: true
+                implicitHeight: 48
+                leftPadding: 16
+                onClicked: drawerState.open(modelData.route)
+
+                background: Rectangle {
+                    radius: 12
+                    color: entry.active ? Qt.alpha(drawerState.activeTint, 0.6)
+                                        : entry.hovered ? Qt.alpha(drawerState.textSecondary, 0.08) : "transparent"
+                    border.width: entry.active ? 1 : 0
+                    border.color: Qt.alpha(drawerState.primary, 0.5)
+                }
+                contentItem: RowLayout {
+                    spacing: 14
+
+                    AppIcon {
+                        iconData: entry.modelData.icon
+                        color: entry.active ? drawerState.primary : drawerState.textSecondary
+                        size: 22
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: entry.modelData.label
+                        color: entry.active ? drawerState.primary : drawerState.textSecondary
+                        font.weight: entry.active ? Font.DemiBold : Font.Normal
+                        font.pixelSize: 15
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+        ItemDelegate {
+            id: signOutEntry
+
+            objectName: "drawerLogout"
+            Layout.fillWidth: true
+            implicitHeight: 48
+            leftPadding: 16
+            onClicked: drawerState.signOut(drawer.contentItem)
+
+            background: Rectangle {
+                radius: 12
+                color: Qt.alpha(drawerState.error, signOutEntry.hovered ? 0.16 : 0.1)
+            }
+            contentItem: RowLayout {
+                spacing: 14
+
+                AppIcon {
+                    iconData: drawerState.signOutIcon
+                    color: drawerState.error
+                    size: 22
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Logout")
+                    color: drawerState.error
+                    font.weight: Font.DemiBold
+                    font.pixelSize: 15
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The bar's profile menu: a gradient circle with the user's initial; below it a menu headed by
+// the user's name and e-mail, with the account's entries.
+ToolButton {
+    id: button
+
+    objectName: "profileMenu"
+    onClicked: menu.open()
+
+    ProfileMenuState {
+        id: profile
+
+        context: button
+    }
+
+    contentItem: Item {
+        implicitWidth: 32
+        implicitHeight: 32
+
+        DiagonalGradient {
+            anchors.fill: parent
+            radius: width / 2
+            begin: BrandLook.gradient.begin
+            end: BrandLook.gradient.end
+
+            Label {
+                objectName: "profileInitial"
+                anchors.centerIn: parent
+                text: profile.initial
+                color: "white"
+                font.bold: true
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    AccountMenu {
+        id: menu
+
+        objectName: "profileMenuPopup"
+        y: button.height
+        width: 280
+
+        Pane {
+            objectName: "profileHeader"
+            width: menu.width
+            padding: 16
+            background: null
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 12
+
+                DiagonalGradient {
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    radius: 22
+                    begin: BrandLook.gradient.begin
+                    end: BrandLook.gradient.end
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: profile.initial
+                        color: "white"
+                        font.bold: true
+                        font.pixelSize: 18
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Label {
+                        objectName: "profileName"
+                        Layout.fillWidth: true
+                        text: profile.name
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: Theme.current.font("titleMedium")
+                        color: Theme.colors.textPrimary
+                    }
+                    Label {
+                        objectName: "profileEmail"
+                        Layout.fillWidth: true
+                        visible: profile.showsEmail
+                        text: profile.email
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        font: Theme.current.font("bodySmall")
+                        color: Theme.colors.textSecondary
+                    }
+                }
+            }
+        }
+        MenuSeparator {
+        }
+
+        Instantiator {
+            model: profile.entries
+
+            delegate: AccountMenuItem {
+                required property accountMenuEntry modelData
+
+                entry: modelData
+                onTriggered: profile.choose(modelData.value)
+            }
+
+            // After the header and its divider.
+            onObjectAdded: (index, object) => menu.insertItem(index + 2, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// "Confirm Logout" of the drawer and the profile menu, drawn by the window's presenter: the
+// sign-out icon and the title, the question, "Cancel" (answers false) and the filled "Logout"
+// (answers true). A tap outside, Escape or back close it with no answer.
+Item {
+    id: host
+
+    required property PresentationRequest request
+    readonly property var texts: request.contentProperties
+
+    AppDialog {
+        id: dialog
+
+        objectName: "signOutDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(420, parent ? parent.width - 48 : 420)
+        title: host.texts.title
+        message: host.texts.message
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        header: RowLayout {
+            spacing: 12
+
+            AppIcon {
+                Layout.leftMargin: 24
+                Layout.topMargin: 24
+                iconData: host.texts.icon
+                color: Theme.colors.error
+                size: 24
+            }
+            Label {
+                objectName: "dialogTitle"
+                Layout.fillWidth: true
+                Layout.topMargin: 24
+                Layout.rightMargin: 24
+                text: dialog.title
+                font: Theme.current.font("titleLarge")
+                color: Theme.colors.textPrimary
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            padding: 12
+            spacing: 8
+            background: null
+
+            AppTextButton {
+                id: cancel
+
+                objectName: "signOutCancel"
+                text: host.texts.cancelText
+                onClicked: host.request.answer(false)
+            }
+            Button {
+                id: confirm
+
+                objectName: "signOutConfirm"
+                text: host.texts.confirmText
+                font: Theme.current.font("button")
+                leftPadding: 20
+                rightPadding: 20
+                onClicked: host.request.answer(true)
+
+                contentItem: Label {
+                    text: confirm.text
+                    font: confirm.font
+                    color: "white"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitWidth: 88
+                    implicitHeight: 40
+                    radius: Theme.components.buttonRadius
+                    color: confirm.down ? Qt.darker(Theme.colors.error, 1.15)
+                                        : confirm.hovered || confirm.visualFocus ? Qt.darker(Theme.colors.error, 1.07) : Theme.colors.error
+                }
+            }
+        }
+
+        onOpened: cancel.forceActiveFocus()
+        onClosed: host.request.finish()
+        Component.onCompleted: open()
+    }
+
+    Connections {
+        target: host.request
+
+        function onCloseRequested() {
+            dialog.close();
+        }
+    }
+}
