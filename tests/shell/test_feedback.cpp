@@ -3,12 +3,12 @@
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/securestore.h"
 #include "shell/feedback/contextnavigator.h"
-#include "shell/feedback/feedbackgallerystate.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/toast.h"
 #include "shell/feedback/viewcontext.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/feedback/widgetpresenterstate.h"
+#include "shell/gallery/feedbackgallerystate.h"
 #include "shell/routing/router.h"
 #include "shell/startup/myappstate.h"
 #include "shell/theme/themecontroller.h"
@@ -28,28 +28,19 @@ using namespace halvo;
 
 namespace {
 
-// A popup of the presenter (or of the root view) by name: popups are children of the items that
-// declare them.
 QObject *popupNamed(QQuickItem *root, const char *name)
 {
-    const QString objectName = QString::fromLatin1(name);
-    for (QQuickItem *item : test::itemTree(root)) {
-        if (QObject *found = item->findChild<QObject *>(objectName, Qt::FindDirectChildrenOnly))
-            return found;
-    }
-    return root->findChild<QObject *>(objectName);
+    return test::popupNamed(root, QString::fromLatin1(name));
 }
 
-bool opened(QObject *popup)
+bool opened(const QObject *popup)
 {
-    return popup && popup->property("opened").toBool();
+    return test::popupOpened(popup);
 }
 
-// The visual item of a popup: its background's parent.
-QQuickItem *popupItem(QObject *popup)
+QQuickItem *popupItem(const QObject *popup)
 {
-    auto *background = popup->property("background").value<QQuickItem *>();
-    return background ? background->parentItem() : nullptr;
+    return test::popupItem(popup);
 }
 
 } // namespace
@@ -116,7 +107,11 @@ private slots:
         QCOMPARE(Toast::typeBackground(type, darkTheme).rgba(), dark);
         const Toast toast = Toast::ofType(QStringLiteral("m"), type, lightTheme);
         QCOMPARE(toast.background.rgba(), light);
-        QCOMPARE(toast.foreground, lightTheme.components.snackBarText);
+        // Text on a mostly clear background ("info") takes the page's text colour.
+        QCOMPARE(toast.foreground,
+            type == "info" ? lightThemeColors().textPrimary : lightTheme.components.snackBarText);
+        QCOMPARE(Toast::ofType(QStringLiteral("m"), type, darkTheme).foreground,
+            type == "info" ? darkThemeColors().textPrimary : darkTheme.components.snackBarText);
         QVERIFY(!toast.floating);
         QCOMPARE(toast.radius, 0.0);
         QCOMPARE(toast.durationMs, 4000);
@@ -242,8 +237,18 @@ private slots:
         QCOMPARE(layer->parentItem(), content);
         QCOMPARE(overlay->parentItem(), content);
         QCOMPARE(toasts->parentItem(), content);
-        QVERIFY(layer->z() > toasts->z());
+        QVERIFY(layer->z() > overlay->z());
+        // A toast of the page lies under the dialog; one asked for from the dialog over it.
+        m_state.showToast(QStringLiteral("info"));
+        QTRY_VERIFY(WidgetPresenterState::forWindow(&m_view)->toastShown());
+        QVERIFY(toasts->z() < overlay->z());
+        QQuickItem *cancel = test::visibleItem(content, QStringLiteral("confirmCancel"));
+        QVERIFY(cancel);
+        WidgetHelper::showToast(cancel, QStringLiteral("From the dialog"), QStringLiteral("error"));
+        QTRY_COMPARE_WITH_TIMEOUT(WidgetPresenterState::forWindow(&m_view)->toast().message,
+            QStringLiteral("From the dialog"), 6000);
         QVERIFY(toasts->z() > overlay->z());
+        QVERIFY(layer->z() > toasts->z());
         // The answer still arrives.
         QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("confirmConfirm"), "clicked"));
         QTRY_COMPARE(m_state.lastAnswer(), QStringLiteral("true"));
@@ -511,6 +516,79 @@ private slots:
             QCOMPARE(*result, answer);
         QVERIFY(test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen")));
         router->go("/login");
+    }
+
+    // Content made in a file with bound component behaviour, and a module view by name with its
+    // properties, both show.
+    void contentKinds()
+    {
+        test::MessageCapture capture;
+        QQmlComponent holder(m_view.engine());
+        holder.setData("pragma ComponentBehavior: Bound\nimport QtQuick\nimport Halvo\n"
+                       "Item { id: page; property string label: \"bound\"\n"
+                       "  property Component form: Component { Item { objectName: \"boundForm\";"
+                       " implicitHeight: 100; property string label: page.label } } }",
+            QUrl(QStringLiteral("qrc:/bound.qml")));
+        std::unique_ptr<QObject> page(holder.create());
+        QVERIFY2(page, qPrintable(holder.errorString()));
+        auto *form = page->property("form").value<QQmlComponent *>();
+        QVERIFY(form);
+        WidgetHelper::showBottomSheetOrDialog(PresentedContent(form), m_view.rootObject());
+        QQuickItem *made = test::waitForItem(m_view.contentItem(), QStringLiteral("boundForm"));
+        QVERIFY(made);
+        QCOMPARE(made->property("label").toString(), QStringLiteral("bound"));
+        QVERIFY(WidgetPresenterState::forWindow(&m_view)->dismissTop());
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+
+        WidgetHelper::showBottomSheetOrDialog(PresentedContent::ofView(QStringLiteral("EmptyState"),
+                                                  {{"title", QStringLiteral("Nothing to show")}}),
+            m_view.rootObject());
+        QQuickItem *empty = test::waitForItem(m_view.contentItem(), QStringLiteral("EmptyState"));
+        QVERIFY(empty);
+        QCOMPARE(empty->property("title").toString(), QStringLiteral("Nothing to show"));
+        QCOMPARE(empty->size(), QSizeF(700, 600));
+        QVERIFY(WidgetPresenterState::forWindow(&m_view)->dismissTop());
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
+    // The QML forms call back with the answer: true, a value, or undefined.
+    void qmlCallbacks()
+    {
+        test::MessageCapture capture;
+        QQmlComponent caller(m_view.engine());
+        caller.setData("import QtQuick\nimport Halvo\n"
+                       "Item { id: me; property var answer: \"unset\"; property var applied: \"unset\"\n"
+                       "  property Component panel: Component { Item {} }\n"
+                       "  function ask() { WidgetHelper.confirmAction(me, \"T\", \"M\", a => answer = a) }\n"
+                       "  function filter() { FilterAdaptive.show(me, panel, 0, v => applied = v) } }",
+            QUrl(QStringLiteral("qrc:/caller.qml")));
+        std::unique_ptr<QObject> object(caller.create());
+        QVERIFY2(object, qPrintable(caller.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(object.get());
+        item->setParentItem(m_view.rootObject());
+        WidgetPresenterState *presenter = WidgetPresenterState::forWindow(&m_view);
+
+        QVERIFY(QMetaObject::invokeMethod(item, "ask"));
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "confirmDialog")));
+        QVERIFY(
+            QMetaObject::invokeMethod(test::visibleItem(m_view.contentItem(), "confirmConfirm"), "clicked"));
+        QTRY_COMPARE(item->property("answer"), QVariant(true));
+        QTRY_VERIFY(!presenter->open());
+
+        QVERIFY(QMetaObject::invokeMethod(item, "ask"));
+        QTRY_VERIFY(presenter->open());
+        QVERIFY(presenter->dismissTop());
+        QTRY_VERIFY(!item->property("answer").isValid());
+        QTRY_VERIFY(!presenter->open());
+
+        QVERIFY(QMetaObject::invokeMethod(item, "filter"));
+        QTRY_VERIFY(opened(popupNamed(m_view.rootObject(), "filterSidePanel")));
+        PresentationRequest *request = presenter->requests()->requests().constLast();
+        request->answer(QVariantMap{{"status", QStringLiteral("NEW")}});
+        QTRY_COMPARE(item->property("applied").toMap().value("status"), QVariant(QStringLiteral("NEW")));
+        QTRY_VERIFY(!presenter->open());
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
     // A window without a presenter answers none at once.

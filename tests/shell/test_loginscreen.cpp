@@ -143,22 +143,6 @@ private slots:
         QCOMPARE(test::await(LocalStorage::getAuthData())->name, QStringLiteral("Ann"));
     }
 
-    void backgroundFollowsTheTheme()
-    {
-        LoginScreenState state;
-        QSignalSpy changed(&state, &LoginScreenState::themeChanged);
-        ThemeController::instance()->setTheme(0);
-        const QVariantList light = state.backgroundColors();
-        QCOMPARE(light.size(), 3);
-        QCOMPARE(light[2].value<QColor>(), QColor(Qt::white));
-        ThemeController::instance()->setTheme(1);
-        const QVariantList dark = state.backgroundColors();
-        QCOMPARE(dark[0].value<QColor>(), ThemeController::instance()->colors().surface);
-        QCOMPARE(dark[2].value<QColor>(), QColor(0x0f, 0x1f, 0x3d));
-        QVERIFY(changed.count() >= 1);
-        ThemeController::instance()->setTheme(0);
-    }
-
     // The illustration's features: icon and colour per row, the tile a faint tint of the colour,
     // both following the theme.
     void featuresInTheThemeColours()
@@ -166,7 +150,7 @@ private slots:
         ThemeController *theme = ThemeController::instance();
         for (int choice : {0, 1}) {
             theme->setTheme(choice);
-            const QList<LoginFeature> features = LoginScreenState::features();
+            const QList<SigninFeature> features = LoginScreenState::features();
             QCOMPARE(features.size(), 3);
             QCOMPARE(features[0].title, QStringLiteral("Easy Management"));
             QCOMPARE(features[1].description, QStringLiteral("Track orders and phlebotomists in real-time"));
@@ -179,24 +163,6 @@ private slots:
             QCOMPARE(LoginScreenState::featureList().size(), 3);
         }
         theme->setTheme(0);
-    }
-
-    void layoutByWidth_data()
-    {
-        QTest::addColumn<double>("width");
-        QTest::addColumn<bool>("illustration");
-        QTest::addColumn<double>("maxWidth");
-        QTest::newRow("901") << 901.0 << true << 1100.0;
-        QTest::newRow("900") << 900.0 << false << 800.0;
-        QTest::newRow("601") << 601.0 << false << 800.0;
-        QTest::newRow("600") << 600.0 << false << 0.0;
-    }
-
-    void layoutByWidth()
-    {
-        QFETCH(double, width);
-        QTEST(LoginScreenState::showsIllustration(width), "illustration");
-        QTEST(LoginScreenState::maxContentWidth(width), "maxWidth");
     }
 
 private:

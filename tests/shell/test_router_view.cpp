@@ -24,11 +24,29 @@ namespace {
 
 // The pages whose routes show the titled placeholder because their views are not built yet. A
 // page leaves the list when its view lands; README's "not built yet" names the same pages.
-const QStringList notBuiltYet = {"SignupScreen", "UserVerificationScreen", "ForgotPasswordScreen",
-    "ResetPasswordScreen", "SingleLabScreen", "LabTestsScreen", "SingleTestScreen", "LabUsersScreen",
-    "LabSettingsScreen", "LabSalesReportScreen", "LabSettlementDashboardScreen", "LabSettlementListScreen",
-    "LabSettlementDetailScreen", "EditLabScreen", "BulkDiscountScreen", "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen", "SingleOrderScreen", "CreateLabScreen", "LocationTrackerScreen"};
+// One page a line, so that pages leave the list without touching their neighbours.
+// clang-format off
+const QStringList notBuiltYet = {
+    "ForgotPasswordScreen",
+    "ResetPasswordScreen",
+    "SingleLabScreen",
+    "LabTestsScreen",
+    "SingleTestScreen",
+    "LabUsersScreen",
+    "LabSettingsScreen",
+    "LabSalesReportScreen",
+    "LabSettlementDashboardScreen",
+    "LabSettlementListScreen",
+    "LabSettlementDetailScreen",
+    "EditLabScreen",
+    "BulkDiscountScreen",
+    "BulkDiscountLogDetailScreen",
+    "LabOrdersScreen",
+    "SingleOrderScreen",
+    "CreateLabScreen",
+    "LocationTrackerScreen",
+};
+// clang-format on
 
 // The page names in backticks of README's paragraph that begins with `lead`.
 QStringList readmePages(const QString &lead)

@@ -115,7 +115,7 @@ private slots:
         QFETCH(QString, icon);
         test::MessageCapture capture;
         std::unique_ptr<QObject> root(create("EmptyState { width: 400; height: 500; property int actions: 0;"
-                                             " icon: Icons.lucide(\"inbox\"); title: \"No orders\";"
+                                             " icon: Icons.lucide(\"clipboard-list\"); title: \"No orders\";"
                                              " message: \"Nothing here\"; "
             + fields + " }"));
         QVERIFY(root);

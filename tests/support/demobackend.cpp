@@ -75,13 +75,17 @@ DemoAccount DemoBackend::account()
 
 QString DemoBackend::issueToken(const QByteArray &kind) const
 {
+    return issueToken(kind, m_account.at("user").at("id").get<std::string>());
+}
+
+QString DemoBackend::issueToken(const QByteArray &kind, const std::string &subject) const
+{
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const qint64 lifetime = kind == "refresh" ? m_account.at("refreshTokenDays").get<qint64>() * 86400
                                               : m_account.at("accessTokenMinutes").get<qint64>() * 60;
     const Json header = {{"alg", "HS256"}, {"typ", "JWT"}};
-    const Json payload = {{"iss", kIssuer}, {"sub", m_account.at("user").at("id")},
-        {"typ", kind.toStdString()}, {"iat", now}, {"exp", now + lifetime},
-        {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}};
+    const Json payload = {{"iss", kIssuer}, {"sub", subject}, {"typ", kind.toStdString()}, {"iat", now},
+        {"exp", now + lifetime}, {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}};
     const QByteArray signedPart = base64Url(QByteArray::fromStdString(header.dump())) + '.'
         + base64Url(QByteArray::fromStdString(payload.dump()));
     return QString::fromLatin1(signedPart + '.' + sign(m_key, signedPart));
@@ -105,19 +109,32 @@ std::optional<Json> DemoBackend::verifyToken(const QString &token, const QByteAr
 
 bool DemoBackend::authorised(const RecordedRequest &request) const
 {
+    return subject(request).has_value();
+}
+
+std::optional<std::string> DemoBackend::subject(const RecordedRequest &request) const
+{
     const QByteArray header = request.header("Authorization");
     if (!header.startsWith("Bearer "))
-        return false;
-    return verifyToken(QString::fromLatin1(header.mid(7).trimmed()), "access").has_value();
+        return std::nullopt;
+    const std::optional<Json> payload = verifyToken(QString::fromLatin1(header.mid(7).trimmed()), "access");
+    if (!payload)
+        return std::nullopt;
+    return text(*payload, "sub");
 }
 
 Json DemoBackend::signInRecord() const
 {
-    const Json &user = m_account.at("user");
+    return signInRecord(m_account.at("user"));
+}
+
+Json DemoBackend::signInRecord(const Json &user) const
+{
+    const std::string subject = user.at("id").get<std::string>();
     Json record = Json::object();
-    record["token"] = issueToken("access").toStdString();
-    record["type"] = user.at("type");
-    record["refreshToken"] = issueToken("refresh").toStdString();
+    record["token"] = issueToken("access", subject).toStdString();
+    record["type"] = user.value("type", Json("Bearer"));
+    record["refreshToken"] = issueToken("refresh", subject).toStdString();
     for (const auto &[key, value] : user.items())
         if (key != "type")
             record[key] = value;
@@ -131,6 +148,7 @@ void DemoBackend::addRoutes()
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
     demo::addLabRoutes(*m_context);
+    demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
 }
 

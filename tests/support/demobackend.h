@@ -29,7 +29,8 @@ struct DemoAccount {
 // configuration, access descriptor, capabilities, lab-order display configuration and the data of
 // every screen, read from tests/fixtures/demo (and tests/fixtures/orders); each part of the world
 // adds its routes from a file of tests/support/demo/ (see democontext.h). Writes change what it
-// serves until it ends. Only the demo account signs in; the other routes want a bearer token that
+// serves until it ends. The demo account signs in, and so do the accounts registered during the
+// run (tests/support/demo/signup.cpp); the other routes want a bearer token that
 // this backend issued and that has not expired (tokens are HS256 JSON Web Tokens signed with the
 // fixture's demo key, so they stay good across restarts). Throws when the fixtures are
 // unreadable or the port is taken.
@@ -46,16 +47,21 @@ public:
     // A fixture of tests/fixtures/demo (file name relative to it), decoded.
     static nlohmann::ordered_json demoFixture(const QString &name);
 
-    // A token of the given kind ("access" or "refresh") for the demo user, valid for the
-    // fixture's lifetime from now.
+    // A token of the given kind ("access" or "refresh") for the demo user, or for the user of
+    // that id, valid for the fixture's lifetime from now.
     QString issueToken(const QByteArray &kind) const;
+    QString issueToken(const QByteArray &kind, const std::string &subject) const;
     // The payload of a token this backend signed, of the given kind and not expired.
     std::optional<nlohmann::ordered_json> verifyToken(const QString &token, const QByteArray &kind) const;
 
     // Whether the request carries a valid access token of this backend.
     bool authorised(const RecordedRequest &request) const;
-    // The sign-in record: the fixture's user with fresh tokens and the demo capabilities.
+    // The user id of the request's valid access token, or none.
+    std::optional<std::string> subject(const RecordedRequest &request) const;
+    // The sign-in record: the fixture's user (or the given user, with its "id") with fresh tokens
+    // and the demo capabilities.
     nlohmann::ordered_json signInRecord() const;
+    nlohmann::ordered_json signInRecord(const nlohmann::ordered_json &user) const;
 
     static constexpr quint16 kDefaultPort = 8080;
 

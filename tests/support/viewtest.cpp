@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -98,6 +99,30 @@ QQuickItem *lastItemOfType(QQuickItem *root, const char *className)
             last = item;
     }
     return last;
+}
+
+QObject *popupNamed(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->window())
+        root = root->window()->contentItem();
+    for (QQuickItem *item : itemTree(root)) {
+        if (QObject *found = item->findChild<QObject *>(objectName, Qt::FindDirectChildrenOnly))
+            return found;
+    }
+    return root->findChild<QObject *>(objectName);
+}
+
+bool popupOpened(const QObject *popup)
+{
+    return popup && popup->property("opened").toBool();
+}
+
+QQuickItem *popupItem(const QObject *popup)
+{
+    auto *background = popup ? popup->property("background").value<QQuickItem *>() : nullptr;
+    return background ? background->parentItem() : nullptr;
 }
 
 void clickItem(QQuickWindow &window, const QQuickItem *item)

@@ -39,6 +39,13 @@ QQuickItem *visibleItem(QQuickItem *root, const QString &objectName);
 QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 // The last item below `root` that inherits `className` ("QQuickPopupItem"), or null.
 QQuickItem *lastItemOfType(QQuickItem *root, const char *className);
+// A popup (Popup, Dialog, Drawer) named `objectName` in the window of `root`: popups are children
+// of the items that declare them, not items of the visual tree. Null when there is none.
+QObject *popupNamed(QQuickItem *root, const QString &objectName);
+// Whether a popup is open with its enter transition done.
+bool popupOpened(const QObject *popup);
+// The visual item of a popup (what the window's overlay holds), or null.
+QQuickItem *popupItem(const QObject *popup);
 // Waits (the event loop running) until a visible item named `objectName` is there; the item,
 // or null after `timeoutMs`.
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);

@@ -55,6 +55,9 @@ int main(int argc, char *argv[])
         say(QStringLiteral("Demo account: %1 (or %2); its password is \"demoPassword\" in "
                            "tests/fixtures/demo/account.json")
                 .arg(account.username, account.email));
+        say(QStringLiteral(
+            "Accounts registered at /signup verify with the \"demoVerificationCode\" of the same "
+            "file"));
         return QCoreApplication::exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "halvo_devbackend: %s (--port picks another port)\n", e.what());

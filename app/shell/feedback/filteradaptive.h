@@ -11,7 +11,8 @@
 //     if (!self || !applied)
 //         co_return;
 //
-// The panel starts with FilterPanelHeader and closes itself with `Navigator.pop(value)`. From
+// The panel starts with FilterPanelHeader and closes itself with `Navigator.pop(value)`; it draws
+// on the panel's surface (no background of its own), which rounds the corners. From
 // QML: FilterAdaptive.show(root, panelComponent, 0.9, value => { ... }).
 
 #include "shell/feedback/presentationrequest.h"

@@ -1,5 +1,10 @@
 #include "shell/feedback/presentationrequest.h"
 
+#include <memory>
+
+#include <QDebug>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace halvo {
@@ -71,6 +76,43 @@ void PresentationRequest::setHost(QQuickItem *host)
         return;
     m_host = host;
     emit hostChanged();
+}
+
+QQuickItem *PresentationRequest::createContent(QQuickItem *parent)
+{
+    QQmlEngine *engine = qmlEngine(parent);
+    if (!parent || !engine)
+        return nullptr;
+    QQmlComponent *component = m_content.component;
+    std::unique_ptr<QQmlComponent> own;
+    QQmlContext *context = nullptr;
+    if (component) {
+        context = component->creationContext();
+    } else if (!m_content.view.isEmpty()) {
+        own = std::make_unique<QQmlComponent>(engine, m_content.source());
+        component = own.get();
+        context = qmlContext(parent);
+    }
+    if (!component) {
+        qWarning() << "A popup has no content to show";
+        return nullptr;
+    }
+    QObject *object = component->beginCreate(context ? context : engine->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning().noquote() << "The content of a popup is not an item:" << component->errorString();
+        if (object)
+            component->completeCreate();
+        delete object;
+        return nullptr;
+    }
+    if (own)
+        component->setInitialProperties(item, m_content.properties);
+    item->setParent(parent);
+    item->setParentItem(parent);
+    component->completeCreate();
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
 }
 
 void PresentationRequest::answer(const QVariant &value)

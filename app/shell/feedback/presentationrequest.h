@@ -84,6 +84,11 @@ public:
     bool dismissible() const { return m_dismissible; }
     bool answered() const { return m_answer.resolved(); }
 
+    // Makes the content as a child of `parent` (a component in the context it was made in, so
+    // that components of files with bound component behaviour work too; a view by its name with
+    // its properties). Null, with a warning, when it cannot be made.
+    Q_INVOKABLE QQuickItem *createContent(QQuickItem *parent);
+
     // Asks the popup to close with `value` (no value, undefined or null count as none). The first
     // ask wins.
     Q_INVOKABLE void answer(const QVariant &value);

@@ -33,7 +33,10 @@ Toast Toast::ofType(const QString &message, const QString &type, const ThemeData
     Toast toast;
     toast.message = message;
     toast.background = typeBackground(type, theme);
-    toast.foreground = theme.components.snackBarText;
+    // The page shows through a mostly clear background ("info"): its text takes the page's text
+    // colour, as the snack-bar text (white on the light theme) would not be seen there.
+    toast.foreground = toast.background.alphaF() < 0.5 ? ColorHelper::getSafeSemanticColors(theme).textPrimary
+                                                       : theme.components.snackBarText;
     return toast;
 }
 

@@ -31,6 +31,8 @@ struct Toast {
     Q_PROPERTY(bool floating MEMBER floating)
     Q_PROPERTY(double radius MEMBER radius)
     Q_PROPERTY(int durationMs MEMBER durationMs)
+    // Drawn above the open popups: the toast was asked for from inside one (a sheet's error).
+    Q_PROPERTY(bool abovePopups MEMBER abovePopups)
 
 public:
     // The standard display time of a toast.
@@ -48,9 +50,11 @@ public:
     bool floating = false;
     double radius = 0;
     int durationMs = static_cast<int>(standardDuration.count());
+    bool abovePopups = false;
 
     // The docked toast of a type in a theme: its background by type (typeBackground), the
-    // theme's snack-bar text colour, the standard time.
+    // theme's snack-bar text colour (the page's text colour on a mostly clear background), the
+    // standard time.
     static Toast ofType(const QString &message, const QString &type, const ThemeData &theme);
     // The background of a type, compared exactly: "success" green, "warning" orange accent,
     // "error" red accent, "info" white at 10 %, anything else the theme's primary colour.

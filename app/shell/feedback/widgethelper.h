@@ -53,7 +53,8 @@ public:
     static QString confirmText() { return QStringLiteral("Confirm"); }
 
     // Shows `message` as a toast docked at the bottom of the context's page frame, coloured by
-    // `type` (Toast::typeBackground), for the standard time. Returns at once.
+    // `type` (Toast::typeBackground), for the standard time: over the page, or over the popups
+    // when the context lies in one. Returns at once.
     static void showToast(QObject *context, const QString &message, const QString &type);
     // Shows a toast of the screen's own look (Toast::floating, ...).
     static void showToast(QObject *context, const Toast &toast);

@@ -11,6 +11,7 @@
 #include "shell/common/customtextformfield.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
+#include "shell/signin/signinfailure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -73,29 +74,6 @@ LoginScreenState::LoginScreenState(LoginSteps steps, QObject *parent)
     connect(ThemeController::instance(), &ThemeController::changed, this, &LoginScreenState::themeChanged);
 }
 
-namespace {
-// `tint` laid over `base` by the tint's own alpha.
-QColor tinted(const QColor &base, const QColor &tint)
-{
-    const double a = tint.alphaF();
-    return QColor::fromRgbF(float(base.redF() * (1 - a) + tint.redF() * a),
-        float(base.greenF() * (1 - a) + tint.greenF() * a), float(base.blueF() * (1 - a) + tint.blueF() * a),
-        float(base.alphaF()));
-}
-} // namespace
-
-QVariantList LoginScreenState::backgroundColors()
-{
-    const ThemeController *theme = ThemeController::instance();
-    const SemanticColors &c = theme->colors();
-    if (theme->dark())
-        return {c.surface, c.surface.darker(120), QColor(0x0f, 0x1f, 0x3d)};
-    QColor primaryTint = c.primary;
-    primaryTint.setAlphaF(0.08f);
-    return {tinted(c.backgroundSoft, QColor(255, 255, 255, 0x33)), tinted(QColor(Qt::white), primaryTint),
-        QColor(Qt::white)};
-}
-
 void LoginScreenState::setUsername(const QString &text)
 {
     if (text == m_username)
@@ -117,42 +95,20 @@ QString LoginScreenState::passwordToggleIcon() const
     return m_passwordHidden ? QStringLiteral("eye-off") : QStringLiteral("eye");
 }
 
-QList<LoginFeature> LoginScreenState::features()
+QList<SigninFeature> LoginScreenState::features()
 {
     const SemanticColors &colors = ThemeController::instance()->colors();
-    const auto row = [](const char *title, const char *description, const char *icon, const QColor &color) {
-        return LoginFeature{QString::fromUtf8(title), QString::fromUtf8(description),
-            AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(icon))), color,
-            withOpacity(color, 0.12)};
+    const auto icon = [](const char *name) {
+        return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
     };
     return {
-        row("Easy Management", "Manage all your labs from a single dashboard", "layout-dashboard",
-            colors.primary),
-        row("Real-time Tracking", "Track orders and phlebotomists in real-time", "map-pin", colors.secondary),
-        row("Report Uploads", "Upload and manage test reports seamlessly", "upload", colors.warning),
+        SigninFeature::make("Easy Management", "Manage all your labs from a single dashboard",
+            icon("layout-dashboard"), colors.primary),
+        SigninFeature::make("Real-time Tracking", "Track orders and phlebotomists in real-time",
+            icon("map-pin"), colors.secondary),
+        SigninFeature::make(
+            "Report Uploads", "Upload and manage test reports seamlessly", icon("upload"), colors.warning),
     };
-}
-
-QVariantList LoginScreenState::featureList()
-{
-    QVariantList list;
-    for (const LoginFeature &feature : features())
-        list.append(QVariant::fromValue(feature));
-    return list;
-}
-
-bool LoginScreenState::showsIllustration(double windowWidth)
-{
-    return windowWidth > 900;
-}
-
-double LoginScreenState::maxContentWidth(double windowWidth)
-{
-    if (windowWidth > 900)
-        return 1100;
-    if (windowWidth > 600)
-        return 800;
-    return 0;
 }
 
 void LoginScreenState::togglePasswordHidden()
@@ -190,10 +146,8 @@ QCoro::Task<> LoginScreenState::run(
         record.emplace(co_await std::move(login));
         auto store = steps.storeSession(*record);
         co_await std::move(store);
-    } catch (const ApiError &e) {
-        failure = e.text();
     } catch (const std::exception &e) {
-        failure = QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
+        failure = signinFailureText(e);
     }
     if (!self || generation != self->m_generation)
         co_return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/loginresponse.h"
-#include "shell/icons/appicon.h"
+#include "shell/signin/signinpagelayoutstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -24,27 +24,8 @@ struct LoginSteps {
     static LoginSteps standard();
 };
 
-// One feature that the sign-in page's illustration lists: its texts, its icon in its colour on a
-// tile of that colour.
-struct LoginFeature {
-    Q_GADGET
-    QML_VALUE_TYPE(loginFeature)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor tile MEMBER tile)
-
-public:
-    QString title;
-    QString description;
-    AppIconData icon;
-    QColor color;
-    QColor tile;
-};
-
 // The sign-in screen: a user name or e-mail address and a password, validated on submit; the
-// sign-in with its error box; the layout by window width.
+// sign-in with its error box. The layout is SigninPageLayout's.
 class LoginScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -59,10 +40,8 @@ class LoginScreenState : public QObject {
     Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
     Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT)
     Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
-    // The features (LoginFeature values) in the colours of the theme in force.
+    // The illustration's features (SigninFeature values) in the colours of the theme in force.
     Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
-    // The page's vertical background gradient: three colours, top to bottom, of the theme in force.
-    Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged)
 
 public:
     explicit LoginScreenState(QObject *parent = nullptr);
@@ -81,20 +60,13 @@ public:
     QString passwordToggleIcon() const;
     static QString usernameLabel() { return QStringLiteral("Username or Email"); }
     static QString passwordLabel() { return QStringLiteral("Password"); }
-    static QList<LoginFeature> features();
-    static QVariantList featureList();
-
-    // Above 900 the illustration stands beside the form; the content's maximum width is 1100
-    // there, 800 above 600, and unlimited (0) at 600 or less.
-    Q_INVOKABLE static bool showsIllustration(double windowWidth);
-    Q_INVOKABLE static double maxContentWidth(double windowWidth);
+    static QList<SigninFeature> features();
+    static QVariantList featureList() { return SigninFeature::toList(features()); }
 
     Q_INVOKABLE void togglePasswordHidden();
     // Validates, then signs in; false when the form did not validate or a sign-in runs.
     Q_INVOKABLE bool signIn();
     Q_INVOKABLE void forgotPassword();
-
-    static QVariantList backgroundColors();
 
 signals:
     void formChanged();

@@ -77,7 +77,15 @@ private:
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
+void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
+
+// The accounts registered during the run (signup.cpp): the sign-in user of the account with this
+// e-mail address (any letter case) and password, or with this id; null when there is none.
+const Json *registeredUser(DemoContext &ctx, const QString &email, const std::string &password);
+const Json *registeredUserById(DemoContext &ctx, const std::string &id);
+// A registered account's new password.
+void setRegisteredPassword(DemoContext &ctx, const std::string &id, const std::string &password);
 
 } // namespace demo
 } // namespace halvo::test

@@ -1,6 +1,7 @@
-// Signing in and out, the token's renewal, the signed-in user's password change, and what the
-// application loads after sign-in: its configuration, the capabilities, the access descriptors and
-// the lab-order display configuration.
+// Signing in (the demo account and the accounts registered during the run) and out, the token's
+// renewal, the signed-in user's password change, and what the application loads after sign-in:
+// its configuration, the capabilities, the access descriptors and the lab-order display
+// configuration.
 
 #include "backend/helpers/validationhelper.h"
 #include "demo/democontext.h"
@@ -28,7 +29,9 @@ void addSessionRoutes(DemoContext &ctx)
             const QString name = QString::fromStdString(text(json, "username")).trimmed();
             const bool known = name.compare(user, Qt::CaseInsensitive) == 0
                 || name.compare(email, Qt::CaseInsensitive) == 0;
-            if (!known || text(json, "password") != text(ctx.store("account"), "demoPassword")) {
+            const Json *registered = known ? nullptr : registeredUser(ctx, name, text(json, "password"));
+            if (!registered
+                && (!known || text(json, "password") != text(ctx.store("account"), "demoPassword"))) {
                 qInfo().noquote() << "Sign-in refused for"
                                   << (name.isEmpty() ? QStringLiteral("(no name)") : name);
                 route.reply(200, refusal(ctx.message("badCredentials")));
@@ -39,24 +42,32 @@ void addSessionRoutes(DemoContext &ctx)
                 return;
             }
             qInfo().noquote() << "Signed in" << name;
-            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("signedIn")));
+            const Json record
+                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            route.reply(200, envelope(record, ctx.message("signedIn")));
         });
 
     ctx.server()
         .on("POST", QStringLiteral("/user/auth/v1/refresh-token"))
         .replyWith([&ctx](const RecordedRequest &request, FakeRoute &route) {
             const QString token = QString::fromStdString(text(body(request), "refreshToken"));
-            if (!ctx.backend().verifyToken(token, "refresh")) {
+            const std::optional<Json> payload = ctx.backend().verifyToken(token, "refresh");
+            const std::string subject = payload ? text(*payload, "sub") : std::string();
+            const Json *registered = registeredUserById(ctx, subject);
+            if (!payload || (!registered && subject != text(ctx.account().at("user"), "id"))) {
                 route.reply(200, refusal(ctx.message("badRefreshToken")));
                 return;
             }
-            route.reply(200, envelope(ctx.backend().signInRecord(), ctx.message("refreshed")));
+            const Json record
+                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            route.reply(200, envelope(record, ctx.message("refreshed")));
         });
 
     ctx.serve("POST", QStringLiteral("/user/auth/v1/logout"), envelope(nullptr, ctx.message("signedOut")));
 
     // The signed-in user's new password: one that passes the password rule replaces the demo
-    // password for the rest of the run. Neither password is ever logged.
+    // password (or a registered account's) for the rest of the run. Neither password is ever
+    // logged.
     ctx.guarded("POST", QStringLiteral("/user/auth/v1/update-password-authenticated"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             const Json json = body(request);
@@ -73,8 +84,14 @@ void addSessionRoutes(DemoContext &ctx)
                 route.reply(200, refusal(broken->toStdString()));
                 return;
             }
-            ctx.store("account")["demoPassword"] = chosen.toStdString();
-            qInfo().noquote() << "Password changed for the demo account";
+            const std::optional<std::string> subject = ctx.backend().subject(request);
+            if (subject && registeredUserById(ctx, *subject)) {
+                setRegisteredPassword(ctx, *subject, chosen.toStdString());
+                qInfo().noquote() << "Password changed for" << QString::fromStdString(*subject);
+            } else {
+                ctx.store("account")["demoPassword"] = chosen.toStdString();
+                qInfo().noquote() << "Password changed for the demo account";
+            }
             route.reply(200, envelope(nullptr, ctx.message("passwordChanged")));
         });
     ctx.serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(ctx.config()));
@@ -89,6 +106,22 @@ void addSessionRoutes(DemoContext &ctx)
             const Json &access = ctx.store("access");
             const std::string entityId
                 = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();
+            const std::optional<std::string> subject = ctx.backend().subject(request);
+            if (subject && registeredUserById(ctx, *subject)) {
+                // A newly registered provider has no lab yet: the items of no entity.
+                Json items = Json::array();
+                for (const Json &item : access.at("navigation"))
+                    if (item.value("entityId", Json()).is_null())
+                        items.push_back(item);
+                if (!entityId.empty()) {
+                    route.reply(403, refusal(ctx.message("notFound")));
+                    return;
+                }
+                route.reply(200,
+                    envelope({{"landingRoute", "/dashboard"}, {"verticals", access.at("verticals")},
+                        {"navigation", items}}));
+                return;
+            }
             if (entityId.empty()) {
                 route.reply(200, envelope(access));
                 return;

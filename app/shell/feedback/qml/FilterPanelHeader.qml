@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Halvo
 
 // The first row of every filter panel: `icon` on a tinted tile, `title` cut with an ellipsis,
-// and a close button ("x", tooltip "Close") that closes the panel with no answer.
+// and a close button ("x", tooltip "Close") that closes the panel with no answer. It lies on the
+// panel's surface colour and leaves its fill to the panel (transparent), so that the panel's
+// rounded corners show.
 //
 //     FilterPanelHeader { width: parent.width; title: qsTr("Filter & Sort Orders"); icon: Icons.lucide("filter") }
 Rectangle {
@@ -15,7 +17,7 @@ Rectangle {
 
     objectName: "FilterPanelHeader"
     implicitHeight: row.implicitHeight + 28
-    color: Theme.colors.surface
+    color: "transparent"
 
     Rectangle {
         anchors.bottom: parent.bottom

@@ -39,7 +39,11 @@ Item {
         }
 
         onClosed: host.request.finish()
-        Component.onCompleted: open()
+        Component.onCompleted: {
+            // The whole dialog (title, message, buttons) holds what lies in it.
+            host.request.host = dialog.contentItem.parent;
+            open();
+        }
     }
 
     Connections {

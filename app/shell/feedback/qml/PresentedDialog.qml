@@ -19,6 +19,8 @@ Item {
         modal: true
         focus: true
         padding: 0
+        topPadding: 0
+        bottomPadding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         Overlay.modal: Rectangle {

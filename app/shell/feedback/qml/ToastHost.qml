@@ -2,8 +2,9 @@ import QtQuick
 import Halvo
 
 // Shows the presenter's toasts, one at a time, at the bottom of the page frame they were asked
-// for: docked full width, or floating with margins. It lies above the popups, so a toast asked
-// for from a sheet is seen, and below the notification banners; it takes no taps.
+// for: docked full width, or floating with margins. It lies over the pages and under the popups,
+// or, for a toast asked for from inside a popup (a sheet's error), over the popups; always under
+// the notification banners. It takes no taps.
 Item {
     id: host
 
@@ -12,8 +13,8 @@ Item {
     readonly property bool shown: presenterState.toastShown
 
     objectName: "toastHost"
-    // Above the popup overlay (z 1000001), below the notification layer (z 1000002).
-    z: 1000001.5
+    // The popup overlay lies at z 1000001, the notification layer at 1000002.
+    z: toast.abovePopups ? 1000001.5 : 1
     x: presenterState.toastFrame.x
     y: presenterState.toastFrame.y
     width: presenterState.toastFrame.width

@@ -27,19 +27,23 @@ Item {
         window: presenter.Window.window
     }
 
-    Repeater {
-        model: presenterState.requests
+    // The popups are laid out over the whole window, wherever the presenter lies.
+    Item {
+        parent: presenter.Window.contentItem ? presenter.Window.contentItem : presenter
+        anchors.fill: parent
 
-        // Each popup is laid out over the whole presenter (the window in the root view).
-        delegate: Loader {
-            required property PresentationRequest request
-            required property url hostView
+        Repeater {
+            model: presenterState.requests
 
-            anchors.fill: parent
+            delegate: Loader {
+                required property PresentationRequest request
+                required property url hostView
 
-            Component.onCompleted: setSource(hostView, {
-                    "request": request
-                })
+                anchors.fill: parent
+                Component.onCompleted: setSource(hostView, {
+                        "request": request
+                    })
+            }
         }
     }
 

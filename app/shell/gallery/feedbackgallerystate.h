@@ -28,6 +28,8 @@ class FeedbackGalleryState : public QObject {
     // The types of the toasts the gallery offers, and each drawn as it shows.
     Q_PROPERTY(QStringList toastTypes READ toastTypes CONSTANT)
     Q_PROPERTY(QVariantList toastSamples READ toastSamples NOTIFY toastSamplesChanged)
+    Q_PROPERTY(bool sampleRefreshing READ sampleRefreshing NOTIFY changed)
+    Q_PROPERTY(int sampleReloads READ sampleReloads NOTIFY changed)
 
 public:
     explicit FeedbackGalleryState(QObject *parent = nullptr);
@@ -37,6 +39,9 @@ public:
     QString lastAnswer() const { return m_lastAnswer; }
     int confirmedCount() const { return m_confirmedCount; }
     QString lastFilter() const { return m_lastFilter; }
+    bool sampleRefreshing() const { return m_sampleRefreshing; }
+    int sampleReloads() const { return m_sampleReloads; }
+    static constexpr int sampleReloadMs = 1500;
     static QStringList toastTypes();
     QVariantList toastSamples() const;
 
@@ -47,6 +52,8 @@ public:
     Q_INVOKABLE void showForm(QQmlComponent *form);
     // Opens a filter panel (mobileHeightFactor 0 or less: the default) and keeps its answer.
     Q_INVOKABLE void openFilter(QQmlComponent *panel, double mobileHeightFactor = 0);
+    // The sample list's reload: refreshing for a moment, as a screen's reload would be.
+    Q_INVOKABLE void reloadSample();
 
     static QString sampleMessage(const QString &type);
 
@@ -60,6 +67,8 @@ private:
     QString m_lastAnswer;
     int m_confirmedCount = 0;
     QString m_lastFilter;
+    bool m_sampleRefreshing = false;
+    int m_sampleReloads = 0;
     quint64 m_generation = 0;
 };
 

@@ -1,9 +1,11 @@
-#include "shell/feedback/feedbackgallerystate.h"
+#include "shell/gallery/feedbackgallerystate.h"
 
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/themecontroller.h"
+
+#include <QTimer>
 
 namespace halvo {
 
@@ -88,10 +90,6 @@ void FeedbackGalleryState::showForm(QQmlComponent *form)
     WidgetHelper::showBottomSheetOrDialog(PresentedContent(form), m_view);
 }
 
-} // namespace halvo
-
-namespace halvo {
-
 void FeedbackGalleryState::openFilter(QQmlComponent *panel, double mobileHeightFactor)
 {
     auto run = [](QPointer<FeedbackGalleryState> self, quint64 generation, QPointer<QQmlComponent> panel,
@@ -105,6 +103,19 @@ void FeedbackGalleryState::openFilter(QQmlComponent *panel, double mobileHeightF
     };
     run(this, ++m_generation, panel,
         mobileHeightFactor > 0 ? mobileHeightFactor : FilterAdaptive::defaultMobileHeightFactor);
+}
+
+void FeedbackGalleryState::reloadSample()
+{
+    if (m_sampleRefreshing)
+        return;
+    m_sampleRefreshing = true;
+    ++m_sampleReloads;
+    emit changed();
+    QTimer::singleShot(sampleReloadMs, this, [this] {
+        m_sampleRefreshing = false;
+        emit changed();
+    });
 }
 
 } // namespace halvo

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// A text link of the sign-in pages: Tab reaches it, a click, Space or Enter follows it.
+AbstractButton {
+    id: link
+
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: link.clicked()
+    Keys.onEnterPressed: link.clicked()
+    contentItem: Label {
+        text: link.text
+        color: Theme.colors.primary
+        font.weight: Font.DemiBold
+        font.underline: link.visualFocus || link.hovered
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

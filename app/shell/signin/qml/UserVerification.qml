@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The pending verifications of one account for one purpose, one card each, fading in; `verified`
+// fires once the server reports nothing pending. Without a userId the stored sign-in record's
+// account is used.
+//
+//   UserVerification { verificationType: "SIGNUP"; onVerified: pageState.onVerificationSuccess() }
+Item {
+    id: verificationView
+
+    property string userId
+    property string verificationType
+
+    signal verified()
+
+    implicitHeight: verificationState.loading ? progress.implicitHeight
+                                               : verificationState.errorText.length > 0 ? errorLine.implicitHeight
+                                                                                         : cardList.implicitHeight
+
+    Component.onCompleted: verificationState.start()
+
+    UserVerificationState {
+        id: verificationState
+
+        userId: verificationView.userId
+        verificationType: verificationView.verificationType
+        view: verificationView
+        onVerified: verificationView.verified()
+    }
+
+    ColumnLayout {
+        id: progress
+
+        objectName: "verificationLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: verificationState.loading
+        spacing: 16
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            running: progress.visible
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Loading verification...")
+            color: verificationState.onSurface
+        }
+    }
+
+    Label {
+        id: errorLine
+
+        objectName: "verificationError"
+        width: parent.width
+        visible: !verificationState.loading && text.length > 0
+        text: verificationState.errorText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        color: verificationState.error
+    }
+
+    ColumnLayout {
+        id: cardList
+
+        width: parent.width
+        visible: !verificationState.loading && verificationState.errorText.length === 0
+        spacing: 16
+        opacity: visible ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 500
+                easing.type: Easing.InQuad
+            }
+        }
+
+        Repeater {
+            model: verificationState.cards
+
+            delegate: VerificationCard {
+                Layout.fillWidth: true
+                verificationState: verificationState
+            }
+        }
+    }
+}
