@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -31,7 +33,7 @@ SigninTilePage {
         id: switcher
 
         Layout.fillWidth: true
-        implicitHeight: stepLoader.item ? stepLoader.item.implicitHeight : 0
+        implicitHeight: stepLoader.implicitHeight
         clip: true
 
         Loader {
