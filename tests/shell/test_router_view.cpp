@@ -42,7 +42,6 @@ const QStringList notBuiltYet = {
     "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
-    "LocationTrackerScreen",
 };
 // clang-format on
 
@@ -86,6 +85,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
