@@ -41,7 +41,6 @@ const QStringList notBuiltYet = {
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
     "LocationTrackerScreen",
@@ -171,7 +170,7 @@ private slots:
                                    << "NotFoundPage" << false;
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
-        QTest::newRow("placeholder") << "/labs/L1/orders"
+        QTest::newRow("lab orders") << "/labs/L1/orders"
                                      << "LabOrdersScreen" << true;
     }
 
