@@ -39,7 +39,6 @@ const QStringList notBuiltYet = {
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
 };
@@ -169,7 +168,7 @@ private slots:
                                    << "NotFoundPage" << false;
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
-        QTest::newRow("placeholder") << "/labs/L1/orders"
+        QTest::newRow("lab orders") << "/labs/L1/orders"
                                      << "LabOrdersScreen" << true;
     }
 
