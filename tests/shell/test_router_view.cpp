@@ -35,8 +35,6 @@ const QStringList notBuiltYet = {
     "LabUsersScreen",
     "LabSettingsScreen",
     "LabSalesReportScreen",
-    "LabSettlementDashboardScreen",
-    "LabSettlementListScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",
