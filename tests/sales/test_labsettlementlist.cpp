@@ -94,6 +94,9 @@ class LabSettlementListTest : public QObject {
             const auto value = [this](const char *name) {
                 return list->property(name).toDouble();
             };
+            // The list lays its rows out in its next frame.
+            const double rows = double(state->items().size());
+            QTRY_VERIFY(value("contentHeight") >= rows * 100);
             list->setProperty("contentY",
                 std::max(value("originY") - value("topMargin"),
                     value("originY") + value("contentHeight") + value("bottomMargin") - value("height")));

@@ -70,7 +70,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
         const QString overview = QStringLiteral("/labs/%1/settlements").arg(m_account.labId);
-        tap("railItem:" + overview);
+        // The rail lays out the lab's entries below the global ones: tap once they stand still.
+        QVERIFY(test::waitForItem(root(), "facilitySection"));
+        QQuickItem *entry = test::waitForItem(root(), "railItem:" + overview);
+        QVERIFY(entry);
+        double y = -1;
+        for (int i = 0; i < 50 && entry->mapToScene(QPointF()).y() != y; ++i) {
+            y = entry->mapToScene(QPointF()).y();
+            QTest::qWait(100);
+        }
+        test::clickItem(m_view, entry);
         QTRY_COMPARE(Router::instance()->currentLocation(), overview);
         QVERIFY(test::waitForItem(root(), "settlementContent"));
         QTRY_COMPARE(test::visibleItems(root(), "statTile").size(), 5);
@@ -115,6 +124,7 @@ private slots:
     void rowOpensItsSettlement()
     {
         auto *list = test::visibleItem(root(), "settlementList");
+        QVERIFY(list);
         list->setProperty("contentY", list->property("originY").toDouble() - 16);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = test::visibleItem(root(), "settlementRow:stl_027")));
