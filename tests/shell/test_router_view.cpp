@@ -33,8 +33,6 @@ const QStringList notBuiltYet = {
     "LabUsersScreen",
     "LabSettingsScreen",
     "LabSalesReportScreen",
-    "LabSettlementDashboardScreen",
-    "LabSettlementListScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",
