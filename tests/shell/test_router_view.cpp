@@ -33,7 +33,6 @@ const QStringList notBuiltYet = {
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSettingsScreen",
     "LabSalesReportScreen",
     "LabSettlementDashboardScreen",
     "LabSettlementListScreen",
