@@ -39,7 +39,7 @@ public:
     bool operator==(const DepartmentTile &) const = default;
 };
 
-class LabDepartmentSettingsState : public SettingsPanelState {
+class LabDepartmentSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

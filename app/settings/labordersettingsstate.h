@@ -46,7 +46,7 @@ public:
     bool operator==(const OrderConfigCard &) const = default;
 };
 
-class LabOrderSettingsState : public SettingsPanelState {
+class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

@@ -3,7 +3,7 @@
 // What every panel of the lab settings dialog shares: its view (which hosts its messages), the
 // saving flag, the outcome messages and the save bar's text. A panel's state derives from it:
 //
-//   class LabThingSettingsState : public SettingsPanelState { ... };
+//   class LabThingSettingsState : public halvo::SettingsPanelState { ... };   // qualified, for QML's tools
 //
 //   setSaving(true);
 //   auto call = api.updateThing(body);

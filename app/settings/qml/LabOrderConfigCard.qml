@@ -65,9 +65,12 @@ Rectangle {
             inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             placeholderText: root.card.description
             text: root.card.text
+            font: Theme.current.font("bodyLarge")
             topPadding: 8
             bottomPadding: 8
             onEdited: value => root.textEdited(value)
+            // A long text shows from its start.
+            Component.onCompleted: cursorPosition = 0
         }
         Item {
             Layout.fillHeight: true
