@@ -27,8 +27,6 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "ForgotPasswordScreen",
-    "ResetPasswordScreen",
     "SingleLabScreen",
     "LabTestsScreen",
     "SingleTestScreen",
@@ -43,7 +41,6 @@ const QStringList notBuiltYet = {
     "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
-    "LocationTrackerScreen",
 };
 // clang-format on
 
@@ -87,6 +84,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.

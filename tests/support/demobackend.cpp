@@ -151,6 +151,7 @@ void DemoBackend::addRoutes()
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
+    demo::addTrackingRoutes(*m_context);
 }
 
 } // namespace halvo::test
