@@ -31,7 +31,6 @@ const QStringList notBuiltYet = {
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSettingsScreen",
     "LabSalesReportScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
