@@ -241,6 +241,7 @@ private slots:
         QFETCH(QString, panelName);
         QFETCH(QString, kind);
         const Panel p = panel(panelName);
+        m_server.on("GET", p.putPath).reply(200, p.slabs);
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();
@@ -277,6 +278,7 @@ private slots:
         QFETCH(QString, panelName);
         QFETCH(QString, kind);
         const Panel p = panel(panelName);
+        m_server.on("GET", p.putPath).reply(200, p.slabs);
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();

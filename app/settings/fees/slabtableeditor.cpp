@@ -1,6 +1,5 @@
 #include "settings/fees/slabtableeditor.h"
 
-#include "domain/numbertext.h"
 #include "shell/common/inputfilters.h"
 
 #include <QDebug>
@@ -42,8 +41,8 @@ template <class Rules> void SlabTableEditor<Rules>::load(QList<Slab> slabs)
     m_rows.clear();
     for (const Slab &slab : slabs)
         m_rows.append({slab,
-            {Rules::name(slab), shortestNumberText(Rules::from(slab)), shortestNumberText(Rules::to(slab)),
-                shortestNumberText(Rules::fee(slab))}});
+            {Rules::name(slab), slabNumberText(Rules::from(slab)), slabNumberText(Rules::to(slab)),
+                slabNumberText(Rules::fee(slab))}});
     sort();
 }
 
