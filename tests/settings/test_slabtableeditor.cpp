@@ -184,7 +184,8 @@ private slots:
         row("loaded out of order are sorted", "B 1000 1999 80; A 0 999 50", "", "",
             "[A] 0.0 999.0 50.0 | 0-999 @50 p2 on; [B] 1000.0 1999.0 80.0 | 1000-1999 @80 p1 on", "");
         row("large numbers have no exponent", "A 0 99999 50; B 100000 1000000 80", "validate", "unbroken",
-            "[A] 0.0 99999.0 50.0 | 0-99999 @50 p1 on; [B] 100000.0 1000000.0 80.0 | 100000-1000000 @80 p2 on",
+            "[A] 0.0 99999.0 50.0 | 0-99999 @50 p1 on; [B] 100000.0 1000000.0 80.0 | 100000-1000000 @80 p2 "
+            "on",
             "");
         row("added to an empty table", "", "add / add / validate", "unbroken",
             "[Below ₹1000] 0 999 50 | 0-999 @50 p1 on; [₹1000-₹1999] 1000 1999 50 | 1000-1999 @50 p2 on",
