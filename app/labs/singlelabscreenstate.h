@@ -120,7 +120,7 @@ public:
     int headerExpandedHeight() const { return desktop() ? 200 : 160; }
     int headerTopGap() const { return 56 + (desktop() ? 16 : 8); }
     int logoSize() const { return desktop() ? 80 : 64; }
-    int nameSize() const { return desktop() ? 24 : 20; }
+    int nameSize() const { return desktop() ? 24 : 18; }
     int sideMargin() const { return desktop() ? 24 : 16; }
     int addressMaxWidth() const { return desktop() ? 300 : 200; }
 

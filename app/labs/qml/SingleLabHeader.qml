@@ -128,7 +128,7 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            spacing: 6
+            spacing: 4
 
             Label {
                 objectName: "labName"
@@ -164,7 +164,7 @@ Item {
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 16
+                spacing: 8
 
                 Row {
                     objectName: "labStatus"
