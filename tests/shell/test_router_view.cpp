@@ -34,7 +34,6 @@ const QStringList notBuiltYet = {
     "SingleTestScreen",
     "LabUsersScreen",
     "LabSettingsScreen",
-    "LabSalesReportScreen",
     "LabSettlementDashboardScreen",
     "LabSettlementListScreen",
     "LabSettlementDetailScreen",
