@@ -86,7 +86,9 @@ private slots:
             QQuickItem *pill = test::waitForItem(root, "periodPill:" + period);
             QVERIFY(pill);
             test::clickItem(view, pill);
-            QTRY_VERIFY(pill->property("checked").toBool());
+            // The pills are made anew with the new selection.
+            QTRY_VERIFY(test::visibleItem(root, "periodPill:" + period)
+                && test::visibleItem(root, "periodPill:" + period)->property("checked").toBool());
             QTRY_VERIFY(!test::visibleItem(root, "refreshLayer"));
         }
         QTRY_VERIFY(test::visibleItem(root, "salesRevenueChart"));

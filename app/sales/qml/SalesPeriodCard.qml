@@ -106,6 +106,7 @@ ReportCard {
                         objectName: "periodPill:" + modelData.label
                         checked: modelData.selected
                         height: 36
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         leftPadding: 16
                         rightPadding: 16
                         hoverEnabled: true

@@ -20,7 +20,7 @@ Row {
 
         AppIcon {
             anchors.centerIn: parent
-            iconData: Icons.lucide("bar-chart-3")
+            iconData: Icons.lucide("activity")
             color: "white"
             size: 26
         }

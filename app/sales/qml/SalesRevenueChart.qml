@@ -23,7 +23,7 @@ ReportCard {
         SalesSectionHeader {
             width: parent.width
             tokens: card.tokens
-            icon: Icons.lucide("trending-up")
+            icon: Icons.lucide("activity")
             color: card.chart.lineColor
             title: qsTr("Revenue Trend")
             subtitle: qsTr("Daily revenue over time")
