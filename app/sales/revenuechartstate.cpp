@@ -6,7 +6,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include <QPen>
-#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
 namespace halvo {
@@ -131,16 +131,29 @@ void RevenueChartState::populate(QObject *areaLine, QObject *line, QObject *dots
     }
 }
 
-void RevenueChartState::styleAxis(QObject *axis) const
+void RevenueChartState::styleAxes(QObject *xAxis, QObject *yAxis) const
 {
-    auto *valueAxis = qobject_cast<QAbstractAxis *>(axis);
-    if (!valueAxis)
-        return;
-    QPen pen(m_tokens.cardBorder);
-    pen.setWidthF(1);
-    pen.setDashPattern({4, 4});
-    pen.setCosmetic(true);
-    valueAxis->setGridLinePen(pen);
+    // Both axes draw no line and no labels (the view places its own); only y draws a grid.
+    for (QObject *target : {xAxis, yAxis}) {
+        auto *axis = qobject_cast<QValueAxis *>(target);
+        if (!axis)
+            continue;
+        axis->setLineVisible(false);
+        axis->setLabelsVisible(false);
+        axis->setMinorGridLineVisible(false);
+        axis->setGridLineVisible(target == yAxis);
+    }
+    if (auto *axis = qobject_cast<QValueAxis *>(xAxis))
+        axis->setRange(m_model.xMin(), m_model.xMax());
+    if (auto *axis = qobject_cast<QValueAxis *>(yAxis)) {
+        axis->setRange(m_model.yMin(), m_model.yMax());
+        axis->setTickCount(tickCount());
+        QPen pen(m_tokens.cardBorder);
+        pen.setWidthF(1);
+        pen.setDashPattern({4, 4});
+        pen.setCosmetic(true);
+        axis->setGridLinePen(pen);
+    }
 }
 
 } // namespace halvo

@@ -104,8 +104,9 @@ public:
     // Fills the chart's series with the points: the area's upper line, the line, the dots and
     // the highlighted dot (empty without a highlight).
     Q_INVOKABLE void populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const;
-    // Dashed grid lines (4 on, 4 off) in the grid colour on a value axis.
-    Q_INVOKABLE void styleAxis(QObject *axis) const;
+    // Sets the chart's value axes to the model's range, without their lines and labels, and
+    // gives y dashed grid lines (4 on, 4 off) in the grid colour at the quarters.
+    Q_INVOKABLE void styleAxes(QObject *xAxis, QObject *yAxis) const;
 
 signals:
     void chartChanged();

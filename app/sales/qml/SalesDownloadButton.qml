@@ -12,8 +12,10 @@ AbstractButton {
     readonly property bool compact: report.compact
 
     objectName: "salesDownload"
-    implicitWidth: compact ? 34 : content.implicitWidth + 24
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 34
+    leftPadding: compact ? 9 : 12
+    rightPadding: leftPadding
     hoverEnabled: true
     ToolTip.visible: compact && hovered
     ToolTip.text: qsTr("Download report")
@@ -25,42 +27,37 @@ AbstractButton {
             button.tokens.colors.primary.b, button.hovered ? 0.16 : 0.1)
     }
 
-    contentItem: Item {
-        Row {
-            id: content
+    contentItem: Row {
+        spacing: 6
 
-            anchors.centerIn: parent
-            spacing: 6
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
 
-            Item {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: !button.report.exporting
-                    iconData: Icons.lucide("download")
-                    color: button.tokens.colors.primary
-                    size: 16
-                }
-                ProgressSpinner {
-                    anchors.centerIn: parent
-                    visible: button.report.exporting
-                    size: 14
-                    strokeWidth: 2
-                    color: button.tokens.colors.primary
-                }
-            }
-            Label {
-                objectName: "salesDownloadText"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !button.compact
-                text: button.report.exporting ? qsTr("Exporting\u2026") : qsTr("Download")
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !button.report.exporting
+                iconData: Icons.lucide("download")
                 color: button.tokens.colors.primary
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
+                size: 16
             }
+            ProgressSpinner {
+                anchors.centerIn: parent
+                visible: button.report.exporting
+                size: 14
+                strokeWidth: 2
+                color: button.tokens.colors.primary
+            }
+        }
+        Label {
+            objectName: "salesDownloadText"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !button.compact
+            text: button.report.exporting ? qsTr("Exporting\u2026") : qsTr("Download")
+            color: button.tokens.colors.primary
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
         }
     }
 }

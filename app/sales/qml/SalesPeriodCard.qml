@@ -57,7 +57,8 @@ ReportCard {
                 contentItem: Item {
                     Label {
                         anchors.left: parent.left
-                        anchors.right: check.left
+                        anchors.right: parent.right
+                        anchors.rightMargin: option.modelData.selected ? 24 : 0
                         anchors.verticalCenter: parent.verticalCenter
                         text: option.modelData.label
                         color: card.tokens.colors.textPrimary
@@ -66,8 +67,6 @@ ReportCard {
                         elide: Text.ElideRight
                     }
                     AppIcon {
-                        id: check
-
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         visible: option.modelData.selected

@@ -76,33 +76,9 @@ ReportCard {
                 animationOptions: ChartView.SeriesAnimations
                 animationDuration: 150
 
-                ValueAxis {
-                    id: axisX
-
-                    min: card.chart.xMin
-                    max: card.chart.xMax
-                    lineVisible: false
-                    labelsVisible: false
-                    gridVisible: false
-                    minorGridVisible: false
-                }
-                ValueAxis {
-                    id: axisY
-
-                    min: card.chart.yMin
-                    max: card.chart.yMax
-                    tickCount: card.chart.tickCount
-                    lineVisible: false
-                    labelsVisible: false
-                    gridVisible: true
-                    minorGridVisible: false
-                }
-
                 AreaSeries {
                     id: area
 
-                    axisX: axisX
-                    axisY: axisY
                     color: card.chart.areaColor
                     borderColor: "transparent"
                     borderWidth: 0
@@ -113,16 +89,12 @@ ReportCard {
                 LineSeries {
                     id: line
 
-                    axisX: axisX
-                    axisY: axisY
                     color: card.chart.lineColor
                     width: 2.5
                 }
                 ScatterSeries {
                     id: dots
 
-                    axisX: axisX
-                    axisY: axisY
                     markerShape: ScatterSeries.MarkerShapeCircle
                     markerSize: 6
                     color: card.chart.dotFill
@@ -132,8 +104,6 @@ ReportCard {
                 ScatterSeries {
                     id: highlightDot
 
-                    axisX: axisX
-                    axisY: axisY
                     markerShape: ScatterSeries.MarkerShapeCircle
                     markerSize: 10
                     color: card.chart.dotFill
@@ -141,14 +111,16 @@ ReportCard {
                     borderWidth: 2
                 }
 
+                // The series share the value axes the chart makes for them; the state sets
+                // their range and grid.
                 Component.onCompleted: {
-                    card.chart.styleAxis(axisY);
+                    card.chart.styleAxes(chartView.axisX(line), chartView.axisY(line));
                     card.chart.populate(areaLine, line, dots, highlightDot);
                 }
 
                 Connections {
                     function onChartChanged() {
-                        card.chart.styleAxis(axisY);
+                        card.chart.styleAxes(chartView.axisX(line), chartView.axisY(line));
                         card.chart.populate(areaLine, line, dots, highlightDot);
                     }
                     function onHighlightChanged() {
