@@ -30,7 +30,6 @@ const QStringList notBuiltYet = {
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSalesReportScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",

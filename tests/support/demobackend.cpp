@@ -151,6 +151,7 @@ void DemoBackend::addRoutes()
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
+    demo::addSalesRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);

@@ -80,6 +80,7 @@ void addOrderListRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
+void addSalesRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
