@@ -30,7 +30,6 @@ const QStringList notBuiltYet = {
     "ForgotPasswordScreen",
     "ResetPasswordScreen",
     "SingleLabScreen",
-    "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
     "LabSettingsScreen",

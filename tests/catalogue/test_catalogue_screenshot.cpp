@@ -1,0 +1,101 @@
+// Pictures of the demo lab's test catalogue: the list wide and narrow, light and dark, the filter
+// panel, and the mapping form wide and compact.
+
+#include "backend/loginresponse.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+#include "demobackend.h"
+#include "loopbacksession.h"
+#include "viewtest.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace halvo;
+
+class CatalogueScreenshotTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        m_session.useBaseUrl(m_demo.baseUrl());
+        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
+        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
+        m_session.storeRecord(record);
+        m_session.signIn(record->token);
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("file");
+        for (int theme : {0, 1}) {
+            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
+            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list"
+                                                      << "catalogue_wide_" + name + ".png";
+            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
+                                                        << "catalogue_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("form " + name)) << QSize(1280, 800) << theme << "form"
+                                                      << "catalogue_form_wide_" + name + ".png";
+        }
+        QTest::newRow("filter panel light") << QSize(1280, 800) << 0 << "filter"
+                                            << "catalogue_filter_panel_light.png";
+        QTest::newRow("filter sheet dark") << QSize(480, 800) << 1 << "filter"
+                                           << "catalogue_filter_sheet_dark.png";
+        QTest::newRow("form compact light") << QSize(380, 800) << 0 << "form"
+                                            << "catalogue_form_compact_light.png";
+        QTest::newRow("add form light") << QSize(1280, 800) << 0 << "add"
+                                        << "catalogue_form_add_light.png";
+    }
+
+    void pictures()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, theme);
+        QFETCH(QString, scene);
+        QFETCH(QString, file);
+        ThemeController::instance()->setChoice(theme);
+        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
+        test::ViewWindow view(size);
+        QCOMPARE(view.loadRoot(), QString());
+        Router::instance()->go(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId));
+        QVERIFY(view.showExposed());
+        QQuickItem *root = view.contentItem();
+        QVERIFY(test::waitForItem(root, "labTestsList", 10000));
+        QTRY_VERIFY(test::visibleItems(root, "labTestCard").size() >= 1);
+        if (scene == u"filter") {
+            click(view, "labTestFilterButton");
+            QQuickItem *panel = test::waitForItem(root, "LabTestFilter");
+            QVERIFY(panel);
+            QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= view.width() + 0.5);
+            click(view, "filterRow:false");
+            click(view, "filterRow:CARDIOLOGY");
+        } else if (scene == u"form" || scene == u"add") {
+            click(view, scene == u"add" ? "labTestAdd" : "labTestEdit");
+            QVERIFY(test::waitForItem(root, "labTestForm", 10000));
+            if (scene == u"add")
+                click(view, "serviceSwitch:LAB_VISIT");
+        }
+        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+    }
+
+private:
+    static void click(test::ViewWindow &view, const QString &name)
+    {
+        QQuickItem *item = test::waitForItem(view.contentItem(), name);
+        QVERIFY2(item, qPrintable(name));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    test::DemoBackend m_demo;
+    test::LoopbackSession m_session;
+};
+
+QTEST_MAIN(CatalogueScreenshotTest)
+#include "test_catalogue_screenshot.moc"
