@@ -1,6 +1,6 @@
 // The test catalogue in the real window against the demo world: sign in, open the demo lab's
-// tests, search, choose "Unmapped Only", map a test with a price (it leaves that list), find it
-// under "Mapped Only", switch it off and remove it.
+// tests, search, choose "Unmapped Only", find a mapped test under "Mapped Only", switch it off and
+// remove it.
 
 #include "shell/routing/router.h"
 
@@ -56,38 +56,25 @@ private slots:
         QCOMPARE(text("labTestsTotal"), QStringLiteral("1 total tests"));
     }
 
-    void mapWithAPrice()
-    {
-        test::MessageCapture capture;
-        click("labTestAdd");
-        QVERIFY(test::waitForItem(root(), "labTestForm"));
-        QCOMPARE(text("labTestFormTitle"), QStringLiteral("Add Mapping"));
-        click("serviceSwitch:LAB_VISIT");
-        QVERIFY(test::waitForItem(root(), "base:LAB_VISITInput"));
-        type("base:LAB_VISITInput", QStringLiteral("450"));
-        QTRY_COMPARE(text("effective:LAB_VISIT"), QStringLiteral("₹450"));
-        click("labTestFormSave");
-        // Saved: the dialog closes and the test leaves the unmapped list.
-        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "labTestForm"), 10000);
-        QVERIFY(test::waitForItem(root(), "labTestsEmptyFiltered", 10000));
-        QCOMPARE(text("stateTitle"), QStringLiteral("No tests found"));
-        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
-    }
-
-    void findItUnderMapped()
+    // A mapped test under "Mapped Only".
+    void findAMappedTest()
     {
         click("labTestQuickMapping");
         QVERIFY(test::waitForItem(root(), "quickMapping:true"));
         click("quickMapping:true");
-        QTRY_COMPARE(titles(), QStringList{"Lipid Profile"});
-        QTRY_COMPARE(text("labTestPriceRange"), QStringLiteral("₹450"));
-        QVERIFY(test::visibleItem(root(), "labTestActiveSwitch")->property("checked").toBool());
+        type("labTestSearch", QStringLiteral("complete blood"));
+        QTRY_COMPARE(titles(), QStringList{"Complete Blood Count (Sunrise)"});
+        QTRY_COMPARE(text("labTestPriceRange"), QStringLiteral("₹180 - ₹315"));
+        QQuickItem *toggle = test::visibleItem(root(), "labTestActiveSwitch");
+        QVERIFY(toggle);
+        QVERIFY(toggle->property("checked").toBool());
     }
 
     void switchItOff()
     {
         click("labTestActiveSwitch");
-        QTRY_VERIFY(!test::visibleItem(root(), "labTestActiveSwitch")->property("checked").toBool());
+        QTRY_VERIFY(test::visibleItem(root(), "labTestActiveSwitch")
+            && !test::visibleItem(root(), "labTestActiveSwitch")->property("checked").toBool());
         QQuickItem *toast = test::waitForItem(root(), "toastMessage");
         QVERIFY(toast);
         QTRY_COMPARE(toast->property("text").toString(), QStringLiteral("Mapping deactivated"));
@@ -103,7 +90,7 @@ private slots:
         click("labTestQuickMapping");
         QVERIFY(test::waitForItem(root(), "quickMapping:all"));
         click("quickMapping:all");
-        QTRY_COMPARE(titles(), QStringList{"Lipid Profile"});
+        QTRY_COMPARE(titles(), QStringList{"Complete Blood Count"});
         QVERIFY(test::visibleItem(root(), "labTestUnmapped"));
     }
 

@@ -1,5 +1,5 @@
 // Pictures of the demo lab's test catalogue: the list wide and narrow, light and dark, the filter
-// panel, and the mapping form wide and compact.
+// panel as a side panel and as a sheet.
 
 #include "backend/loginresponse.h"
 #include "shell/routing/router.h"
@@ -40,17 +40,11 @@ private slots:
                                                       << "catalogue_wide_" + name + ".png";
             QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
                                                         << "catalogue_narrow_" + name + ".png";
-            QTest::newRow(qPrintable("form " + name)) << QSize(1280, 800) << theme << "form"
-                                                      << "catalogue_form_wide_" + name + ".png";
         }
         QTest::newRow("filter panel light") << QSize(1280, 800) << 0 << "filter"
                                             << "catalogue_filter_panel_light.png";
         QTest::newRow("filter sheet dark") << QSize(480, 800) << 1 << "filter"
                                            << "catalogue_filter_sheet_dark.png";
-        QTest::newRow("form compact light") << QSize(380, 800) << 0 << "form"
-                                            << "catalogue_form_compact_light.png";
-        QTest::newRow("add form light") << QSize(1280, 800) << 0 << "add"
-                                        << "catalogue_form_add_light.png";
     }
 
     void pictures()

@@ -531,7 +531,7 @@ private:
             route.reply(200,
                 {{"success", true}, {"message", "OK"},
                     {"data",
-                        {{"totalCount", 2}, {"totalPages", 1},
+                        {{"pageNo", 1}, {"totalCount", 2}, {"totalPages", 1},
                             {"rows", Json::array({testRow(1), Json{{"id", "x"}, {"iconFamily", ""}}})}}}});
     }
 
