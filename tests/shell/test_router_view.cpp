@@ -30,18 +30,13 @@ const QStringList notBuiltYet = {
     "SingleLabScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSettingsScreen",
     "LabSalesReportScreen",
-    "LabSettlementDashboardScreen",
-    "LabSettlementListScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
-    "LocationTrackerScreen",
 };
 // clang-format on
 
@@ -85,6 +80,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
@@ -168,8 +164,8 @@ private slots:
                                    << "NotFoundPage" << false;
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
-        QTest::newRow("placeholder") << "/labs/L1/orders"
-                                     << "LabOrdersScreen" << true;
+        QTest::newRow("lab orders") << "/labs/L1/orders"
+                                    << "LabOrdersScreen" << true;
     }
 
     void pagesGetTheContract()

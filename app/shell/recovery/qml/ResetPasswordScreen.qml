@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,58 +27,65 @@ SigninTilePage {
         onEntranceRestarted: page.playEntrance()
     }
 
+    // The step in force; the other one is hidden.
     Item {
         id: switcher
 
         Layout.fillWidth: true
-        implicitHeight: stepLoader.implicitHeight
+        implicitHeight: screenState.verified ? passwordStep.implicitHeight : codeStep.implicitHeight
         clip: true
 
-        Loader {
-            id: stepLoader
+        Item {
+            id: stepFrame
 
             width: parent.width
-            sourceComponent: screenState.verified ? passwordStep : codeStep
-            onLoaded: stepIn.restart()
+            height: parent.height
+
+            UserVerification {
+                id: codeStep
+
+                objectName: "userVerification"
+                width: parent.width
+                visible: !screenState.verified
+                userId: page.userId
+                verificationType: "PASSWORD_RESET"
+                requireAcceptedCode: true
+                onVerified: screenState.onVerificationSuccess()
+            }
+            ResetPassword {
+                id: passwordStep
+
+                width: parent.width
+                visible: screenState.verified
+                userId: page.userId
+                onPasswordUpdated: screenState.onResetSuccess()
+            }
+        }
+        Connections {
+            target: screenState
+
+            function onVerifiedChanged() {
+                stepIn.restart();
+            }
         }
         ParallelAnimation {
             id: stepIn
 
             NumberAnimation {
-                target: stepLoader
+                target: stepFrame
                 property: "opacity"
                 from: 0
                 to: 1
                 duration: 500
             }
             NumberAnimation {
-                target: stepLoader
+                target: stepFrame
                 property: "x"
                 from: switcher.width / 10
                 to: 0
                 duration: 500
                 easing.type: Easing.OutCubic
             }
-        }
-    }
-
-    Component {
-        id: codeStep
-
-        UserVerification {
-            objectName: "userVerification"
-            userId: page.userId
-            verificationType: "PASSWORD_RESET"
-            requireAcceptedCode: true
-            onVerified: screenState.onVerificationSuccess()
-        }
-    }
-    Component {
-        id: passwordStep
-
-        ResetPassword {
-            userId: page.userId
-            onPasswordUpdated: screenState.onResetSuccess()
         }
     }
 }
