@@ -1,6 +1,6 @@
 // The test catalogue in the real window against the demo world: sign in, open the demo lab's
-// tests, search, choose "Unmapped Only", find a mapped test under "Mapped Only", switch it off and
-// remove it.
+// tests, search, choose "Unmapped Only", find a mapped test under "Mapped Only", switch it off,
+// remove it and map it again through the form.
 
 #include "shell/routing/router.h"
 
@@ -94,6 +94,25 @@ private slots:
         QVERIFY(test::visibleItem(root(), "labTestUnmapped"));
     }
 
+    // "Add Mapping" opens the form; Save with a lab visit price maps the test and closes it.
+    void mapItAgain()
+    {
+        click("labTestAdd");
+        QTRY_VERIFY_WITH_TIMEOUT(test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
+        QCOMPARE(text("labTestFormTitle"), QStringLiteral("Add Mapping"));
+        click("serviceSwitch:LAB_VISIT");
+        QQuickItem *base = test::waitForItem(root(), "base:LAB_VISITInput");
+        QVERIFY(base);
+        QVERIFY(test::typeInto(m_view, base, QStringLiteral("260")));
+        QTRY_COMPARE(text("effective:LAB_VISIT"), QStringLiteral("₹260"));
+        click("labTestFormSave");
+        QTRY_VERIFY_WITH_TIMEOUT(!test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastShown(QStringLiteral("Test mapped successfully")), 10000);
+        QTRY_COMPARE(titles(), QStringList{"Complete Blood Count"});
+        QTRY_VERIFY(test::visibleItem(root(), "labTestEdit"));
+        QVERIFY(!test::visibleItem(root(), "labTestUnmapped"));
+    }
+
 private:
     QQuickItem *root() { return m_view.contentItem(); }
 
@@ -107,6 +126,14 @@ private:
             if (QQuickItem *title = test::findItem(card, "labTestTitle"); title && card->height() > 0)
                 out << title->property("text").toString();
         return out;
+    }
+
+    bool toastShown(const QString &message)
+    {
+        for (QQuickItem *toast : test::visibleItems(root(), "toastMessage"))
+            if (toast->property("text").toString() == message)
+                return true;
+        return false;
     }
 
     QString text(const QString &name)

@@ -1,7 +1,6 @@
 // Pictures of the demo lab's test catalogue: the list wide and narrow, light and dark, the filter
-// panel as a side panel and as a sheet.
+// panel as a side panel and as a sheet, and the mapping form of an unmapped and of a mapped test.
 
-#include "backend/loginresponse.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -18,14 +17,27 @@ class CatalogueScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Signed in through the sign-in page once, so that the shell loads the capabilities (the
+    // cards' switch and buttons follow them); every picture then has a window of its own.
     void initTestCase()
     {
         test::prepareViewTest();
         m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::ViewWindow view;
+        QCOMPARE(view.loadRoot(), QString());
+        QVERIFY(view.showExposed());
+        QVERIFY(view.activate());
+        Router::instance()->go(QStringLiteral("/login"));
+        const test::DemoAccount account = test::DemoBackend::account();
+        QVERIFY(test::waitForItem(view.rootObject(), "LoginScreen"));
+        QVERIFY(
+            test::typeInto(view, test::visibleItem(view.rootObject(), "usernameInput"), account.username));
+        QVERIFY(
+            test::typeInto(view, test::visibleItem(view.rootObject(), "passwordInput"), account.password));
+        QQuickItem *signIn = test::visibleItem(view.rootObject(), "signIn");
+        QVERIFY(signIn);
+        QVERIFY(QMetaObject::invokeMethod(signIn, "clicked"));
+        QVERIFY(test::waitForItem(view.rootObject(), "ordersList", 15000));
     }
 
     void pictures_data()
@@ -45,6 +57,14 @@ private slots:
                                             << "catalogue_filter_panel_light.png";
         QTest::newRow("filter sheet dark") << QSize(480, 800) << 1 << "filter"
                                            << "catalogue_filter_sheet_dark.png";
+        QTest::newRow("add form wide light") << QSize(1280, 800) << 0 << "add"
+                                             << "catalogue_form_add_wide_light.png";
+        QTest::newRow("edit form wide dark") << QSize(1280, 800) << 1 << "form"
+                                             << "catalogue_form_edit_wide_dark.png";
+        QTest::newRow("edit form narrow light") << QSize(480, 800) << 0 << "form"
+                                                << "catalogue_form_edit_narrow_light.png";
+        QTest::newRow("add form narrow dark") << QSize(480, 800) << 1 << "add"
+                                              << "catalogue_form_add_narrow_dark.png";
     }
 
     void pictures()
@@ -71,7 +91,7 @@ private slots:
             click(view, "filterRow:CARDIOLOGY");
         } else if (scene == u"form" || scene == u"add") {
             click(view, scene == u"add" ? "labTestAdd" : "labTestEdit");
-            QVERIFY(test::waitForItem(root, "labTestForm", 10000));
+            QTRY_VERIFY_WITH_TIMEOUT(test::popupOpened(test::popupNamed(root, "labTestForm")), 10000);
             if (scene == u"add")
                 click(view, "serviceSwitch:LAB_VISIT");
         }
