@@ -212,6 +212,7 @@ Item {
                         highlighted: true
                         Material.accent: Theme.colors.primary
                         text: form.submitting ? "" : qsTr("Save")
+                        font.capitalization: Font.MixedCase
                         onClicked: form.submitForm()
 
                         BusyIndicator {
