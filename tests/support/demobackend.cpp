@@ -152,6 +152,7 @@ void DemoBackend::addRoutes()
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
     demo::addSalesRoutes(*m_context);
+    demo::addCatalogueRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);

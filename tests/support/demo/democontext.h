@@ -81,6 +81,7 @@ void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
 void addSalesRoutes(DemoContext &ctx);
+void addCatalogueRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);

@@ -1,0 +1,627 @@
+#include "catalogue/labtestsscreenstate.h"
+
+#include "catalogue/catalogueoptions.h"
+#include "catalogue/labtestformstate.h"
+
+#include "backend/api/catalogapi.h"
+#include "backend/apipath.h"
+#include "backend/auth/authservice.h"
+#include "backend/capabilities/capabilityservice.h"
+#include "shell/common/floatingmessage.h"
+#include "shell/common/uiconfigresolver.h"
+#include "shell/feedback/filteradaptive.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/routing/router.h"
+#include "shell/theme/fixedcolors.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace halvo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json orNull(const std::optional<QString> &value)
+{
+    return value ? Json(value->toStdString()) : Json(nullptr);
+}
+
+const QString kLoadFailed = QStringLiteral("Error loading tests");
+
+template <class T> QVariantList variants(const QList<T> &items)
+{
+    QVariantList list;
+    for (const T &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+bool holds(const char *capability)
+{
+    ProviderContainer *container = ProviderContainer::instance();
+    return container
+        && container->read(capabilityAuthorizerProvider)
+               ->state()
+               .hasCapability(QString::fromLatin1(capability));
+}
+
+const UIConfigResolver *resolver()
+{
+    ProviderContainer *container = ProviderContainer::instance();
+    if (!container)
+        return nullptr;
+    const std::optional<UIConfigResolver> &state = container->read(uiConfigResolverProvider)->state();
+    return state ? &*state : nullptr;
+}
+
+} // namespace
+
+LabTestsScreenState::LabTestsScreenState(QObject *parent)
+    : QObject(parent)
+    , m_rows(
+          [this](const LabTestList &row) {
+              return QVariant::fromValue(
+                  LabTestCardModel::of(row, cardFlags(), resolver(), ThemeController::instance()->current()));
+          },
+          QVariant::fromValue(LabTestCardModel()), this)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(searchDelayMs);
+    connect(&m_debounce, &QTimer::timeout, this, &LabTestsScreenState::commitSearch);
+    connect(ThemeController::instance(), &ThemeController::changed, this, &LabTestsScreenState::refreshCards);
+    if (ProviderContainer *container = ProviderContainer::instance()) {
+        // The cards follow the user's capabilities and the display configuration.
+        connect(container->read(capabilityAuthorizerProvider), &StateSignals::changed, this,
+            &LabTestsScreenState::refreshCards);
+        connect(container->read(uiConfigResolverProvider), &StateSignals::changed, this,
+            &LabTestsScreenState::refreshCards);
+        connect(container->read(authStateProvider), &StateSignals::changed, this,
+            &LabTestsScreenState::userChanged);
+    }
+}
+
+void LabTestsScreenState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void LabTestsScreenState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit viewChanged();
+}
+
+void LabTestsScreenState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width, m_windowWidth))
+        return;
+    const bool wasWide = wide();
+    m_windowWidth = width;
+    emit layoutChanged();
+    if (wasWide != wide())
+        refreshCards();
+}
+
+QString LabTestsScreenState::searchHint() const
+{
+    return wide() ? QStringLiteral("Search tests by name, alias, or CPT code...")
+                  : QStringLiteral("Search tests...");
+}
+
+bool LabTestsScreenState::userKnown() const
+{
+    ProviderContainer *container = ProviderContainer::instance();
+    return container && container->read(authStateProvider)->state().has_value();
+}
+
+QString LabTestsScreenState::totalText() const
+{
+    return QString::number(m_paging.totalCount()) + QStringLiteral(" total tests");
+}
+
+LabTestsScreenState::ListArea LabTestsScreenState::listArea() const
+{
+    if (tests().empty()) {
+        if (m_paging.loading())
+            return ListArea::Skeleton;
+        return m_error ? ListArea::Error : ListArea::Empty;
+    }
+    return ListArea::List;
+}
+
+QString LabTestsScreenState::quickLabel() const
+{
+    if (!m_filters.mapped)
+        return QStringLiteral("All");
+    return *m_filters.mapped ? QStringLiteral("Mapped") : QStringLiteral("Unmapped");
+}
+
+QColor LabTestsScreenState::quickColor() const
+{
+    if (!m_filters.mapped)
+        return FixedColors::grey;
+    return *m_filters.mapped ? FixedColors::green : FixedColors::orange;
+}
+
+QList<LabTestChoice> LabTestsScreenState::quickChoices() const
+{
+    return {
+        {QStringLiteral("All Tests"), QStringLiteral("all"), false, FixedColors::grey,
+            CatalogueOptions::lucide("list-ordered")},
+        {QStringLiteral("Mapped Only"), QStringLiteral("true"), m_filters.mapped == true, FixedColors::green,
+            CatalogueOptions::lucide("circle-check-big")},
+        {QStringLiteral("Unmapped Only"), QStringLiteral("false"), m_filters.mapped == false,
+            FixedColors::orange, CatalogueOptions::lucide("circle-x")},
+    };
+}
+
+QVariantList LabTestsScreenState::quickChoiceList() const
+{
+    return variants(quickChoices());
+}
+
+bool LabTestsScreenState::showsClearFilters() const
+{
+    return m_filters.mapped || m_filters.department || !m_filters.serviceTypes.isEmpty();
+}
+
+QList<LabTestChip> LabTestsScreenState::chips() const
+{
+    QList<LabTestChip> out;
+    if (!showsClearFilters())
+        return out;
+    if (m_filters.mapped) {
+        out.append({*m_filters.mapped ? QStringLiteral("Mapped") : QStringLiteral("Unmapped"),
+            *m_filters.mapped ? FixedColors::green : FixedColors::orange, QStringLiteral("mapped"), {}});
+    }
+    if (m_filters.department) {
+        out.append({QStringLiteral("Dept: ") + CatalogueOptions::departmentLabel(m_filters.department),
+            CatalogueOptions::purple, QStringLiteral("department"), {}});
+    }
+    for (const ELabServiceType type : m_filters.serviceTypes) {
+        out.append({title(type), CatalogueOptions::serviceTypeColor(type), QStringLiteral("serviceType"),
+            wireString(type)});
+    }
+    return out;
+}
+
+QVariantList LabTestsScreenState::chipList() const
+{
+    return variants(chips());
+}
+
+QString LabTestsScreenState::emptyTitle() const
+{
+    return emptyOffersClear() ? QStringLiteral("No tests found") : QStringLiteral("No tests available");
+}
+
+QString LabTestsScreenState::emptyMessage() const
+{
+    return emptyOffersClear() ? QStringLiteral("Try adjusting your search or filters.")
+                              : QStringLiteral("Tests will appear here once they are added.");
+}
+
+AppIconData LabTestsScreenState::emptyIcon() const
+{
+    return CatalogueOptions::lucide(emptyOffersClear() ? "search" : "flask-conical");
+}
+
+LabTestCardFlags LabTestsScreenState::cardFlags() const
+{
+    const bool update = holds("FACILITY:UPDATE");
+    return {holds("FACILITY:VIEW"), update, update, holds("FACILITY:DELETE"), wide()};
+}
+
+Json LabTestsScreenState::searchBody() const
+{
+    Json serviceTypes = nullptr;
+    if (!m_filters.serviceTypes.isEmpty()) {
+        serviceTypes = Json::array();
+        for (const ELabServiceType type : m_filters.serviceTypes)
+            serviceTypes.push_back(wireString(type).toStdString());
+    }
+    return {{"labId", m_labId.toStdString()}, {"pageNumber", m_paging.nextPage()}, {"pageSize", pageSize},
+        {"queryString", orNull(m_query)},
+        {"mapped", m_filters.mapped ? Json(*m_filters.mapped) : Json(nullptr)},
+        {"department", orNull(m_filters.department)}, {"serviceTypes", serviceTypes}, {"status", nullptr},
+        {"sortOn", orNull(m_filters.sortField)}, {"sortOrder", m_filters.sortOrder.toStdString()}};
+}
+
+void LabTestsScreenState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    presetMapped(Router::instance()->currentQuery().value(QStringLiteral("mapped")));
+    updateAppliedFilterCount();
+    fetchLabTests(false);
+}
+
+void LabTestsScreenState::presetMapped(const QVariant &value)
+{
+    const QString text = value.toString();
+    if (text == u"true")
+        m_filters.mapped = true;
+    else if (text == u"false")
+        m_filters.mapped = false;
+    else
+        return;
+    emit filtersChanged();
+}
+
+void LabTestsScreenState::scrolled(double offset, double maxOffset)
+{
+    if (offset >= maxOffset - loadMoreDistance)
+        fetchLabTests(false);
+}
+
+void LabTestsScreenState::searchChanged(const QString &text)
+{
+    m_searchText = text;
+    m_showsClear = !text.isEmpty();
+    emit searchChanged();
+    m_debounce.start();
+}
+
+void LabTestsScreenState::commitSearch()
+{
+    m_query = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    emit filtersChanged();
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::clearSearch()
+{
+    // A commit still pending would bring the cleared text back.
+    m_debounce.stop();
+    m_searchText.clear();
+    m_showsClear = false;
+    m_query.reset();
+    emit searchChanged();
+    emit filtersChanged();
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::chooseQuickMapping(const QString &value)
+{
+    LabTestFilterValues next = m_filters;
+    if (value == u"true")
+        next.mapped = true;
+    else if (value == u"false")
+        next.mapped = false;
+    else
+        next.mapped.reset();
+    setFilters(next, false);
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::openFilterModal()
+{
+    showFilterPanel(QPointer<LabTestsScreenState>(this), m_filters);
+}
+
+QCoro::Task<> LabTestsScreenState::showFilterPanel(
+    QPointer<LabTestsScreenState> self, LabTestFilterValues current)
+{
+    auto showing = FilterAdaptive::show(self->m_view,
+        PresentedContent::ofView(
+            QStringLiteral("LabTestFilter"), {{"initial", QVariant::fromValue(current)}}));
+    const std::optional<QVariant> applied = co_await std::move(showing);
+    // Closed without "Apply": nothing changes.
+    if (!self || !applied || !applied->canConvert<LabTestFilterValues>())
+        co_return;
+    self->applyFilters(applied->value<LabTestFilterValues>());
+}
+
+void LabTestsScreenState::applyFilters(const LabTestFilterValues &values)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, values] {
+            setFilters(values, true);
+            fetchLabTests(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void LabTestsScreenState::removeChip(const QString &kind, const QString &value)
+{
+    LabTestFilterValues next = m_filters;
+    if (kind == u"mapped") {
+        next.mapped.reset();
+    } else if (kind == u"department") {
+        next.department.reset();
+    } else if (kind == u"serviceType") {
+        if (const auto type = CatalogueOptions::serviceTypeOf(value))
+            next.serviceTypes.removeAll(*type);
+    } else {
+        return;
+    }
+    setFilters(next, true);
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::clearFilters()
+{
+    LabTestFilterValues next = m_filters;
+    next.mapped.reset();
+    next.department.reset();
+    next.serviceTypes.clear();
+    setFilters(next, true);
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::clearSearchAndMapping()
+{
+    m_debounce.stop();
+    m_searchText.clear();
+    m_showsClear = false;
+    m_query.reset();
+    emit searchChanged();
+    LabTestFilterValues next = m_filters;
+    next.mapped.reset();
+    setFilters(next, true);
+    fetchLabTests(true);
+}
+
+void LabTestsScreenState::reload()
+{
+    fetchLabTests(true);
+}
+
+const LabTestList *LabTestsScreenState::rowOf(const QString &testId) const
+{
+    for (const LabTestList &row : tests())
+        if (row->id == testId)
+            return &row;
+    return nullptr;
+}
+
+void LabTestsScreenState::openTest(const QString &testId)
+{
+    // Without "FACILITY:VIEW" a tap opens nothing.
+    if (!holds("FACILITY:VIEW") || !rowOf(testId))
+        return;
+    Router::instance()->push(QStringLiteral("/labs/") + apipath::segment(m_labId) + QStringLiteral("/tests/")
+        + apipath::segment(testId));
+}
+
+std::optional<LabTestFormSetup> LabTestsScreenState::formSetup(
+    const QString &testId, std::shared_ptr<QPointer<PresentationRequest>> dialog)
+{
+    const LabTestList *row = rowOf(testId);
+    if (!row)
+        return std::nullopt;
+    QPointer<LabTestsScreenState> self(this);
+    return LabTestFormSetup{*row, m_labId, (*row)->mapping, [self, testId, dialog](Json body) {
+                                return submitMapping(self, testId, dialog, std::move(body));
+                            }};
+}
+
+void LabTestsScreenState::openForm(const QString &testId)
+{
+    auto dialog = std::make_shared<QPointer<PresentationRequest>>();
+    const std::optional<LabTestFormSetup> setup = formSetup(testId, dialog);
+    if (!setup)
+        return;
+    // Only its own close, "Cancel" and "Close" buttons close the form.
+    PresentationRequest *request = PresentationRequest::ownView(
+        QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}}, false);
+    *dialog = request;
+    WidgetHelper::present(request, m_view);
+}
+
+QCoro::Task<> LabTestsScreenState::submitMapping(QPointer<LabTestsScreenState> self, QString testId,
+    std::shared_ptr<QPointer<PresentationRequest>> dialog, Json body)
+{
+    if (!self)
+        co_return;
+    body["labId"] = self->m_labId.toStdString();
+    body["testId"] = testId.toStdString();
+    auto updating = updateMapping(self, std::move(body));
+    const bool saved = co_await std::move(updating);
+    if (saved && dialog && *dialog)
+        (*dialog)->answer(true);
+}
+
+QCoro::Task<bool> LabTestsScreenState::updateMapping(QPointer<LabTestsScreenState> self, Json body)
+{
+    std::optional<ApiResponse<Json>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.mapLabTest(std::move(body));
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return false;
+    if (!answer) {
+        qWarning().noquote() << "Error in mapping:" << failure;
+        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        co_return false;
+    }
+    if (!answer->success) {
+        self->showMessage(answer->message, false);
+        co_return false;
+    }
+    self->fetchLabTests(true);
+    self->showMessage(answer->message, true);
+    co_return true;
+}
+
+void LabTestsScreenState::toggleMapping(const QString &testId)
+{
+    toggle(QPointer<LabTestsScreenState>(this), testId);
+}
+
+QCoro::Task<bool> LabTestsScreenState::toggle(QPointer<LabTestsScreenState> self, QString testId)
+{
+    std::optional<ApiResponse<Json>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.toggleLabTestMapping(self->m_labId, testId);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return false;
+    if (!answer) {
+        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        co_return false;
+    }
+    if (!answer->success) {
+        self->showMessage(answer->message, false);
+        co_return false;
+    }
+    self->fetchLabTests(true);
+    self->showMessage(answer->message, true);
+    co_return true;
+}
+
+void LabTestsScreenState::deleteMapping(const QString &testId)
+{
+    confirmDelete(QPointer<LabTestsScreenState>(this), testId);
+}
+
+QCoro::Task<> LabTestsScreenState::confirmDelete(QPointer<LabTestsScreenState> self, QString testId)
+{
+    auto asking = WidgetHelper::confirmAction(self->m_view, QStringLiteral("Remove Mapping"),
+        QStringLiteral("Are you sure you want to remove this mapping?"));
+    const std::optional<bool> yes = co_await std::move(asking);
+    // Dismissing the dialog counts as no.
+    if (!self || yes != true)
+        co_return;
+    auto removing = remove(self, testId);
+    co_await std::move(removing);
+}
+
+QCoro::Task<bool> LabTestsScreenState::remove(QPointer<LabTestsScreenState> self, QString testId)
+{
+    std::optional<ApiResponse<Json>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.deleteLabTestMapping(self->m_labId, testId);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return false;
+    if (!answer) {
+        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        co_return false;
+    }
+    if (!answer->success) {
+        self->showMessage(answer->message, false);
+        co_return false;
+    }
+    self->fetchLabTests(true);
+    self->showMessage(answer->message, true);
+    co_return true;
+}
+
+void LabTestsScreenState::setFilters(const LabTestFilterValues &values, bool recount)
+{
+    m_filters = values;
+    if (recount)
+        updateAppliedFilterCount();
+    emit filtersChanged();
+}
+
+void LabTestsScreenState::updateAppliedFilterCount()
+{
+    m_appliedCount = (m_filters.department ? 1 : 0) + (m_filters.serviceTypes.isEmpty() ? 0 : 1)
+        + (m_filters.sortField ? 1 : 0);
+    emit filtersChanged();
+}
+
+void LabTestsScreenState::showMessage(const QString &text, bool success)
+{
+    FloatingMessage::show(m_view, text, success);
+    emit messageShown(text, success);
+}
+
+void LabTestsScreenState::syncStatus()
+{
+    m_rows.setLoadingCell(m_paging.loadingMore());
+    emit statusChanged();
+}
+
+void LabTestsScreenState::refreshCards()
+{
+    m_rows.refreshRows();
+}
+
+void LabTestsScreenState::fetchLabTests(bool reset)
+{
+    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
+        return;
+    // A first load empties the list; after a failed first page that is page 1 again.
+    const bool first = reset || (m_paging.nextPage() == 1 && tests().empty());
+    const quint64 request = m_paging.begin(first);
+    if (first) {
+        m_error.reset();
+        m_rows.clear();
+    }
+    syncStatus();
+    fetch(QPointer<LabTestsScreenState>(this), request);
+}
+
+QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, quint64 request)
+{
+    std::optional<ApiResponse<SearchResponse>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.getLabTests(self->searchBody());
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a reset: the answer is dropped.
+    if (!self || !self->m_paging.isCurrent(request))
+        co_return;
+    try {
+        if (!answer)
+            throw std::runtime_error(failure.toStdString());
+        if (answer->success && answer->data) {
+            const SearchResponse &page = *answer->data;
+            if (!page->rows)
+                throw std::runtime_error("the answer has no rows");
+            // A row the reader refuses fails the whole page.
+            QList<LabTestList> read;
+            read.reserve(page->rows->size());
+            for (const JsonValue &row : *page->rows)
+                read.append(LabTestList::fromJson(row.json()));
+            self->m_rows.append(read);
+            self->m_paging.advance(page->totalPages, page->totalCount);
+            self->m_error.reset();
+        } else if (!answer->success) {
+            self->m_error = answer->message;
+            self->showMessage(kLoadFailed, false);
+        }
+    } catch (const std::exception &e) {
+        const QString text = QString::fromUtf8(e.what());
+        qWarning().noquote() << "Error fetching lab tests:" << text;
+        self->m_error = text;
+        self->showMessage(kLoadFailed, false);
+    }
+    self->m_paging.finish(request);
+    self->syncStatus();
+}
+
+} // namespace halvo

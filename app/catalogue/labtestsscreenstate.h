@@ -1,0 +1,214 @@
+#pragma once
+
+// A lab's test catalogue: the master tests with the lab's mapping of each, fifteen at a time; a
+// search committed 500 ms after the last key; the quick mapping menu, the filter and sort panel,
+// the badge, the stats bar and its chips; what the list area shows; and the row actions (open,
+// map and price, switch, remove) as the user's capabilities allow.
+
+#include "catalogue/labtestcard.h"
+#include "catalogue/labtestfilterstate.h"
+#include "catalogue/labtestfiltervalues.h"
+#include "domain/labtestlist.h"
+#include "shell/common/pagecursor.h"
+#include "shell/common/pagedrowsmodel.h"
+#include "shell/icons/appicon.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace halvo {
+
+class PresentationRequest;
+struct LabTestFormSetup;
+
+class LabTestsScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The view that hosts the screen's messages, its filter panel and dialogs.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    // Wider than 900: the long search hint, the labels of the filter button and quick menu, no
+    // drawer.
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
+    // The signed-in user's record is there (until then the page shows only a spinner).
+    Q_PROPERTY(bool userKnown READ userKnown NOTIFY userChanged)
+
+    Q_PROPERTY(halvo::PagedRowsModel *tests READ testsModel CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
+    Q_PROPERTY(halvo::LabTestsScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
+    Q_PROPERTY(int skeletonCount READ skeletonCount CONSTANT)
+
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
+    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged)
+    Q_PROPERTY(halvo::LabTestFilterValues filters READ filters NOTIFY filtersChanged)
+    Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged)
+    Q_PROPERTY(QString quickLabel READ quickLabel NOTIFY filtersChanged)
+    Q_PROPERTY(QColor quickColor READ quickColor NOTIFY filtersChanged)
+    Q_PROPERTY(bool quickTinted READ quickTinted NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantList quickChoices READ quickChoiceList NOTIFY filtersChanged)
+    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filtersChanged)
+    Q_PROPERTY(bool emptyOffersClear READ emptyOffersClear NOTIFY filtersChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
+    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged)
+
+public:
+    using Json = nlohmann::ordered_json;
+
+    // What the list area shows, in the order it is chosen.
+    enum class ListArea { Skeleton, Error, Empty, List };
+    Q_ENUM(ListArea)
+
+    static constexpr int pageSize = 15;
+    static constexpr int searchDelayMs = 500;
+    // The next page is asked for this close to the end of the list.
+    static constexpr double loadMoreDistance = 200;
+
+    explicit LabTestsScreenState(QObject *parent = nullptr);
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    bool wide() const { return m_windowWidth > 900; }
+    QString searchHint() const;
+    bool userKnown() const;
+
+    PagedRowsModel *testsModel() { return &m_rows; }
+    const std::deque<LabTestList> &tests() const { return m_rows.rows(); }
+    const PageCursor &paging() const { return m_paging; }
+    bool loading() const { return m_paging.loading() && !m_paging.loadingMore(); }
+    bool loadingMore() const { return m_paging.loadingMore(); }
+    QString errorMessage() const { return m_error.value_or(QString()); }
+    bool hasError() const { return m_error.has_value(); }
+    QString totalText() const;
+    ListArea listArea() const;
+    static QString errorTitle() { return QStringLiteral("Couldn't load tests"); }
+    static int skeletonCount() { return 6; }
+
+    QString searchText() const { return m_searchText; }
+    bool showsClearButton() const { return m_showsClear; }
+    std::optional<QString> query() const { return m_query; }
+    LabTestFilterValues filters() const { return m_filters; }
+    int appliedFilterCount() const { return m_appliedCount; }
+    QString quickLabel() const;
+    QColor quickColor() const;
+    bool quickTinted() const { return m_filters.mapped.has_value(); }
+    QList<LabTestChoice> quickChoices() const;
+    QVariantList quickChoiceList() const;
+    // A mapping, department or service-type filter is set.
+    bool showsClearFilters() const;
+    QList<LabTestChip> chips() const;
+    QVariantList chipList() const;
+    // "No tests found" with "Clear filters" while a search or a mapping filter is set.
+    bool emptyOffersClear() const { return m_query.has_value() || m_filters.mapped.has_value(); }
+    QString emptyTitle() const;
+    QString emptyMessage() const;
+    AppIconData emptyIcon() const;
+
+    // The flags the cards are made with (the capabilities in force and the window's width).
+    LabTestCardFlags cardFlags() const;
+
+    // The request body of the next page: ten keys, unset values as null.
+    Json searchBody() const;
+
+    // The screen is shown: the "mapped" query preset, the badge, the first page.
+    Q_INVOKABLE void start();
+    // The "mapped" query parameter: "true" or "false" presets the mapping filter.
+    void presetMapped(const QVariant &value);
+    Q_INVOKABLE void scrolled(double offset, double maxOffset);
+    Q_INVOKABLE void searchChanged(const QString &text);
+    Q_INVOKABLE void clearSearch();
+    // The quick menu: "all", "true" or "false"; the badge is not recounted.
+    Q_INVOKABLE void chooseQuickMapping(const QString &value);
+    Q_INVOKABLE void openFilterModal();
+    // The panel's apply: stored, counted and reloaded in a task after this one.
+    Q_INVOKABLE void applyFilters(const halvo::LabTestFilterValues &values);
+    // A stats-bar chip's close mark.
+    Q_INVOKABLE void removeChip(const QString &kind, const QString &value);
+    // The stats bar's "Clear filters": mapping, department and service types; search and sort stay.
+    Q_INVOKABLE void clearFilters();
+    // The empty state's "Clear filters": search and mapping; department, service types and sort stay.
+    Q_INVOKABLE void clearSearchAndMapping();
+    // "Try again", the refresh button and the pull-down.
+    Q_INVOKABLE void reload();
+
+    // The row actions, by the test's identifier.
+    Q_INVOKABLE void openTest(const QString &testId);
+    Q_INVOKABLE void openForm(const QString &testId);
+    Q_INVOKABLE void toggleMapping(const QString &testId);
+    // Asks first; only a yes removes.
+    Q_INVOKABLE void deleteMapping(const QString &testId);
+
+    // The form's setup for a row; its submit action posts the body and, on success, answers the
+    // dialog's request that `dialog` points to.
+    std::optional<LabTestFormSetup> formSetup(
+        const QString &testId, std::shared_ptr<QPointer<PresentationRequest>> dialog);
+    // The calls behind the row actions; true on success.
+    static QCoro::Task<bool> updateMapping(QPointer<LabTestsScreenState> self, Json body);
+    static QCoro::Task<bool> toggle(QPointer<LabTestsScreenState> self, QString testId);
+    static QCoro::Task<bool> remove(QPointer<LabTestsScreenState> self, QString testId);
+
+    // The paged fetch: a reset starts again from page 1 (the answer of any load it supersedes is
+    // dropped); otherwise nothing starts while a load runs or after the last page.
+    void fetchLabTests(bool reset = false);
+
+signals:
+    void viewChanged();
+    void layoutChanged();
+    void userChanged();
+    void statusChanged();
+    void searchChanged();
+    void filtersChanged();
+    // A floating message was shown: green for success, the error colour for a failure.
+    void messageShown(const QString &text, bool success);
+
+private:
+    static QCoro::Task<> fetch(QPointer<LabTestsScreenState> self, quint64 request);
+    static QCoro::Task<> showFilterPanel(QPointer<LabTestsScreenState> self, LabTestFilterValues current);
+    static QCoro::Task<> submitMapping(QPointer<LabTestsScreenState> self, QString testId,
+        std::shared_ptr<QPointer<PresentationRequest>> dialog, Json body);
+    static QCoro::Task<> confirmDelete(QPointer<LabTestsScreenState> self, QString testId);
+    const LabTestList *rowOf(const QString &testId) const;
+    void commitSearch();
+    void setFilters(const LabTestFilterValues &values, bool recount);
+    void updateAppliedFilterCount();
+    void showMessage(const QString &text, bool success);
+    void syncStatus();
+    void refreshCards();
+
+    QPointer<QObject> m_view;
+    QString m_labId;
+    double m_windowWidth = 0;
+    PagedRows<LabTestList> m_rows;
+    PageCursor m_paging;
+    std::optional<QString> m_error;
+    QString m_searchText;
+    bool m_showsClear = false;
+    std::optional<QString> m_query;
+    LabTestFilterValues m_filters;
+    int m_appliedCount = 0;
+    QTimer m_debounce;
+    bool m_started = false;
+};
+
+} // namespace halvo

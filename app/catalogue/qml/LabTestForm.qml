@@ -1,0 +1,242 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Halvo
+
+// The mapping form of one test, drawn by the window's presenter: a gradient header, the service
+// types with their prices, the parameters, the reporting time, the lab's name of the test, the
+// instructions and the visibility, and "Cancel" and "Save". 800 wide above 600, at most 90 % of
+// the window's height; only its close, "Cancel" and "Close" buttons close it, and the page
+// closes it after a save the server accepts.
+Item {
+    id: host
+
+    required property PresentationRequest request
+
+    LabTestFormState {
+        id: form
+
+        request: host.request
+        view: dialog.contentItem
+        windowWidth: host.Window.width
+    }
+
+    Popup {
+        id: dialog
+
+        objectName: "labTestForm"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: form.noServiceTypes ? Math.min(360, form.dialogWidth) : form.dialogWidth
+        height: form.noServiceTypes ? implicitContentHeight : Math.min(parent ? parent.height * 0.9 : 600, body.implicitHeight + 64 + 68)
+        modal: true
+        focus: true
+        padding: 0
+        closePolicy: Popup.NoAutoClose
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.foreground: Theme.colors.textPrimary
+
+        Overlay.modal: Rectangle {
+            color: Theme.components.dialogBarrier
+        }
+
+        background: Rectangle {
+            color: Theme.components.dialogBackground
+            radius: Theme.components.dialogRadius
+            layer.enabled: true
+            layer.effect: ElevationEffect {
+                elevation: 8
+            }
+        }
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: !form.initialized
+            running: visible
+        }
+
+        ColumnLayout {
+            objectName: "labTestNoServiceTypes"
+            anchors.fill: parent
+            anchors.margins: 24
+            visible: form.noServiceTypes
+            spacing: 12
+
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                iconData: Icons.lucide("alert-triangle")
+                color: form.orange
+                size: 40
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("No Service Types Available")
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("This test does not support any service types. Please contact support.")
+                color: Theme.colors.textSecondary
+                wrapMode: Text.Wrap
+            }
+            AppTextButton {
+                objectName: "labTestFormCloseNoTypes"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Close")
+                onClicked: host.request.answer(false)
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            visible: form.initialized && !form.noServiceTypes
+            spacing: 0
+
+            DiagonalGradient {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                radius: Theme.components.dialogRadius
+                bottomRadius: 0
+                begin: Theme.colors.primary
+                end: Theme.colors.secondary
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 8
+                    spacing: 12
+
+                    AppIcon {
+                        iconData: form.headerIcon
+                        color: "white"
+                        size: 22
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            objectName: "labTestFormTitle"
+                            Layout.fillWidth: true
+                            text: form.title
+                            color: "white"
+                            font.pixelSize: form.compact ? 16 : 18
+                            font.weight: Font.DemiBold
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: form.testName
+                            color: "white"
+                            opacity: 0.9
+                            font.pixelSize: 12
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                    }
+                    ToolButton {
+                        objectName: "labTestFormClose"
+                        focusPolicy: Qt.NoFocus
+                        onClicked: host.request.answer(false)
+
+                        contentItem: AppIcon {
+                            iconData: Icons.lucide("x")
+                            color: "white"
+                            size: 20
+                        }
+                    }
+                }
+            }
+
+            ScrollView {
+                id: scroller
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                clip: true
+
+                LabTestFormBody {
+                    id: body
+
+                    x: 20
+                    y: 16
+                    width: scroller.availableWidth - 40
+                    form: form
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 68
+                color: "transparent"
+
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Theme.colors.border
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    spacing: 10
+
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    AppIconTextButton {
+                        objectName: "labTestFormCancel"
+                        iconData: Icons.lucide("x")
+                        text: qsTr("Cancel")
+                        textColor: Theme.colors.textPrimary
+                        borderColor: Theme.colors.border
+                        leftPadding: 14
+                        rightPadding: 16
+                        onClicked: host.request.answer(false)
+                    }
+                    Button {
+                        id: save
+
+                        objectName: "labTestFormSave"
+                        enabled: !form.submitting
+                        highlighted: true
+                        Material.accent: Theme.colors.primary
+                        text: form.submitting ? "" : qsTr("Save")
+                        font.capitalization: Font.MixedCase
+                        onClicked: form.submitForm()
+
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            visible: form.submitting
+                            running: visible
+                            Material.accent: "white"
+                        }
+                    }
+                }
+            }
+        }
+
+        onClosed: host.request.finish()
+        Component.onCompleted: open()
+    }
+
+    Connections {
+        target: host.request
+
+        function onCloseRequested() {
+            dialog.close();
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// A price or priority field of the mapping form: its label, icon and hint, a decimal keyboard,
+// and its rule's message under it after Save.
+ColumnLayout {
+    id: field
+
+    property string label
+    property string value
+    property string hint
+    property string error
+    property appIconData icon
+    property bool compact: false
+
+    signal edited(string text)
+
+    spacing: 2
+
+    TextField {
+        id: input
+
+        objectName: field.objectName + "Input"
+        Layout.fillWidth: true
+        text: field.value
+        placeholderText: field.hint.length > 0 ? field.hint : field.label
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        selectByMouse: true
+        leftPadding: 36
+        color: Theme.colors.textPrimary
+        placeholderTextColor: Theme.colors.textHint
+        font.pixelSize: field.compact ? 13 : 14
+        onTextEdited: field.edited(text)
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: field.icon
+            color: Theme.colors.textSecondary
+            size: 16
+        }
+    }
+    Text {
+        Layout.fillWidth: true
+        text: field.label
+        color: Theme.colors.textSecondary
+        font.pixelSize: 11
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: field.objectName + "Error"
+        Layout.fillWidth: true
+        visible: field.error.length > 0
+        text: field.error
+        color: Theme.colors.error
+        font.pixelSize: 11
+        wrapMode: Text.Wrap
+    }
+}

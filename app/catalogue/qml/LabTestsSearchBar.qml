@@ -1,0 +1,207 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The search field (its clear button while it holds text), the quick mapping menu and the filter
+// button with its badge.
+RowLayout {
+    id: bar
+
+    required property LabTestsScreenState screen
+
+    spacing: 12
+
+    TextField {
+        id: search
+
+        objectName: "labTestSearch"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 48
+        placeholderText: bar.screen.searchHint
+        text: bar.screen.searchText
+        leftPadding: 44
+        rightPadding: bar.screen.showsClearButton ? 44 : 16
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        color: Theme.colors.textPrimary
+        placeholderTextColor: Theme.colors.textHint
+        selectByMouse: true
+        onTextEdited: bar.screen.searchChanged(text)
+
+        background: Rectangle {
+            radius: 12
+            color: Theme.colors.card
+            border.width: search.activeFocus ? 2 : 1
+            border.color: search.activeFocus ? Theme.colors.primary : Theme.colors.border
+        }
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: Icons.lucide("search")
+            color: Theme.colors.textSecondary
+            size: 18
+        }
+
+        ToolButton {
+            objectName: "labTestSearchClear"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.screen.showsClearButton
+            focusPolicy: Qt.NoFocus
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Clear")
+            onClicked: bar.screen.clearSearch()
+
+            contentItem: AppIcon {
+                iconData: Icons.lucide("x")
+                color: Theme.colors.textSecondary
+                size: 16
+            }
+        }
+    }
+
+    AbstractButton {
+        id: quick
+
+        objectName: "labTestQuickMapping"
+        Layout.preferredHeight: 48
+        Layout.minimumWidth: 48
+        hoverEnabled: true
+        leftPadding: 12
+        rightPadding: 10
+        ToolTip.visible: hovered
+        ToolTip.text: qsTr("Filter by mapping status")
+        onClicked: quickMenu.open()
+
+        background: Rectangle {
+            radius: 12
+            color: bar.screen.quickTinted ? Qt.alpha(bar.screen.quickColor, 0.1) : Theme.colors.card
+            border.width: 1
+            border.color: bar.screen.quickTinted ? bar.screen.quickColor : Theme.colors.border
+        }
+        contentItem: RowLayout {
+            spacing: 6
+
+            AppIcon {
+                iconData: Icons.lucide("tag")
+                color: bar.screen.quickColor
+                size: 18
+            }
+            Label {
+                objectName: "labTestQuickLabel"
+                visible: bar.screen.wide
+                text: bar.screen.quickLabel
+                color: bar.screen.quickColor
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+            AppIcon {
+                iconData: Icons.lucide("chevron-down")
+                color: Theme.colors.textSecondary
+                size: 14
+            }
+        }
+
+        Menu {
+            id: quickMenu
+
+            y: quick.height
+
+            Repeater {
+                model: bar.screen.quickChoices
+
+                delegate: MenuItem {
+                    id: entry
+
+                    required property labTestChoice modelData
+
+                    objectName: "quickMapping:" + modelData.value
+                    text: modelData.label
+                    highlighted: modelData.selected
+                    onTriggered: bar.screen.chooseQuickMapping(modelData.value)
+
+                    contentItem: RowLayout {
+                        spacing: 10
+
+                        AppIcon {
+                            iconData: entry.modelData.icon
+                            color: entry.modelData.color
+                            size: 16
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.modelData.label
+                            color: entry.modelData.selected ? entry.modelData.color : Theme.colors.textPrimary
+                            font.weight: entry.modelData.selected ? Font.DemiBold : Font.Normal
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    AbstractButton {
+        id: filter
+
+        objectName: "labTestFilterButton"
+        Layout.preferredHeight: 48
+        Layout.minimumWidth: 48
+        hoverEnabled: true
+        leftPadding: 14
+        rightPadding: 14
+        onClicked: bar.screen.openFilterModal()
+
+        background: Rectangle {
+            radius: 12
+            color: filter.hovered ? Qt.tint(Theme.colors.card, Qt.alpha(Theme.colors.primary, 0.06)) : Theme.colors.card
+            border.width: 1
+            border.color: Theme.colors.border
+        }
+        contentItem: RowLayout {
+            spacing: 8
+
+            AppIcon {
+                Layout.alignment: Qt.AlignVCenter
+                iconData: Icons.lucide("filter")
+                color: Theme.colors.textPrimary
+                size: 18
+            }
+            Label {
+                visible: bar.screen.wide
+                text: qsTr("Filter")
+                color: Theme.colors.textPrimary
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+
+        Rectangle {
+            objectName: "labTestFilterBadge"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: -6
+            anchors.rightMargin: -6
+            width: 18
+            height: 18
+            radius: 9
+            visible: bar.screen.appliedFilterCount > 0
+            color: Theme.colors.error
+
+            Text {
+                objectName: "labTestFilterCount"
+                anchors.centerIn: parent
+                text: bar.screen.appliedFilterCount
+                color: "white"
+                font.pixelSize: 10
+                font.weight: Font.Bold
+            }
+        }
+    }
+}

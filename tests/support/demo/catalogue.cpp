@@ -1,0 +1,256 @@
+// The demo lab's test catalogue (tests/fixtures/demo/catalogue.json): the master tests and each
+// lab's mappings of them. The paged search with its filters and sort, mapping a test (create or
+// update), switching a mapping on or off and removing it; every change is kept for the run.
+
+#include "demo/democontext.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
+
+namespace halvo::test::demo {
+
+namespace {
+
+Json &masterTests(DemoContext &ctx)
+{
+    return ctx.store("catalogue").at("tests");
+}
+
+// The mappings of one lab by test identifier, made when the lab has none yet.
+Json &mappingsOf(DemoContext &ctx, const std::string &labId)
+{
+    Json &all = ctx.store("catalogue")["mappings"];
+    if (!all.contains(labId))
+        all[labId] = Json::object();
+    return all[labId];
+}
+
+const Json *findTest(DemoContext &ctx, const std::string &id)
+{
+    for (const Json &test : masterTests(ctx))
+        if (text(test, "id") == id)
+            return &test;
+    return nullptr;
+}
+
+std::string lower(const std::string &value)
+{
+    return QString::fromStdString(value).toLower().toStdString();
+}
+
+bool contains(const std::string &haystack, const std::string &needle)
+{
+    return lower(haystack).find(needle) != std::string::npos;
+}
+
+// The search text within the name, an alias, the lab's name of the test or a parameter's code.
+bool matchesQuery(const Json &test, const Json &mapping, const std::string &needle)
+{
+    if (contains(text(test, "name"), needle))
+        return true;
+    for (const Json &alias : test.value("aliases", Json::array()))
+        if (alias.is_string() && contains(alias.get<std::string>(), needle))
+            return true;
+    if (mapping.is_object()) {
+        if (contains(text(mapping, "labTestName"), needle))
+            return true;
+        for (const Json &parameter : mapping.value("parameters", Json::array()))
+            if (parameter.is_object() && contains(text(parameter, "cptCode"), needle))
+                return true;
+    }
+    return false;
+}
+
+bool matches(const Json &test, const Json &mapping, const Json &search)
+{
+    const Json query = search.value("queryString", Json());
+    if (query.is_string() && !query.get<std::string>().empty()
+        && !matchesQuery(test, mapping, lower(query.get<std::string>())))
+        return false;
+    const Json mapped = search.value("mapped", Json());
+    if (mapped.is_boolean() && mapping.is_object() != mapped.get<bool>())
+        return false;
+    const Json department = search.value("department", Json());
+    if (department.is_string() && text(test, "department") != department.get<std::string>())
+        return false;
+    const Json types = search.value("serviceTypes", Json());
+    if (types.is_array() && !types.empty()) {
+        const Json offered = test.value("serviceTypes", Json::array());
+        const bool any = std::any_of(types.begin(), types.end(), [&](const Json &type) {
+            return std::find(offered.begin(), offered.end(), type) != offered.end();
+        });
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+// The lowest effective price of a row's mapping; unmapped rows after every price.
+double lowestPrice(const Json &row)
+{
+    double lowest = std::numeric_limits<double>::max();
+    const Json mapping = row.value("mapping", Json());
+    if (!mapping.is_object())
+        return lowest;
+    for (const auto &[type, pricing] : mapping.value("pricing", Json::object()).items())
+        if (pricing.is_object() && pricing.value("effectivePrice", Json()).is_number())
+            lowest = std::min(lowest, pricing.at("effectivePrice").get<double>());
+    return lowest;
+}
+
+// Sorts by "sortOn" (name, category, dateCreated, price or status; texts in any case, stable) in
+// "sortOrder"; without a sort field the rows keep the catalogue's order.
+void sortRows(std::vector<Json> &rows, const Json &search)
+{
+    const Json field = search.value("sortOn", Json());
+    if (!field.is_string())
+        return;
+    const std::string key = field.get<std::string>();
+    const bool descending = search.value("sortOrder", Json()) == "desc";
+    if (key == "price") {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
+            return descending ? lowestPrice(b) < lowestPrice(a) : lowestPrice(a) < lowestPrice(b);
+        });
+        return;
+    }
+    if (key != "name" && key != "category" && key != "dateCreated" && key != "status")
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
+        const std::string x = lower(text(a, key.c_str()));
+        const std::string y = lower(text(b, key.c_str()));
+        return descending ? y < x : x < y;
+    });
+}
+
+qint64 wholeNumber(const Json &search, const char *key, qint64 fallback)
+{
+    const Json value = search.value(key, Json());
+    return value.is_number_integer() ? value.get<qint64>() : fallback;
+}
+
+// What a mapping body must hold; the refusal's message, or empty when it is good.
+std::string problemOf(DemoContext &ctx, const Json &body)
+{
+    if (!body.is_object())
+        return "Malformed request";
+    if (text(body, "labId").empty())
+        return "Lab is required";
+    const Json *test = findTest(ctx, text(body, "testId"));
+    if (!test)
+        return "Test not found";
+    const Json pricing = body.value("pricing", Json());
+    if (!pricing.is_object() || pricing.empty())
+        return "At least one service type must be priced";
+    const Json offered = test->value("serviceTypes", Json::array());
+    for (const auto &[type, entry] : pricing.items()) {
+        if (std::find(offered.begin(), offered.end(), Json(type)) == offered.end())
+            return "The test does not offer " + type;
+        if (!entry.is_object())
+            return "Malformed pricing";
+    }
+    if (!body.value("reportingTimeInHours", Json()).is_number_integer())
+        return "Reporting time is required";
+    return {};
+}
+
+std::string newMappingId(DemoContext &ctx)
+{
+    static int next = 1;
+    for (;; ++next) {
+        const std::string id = "map_n" + std::to_string(next);
+        bool taken = false;
+        for (const auto &[lab, mappings] : ctx.store("catalogue").at("mappings").items())
+            for (const auto &[test, mapping] : mappings.items())
+                taken = taken || text(mapping, "id") == id;
+        if (!taken)
+            return id;
+    }
+}
+
+} // namespace
+
+void addCatalogueRoutes(DemoContext &ctx)
+{
+    ctx.guarded("POST", ctx.endpoint("catalog", "searchLabTest"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json search = body(request);
+            if (!search.is_object() || text(search, "labId").empty()) {
+                route.reply(400, refusal("Malformed request"));
+                return;
+            }
+            const Json &mappings = mappingsOf(ctx, text(search, "labId"));
+            const qint64 page = std::max<qint64>(1, wholeNumber(search, "pageNumber", 1));
+            const qint64 size = std::clamp<qint64>(wholeNumber(search, "pageSize", 15), 1, 100);
+            std::vector<Json> found;
+            for (const Json &test : masterTests(ctx)) {
+                const Json mapping = mappings.value(text(test, "id"), Json());
+                if (!matches(test, mapping, search))
+                    continue;
+                Json row = test;
+                row["mapping"] = mapping;
+                found.push_back(row);
+            }
+            sortRows(found, search);
+            const qint64 total = qint64(found.size());
+            Json rows = Json::array();
+            for (qint64 i = (page - 1) * size; i < std::min(total, page * size); ++i)
+                rows.push_back(found.at(std::size_t(i)));
+            route.reply(200,
+                envelope({{"pageNo", page}, {"totalCount", total}, {"totalPages", (total + size - 1) / size},
+                    {"rows", rows}}));
+        });
+
+    ctx.guarded("POST", ctx.endpoint("catalog", "mapLabTest"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json mapping = body(request);
+            if (const std::string problem = problemOf(ctx, mapping); !problem.empty()) {
+                route.reply(400, refusal(problem));
+                return;
+            }
+            const std::string testId = text(mapping, "testId");
+            Json &mappings = mappingsOf(ctx, text(mapping, "labId"));
+            const bool update = mappings.contains(testId);
+            Json stored = mapping;
+            // The server owns the identity and the master test's name.
+            stored["id"]
+                = update ? mappings.at(testId).value("id", Json(newMappingId(ctx))) : Json(newMappingId(ctx));
+            stored["testName"] = text(*findTest(ctx, testId), "name");
+            if (!stored.value("active", Json()).is_boolean())
+                stored["active"] = true;
+            mappings[testId] = stored;
+            qInfo().noquote() << "Test mapping saved:" << QString::fromStdString(testId);
+            route.reply(
+                200, envelope(stored, update ? "Mapping updated successfully" : "Test mapped successfully"));
+        });
+
+    ctx.guarded("PUT", ctx.endpoint("catalog", "toggleMapping") + QStringLiteral("/{labId}/{testId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            Json &mappings = mappingsOf(ctx, request.param(QStringLiteral("labId")).toStdString());
+            const std::string testId = request.param(QStringLiteral("testId")).toStdString();
+            if (!mappings.contains(testId)) {
+                route.reply(404, refusal("Mapping not found"));
+                return;
+            }
+            Json &mapping = mappings[testId];
+            const bool active = !mapping.value("active", false);
+            mapping["active"] = active;
+            route.reply(200, envelope(mapping, active ? "Mapping activated" : "Mapping deactivated"));
+        });
+
+    ctx.guarded("DELETE",
+        ctx.endpoint("catalog", "deleteLabTestMapping") + QStringLiteral("/{labId}/{testId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            Json &mappings = mappingsOf(ctx, request.param(QStringLiteral("labId")).toStdString());
+            const std::string testId = request.param(QStringLiteral("testId")).toStdString();
+            if (!mappings.contains(testId)) {
+                route.reply(404, refusal("Mapping not found"));
+                return;
+            }
+            mappings.erase(testId);
+            route.reply(200, envelope(Json::object(), "Mapping removed successfully"));
+        });
+}
+
+} // namespace halvo::test::demo
