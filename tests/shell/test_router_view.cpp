@@ -30,7 +30,6 @@ const QStringList notBuiltYet = {
     "SingleLabScreen",
     "LabTestsScreen",
     "SingleTestScreen",
-    "LabUsersScreen",
     "LabSalesReportScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
