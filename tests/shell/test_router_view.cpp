@@ -28,7 +28,6 @@ namespace {
 // clang-format off
 const QStringList notBuiltYet = {
     "SingleTestScreen",
-    "LabUsersScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",

@@ -157,6 +157,7 @@ void DemoBackend::addRoutes()
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
     demo::addLabDashboardRoutes(*m_context);
+    demo::addLabUserRoutes(*m_context);
 }
 
 } // namespace halvo::test

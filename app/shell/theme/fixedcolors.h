@@ -20,5 +20,6 @@ inline const QColor teal = QColor(0x00, 0x96, 0x88);
 inline const QColor pink = QColor(0xE9, 0x1E, 0x63);
 inline const QColor amber = QColor(0xFF, 0xC1, 0x07);
 inline const QColor indigo = QColor(0x3F, 0x51, 0xB5);
+inline const QColor blueGrey = QColor(0x60, 0x7D, 0x8B);
 
 } // namespace halvo::FixedColors

@@ -1,0 +1,498 @@
+#include "labs/users/labusersscreenstate.h"
+
+#include "labs/users/usercard.h"
+
+#include "backend/api/userapi.h"
+#include "backend/auth/authservice.h"
+#include "backend/capabilities/capabilityservice.h"
+#include "backend/providercontainer.h"
+#include "shell/common/failuretext.h"
+#include "shell/common/floatingmessage.h"
+#include "shell/feedback/filteradaptive.h"
+#include "shell/feedback/presentationrequest.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QDebug>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace halvo {
+
+namespace {
+
+const QString kCreate = QStringLiteral("USER_MGMT:CREATE");
+const QString kUpdate = QStringLiteral("USER_MGMT:UPDATE");
+const QString kDelete = QStringLiteral("USER_MGMT:DEACTIVATE");
+
+Json orNull(const std::optional<QString> &value)
+{
+    return value ? Json(value->toStdString()) : Json(nullptr);
+}
+
+std::optional<QString> queryValue(const QVariantMap &query, const char *key)
+{
+    const QVariant value = query.value(QString::fromLatin1(key));
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+LabUsersScreenState::LabUsersScreenState(QObject *parent)
+    : LabUsersScreenState(ProviderContainer::instance(), parent)
+{
+}
+
+LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_rows(
+          [this](const User &user) {
+              return QVariant::fromValue(UserCardModel::of(user, canEdit(), canDelete()));
+          },
+          QVariant::fromValue(UserCardModel()), this)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(searchDelayMs);
+    connect(&m_debounce, &QTimer::timeout, this, &LabUsersScreenState::commitSearch);
+    connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
+        m_rows.refreshRows();
+    });
+    if (m_container) {
+        // The controls follow the capabilities as they load or change.
+        m_watches.append(
+            connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed, this, [this] {
+                emit accessChanged();
+                emit emptyActionChanged();
+                m_rows.refreshRows();
+            }));
+        m_watches.append(connect(m_container->read(authStateProvider), &StateSignals::changed, this,
+            &LabUsersScreenState::accessChanged));
+    }
+}
+
+LabUsersScreenState::~LabUsersScreenState()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_watches))
+        disconnect(c);
+}
+
+void LabUsersScreenState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit labIdChanged();
+}
+
+void LabUsersScreenState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void LabUsersScreenState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width, m_windowWidth))
+        return;
+    m_windowWidth = width;
+    emit layoutChanged();
+}
+
+QString LabUsersScreenState::searchHint() const
+{
+    return wide() ? QStringLiteral("Search users by name, email, or phone...")
+                  : QStringLiteral("Search users...");
+}
+
+QString LabUsersScreenState::totalText() const
+{
+    return QString::number(totalCount()) + QStringLiteral(" total users");
+}
+
+LabUsersScreenState::ListArea LabUsersScreenState::listArea() const
+{
+    if (!users().empty())
+        return ListArea::List;
+    return m_paging.loading() ? ListArea::Loading : ListArea::Empty;
+}
+
+QString LabUsersScreenState::emptyTitle() const
+{
+    return nothingSought() ? QStringLiteral("No users yet") : QStringLiteral("No users found");
+}
+
+QString LabUsersScreenState::emptyMessage() const
+{
+    return nothingSought() ? QStringLiteral("Get started by adding your first user")
+                           : QStringLiteral("Try adjusting your search or filters");
+}
+
+QString LabUsersScreenState::emptyActionLabel() const
+{
+    if (!nothingSought())
+        return QStringLiteral("Clear filters");
+    return canCreate() ? QStringLiteral("Add User") : QString();
+}
+
+QString LabUsersScreenState::emptyActionIcon() const
+{
+    return nothingSought() ? QStringLiteral("user-plus") : QStringLiteral("x");
+}
+
+CapabilityAuthorizer LabUsersScreenState::authorizer() const
+{
+    return m_container ? m_container->read(capabilityAuthorizerProvider)->state() : CapabilityAuthorizer();
+}
+
+bool LabUsersScreenState::signedIn() const
+{
+    return m_container && m_container->read(authStateProvider)->state().has_value();
+}
+
+bool LabUsersScreenState::canCreate() const
+{
+    return authorizer().hasCapability(kCreate);
+}
+
+bool LabUsersScreenState::canEdit() const
+{
+    return authorizer().hasCapability(kUpdate);
+}
+
+bool LabUsersScreenState::canDelete() const
+{
+    return authorizer().hasCapability(kDelete);
+}
+
+void LabUsersScreenState::start(const QVariantMap &query)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_filters.status = queryValue(query, "status");
+    m_filters.role = queryValue(query, "role");
+    _updateAppliedFilterCount();
+    _fetchOptions();
+    _fetchUsers(false);
+}
+
+void LabUsersScreenState::_onScroll(double offset, double maxOffset)
+{
+    if (offset >= maxOffset - loadMoreDistance)
+        _fetchUsers(false);
+}
+
+void LabUsersScreenState::_onSearchChanged(const QString &text)
+{
+    m_searchText = text;
+    m_pendingText = text;
+    m_hasText = !text.isEmpty();
+    emit searchChanged();
+    m_debounce.start();
+}
+
+void LabUsersScreenState::commitSearch()
+{
+    m_query = m_pendingText.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingText);
+    emit filtersChanged();
+    emit emptyActionChanged();
+    _fetchUsers(true);
+}
+
+void LabUsersScreenState::_clearSearch()
+{
+    m_debounce.stop();
+    m_searchText.clear();
+    m_pendingText.clear();
+    m_hasText = false;
+    m_query.reset();
+    emit searchChanged();
+    emit filtersChanged();
+    emit emptyActionChanged();
+    _fetchUsers(true);
+}
+
+void LabUsersScreenState::_updateAppliedFilterCount()
+{
+    m_appliedFilterCount = (m_filters.status ? 1 : 0) + (m_filters.role ? 1 : 0);
+    emit filtersChanged();
+    emit emptyActionChanged();
+}
+
+void LabUsersScreenState::_openFilterModal()
+{
+    showFilterPanel(QPointer<LabUsersScreenState>(this), UserFilterSetup{m_filters, m_options});
+}
+
+QCoro::Task<> LabUsersScreenState::showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup)
+{
+    auto showing = FilterAdaptive::show(self->m_view,
+        PresentedContent::ofView(QStringLiteral("UserFilter"), {{"setup", QVariant::fromValue(setup)}}));
+    const std::optional<QVariant> applied = co_await std::move(showing);
+    if (!self || !applied || !applied->canConvert<UserFilterValues>())
+        co_return;
+    self->applyFilters(applied->value<UserFilterValues>());
+}
+
+void LabUsersScreenState::applyFilters(const UserFilterValues &values)
+{
+    m_filters = values;
+    _updateAppliedFilterCount();
+    _fetchUsers(true);
+}
+
+void LabUsersScreenState::clearFilters()
+{
+    m_filters.role.reset();
+    m_filters.status.reset();
+    _updateAppliedFilterCount();
+    _fetchUsers(true);
+}
+
+void LabUsersScreenState::emptyAction()
+{
+    if (!nothingSought()) {
+        // Everything sought goes: the search, the role and the status.
+        m_debounce.stop();
+        m_query.reset();
+        m_searchText.clear();
+        m_pendingText.clear();
+        m_hasText = false;
+        emit searchChanged();
+        clearFilters();
+    } else if (canCreate()) {
+        _openUserForm(-1);
+    }
+}
+
+void LabUsersScreenState::refresh()
+{
+    _fetchUsers(true);
+}
+
+void LabUsersScreenState::setSubmitting(bool on)
+{
+    m_submitting = on;
+    if (m_form)
+        m_form->setInProgress(on);
+    emit statusChanged();
+}
+
+void LabUsersScreenState::showMessage(const QString &text, bool success)
+{
+    if (m_view)
+        FloatingMessage::show(m_view, text, success);
+    emit messageShown(text, success);
+}
+
+void LabUsersScreenState::syncStatus()
+{
+    m_rows.setLoadingCell(m_paging.loadingMore());
+    emit statusChanged();
+}
+
+LabUsersScreenState::Json LabUsersScreenState::searchBody() const
+{
+    Json body = Json::object();
+    body["entity"] = "LAB";
+    body["entityId"] = m_labId.toStdString();
+    body["pageNumber"] = m_paging.nextPage();
+    body["pageSize"] = pageSize;
+    body["queryString"] = orNull(m_query);
+    if (m_filters.role)
+        body["roles"] = Json::array({m_filters.role->toStdString()});
+    body["status"] = orNull(m_filters.status);
+    body["sortOn"] = orNull(m_filters.sortField);
+    body["sortOrder"] = m_filters.sortOrder.toStdString();
+    return body;
+}
+
+void LabUsersScreenState::_fetchUsers(bool reset)
+{
+    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
+        return;
+    const quint64 request = m_paging.begin(reset);
+    if (reset)
+        m_rows.clear();
+    syncStatus();
+    fetch(QPointer<LabUsersScreenState>(this), request, searchBody());
+}
+
+QCoro::Task<> LabUsersScreenState::fetch(QPointer<LabUsersScreenState> self, quint64 request, Json body)
+{
+    UserApi api;
+    auto call = api.getUsers(std::move(body));
+    const ApiResponse<SearchResponse> answer = co_await std::move(call);
+    // Gone, or superseded by a reset: the answer is dropped.
+    if (!self || !self->m_paging.isCurrent(request))
+        co_return;
+    if (answer.success && answer.data) {
+        const SearchResponse &page = *answer.data;
+        try {
+            if (!page->rows)
+                throw std::runtime_error("the answer has no rows");
+            QList<User> read;
+            read.reserve(page->rows->size());
+            for (const JsonValue &row : *page->rows)
+                read.append(User::fromJson(row.json()));
+            self->m_rows.append(read);
+            self->m_paging.advance(page->totalPages, page->totalCount);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Error fetching users:" << QString::fromUtf8(e.what());
+            self->showMessage(QStringLiteral("Error loading users"), false);
+        }
+    } else if (!answer.success) {
+        self->showMessage(answer.message, false);
+    }
+    self->m_paging.finish(request);
+    self->syncStatus();
+}
+
+void LabUsersScreenState::_fetchOptions()
+{
+    fetchOptions(QPointer<LabUsersScreenState>(this));
+}
+
+QCoro::Task<> LabUsersScreenState::fetchOptions(QPointer<LabUsersScreenState> self)
+{
+    try {
+        UserApi api;
+        auto call = api.getOptions();
+        const QList<EntityOption> options = co_await std::move(call);
+        if (!self)
+            co_return;
+        std::vector<EntityOption> all(self->m_options.begin(), self->m_options.end());
+        all.insert(all.end(), options.begin(), options.end());
+        self->m_options = List<EntityOption>(std::move(all));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error fetching dropdown options:" << FailureText::exception(e);
+    }
+}
+
+void LabUsersScreenState::_openUserForm(int row)
+{
+    std::optional<User> user;
+    if (row >= 0) {
+        if (std::size_t(row) >= users().size())
+            return;
+        user = users().at(std::size_t(row));
+    }
+    showForm(QPointer<LabUsersScreenState>(this), std::move(user));
+}
+
+QCoro::Task<> LabUsersScreenState::showForm(QPointer<LabUsersScreenState> self, std::optional<User> user)
+{
+    const bool create = !user.has_value();
+    auto *form = new UserFormState(std::move(user), self->m_options, self);
+    form->setInProgress(self->m_submitting);
+    // A tap outside closes it.
+    QPointer<PresentationRequest> request = PresentationRequest::ownView(
+        QStringLiteral("UserFormDialog"), {{QStringLiteral("form"), QVariant::fromValue(form)}});
+    form->setSubmitAction([self, request, create](Json map) {
+        if (!self)
+            return;
+        map["entity"] = "LAB";
+        map["entityId"] = self->m_labId.toStdString();
+        if (create)
+            self->_createUser(std::move(map), request);
+        else
+            self->_updateUser(std::move(map), request);
+    });
+    if (self->m_form)
+        self->m_form->deleteLater();
+    self->m_form = form;
+    const PendingAnswer answer = request->pendingAnswer();
+    WidgetHelper::present(request, self->m_view);
+    auto waiting = answer.wait();
+    co_await waiting;
+    if (self && self->m_form == form)
+        self->m_form = nullptr;
+    form->deleteLater();
+}
+
+QCoro::Task<> LabUsersScreenState::_createUser(Json userMap, QPointer<PresentationRequest> dialog)
+{
+    return save(std::move(userMap), std::move(dialog), true);
+}
+
+QCoro::Task<> LabUsersScreenState::_updateUser(Json userMap, QPointer<PresentationRequest> dialog)
+{
+    return save(std::move(userMap), std::move(dialog), false);
+}
+
+QCoro::Task<> LabUsersScreenState::save(Json userMap, QPointer<PresentationRequest> dialog, bool create)
+{
+    QPointer<LabUsersScreenState> self(this);
+    setSubmitting(true);
+    try {
+        UserApi api;
+        const Json id = userMap.value("id", Json());
+        const QString userId = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
+        auto call = create ? api.createProviderUser(std::move(userMap))
+                           : api.updateProviderUser(userId, std::move(userMap));
+        const ApiResponse<User> answer = co_await std::move(call);
+        if (!self)
+            co_return;
+        if (answer.success) {
+            self->_fetchUsers(true);
+            self->showMessage(answer.message, true);
+            if (dialog)
+                dialog->answer(true);
+        } else {
+            // The dialog stays open with what was entered.
+            self->showMessage(answer.message, false);
+        }
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        self->showMessage(FailureText::occurred(e), false);
+    }
+    self->setSubmitting(false);
+}
+
+void LabUsersScreenState::confirmDelete(int row)
+{
+    if (row < 0 || std::size_t(row) >= users().size())
+        return;
+    askDelete(QPointer<LabUsersScreenState>(this), users().at(std::size_t(row)));
+}
+
+QCoro::Task<> LabUsersScreenState::askDelete(QPointer<LabUsersScreenState> self, User user)
+{
+    PresentationRequest *request = PresentationRequest::ownView(
+        QStringLiteral("UserDeleteDialog"), {{QStringLiteral("message"), UserCard::deleteMessage(user)}});
+    const PendingAnswer answer = request->pendingAnswer();
+    WidgetHelper::present(request, self->m_view);
+    auto waiting = answer.wait();
+    const std::optional<QVariant> value = co_await waiting;
+    if (!self || !UserCard::confirmsDelete(value))
+        co_return;
+    co_await self->_deleteUser(user->id);
+}
+
+QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)
+{
+    QPointer<LabUsersScreenState> self(this);
+    try {
+        UserApi api;
+        auto call = api.deleteProviderUser(userId);
+        const ApiResponse<Json> answer = co_await std::move(call);
+        if (!self)
+            co_return;
+        if (answer.success)
+            self->_fetchUsers(true);
+        self->showMessage(answer.message, answer.success);
+    } catch (const std::exception &e) {
+        if (self)
+            self->showMessage(FailureText::occurred(e), false);
+    }
+}
+
+} // namespace halvo

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The search field (its clear button while it holds text) and the filter button with its badge.
+RowLayout {
+    id: bar
+
+    required property LabUsersScreenState screen
+
+    spacing: 12
+
+    TextField {
+        id: search
+
+        objectName: "userSearch"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 48
+        placeholderText: bar.screen.searchHint
+        text: bar.screen.searchText
+        leftPadding: 44
+        rightPadding: bar.screen.hasText ? 44 : 16
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        color: Theme.colors.textPrimary
+        placeholderTextColor: Theme.colors.textHint
+        selectByMouse: true
+        onTextEdited: bar.screen._onSearchChanged(text)
+
+        background: Rectangle {
+            radius: 12
+            color: Theme.colors.card
+            border.width: search.activeFocus ? 2 : 1
+            border.color: search.activeFocus ? Theme.colors.primary : Theme.colors.border
+        }
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: Icons.lucide("search")
+            color: Theme.colors.textSecondary
+            size: 18
+        }
+
+        ToolButton {
+            objectName: "userSearchClear"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.screen.hasText
+            focusPolicy: Qt.NoFocus
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Clear")
+            onClicked: bar.screen._clearSearch()
+
+            contentItem: AppIcon {
+                iconData: Icons.lucide("x")
+                color: Theme.colors.textSecondary
+                size: 16
+            }
+        }
+    }
+
+    AbstractButton {
+        id: filter
+
+        objectName: "userFilterButton"
+        Layout.preferredHeight: 48
+        Layout.minimumWidth: 48
+        hoverEnabled: true
+        leftPadding: 14
+        rightPadding: 14
+        onClicked: bar.screen._openFilterModal()
+
+        background: Rectangle {
+            radius: 12
+            color: filter.hovered ? Qt.tint(Theme.colors.card, Qt.alpha(Theme.colors.primary, 0.06)) : Theme.colors.card
+            border.width: 1
+            border.color: Theme.colors.border
+        }
+        contentItem: RowLayout {
+            spacing: 8
+
+            AppIcon {
+                Layout.alignment: Qt.AlignVCenter
+                iconData: Icons.lucide("filter")
+                color: Theme.colors.textPrimary
+                size: 18
+            }
+            Label {
+                visible: bar.screen.wide
+                text: qsTr("Filter")
+                color: Theme.colors.textPrimary
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+
+        Rectangle {
+            objectName: "userFilterBadge"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: -4
+            width: 18
+            height: 18
+            radius: 9
+            visible: bar.screen.appliedFilterCount > 0
+            color: Theme.colors.error
+
+            Label {
+                anchors.centerIn: parent
+                text: bar.screen.appliedFilterCount
+                color: "white"
+                font.pixelSize: 10
+                font.bold: true
+            }
+        }
+    }
+}

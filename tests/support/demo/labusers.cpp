@@ -1,0 +1,191 @@
+// The demo lab's staff (tests/fixtures/demo/lab-users.json): the user options, the paged search
+// with its text, role and status filters and sort, and creating, updating and deleting a user.
+// Changes are kept in the store for the rest of the run.
+
+#include "demo/democontext.h"
+
+#include <algorithm>
+
+namespace halvo::test::demo {
+
+namespace {
+
+Json &staff(DemoContext &ctx)
+{
+    return ctx.store("lab-users").at("users");
+}
+
+std::string said(DemoContext &ctx, const char *key)
+{
+    return text(ctx.store("lab-users").at("messages"), key);
+}
+
+std::string lower(const std::string &value)
+{
+    return QString::fromStdString(value).toLower().toStdString();
+}
+
+bool matches(const Json &user, const Json &search)
+{
+    const Json query = search.value("queryString", Json());
+    if (query.is_string()) {
+        const std::string needle = lower(query.get<std::string>());
+        bool found = false;
+        for (const char *key : {"name", "email", "phone"})
+            found = found || lower(text(user, key)).find(needle) != std::string::npos;
+        if (!found)
+            return false;
+    }
+    const Json status = search.value("status", Json());
+    if (status.is_string() && text(user, "status") != status.get<std::string>())
+        return false;
+    const Json roles = search.value("roles", Json());
+    if (roles.is_array() && !roles.empty()) {
+        const Json held = user.value("roles", Json::array());
+        if (std::none_of(roles.begin(), roles.end(), [&](const Json &r) {
+                return std::find(held.begin(), held.end(), r) != held.end();
+            }))
+            return false;
+    }
+    return true;
+}
+
+std::string sortKey(const Json &user, const std::string &field)
+{
+    if (field == "role") {
+        const Json roles = user.value("roles", Json::array());
+        return roles.empty() || !roles.front().is_string() ? std::string() : roles.front().get<std::string>();
+    }
+    return lower(text(user, field.c_str()));
+}
+
+// What a user body must hold; the refusal's message, or empty when it is good.
+std::string problemOf(DemoContext &ctx, const Json &body, const std::string &self)
+{
+    if (!body.is_object() || text(body, "firstName").empty() || text(body, "phone").empty()
+        || !body.value("roles", Json()).is_array() || body.at("roles").empty())
+        return said(ctx, "invalid");
+    const std::string email = lower(text(body, "email"));
+    if (!email.empty())
+        for (const Json &user : staff(ctx))
+            if (text(user, "id") != self && lower(text(user, "email")) == email)
+                return said(ctx, "emailTaken");
+    return {};
+}
+
+// The stored form of a user body: the password is never kept or served.
+Json userOf(const Json &body, const std::string &id, const std::string &status)
+{
+    const std::string first = text(body, "firstName");
+    const std::string last = text(body, "lastName");
+    const std::string email = text(body, "email");
+    return {{"id", id}, {"name", last.empty() ? first : first + " " + last}, {"firstName", first},
+        {"lastName", last}, {"email", email.empty() ? Json(nullptr) : Json(email)},
+        {"phone", text(body, "phone")}, {"status", status}, {"roles", body.at("roles")},
+        {"roleLabel", nullptr}};
+}
+
+Json *findUser(DemoContext &ctx, const std::string &id)
+{
+    for (Json &user : staff(ctx))
+        if (text(user, "id") == id)
+            return &user;
+    return nullptr;
+}
+
+std::string idOf(const RecordedRequest &request)
+{
+    return request.param(QStringLiteral("id")).toStdString();
+}
+
+} // namespace
+
+void addLabUserRoutes(DemoContext &ctx)
+{
+    ctx.guarded("GET", QStringLiteral("/user/data/v1/options/user"),
+        [&ctx](const RecordedRequest &, FakeRoute &route) {
+            route.reply(200, ctx.store("lab-users").at("options"));
+        });
+    ctx.guarded(
+        "POST", ctx.endpoint("user", "getUsers"), [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json search = body(request);
+            if (!search.is_object()) {
+                route.reply(400, refusal("Malformed request"));
+                return;
+            }
+            std::vector<Json> found;
+            if (text(search, "entityId") == text(ctx.store("lab-users"), "labId"))
+                for (const Json &user : staff(ctx))
+                    if (matches(user, search))
+                        found.push_back(user);
+            const Json field = search.value("sortOn", Json());
+            if (field.is_string()) {
+                const bool descending = search.value("sortOrder", Json()) == "desc";
+                const std::string key = field.get<std::string>();
+                std::stable_sort(found.begin(), found.end(), [&](const Json &a, const Json &b) {
+                    return descending ? sortKey(b, key) < sortKey(a, key) : sortKey(a, key) < sortKey(b, key);
+                });
+            }
+            const Json pageValue = search.value("pageNumber", Json());
+            const Json sizeValue = search.value("pageSize", Json());
+            const qint64 number
+                = std::max<qint64>(1, pageValue.is_number_integer() ? pageValue.get<qint64>() : 1);
+            const qint64 size
+                = std::max<qint64>(1, sizeValue.is_number_integer() ? sizeValue.get<qint64>() : 15);
+            const qint64 total = qint64(found.size());
+            Json rows = Json::array();
+            for (qint64 i = (number - 1) * size; i < std::min(total, number * size); ++i)
+                rows.push_back(found.at(std::size_t(i)));
+            route.reply(200,
+                envelope({{"pageNo", number}, {"totalCount", total},
+                    {"totalPages", std::max<qint64>(1, (total + size - 1) / size)}, {"rows", rows}}));
+        });
+    ctx.guarded("POST", QStringLiteral("/user/v1/register/providerUser"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json sent = body(request);
+            const std::string problem = problemOf(ctx, sent, {});
+            if (!problem.empty()) {
+                route.reply(200, refusal(problem));
+                return;
+            }
+            std::string id;
+            for (int n = 1; id.empty() || findUser(ctx, id); ++n)
+                id = "usr_new_" + std::to_string(n);
+            Json user = userOf(sent, id, "PENDING_VERIFICATION");
+            staff(ctx).push_back(user);
+            route.reply(200, envelope(user, said(ctx, "created")));
+        });
+    ctx.guarded("PUT", ctx.endpoint("user", "updateProviderUser") + QStringLiteral("/{id}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const std::string id = idOf(request);
+            Json *user = findUser(ctx, id);
+            if (!user) {
+                route.reply(404, refusal(said(ctx, "notFound")));
+                return;
+            }
+            const Json sent = body(request);
+            const std::string problem = problemOf(ctx, sent, id);
+            if (!problem.empty()) {
+                route.reply(200, refusal(problem));
+                return;
+            }
+            *user = userOf(sent, id, text(*user, "status"));
+            route.reply(200, envelope(*user, said(ctx, "updated")));
+        });
+    ctx.guarded("DELETE", ctx.endpoint("user", "deleteProviderUser") + QStringLiteral("/{id}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const std::string id = idOf(request);
+            Json &all = staff(ctx);
+            const auto it = std::find_if(all.begin(), all.end(), [&](const Json &u) {
+                return text(u, "id") == id;
+            });
+            if (it == all.end()) {
+                route.reply(404, refusal(said(ctx, "notFound")));
+                return;
+            }
+            all.erase(it);
+            route.reply(200, envelope(nullptr, said(ctx, "deleted")));
+        });
+}
+
+} // namespace halvo::test::demo
