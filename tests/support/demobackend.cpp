@@ -150,6 +150,7 @@ void DemoBackend::addRoutes()
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
+    demo::addReleaseRoutes(*m_context);
 }
 
 } // namespace halvo::test
