@@ -113,6 +113,7 @@ Item {
                     visible: dialogState.showsDownload
                     enabled: !dialogState.downloading
                     text: qsTr("Download Update")
+                    font.capitalization: Font.MixedCase
                     highlighted: true
                     onClicked: dialogState.download()
 
@@ -141,6 +142,7 @@ Item {
                     Layout.fillWidth: true
                     visible: dialogState.showsInstall
                     text: qsTr("Install Update")
+                    font.capitalization: Font.MixedCase
                     highlighted: true
                     onClicked: dialogState.install()
                 }

@@ -22,6 +22,7 @@ Item {
         modal: true
         focus: true
         padding: 0
+        font.family: Theme.fontFamily
         closePolicy: host.request.dismissible ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
         Material.theme: Theme.dark ? Material.Dark : Material.Light
         Material.primary: Theme.colors.primary
