@@ -8,6 +8,7 @@ Item {
     id: host
 
     required property PresentationRequest request
+    readonly property var options: request.contentProperties
 
     AppDialog {
         id: dialog
@@ -26,7 +27,7 @@ Item {
 
             AppTextButton {
                 objectName: "installCancel"
-                visible: !host.request.contentProperties.mandatory
+                visible: !host.options.mandatory
                 text: qsTr("Cancel")
                 onClicked: host.request.answer(false)
             }

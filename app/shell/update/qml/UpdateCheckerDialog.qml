@@ -117,7 +117,7 @@ Item {
                     highlighted: true
                     onClicked: dialogState.download()
 
-                    contentItem: Item {
+                    contentItem: Item { // qmllint disable deferred-property-id
                         implicitHeight: Math.max(downloadLabel.implicitHeight, 18)
 
                         Label {

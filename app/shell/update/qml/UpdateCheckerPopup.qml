@@ -10,6 +10,7 @@ Item {
     id: host
 
     required property PresentationRequest request
+    readonly property var options: request.contentProperties
 
     Popup {
         id: dialog
@@ -46,7 +47,7 @@ Item {
             id: content
 
             anchors.fill: parent
-            updateInfo: host.request.contentProperties.updateInfo
+            updateInfo: host.options.updateInfo
         }
 
         onClosed: host.request.finish()
