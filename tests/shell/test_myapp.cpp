@@ -77,7 +77,10 @@ private slots:
         QTest::qWait(20);
         QVERIFY(state.updateCheckStarted());
         QCOMPARE(offers.size(), 0);
-        QVERIFY(capture.all().isEmpty());
+        // Nothing of the check's own; the real-time service of an earlier window may still log.
+        const QStringList own = capture.all().filter(
+            QRegularExpression(QStringLiteral("^(?!WebSocket|Secure storage|App Resumed)")));
+        QVERIFY2(own.isEmpty(), qPrintable(own.join(u'\n')));
     }
 
     void nothingFoundOffersNothing()
