@@ -27,24 +27,17 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "ForgotPasswordScreen",
-    "ResetPasswordScreen",
     "SingleLabScreen",
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSettingsScreen",
     "LabSalesReportScreen",
-    "LabSettlementDashboardScreen",
-    "LabSettlementListScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen",
     "SingleOrderScreen",
     "CreateLabScreen",
-    "LocationTrackerScreen",
 };
 // clang-format on
 
@@ -88,6 +81,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
@@ -171,8 +165,8 @@ private slots:
                                    << "NotFoundPage" << false;
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
-        QTest::newRow("placeholder") << "/labs/L1/orders"
-                                     << "LabOrdersScreen" << true;
+        QTest::newRow("lab orders") << "/labs/L1/orders"
+                                    << "LabOrdersScreen" << true;
     }
 
     void pagesGetTheContract()
