@@ -275,6 +275,18 @@ private slots:
         QVERIFY(!state.updateAvailable());
     }
 
+    // Without the release service in the endpoint table nothing is asked and nothing found.
+    void noReleaseService()
+    {
+        m_session->newCase(Json::parse(R"({"endpoints": {}})"));
+        QVERIFY(!test::await(checkForUpdateAuto(QStringLiteral("1.0.0"))));
+        UpdateCheckerDialogState state;
+        state.start();
+        QTRY_VERIFY(!state.checking());
+        QCOMPARE(state.message(), UpdateCheckerDialogState::upToDateText());
+        QVERIFY(m_session->server().requests().isEmpty());
+    }
+
     // An answer that cannot be read fails the check: the automatic one throws (and shows
     // nothing), the manual one says why.
     void unreadableAnswer()

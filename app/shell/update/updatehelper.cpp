@@ -2,6 +2,7 @@
 
 #include "backend/api/updaterapi.h"
 #include "backend/apiservice.h"
+#include "backend/appconfig.h"
 
 #include <QCoro/QCoroProcess>
 #include <QDebug>
@@ -98,14 +99,19 @@ QCoro::Task<std::optional<QString>> getArchitecture()
 
 QCoro::Task<UpdateCheckResult> checkForUpdate(QString currentVersion)
 {
-    auto asking = getArchitecture();
-    const std::optional<QString> architecture = co_await std::move(asking);
     std::unique_ptr<UpdaterApi> api;
     try {
         api = std::make_unique<UpdaterApi>();
     } catch (const std::exception &e) {
         co_return UpdateCheckResult{std::nullopt, QString::fromUtf8(e.what())};
     }
+    // Without the release service in the endpoint table there is no address to ask.
+    if (!AppConfig::instance().getFullEndpoint(QStringLiteral("release"), QStringLiteral("updateCheck"))) {
+        qInfo().noquote() << QStringLiteral("Update check skipped: the release service has no address");
+        co_return UpdateCheckResult{};
+    }
+    auto asking = getArchitecture();
+    const std::optional<QString> architecture = co_await std::move(asking);
     auto checking = api->checkForUpdate(currentVersion, architecture);
     const ApiResponse<nlohmann::ordered_json> response = co_await std::move(checking);
     if (!response.success)

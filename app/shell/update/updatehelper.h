@@ -34,7 +34,8 @@ void markVersionSkipped(const QString &version);
 QCoro::Task<std::optional<QString>> getArchitecture();
 
 // Asks the release service for a build newer than `currentVersion` for this processor. A failed
-// request answers no update; an answer that cannot be read is a failure.
+// request, or a release service missing from the endpoint table (nothing is asked then), answers
+// no update; an answer that cannot be read is a failure.
 QCoro::Task<UpdateCheckResult> checkForUpdate(QString currentVersion);
 
 // The file name an installer is written under: the last path component of `filename`; none when
