@@ -454,7 +454,7 @@ private slots:
         state.reset();
         QTRY_VERIFY(
             !capture.all().filter(QStringLiteral("❌ Failed to download update: cancelled")).isEmpty());
-        QCOMPARE(leftovers(), QStringList());
+        QTRY_COMPARE(leftovers(), QStringList());
     }
 
     // An address that is not HTTPS is not asked.
