@@ -342,21 +342,21 @@ private slots:
         themeProvider().setTheme(ThemeState::light);
     }
 
-    // Profile, password, the three themes and, after a divider, the destructive sign-out ("Updates"
-    // comes with the self-update).
+    // Profile, password, the three themes, the update check and, after a divider, the destructive
+    // sign-out.
     void profileEntries()
     {
         QStringList values;
         for (const AccountMenuEntry &entry : ProfileMenuState::entries())
             values << entry.value + (entry.destructive ? "!" : "") + (entry.dividerBefore ? "/" : "");
         QCOMPARE(values,
-            QStringList(
-                {"profile", "changePassword", "theme_light", "theme_dark", "theme_system", "logout!/"}));
+            QStringList({"profile", "changePassword", "theme_light", "theme_dark", "theme_system",
+                "checkForUpdates", "logout!/"}));
         const AccountMenuEntry logout = ProfileMenuState::entries().constLast();
         QCOMPARE(logout.label, QStringLiteral("Logout"));
         QCOMPARE(logout.iconColor, ThemeController::instance()->current().colorScheme.error);
         QCOMPARE(logout.labelColor, ThemeController::instance()->current().colorScheme.error);
-        QVERIFY(!ProfileMenuState().choose(QStringLiteral("checkForUpdates")));
+        QVERIFY(ProfileMenuState().choose(QStringLiteral("checkForUpdates")));
     }
 
     // A popup drawn by a view of its own; one that is not dismissible ignores back, Escape and a

@@ -28,18 +28,23 @@ private slots:
         QCOMPARE(state.title(), "Halvo Provider");
     }
 
-    void theApplicationCheckFindsNothingYet()
+    // Without a backend to ask, the application's own check fails (and the start-up swallows it).
+    void theApplicationCheckFailsWithoutABackend()
     {
-        QVERIFY(!test::await(checkForUpdateAuto(AppModule::applicationVersion())).has_value());
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception, test::await(checkForUpdateAuto(AppModule::applicationVersion())));
     }
 
     void checksOnceAfterTheFirstFrame()
     {
         MyAppState state;
         QStringList versions;
-        state.setUpdateCheck([&versions](QString version) -> QCoro::Task<std::optional<StartupUpdateOffer>> {
+        state.setUpdateCheck([&versions](QString version) -> QCoro::Task<std::optional<UpdateInfo>> {
             versions << version;
-            co_return StartupUpdateOffer{{{"version", "9.9.9"}}, true};
+            UpdateInfo info;
+            info.latestVersion = QStringLiteral("9.9.9");
+            info.mandatory = true;
+            co_return info;
         });
         QSignalSpy offers(&state, &MyAppState::updateAvailable);
         QQuickWindow window;
@@ -50,8 +55,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(offers.size(), 1);
         QCOMPARE(versions, QStringList{AppModule::applicationVersion()});
-        QCOMPARE(offers.at(0).at(0).toMap().value("version").toString(), "9.9.9");
-        QCOMPARE(offers.at(0).at(1).toBool(), true);
+        QCOMPARE(offers.at(0).at(0).value<UpdateInfo>().latestVersion, "9.9.9");
+        QCOMPARE(offers.at(0).at(0).value<UpdateInfo>().mandatory, true);
         // Later frames start nothing.
         window.requestUpdate();
         QTest::qWait(100);
@@ -63,7 +68,7 @@ private slots:
     {
         test::MessageCapture capture;
         MyAppState state;
-        state.setUpdateCheck([](QString) -> QCoro::Task<std::optional<StartupUpdateOffer>> {
+        state.setUpdateCheck([](QString) -> QCoro::Task<std::optional<UpdateInfo>> {
             throw std::runtime_error("release check failed");
             co_return std::nullopt;
         });
@@ -72,7 +77,10 @@ private slots:
         QTest::qWait(20);
         QVERIFY(state.updateCheckStarted());
         QCOMPARE(offers.size(), 0);
-        QVERIFY(capture.all().isEmpty());
+        // Nothing of the check's own; the real-time service of an earlier window may still log.
+        const QStringList own = capture.all().filter(
+            QRegularExpression(QStringLiteral("^(?!WebSocket|Secure storage|App Resumed)")));
+        QVERIFY2(own.isEmpty(), qPrintable(own.join(u'\n')));
     }
 
     void nothingFoundOffersNothing()

@@ -153,6 +153,7 @@ void DemoBackend::addRoutes()
     demo::addDashboardRoutes(*m_context);
     demo::addSalesRoutes(*m_context);
     demo::addCatalogueRoutes(*m_context);
+    demo::addReleaseRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);

@@ -98,6 +98,12 @@ FakeRoute &FakeRoute::drop()
     return *this;
 }
 
+FakeRoute &FakeRoute::withoutLength()
+{
+    sendsLength = false;
+    return *this;
+}
+
 FakeBackend::FakeBackend(QObject *parent)
     : FakeBackend(0, parent)
 {
@@ -318,7 +324,8 @@ void FakeBackend::write(QTcpSocket *socket, const FakeRoute &route)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+    if (route.sendsLength)
+        head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto &[name, value] : route.extraHeaders)
         head += name + ": " + value + "\r\n";

@@ -55,6 +55,8 @@ public:
     FakeRoute &hang();
     // Close the connection without an answer once the request has arrived.
     FakeRoute &drop();
+    // Leave out Content-Length (the body ends when the connection closes).
+    FakeRoute &withoutLength();
 
     int status = 200;
     QByteArray body;
@@ -63,6 +65,7 @@ public:
     int delayMs = 0;
     bool hangs = false;
     bool drops = false;
+    bool sendsLength = true;
     std::function<void(const RecordedRequest &, FakeRoute &)> handler;
 };
 

@@ -65,6 +65,11 @@ AppIconData password()
     return lucide(0xE10B);
 }
 
+AppIconData updates()
+{
+    return lucide(0xE145);
+}
+
 AppIconData check()
 {
     return lucide(0xE06C);

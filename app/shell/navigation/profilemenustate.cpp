@@ -9,6 +9,7 @@
 #include "shell/navigation/themeswitcherstate.h"
 #include "shell/theme/themecontroller.h"
 #include "shell/theme/themenotifier.h"
+#include "shell/update/updatecheckerdialogstate.h"
 
 namespace halvo {
 
@@ -98,7 +99,7 @@ QList<AccountMenuEntry> ProfileMenuState::entries()
             e.iconColor = ThemeController::instance()->colors().textSecondary;
         list.append(e);
     }
-    // "Updates" ("checkForUpdates") joins here with the desktop self-update.
+    list.append(entry("checkForUpdates", "Updates", AccountLook::updates()));
     AccountMenuEntry logout = entry("logout", "Logout", SignOut::icon());
     logout.destructive = true;
     logout.dividerBefore = true;
@@ -137,6 +138,10 @@ bool ProfileMenuState::choose(const QString &value)
     }
     if (value == QLatin1String("changePassword")) {
         changePassword(m_context);
+        return true;
+    }
+    if (value == QLatin1String("checkForUpdates")) {
+        UpdateCheckerDialogState::presentManualCheck(m_context);
         return true;
     }
     if (value == QLatin1String("logout")) {

@@ -52,7 +52,8 @@ public:
     void setContext(QObject *context);
 
     // Does what the entry of `value` does: the "coming soon" toast, the password dialog, a
-    // theme, or "Confirm Logout" and the sign-out. False for a value the menu does not offer.
+    // theme, the update check, or "Confirm Logout" and the sign-out. False for a value the menu
+    // does not offer.
     Q_INVOKABLE bool choose(const QString &value);
 
 signals:

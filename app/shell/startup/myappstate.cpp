@@ -4,8 +4,10 @@
 #include "backend/realtime/notificationnotifier.h"
 #include "backend/realtime/websocketservice.h"
 #include "shell/startup/appmodule.h"
+#include "shell/update/updatecheckerdialogstate.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 
 namespace halvo {
 
@@ -53,10 +55,12 @@ QCoro::Task<> MyAppState::checkForStartupUpdate()
         if (!check)
             co_return;
         auto found = check(version);
-        const std::optional<StartupUpdateOffer> offer = co_await std::move(found);
+        const std::optional<UpdateInfo> offer = co_await std::move(found);
         if (!offer || !self)
             co_return;
-        emit self->updateAvailable(offer->info, offer->mandatory);
+        emit self->updateAvailable(*offer);
+        if (self && self->m_window)
+            UpdateCheckerDialogState::presentOffer(self->m_window->contentItem(), *offer);
     } catch (...) {
     }
 }

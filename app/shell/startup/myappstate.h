@@ -42,7 +42,7 @@ public:
 signals:
     void windowChanged();
     // A newer build: the view shows the update dialog above whatever page is showing.
-    void updateAvailable(const QVariantMap &info, bool mandatory);
+    void updateAvailable(const halvo::UpdateInfo &info);
 
 private:
     QCoro::Task<> checkForStartupUpdate();

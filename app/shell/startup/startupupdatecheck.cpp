@@ -1,11 +1,25 @@
 #include "shell/startup/startupupdatecheck.h"
 
+#include "shell/update/updatehelper.h"
+
+#include <stdexcept>
+
 namespace halvo {
 
-QCoro::Task<std::optional<StartupUpdateOffer>> checkForUpdateAuto(QString version)
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version)
 {
-    Q_UNUSED(version);
-    co_return std::nullopt;
+    auto checking = checkForUpdate(version);
+    const UpdateCheckResult found = co_await std::move(checking);
+    if (found.failed())
+        throw std::runtime_error(found.failure.toStdString());
+    if (!found.update)
+        co_return std::nullopt;
+    const std::optional<bool> newer = isNewerVersion(found.update->latestVersion, version);
+    if (!newer)
+        throw std::runtime_error(invalidVersionText(found.update->latestVersion, version).toStdString());
+    if (!*newer || getSkippedVersion() == found.update->latestVersion)
+        co_return std::nullopt;
+    co_return found.update;
 }
 
 } // namespace halvo

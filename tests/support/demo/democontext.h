@@ -82,6 +82,7 @@ void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
 void addSalesRoutes(DemoContext &ctx);
 void addCatalogueRoutes(DemoContext &ctx);
+void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);

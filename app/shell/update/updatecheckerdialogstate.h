@@ -1,0 +1,125 @@
+#pragma once
+
+#include "shell/icons/appicon.h"
+#include "shell/update/updatedownload.h"
+#include "shell/update/updateinfo.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+// The update dialog: the check (given by the start-up check, or run here), the offer with its
+// notes, the download with its progress, the verified installer and its start, skipping the
+// version and closing.
+class UpdateCheckerDialogState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The view the dialog's toasts and confirmation belong to, and that Close closes.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
+    Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString currentVersion READ currentVersion NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT)
+    Q_PROPERTY(bool mandatory READ mandatory NOTIFY changed)
+    Q_PROPERTY(QString newVersionText READ newVersionText NOTIFY changed)
+    Q_PROPERTY(QString releaseNotes READ releaseNotes NOTIFY changed)
+    Q_PROPERTY(bool showsOffer READ showsOffer NOTIFY changed)
+    Q_PROPERTY(bool showsDownload READ showsDownload NOTIFY changed)
+    Q_PROPERTY(bool showsInstall READ showsInstall NOTIFY changed)
+    Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY changed)
+    Q_PROPERTY(bool showsClose READ showsClose NOTIFY changed)
+
+public:
+    explicit UpdateCheckerDialogState(QObject *parent = nullptr);
+    ~UpdateCheckerDialogState() override;
+
+    // The start-up check's offer as a modal dialog above every page (closed by a tap outside
+    // only when not mandatory), and the manual check in a bottom sheet as high as the window.
+    static void presentOffer(QObject *context, const UpdateInfo &info);
+    static void presentManualCheck(QObject *context);
+
+    static QString upToDateText() { return QStringLiteral("You already have the latest version."); }
+    static QString downloadFailedText() { return QStringLiteral("Download failed."); }
+    static QString checkFailedPrefix() { return QStringLiteral("Failed to check for updates: "); }
+    static int toastMs() { return 3000; }
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    bool checking() const { return m_checking; }
+    bool downloading() const { return m_downloading; }
+    bool updateAvailable() const { return m_updateAvailable; }
+    QString message() const { return m_message; }
+    QString currentVersion() const { return m_currentVersion.value_or(QString()); }
+    double progress() const { return m_progress; }
+    QString progressText() const;
+    QString title() const;
+    // The update glyph of the header (Material "update").
+    static AppIconData icon();
+    bool mandatory() const { return m_info && m_info->mandatory; }
+    QString newVersionText() const;
+    QString releaseNotes() const { return m_info ? m_info->releaseNotes : QString(); }
+    bool hasFile() const { return m_file.has_value(); }
+    std::optional<QString> filePath() const;
+    bool showsOffer() const { return !m_checking && m_updateAvailable && m_info; }
+    bool showsDownload() const { return showsOffer() && !m_file; }
+    bool showsInstall() const { return showsOffer() && m_file; }
+    bool showsSkip() const { return !mandatory() && m_updateAvailable && m_info && !m_file; }
+    bool showsClose() const { return !mandatory(); }
+
+    // Reads the running version and takes the given offer (an updateInfo), or runs the manual
+    // check when there is none. Once per state.
+    Q_INVOKABLE void start(const QVariant &offer = {});
+    // "Download Update": a second press while one runs does nothing.
+    Q_INVOKABLE void download();
+    // "Install Update": asks, then starts the verified installer and ends the application.
+    Q_INVOKABLE void install();
+    // "Skip this version": remembers it and closes.
+    Q_INVOKABLE void skip();
+    // "Close": ends a running download and closes.
+    Q_INVOKABLE void close();
+
+    // The same steps for C++ callers and tests; each ends when its step has.
+    QCoro::Task<> checkUpdate();
+    QCoro::Task<> downloadUpdate();
+    QCoro::Task<> installUpdateAsked();
+    QCoro::Task<> skipVersion();
+
+signals:
+    void viewChanged();
+    void changed();
+    void progressChanged();
+
+private:
+    void toast(const QString &text);
+    void closeDialog();
+    void setProgress(double progress);
+
+    QPointer<QObject> m_view;
+    bool m_started = false;
+    bool m_closing = false;
+    bool m_checking = true;
+    bool m_downloading = false;
+    bool m_updateAvailable = false;
+    QString m_message;
+    std::optional<UpdateInfo> m_info;
+    std::optional<DownloadedUpdate> m_file;
+    double m_progress = 0;
+    std::optional<QString> m_currentVersion;
+    // Lives as long as the running download: deleting it cancels that download.
+    QPointer<QObject> m_downloadScope;
+};
+
+} // namespace halvo

@@ -1,0 +1,250 @@
+#include "shell/update/updatedownload.h"
+
+#include "backend/environment.h"
+#include "shell/update/updatehelper.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+namespace halvo {
+
+struct DownloadedUpdate::Key { };
+
+DownloadedUpdate::DownloadedUpdate(
+    const Key &, std::shared_ptr<QTemporaryDir> dir, QString path, QByteArray sha256)
+    : m_dir(std::move(dir))
+    , m_path(std::move(path))
+    , m_sha256(std::move(sha256))
+{
+}
+
+void DownloadedUpdate::keep() const
+{
+    if (m_dir)
+        m_dir->setAutoRemove(false);
+}
+
+namespace {
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+struct Failed {
+    QString reason;
+    bool unverified = false;
+};
+
+UpdateDownloadResult failure(const Failed &failed)
+{
+    qInfo().noquote() << QStringLiteral("❌ Failed to download update: ") + failed.reason;
+    return UpdateDownloadResult{
+        std::nullopt, failed.reason, failed.unverified ? unverifiedInstallerText() : failed.reason};
+}
+
+std::optional<QString> signingKey()
+{
+    // The compiled environment only: the server cannot hand out the key that checks its own files.
+    const std::optional<QString> key = Environment::value(QLatin1String(kUpdateSigningKeySetting));
+    if (!key || key->trimmed().isEmpty())
+        return std::nullopt;
+    return key->trimmed();
+}
+
+std::optional<QByteArray> expectedDigest(const QString &hex)
+{
+    const QByteArray text = hex.trimmed().toLatin1();
+    if (text.size() != 64)
+        return std::nullopt;
+    const QByteArray raw = QByteArray::fromHex(text);
+    if (raw.size() != 32 || raw.toHex() != text.toLower())
+        return std::nullopt;
+    return raw;
+}
+
+std::optional<QByteArray> sha256Of(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result();
+}
+
+// Checks the bytes; the failure, or none.
+std::optional<Failed> verify(const QByteArray &data, const QByteArray &digest, const UpdateInfo &info)
+{
+    const std::optional<QByteArray> expected = expectedDigest(info.sha256);
+    if (!expected)
+        return Failed{QStringLiteral("the release answer gave no valid SHA-256 for the installer"), true};
+    if (digest != *expected)
+        return Failed{QStringLiteral("the installer's SHA-256 does not match the release answer"), true};
+    if (const std::optional<QString> key = signingKey()) {
+        if (info.signature.isEmpty())
+            return Failed{QStringLiteral("the installer is not signed"), true};
+        if (!verifyInstallerSignature(data, info.signature, *key))
+            return Failed{QStringLiteral("the installer's signature is not valid"), true};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString unverifiedInstallerText()
+{
+    return QStringLiteral("The installer could not be verified.");
+}
+
+bool isAllowedInstallerUrl(const QString &url)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.host().isEmpty())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = address.host();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+bool verifyInstallerSignature(const QByteArray &data, const QString &signature, const QString &publicKey)
+{
+    const QByteArray der
+        = QByteArray::fromBase64(publicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray sig
+        = QByteArray::fromBase64(signature.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (der.isEmpty() || sig.isEmpty())
+        return false;
+    const auto *cursor = reinterpret_cast<const unsigned char *>(der.constData());
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        d2i_PUBKEY(nullptr, &cursor, long(der.size())), &EVP_PKEY_free);
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return false;
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(sig.constData()),
+               std::size_t(sig.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+               std::size_t(data.size()))
+        == 1;
+}
+
+QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
+    UpdateInfo info, std::function<void(double)> onProgress, QObject *scope)
+{
+    const std::optional<QString> name = installerFileName(info.filename);
+    if (!name)
+        co_return failure(
+            {QStringLiteral("the installer's file name \"%1\" is not a file name").arg(info.filename)});
+    if (!isAllowedInstallerUrl(info.url))
+        co_return failure({QStringLiteral("the installer's address is not HTTPS")});
+    auto dir = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/halvo-update-XXXXXX"));
+    if (!dir->isValid())
+        co_return failure({QStringLiteral("no temporary directory: ") + dir->errorString()});
+
+    QPointer<QObject> cancelScope(scope);
+    const bool scoped = scope != nullptr;
+    // The client and its reply go once the event loop is back, never inside one of their signals.
+    std::unique_ptr<QNetworkAccessManager, LaterDeleter> manager(new QNetworkAccessManager);
+    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request{QUrl(info.url)};
+    QNetworkReply *raw = manager->get(request);
+    if (scope)
+        QObject::connect(scope, &QObject::destroyed, raw, &QNetworkReply::abort, Qt::QueuedConnection);
+
+    QByteArray buffer;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [&] {
+        const QByteArray chunk = raw->readAll();
+        buffer.append(chunk);
+        hash.addData(chunk);
+        const qint64 total = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (total > 0 && onProgress)
+            onProgress(std::min(1.0, double(buffer.size()) / double(total)));
+    });
+    if (!raw->isFinished())
+        co_await raw;
+    // What the last signal left unread.
+    if (raw->bytesAvailable() > 0) {
+        const QByteArray rest = raw->readAll();
+        buffer.append(rest);
+        hash.addData(rest);
+    }
+    if (scoped && !cancelScope)
+        co_return failure({QStringLiteral("cancelled")});
+    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (raw->error() != QNetworkReply::NoError) {
+        const bool answered = status != 0;
+        co_return failure(
+            {answered ? QStringLiteral("the server answered %1").arg(status) : raw->errorString(), answered});
+    }
+    if (status < 200 || status > 299)
+        co_return failure({QStringLiteral("the server answered %1").arg(status), true});
+
+    const QByteArray digest = hash.result();
+    if (const std::optional<Failed> unverified = verify(buffer, digest, info))
+        co_return failure(*unverified);
+
+    const QString path = QDir(dir->path()).filePath(*name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer) != buffer.size() || !file.commit())
+        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
+    if (onProgress)
+        onProgress(1);
+    co_return UpdateDownloadResult{
+        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, digest), QString(), QString()};
+}
+
+QString installUpdate(const DownloadedUpdate &update)
+{
+    auto refused = [](const QString &reason, const QString &userLine) {
+        qInfo().noquote() << QStringLiteral("❌ Failed to launch installer: ") + reason;
+        return userLine;
+    };
+    // The file must still be the one that was checked.
+    const std::optional<QByteArray> digest = sha256Of(update.path());
+    if (!digest || *digest != update.sha256())
+        return refused(QStringLiteral("the installer changed after its check"), unverifiedInstallerText());
+
+    QProcess process;
+#ifdef Q_OS_MACOS
+    process.setProgram(QStringLiteral("open"));
+    process.setArguments({update.path()});
+#else
+    QFile::setPermissions(update.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    process.setProgram(update.path());
+    process.setWorkingDirectory(QFileInfo(update.path()).absolutePath());
+#endif
+    if (!process.startDetached()) {
+        const QString reason = process.errorString();
+        return refused(reason, QStringLiteral("The installer could not be started: ") + reason);
+    }
+    update.keep();
+    // Ends the application once the caller's step is done.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        QCoreApplication::exit(0);
+    });
+    return QString();
+}
+
+} // namespace halvo
