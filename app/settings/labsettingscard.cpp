@@ -48,8 +48,9 @@ QList<LabSettingsCard> of(const QString &labId)
 
 const QSet<QString> &builtPanels()
 {
-    static const QSet<QString> built{
-        QStringLiteral("LabDepartmentSettings"), QStringLiteral("LabOrderSettings")};
+    static const QSet<QString> built{QStringLiteral("LabDepartmentSettings"),
+        QStringLiteral("LabOrderSettings"), QStringLiteral("OrderNotificationSettings"),
+        QStringLiteral("LabAppointmentSlotSettings")};
     return built;
 }
 

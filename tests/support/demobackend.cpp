@@ -152,6 +152,7 @@ void DemoBackend::addRoutes()
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
+    demo::addOrderSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
 }

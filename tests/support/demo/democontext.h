@@ -81,6 +81,7 @@ void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
+void addOrderSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 
