@@ -159,6 +159,10 @@ Item {
                     Layout.fillWidth: true
                     currentIndex: notifications.currentTab
 
+                    background: Rectangle {
+                        color: Theme.colors.surface
+                    }
+
                     Repeater {
                         model: notifications.tabs
 
@@ -197,6 +201,10 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     currentIndex: notifications.currentTab
+
+                    background: Rectangle {
+                        color: Theme.colors.surface
+                    }
 
                     Repeater {
                         model: notifications.tabs
