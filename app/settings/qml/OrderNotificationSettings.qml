@@ -202,10 +202,6 @@ Item {
                     Layout.fillHeight: true
                     currentIndex: notifications.currentTab
 
-                    background: Rectangle {
-                        color: Theme.colors.surface
-                    }
-
                     Repeater {
                         model: notifications.tabs
 
