@@ -48,9 +48,14 @@ QList<LabSettingsCard> of(const QString &labId)
 
 const QSet<QString> &builtPanels()
 {
-    static const QSet<QString> built{QStringLiteral("LabDepartmentSettings"),
-        QStringLiteral("LabOrderSettings"), QStringLiteral("OrderNotificationSettings"),
-        QStringLiteral("LabAppointmentSlotSettings")};
+    static const QSet<QString> built{
+        QStringLiteral("LabDepartmentSettings"),
+        QStringLiteral("LabOrderSettings"),
+        QStringLiteral("LabDistanceFeeSettings"),
+        QStringLiteral("LabCartValueFeeSettings"),
+        QStringLiteral("OrderNotificationSettings"),
+        QStringLiteral("LabAppointmentSlotSettings"),
+    };
     return built;
 }
 
