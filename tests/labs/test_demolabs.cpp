@@ -2,6 +2,7 @@
 // one lab, creating and updating labs (kept for the rest of the run), the document types and the
 // public logo.
 
+#include "backend/api/dashboardapi.h"
 #include "backend/api/labapi.h"
 #include "backend/apiservice.h"
 
@@ -112,6 +113,40 @@ private slots:
 
         const ApiResponse<Lab> missing = test::await(LabApi().getLab(QStringLiteral("lab_none")));
         QVERIFY(!missing.success);
+    }
+
+    // Each lab's dashboard: the demo lab's administrator figures agree with its orders; one lab
+    // answers a pathologist's work, one data of no known kind, an unknown lab is refused.
+    void labDashboards()
+    {
+        DashboardApi api;
+        const LabDashboardResponse demo = test::await(api.getLabDashboardData(QStringLiteral("lab_3f9a")));
+        QCOMPARE(demo->userRole, QStringLiteral("LAB_ADMIN"));
+        QCOMPARE(demo->labName, QStringLiteral("Sunrise Diagnostics, Indiranagar"));
+        QCOMPARE(demo->labInfo->status, QStringLiteral("ACTIVE"));
+        QVERIFY(demo->labInfo->logoUrl->startsWith(m_demo.baseUrl() + "/file/v1/public/lab-logos/"));
+        const auto *admin = demo.dashboardAs<dashboard::LabAdminDashboardData>();
+        QVERIFY(admin);
+        QCOMPARE((*admin)->orderStats.value()->totalOrders, 26);
+        qint64 staged = 0;
+        for (const dashboard::OrderStatItem &tile : (*admin)->orderStats.value()->stats)
+            staged += tile->count;
+        QCOMPARE(staged, 26);
+        qint64 tests = 0;
+        for (const dashboard::TestStatItem &tile : (*admin)->testStats.value()->stats)
+            tests += tile->count;
+        QCOMPARE(tests, (*admin)->testStats.value()->totalTests);
+        QCOMPARE((*admin)->recentOrders->size(), 5);
+        QCOMPARE((*admin)->recentOrders->at(0)->orderNumber, QStringLiteral("LO-250301-0101"));
+        QCOMPARE((*admin)->userStats.value()->totalUsers, 12);
+        QVERIFY((*admin)->salesStats.value()->revenue > 0);
+
+        const LabDashboardResponse clinic = test::await(api.getLabDashboardData(QStringLiteral("lab_7c21")));
+        QCOMPARE(clinic->userRole, QStringLiteral("PATHOLOGIST"));
+        QVERIFY(clinic.dashboardAs<dashboard::ClinicianDashboardData>());
+        const LabDashboardResponse other = test::await(api.getLabDashboardData(QStringLiteral("lab_a410")));
+        QVERIFY(other.dashboardAs<JsonValue>());
+        QVERIFY_THROWS_EXCEPTION(ApiError, test::await(api.getLabDashboardData(QStringLiteral("lab_none"))));
     }
 
     void documentTypes()

@@ -155,6 +155,7 @@ void DemoBackend::addRoutes()
     demo::addOrderSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
+    demo::addLabDashboardRoutes(*m_context);
 }
 
 } // namespace halvo::test

@@ -84,6 +84,7 @@ void addSettingsRoutes(DemoContext &ctx);
 void addOrderSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
+void addLabDashboardRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

@@ -1,0 +1,245 @@
+// The dashboard of each lab as the demo account sees it (tests/fixtures/demo/labdashboards.json):
+// a lab administrator's figures worked out from the run's orders of that lab (as workflow events
+// left them), its settlements and its team; a pathologist's pending work for the Koramangala lab;
+// and data of no known kind for the Whitefield lab. The header block comes from the lab record
+// of the run, its logo with this backend's address.
+
+#include "demo/democontext.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <map>
+
+namespace halvo::test::demo {
+
+namespace {
+
+QString isoAgo(double hours)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-qint64(hours * 3600)).toString(Qt::ISODate);
+}
+
+std::string iso(double hoursAgo)
+{
+    return isoAgo(hoursAgo).toStdString();
+}
+
+const Json *findLab(DemoContext &ctx, const std::string &id)
+{
+    for (const Json &lab : ctx.store("labs").at("labs"))
+        if (text(lab, "id") == id)
+            return &lab;
+    return nullptr;
+}
+
+std::string joined(const Json &address)
+{
+    std::string out;
+    for (const char *key : {"address1", "address2", "city"}) {
+        const std::string part = text(address, key);
+        if (part.empty())
+            continue;
+        out += (out.empty() ? "" : ", ") + part;
+    }
+    return out;
+}
+
+Json labInfoOf(DemoContext &ctx, const Json &lab)
+{
+    const Json address = lab.value("address", Json());
+    const std::string logo = text(lab, "logoPath");
+    Json logoUrl;
+    if (!logo.empty())
+        logoUrl = logo.front() == '/' ? ctx.server().baseUrl().toStdString() + logo : logo;
+    return {{"email", text(lab, "email")}, {"phone", text(lab, "phone")},
+        {"address", address.is_object() ? joined(address) : std::string()},
+        {"city", address.is_object() ? text(address, "city") : std::string()},
+        {"state", address.is_object() ? text(address, "state") : std::string()},
+        {"status", text(lab, "status")}, {"logoUrl", logoUrl}};
+}
+
+// One order of the lab as the figures need it.
+struct OrderFacts {
+    std::string id;
+    std::string patient;
+    std::string status;
+    std::string stage;
+    std::string department;
+    double total = 0;
+    double paid = 0;
+    int tests = 0;
+    bool urgent = false;
+    std::string createdAt;
+};
+
+// The lab's orders: the run's built orders when the order list made them (with what workflow
+// events changed), else the fixture's rows.
+std::vector<OrderFacts> ordersOf(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<OrderFacts> out;
+    Json &store = ctx.store("lab-orders");
+    if (text(store, "labId") != labId)
+        return out;
+    const Json &statuses = ctx.store("order-workflow").at("statuses");
+    if (store.contains("built")) {
+        for (const Json &order : store.at("built"))
+            out.push_back({text(order, "id"), text(order.value("patient", Json::object()), "name"),
+                text(order, "status"), text(order, "stage"),
+                text(order.value("department", Json::object()), "value"), order.value("total", 0.0),
+                order.value("paid", 0.0), int(order.value("items", Json::array()).size()),
+                order.value("slaBreached", false), text(order, "createdAt")});
+        return out;
+    }
+    for (const Json &spec : store.at("orders")) {
+        const std::string status = text(spec, "status");
+        out.push_back({text(spec, "id"), text(spec, "patientName"), status,
+            statuses.contains(status) ? text(statuses.at(status), "stage") : std::string(),
+            text(spec, "department"), spec.value("total", 0.0), spec.value("paid", 0.0),
+            int(spec.value("tests", Json::array()).size()), spec.value("slaBreached", false),
+            iso(spec.value("createdHoursAgo", 0.0))});
+    }
+    return out;
+}
+
+std::string withLab(std::string route, const std::string &labId)
+{
+    const std::string mark = "{labId}";
+    for (std::size_t at = route.find(mark); at != std::string::npos; at = route.find(mark))
+        route.replace(at, mark.size(), labId);
+    return route;
+}
+
+Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
+{
+    const std::vector<OrderFacts> orders = ordersOf(ctx, labId);
+    const std::string ordersRoute = "/labs/" + labId + "/orders";
+
+    Json orderTiles = Json::array();
+    for (const Json &stage : fixture.at("stages")) {
+        qint64 count = 0;
+        for (const OrderFacts &order : orders)
+            count += order.stage == text(stage, "stage") ? 1 : 0;
+        orderTiles.push_back(
+            {{"id", "stage_" + text(stage, "stage")}, {"title", stage.at("title")}, {"count", count},
+                {"subtitle", count == 1 ? "order" : "orders"}, {"colorToken", stage.at("colorToken")},
+                {"iconName", stage.at("iconName")}, {"link", ordersRoute + text(stage, "query")}});
+    }
+
+    // Tests ordered, by department.
+    const Json &labels = ctx.store("lab-orders").at("labels").at("departments");
+    std::map<std::string, qint64> byDepartment;
+    qint64 totalTests = 0;
+    for (const OrderFacts &order : orders) {
+        byDepartment[order.department] += order.tests;
+        totalTests += order.tests;
+    }
+    Json testTiles = Json::array();
+    for (const auto &[department, label] : labels.items()) {
+        if (!byDepartment.count(department))
+            continue;
+        testTiles.push_back({{"id", "dept_" + department}, {"title", label},
+            {"count", byDepartment[department]}, {"subtitle", "tests ordered"}, {"colorToken", "INFO"},
+            {"iconName", fixture.at("departmentIcons").value(department, "flask-conical")},
+            {"link", "/labs/" + labId + "/tests"}});
+    }
+
+    double revenue = 0;
+    for (const OrderFacts &order : orders)
+        if (order.status != "CANCELLED")
+            revenue += order.paid;
+    double pending = 0;
+    double completed = 0;
+    for (const Json &settlement : ctx.store("settlements").at("settlements")) {
+        if (text(settlement, "labId") != labId)
+            continue;
+        const std::string status = text(settlement, "status");
+        const double amount = std::abs(settlement.value("absoluteSettlementAmount", 0.0));
+        if (status == "PENDING" || status == "PROCESSING")
+            pending += amount;
+        else if (status == "COMPLETED")
+            completed += amount;
+    }
+
+    Json team = fixture.at("team").value(labId, Json{{"inactive", 0}, {"roles", Json::array()}});
+    qint64 users = 0;
+    for (Json &role : team.at("roles")) {
+        users += role.value("count", 0);
+        role["link"] = "/labs/" + labId + "/users";
+    }
+    const qint64 inactive = team.value("inactive", 0);
+
+    std::vector<OrderFacts> recent = orders;
+    std::stable_sort(recent.begin(), recent.end(), [](const OrderFacts &a, const OrderFacts &b) {
+        return a.createdAt > b.createdAt;
+    });
+    Json recentOrders = Json::array();
+    for (std::size_t i = 0; i < recent.size() && i < fixture.value("recentOrders", 5u); ++i) {
+        const OrderFacts &order = recent.at(i);
+        recentOrders.push_back({{"id", order.id}, {"orderNumber", order.id}, {"patientName", order.patient},
+            {"orderDate", order.createdAt}, {"status", order.status}, {"stage", order.stage},
+            {"amount", order.total}, {"priority", order.urgent ? "HIGH" : "NORMAL"},
+            {"isUrgent", order.urgent}});
+    }
+
+    Json actions = Json::array();
+    for (Json action : fixture.at("quickActions")) {
+        action["route"] = withLab(text(action, "route"), labId);
+        actions.push_back(action);
+    }
+
+    return {{"orderStats", {{"totalOrders", qint64(orders.size())}, {"stats", orderTiles}}},
+        {"testStats", {{"totalTests", totalTests}, {"stats", testTiles}}},
+        {"salesStats",
+            {{"revenue", revenue}, {"pendingSettlements", pending}, {"completedSettlements", completed},
+                {"reportUrl", "/labs/" + labId + "/reports/sales"}}},
+        {"userStats",
+            {{"totalUsers", users}, {"active", users - inactive}, {"inactive", inactive},
+                {"roles", team.at("roles")}}},
+        {"recentOrders", recentOrders}, {"quickActions", actions}};
+}
+
+// The clinician's work with its times relative to now.
+Json clinicianData(const Json &fixture)
+{
+    Json data = fixture.at("clinician");
+    for (Json &investigation : data.at("pendingInvestigations")) {
+        investigation["assignedAt"] = iso(investigation.value("assignedHoursAgo", 0.0));
+        investigation.erase("assignedHoursAgo");
+    }
+    for (Json &report : data.at("pendingReports")) {
+        report["dueDate"] = iso(-report.value("dueInHours", 0.0));
+        report.erase("dueInHours");
+    }
+    return data;
+}
+
+} // namespace
+
+void addLabDashboardRoutes(DemoContext &ctx)
+{
+    ctx.guarded("GET", ctx.endpoint("providerDashboard") + QStringLiteral("/lab-dashboard/{labId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json &fixture = ctx.store("labdashboards");
+            const std::string labId = request.param(QStringLiteral("labId")).toStdString();
+            const Json *lab = findLab(ctx, labId);
+            if (!lab) {
+                route.reply(404, refusal(text(fixture, "notFound")));
+                return;
+            }
+            const std::string role = fixture.at("roles").value(labId, text(fixture, "defaultRole"));
+            Json data;
+            if (role == "LAB_ADMIN")
+                data = adminData(ctx, fixture, labId);
+            else if (role == "PATHOLOGIST")
+                data = clinicianData(fixture);
+            else
+                data = fixture.at("unknown");
+            // The whole body is the record (no envelope).
+            route.reply(200,
+                {{"labId", labId}, {"labName", text(*lab, "name")}, {"userRole", role},
+                    {"labInfo", labInfoOf(ctx, *lab)}, {"dashboardData", data}});
+        });
+}
+
+} // namespace halvo::test::demo
