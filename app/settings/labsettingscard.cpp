@@ -53,6 +53,8 @@ const QSet<QString> &builtPanels()
         QStringLiteral("LabOrderSettings"),
         QStringLiteral("LabDistanceFeeSettings"),
         QStringLiteral("LabCartValueFeeSettings"),
+        QStringLiteral("OrderNotificationSettings"),
+        QStringLiteral("LabAppointmentSlotSettings"),
     };
     return built;
 }

@@ -155,6 +155,7 @@ void DemoBackend::addRoutes()
     demo::addCatalogueRoutes(*m_context);
     demo::addReleaseRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
+    demo::addOrderSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
     demo::addLabDashboardRoutes(*m_context);

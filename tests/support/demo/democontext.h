@@ -84,6 +84,7 @@ void addSalesRoutes(DemoContext &ctx);
 void addCatalogueRoutes(DemoContext &ctx);
 void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
+void addOrderSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
