@@ -42,7 +42,6 @@ const QStringList notBuiltYet = {
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
     "LabOrdersScreen",
-    "SingleOrderScreen",
     "CreateLabScreen",
     "LocationTrackerScreen",
 };
@@ -192,11 +191,11 @@ private slots:
 
     void placeholderShowsTitleAndParameters()
     {
-        Router::instance()->go("/labs/L1/orders/O7");
-        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleOrderScreen");
+        Router::instance()->go("/labs/L1/tests/T7");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleTestScreen");
         QVERIFY(page);
-        QCOMPARE(page->property("title").toString(), QStringLiteral("Order"));
-        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\norderId: O7"));
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Test"));
+        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\ntestId: T7"));
     }
 
     void goToDashboardAndBackWithTheKeyboard()

@@ -147,6 +147,7 @@ void DemoBackend::addRoutes()
     m_context = std::make_unique<demo::DemoContext>(*this, *m_server, m_account);
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
+    demo::addOrderWorkflowRoutes(*m_context);
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);

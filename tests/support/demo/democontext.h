@@ -76,6 +76,8 @@ private:
 // The parts of the demo world.
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
+// The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
+void addOrderWorkflowRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
