@@ -31,7 +31,6 @@ const QStringList notBuiltYet = {
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSalesReportScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",

@@ -154,6 +154,7 @@ void DemoBackend::addRoutes()
     demo::addSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
+    demo::addSalesRoutes(*m_context);
 }
 
 } // namespace halvo::test

@@ -83,6 +83,7 @@ void addDashboardRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
+void addSalesRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
