@@ -40,7 +40,7 @@ const std::vector<PluginEntry> &pluginTable()
         {"UrlLauncherPlugin", registerUrlLauncher},
         {"VideoPlayerPlugin", unsupported("halvo/video_player")},
         {"WakelockPlugin", unsupported("halvo/wakelock")},
-        {"WebViewPlugin", unsupported(kWebViewChannel)},
+        {"WebViewPlugin", registerWebView},
     };
     return table;
 }

@@ -19,6 +19,9 @@ void registerFileSelector(const PluginRegistrar &registrar);
 void registerPackageInfo(const PluginRegistrar &registrar);
 void registerPreferences(const PluginRegistrar &registrar);
 void registerUrlLauncher(const PluginRegistrar &registrar);
+// "isAvailable": whether the web engine that draws the maps is installed.
+void registerWebView(const PluginRegistrar &registrar);
+bool webEngineAvailable();
 // A plugin this platform does not provide: every call answers "not implemented".
 void registerUnsupported(const PluginRegistrar &registrar, const QString &channelName);
 

@@ -3,6 +3,7 @@
 #include "generatedpluginregistrant.h"
 #include "mainwindow.h"
 #include "platform/pluginregistry.h"
+#include "plugins/plugins.h"
 #include "shell/startup/appmodule.h"
 
 #include "messagecapture.h"
@@ -83,6 +84,11 @@ private slots:
         const ChannelReply info = QCoro::waitFor(PluginRegistry::call("halvo/package_info", "getAll"));
         QVERIFY(info.ok);
         QCOMPARE(info.value.toMap().value("version").toString(), AppModule::applicationVersion());
+
+        const ChannelReply web = QCoro::waitFor(PluginRegistry::call("halvo/webview", "isAvailable"));
+        QVERIFY(web.ok);
+        QCOMPARE(web.value.toBool(), plugins::webEngineAvailable());
+        QVERIFY(web.value.toBool()); // installed on the machines the tests run on
 
         const ChannelReply missing = QCoro::waitFor(PluginRegistry::call("halvo/nothing", "x"));
         QVERIFY(!missing.ok);

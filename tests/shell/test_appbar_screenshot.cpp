@@ -25,7 +25,7 @@ private slots:
         LoginResponseFields record;
         record.id = QStringLiteral("usr_demo_admin");
         record.name = QStringLiteral("Priya Raman");
-        record.email = QStringLiteral("demo.admin@sunrise-diagnostics.example");
+        record.email = QStringLiteral("demo.admin@sunrise-diagnostics.test");
         record.status = QStringLiteral("ACTIVE");
         m_session.storeRecord(LoginResponse(record));
     }

@@ -59,10 +59,10 @@ private slots:
             << QByteArray(R"({"firstName":" ","lastName":"","email":"a@b.co","phone":"9845012345",)"
                           R"("companyName":"","password":"Abcdef1!"})")
             << text(m_account.at("messages"), "badRegistration");
-        QTest::newRow("the demo account's e-mail") << QByteArray(
-            R"({"firstName":"A","lastName":"","email":"DEMO.ADMIN@sunrise-diagnostics.example",)"
-            R"("phone":"9845012345","companyName":"","password":"Abcdef1!"})")
-                                                   << text(m_account.at("messages"), "emailTaken");
+        QTest::newRow("the demo account's e-mail")
+            << QByteArray(R"({"firstName":"A","lastName":"","email":"DEMO.ADMIN@sunrise-diagnostics.test",)"
+                          R"("phone":"9845012345","companyName":"","password":"Abcdef1!"})")
+            << text(m_account.at("messages"), "emailTaken");
         QTest::newRow("not JSON") << QByteArray("x") << QStringLiteral("Error posting data");
     }
 

@@ -19,6 +19,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
     }
 

@@ -27,23 +27,15 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "ForgotPasswordScreen",
-    "ResetPasswordScreen",
     "SingleLabScreen",
     "LabTestsScreen",
     "SingleTestScreen",
     "LabUsersScreen",
-    "LabSettingsScreen",
-    "LabSalesReportScreen",
-    "LabSettlementDashboardScreen",
-    "LabSettlementListScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "LabOrdersScreen",
     "CreateLabScreen",
-    "LocationTrackerScreen",
 };
 // clang-format on
 
@@ -87,6 +79,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         test::holdSplash();
         // The shell is shown to a signed-in user (a stored sign-in record); its requests go to
         // a loopback backend that knows nothing, so the shell shows its fixed destinations.
@@ -170,7 +163,7 @@ private slots:
                                    << "NotFoundPage" << false;
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
-        QTest::newRow("placeholder") << "/labs/L1/orders"
+        QTest::newRow("lab orders") << "/labs/L1/orders"
                                      << "LabOrdersScreen" << true;
     }
 

@@ -147,10 +147,15 @@ void DemoBackend::addRoutes()
     m_context = std::make_unique<demo::DemoContext>(*this, *m_server, m_account);
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
+    demo::addOrderListRoutes(*m_context);
     demo::addOrderWorkflowRoutes(*m_context);
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);
+    demo::addSettingsRoutes(*m_context);
+    demo::addTrackingRoutes(*m_context);
+    demo::addSettlementRoutes(*m_context);
+    demo::addSalesRoutes(*m_context);
 }
 
 } // namespace halvo::test

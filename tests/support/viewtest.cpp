@@ -4,11 +4,14 @@
 #include "testpaths.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <memory>
 
 namespace halvo::test {
 
@@ -16,6 +19,16 @@ void prepareViewTest()
 {
     QStandardPaths::setTestModeEnabled(true);
     AppModule::prepareProcess();
+}
+
+void loadWebEngineModule()
+{
+    // Qt 6.4's web engine module warns about three of its own types as it registers them, once
+    // a process; the map views import it.
+    QQmlEngine engine;
+    QQmlComponent module(&engine);
+    module.setData("import QtQml\nimport QtWebEngine\nQtObject {}\n", QUrl());
+    std::unique_ptr<QObject> made(module.create());
 }
 
 ViewWindow::ViewWindow(QSize size)

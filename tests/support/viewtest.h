@@ -3,6 +3,7 @@
 // Helpers of the view tests: a window on the application module, item search, screenshots.
 // Views run offscreen, or under a virtual X server for tests marked XVFB (tests/CMakeLists.txt).
 
+#include <QApplication>
 #include <QImage>
 #include <QQuickView>
 #include <QString>
@@ -14,6 +15,10 @@ namespace halvo::test {
 // What a view test's process needs before its first window: test folders for the standard
 // paths, the application's names and the Material style. Call in initTestCase.
 void prepareViewTest();
+// Imports the web engine's QML module once, so that the warnings Qt 6.4 prints about its own
+// types as it registers them come before a test listens for warnings. Needs the application
+// object.
+void loadWebEngineModule();
 
 // A window on the application module: the engine has the module's import path, fonts and image
 // providers, and the root item takes the window's size.
@@ -62,3 +67,17 @@ bool typeInto(QQuickWindow &window, QQuickItem *input, const QString &text);
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs = 300);
 
 } // namespace halvo::test
+
+// The main of a test that shows web content. The web engine needs the application's attributes
+// (shared OpenGL contexts) set before the application object exists, as the host program sets
+// them; QTEST_MAIN sets them only in initTestCase, too late for it.
+#define HALVO_WEB_VIEW_TEST_MAIN(TestObject)                                                                 \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        halvo::test::prepareViewTest();                                                                      \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }

@@ -41,6 +41,16 @@ bool containsAny(const QString &value, QStringView characters)
 
 } // namespace
 
+bool ValidationHelper::isEmail(const QString &value)
+{
+    return matchesWhole(value, emailExpression());
+}
+
+bool ValidationHelper::isMobile(const QString &value)
+{
+    return matchesWhole(value, phoneExpression());
+}
+
 std::optional<QString> ValidationHelper::validateEmail(const QString &value)
 {
     if (!matchesWhole(value, emailExpression())) {

@@ -18,6 +18,11 @@ public:
     static std::optional<QString> validatePassword(const QString &value);
     static std::optional<QString> validateConfirmPassword(
         const QString &password, const QString &confirmation);
+
+    // Whether the whole text is an e-mail address / a ten-digit mobile number beginning with 6 to
+    // 9, by the patterns of validateEmail and validatePhone.
+    static bool isEmail(const QString &value);
+    static bool isMobile(const QString &value);
 };
 
 } // namespace halvo

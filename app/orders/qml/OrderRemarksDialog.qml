@@ -2,48 +2,42 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// The remarks of an order event, drawn by the window's presenter: the title, one multi-line field
-// (focused at once) with its hint, "Cancel" and "Confirm". Confirm closes it with the trimmed text
-// and only when some is left; Cancel, Escape or a tap outside close it with none.
+// The remarks an order event needs, drawn by the window's presenter: a field of up to three
+// lines that takes the focus, "Cancel" (no answer) and "Confirm" (the trimmed text, only when
+// there is some). A tap outside, Escape or back close it with no answer.
 Item {
     id: host
 
     required property PresentationRequest request
     readonly property var texts: request.contentProperties
 
-    OrderRemarksDialogState {
+    OrderRemarksState {
         id: remarks
 
-        request: host.request
+        text: field.text
     }
 
     AppDialog {
         id: dialog
 
-        objectName: "remarksDialog"
+        objectName: "orderRemarksDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(480, parent ? parent.width - 48 : 480)
+        width: Math.min(440, parent ? parent.width - 48 : 440)
         title: host.texts.title
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        contentItem: ScrollView {
-            implicitHeight: Math.min(field.implicitHeight, 3 * field.font.pixelSize * 1.6 + 24)
+        contentItem: ScrollView { // qmllint disable deferred-property-id
+            implicitHeight: Math.min(field.implicitHeight, 96)
 
             TextArea {
                 id: field
 
-                objectName: "remarksField"
+                objectName: "orderRemarksField"
                 placeholderText: host.texts.hint
-                wrapMode: TextArea.Wrap
+                wrapMode: TextEdit.Wrap
                 color: Theme.colors.textPrimary
                 placeholderTextColor: Theme.colors.textHint
-                background: Rectangle {
-                    radius: 8
-                    color: "transparent"
-                    border.width: field.activeFocus ? 2 : 1
-                    border.color: field.activeFocus ? Theme.colors.borderFocus : Theme.colors.border
-                }
             }
         }
 
@@ -54,14 +48,18 @@ Item {
             background: null
 
             AppTextButton {
-                objectName: "remarksCancel"
+                objectName: "orderRemarksCancel"
                 text: host.texts.cancelText
-                onClicked: remarks.cancel()
+                textColor: Theme.colors.textSecondary
+                onClicked: host.request.answer(undefined)
             }
             AppTextButton {
-                objectName: "remarksConfirm"
+                objectName: "orderRemarksConfirm"
                 text: host.texts.confirmText
-                onClicked: remarks.confirm(field.text)
+                onClicked: {
+                    if (remarks.canConfirm)
+                        host.request.answer(remarks.answer());
+                }
             }
         }
 

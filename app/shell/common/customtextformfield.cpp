@@ -1,5 +1,7 @@
 #include "shell/common/customtextformfield.h"
 
+#include "shell/common/inputfilters.h"
+
 namespace halvo {
 
 QString CustomTextFormFieldRules::labelText(const QString &label, bool isRequired, bool showRequiredMark)
@@ -22,12 +24,7 @@ QString CustomTextFormFieldRules::filtered(const QString &text, const QStringLis
 {
     if (!inputFormatters.contains(QStringLiteral("digitsOnly")))
         return text;
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    }
-    return digits;
+    return applyInputFilter(InputFilter::Digits, text);
 }
 
 int CustomTextFormFieldRules::inputMethodHints(const QString &keyboardType)

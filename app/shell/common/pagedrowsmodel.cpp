@@ -72,4 +72,10 @@ void PagedRowsModel::endClear()
     emit countChanged();
 }
 
+void PagedRowsModel::rowChanged(int row)
+{
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, {RowRole});
+}
+
 } // namespace halvo

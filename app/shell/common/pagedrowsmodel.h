@@ -64,6 +64,8 @@ protected:
     void endAppend();
     void beginClear();
     void endClear();
+    // A row's value changed in place.
+    void rowChanged(int row);
 
 private:
     bool m_loadingCell = false;
@@ -95,6 +97,14 @@ public:
         endAppend();
     }
 
+    // A row takes a new value in place (the view rebuilds that row alone).
+    void replace(std::size_t row, T value)
+    {
+        if (row >= m_rows.size())
+            return;
+        m_rows[row] = std::move(value);
+        rowChanged(int(row));
+    }
     void clear()
     {
         if (m_rows.empty())

@@ -103,6 +103,11 @@ QString IconLookup::materialFamily() const
     return ThemeFonts::materialFamily();
 }
 
+AppIconData IconLookup::lucideGlyph(int codePoint) const
+{
+    return AppIconData(IconGlyph{char32_t(codePoint), ThemeFonts::lucideFamily()});
+}
+
 AppIconData IconLookup::appIcon(const QString &name, const QString &family) const
 {
     return IconHelper::getAppIconData(present(name), present(family));

@@ -52,6 +52,8 @@ public:
     QString materialFamily() const;
     Q_INVOKABLE halvo::AppIconData appIcon(const QString &name, const QString &family) const;
     Q_INVOKABLE halvo::AppIconData lucide(const QString &name) const;
+    // A Lucide glyph by its code point, for glyphs the name table lacks.
+    Q_INVOKABLE halvo::AppIconData lucideGlyph(int codePoint) const;
     // The address of a health icon for HalvoIcon.qml: tinted with color when tinted, in two
     // tones when twoTone.
     Q_INVOKABLE QUrl healthIconSource(const QString &name, double size, const QColor &color, bool tinted,

@@ -82,6 +82,19 @@ void UserVerificationState::setVerificationType(const QString &type)
     emit userChanged();
 }
 
+void UserVerificationState::setRequireAcceptedCode(bool required)
+{
+    if (required == m_requireAcceptedCode)
+        return;
+    m_requireAcceptedCode = required;
+    emit userChanged();
+}
+
+QString UserVerificationState::nothingPendingText()
+{
+    return QStringLiteral("No security code is pending for this account. Request a new one.");
+}
+
 QAbstractListModel *UserVerificationState::cards() const
 {
     return m_cards;
@@ -168,6 +181,13 @@ QCoro::Task<> UserVerificationState::fetch(QPointer<UserVerificationState> self,
         co_return;
     }
     if (list->isEmpty()) {
+        if (self->m_requireAcceptedCode && !self->m_codeAccepted) {
+            self->replaceList({});
+            self->m_loading = false;
+            self->m_errorText = nothingPendingText();
+            emit self->statusChanged();
+            co_return;
+        }
         emit self->verified();
         co_return;
     }
@@ -305,6 +325,7 @@ QCoro::Task<> UserVerificationState::verify(
     if (!answer) {
         self->notify(result.failure, QStringLiteral("error"));
     } else if (answer->success) {
+        self->m_codeAccepted = true;
         self->notify(answer->message, QStringLiteral("success"));
         if (sameList)
             self->clearOtpFields(id);

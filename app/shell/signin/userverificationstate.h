@@ -32,10 +32,15 @@ class UserVerificationState : public QObject {
     Q_PROPERTY(QString userId READ userIdText WRITE setUserId NOTIFY userChanged)
     // "SIGNUP" or "PASSWORD_RESET".
     Q_PROPERTY(QString verificationType READ verificationType WRITE setVerificationType NOTIFY userChanged)
+    // When set, `verified` fires only once a code accepted here leaves nothing pending; a first
+    // list that is already empty shows "nothing pending" in place of the cards.
+    Q_PROPERTY(
+        bool requireAcceptedCode READ requireAcceptedCode WRITE setRequireAcceptedCode NOTIFY userChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
     // The page the toasts are shown for.
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    // Set when no account can be named: shown in place of the cards, and nothing is sent.
+    // Set when no account can be named, or nothing is pending where a code must be accepted: shown
+    // in place of the cards, and nothing is sent.
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
     Q_PROPERTY(QAbstractListModel *cards READ cards CONSTANT)
     // The colour scheme of the theme in force.
@@ -58,6 +63,10 @@ public:
     void setUserId(const QString &id);
     QString verificationType() const { return m_verificationType; }
     void setVerificationType(const QString &type);
+    bool requireAcceptedCode() const { return m_requireAcceptedCode; }
+    void setRequireAcceptedCode(bool required);
+    bool codeAccepted() const { return m_codeAccepted; }
+    static QString nothingPendingText();
     bool loading() const { return m_loading; }
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);
@@ -135,6 +144,8 @@ private:
 
     std::optional<QString> m_userId;
     QString m_verificationType;
+    bool m_requireAcceptedCode = false;
+    bool m_codeAccepted = false;
     QPointer<QQuickItem> m_view;
     bool m_loading = true;
     QString m_errorText;

@@ -76,11 +76,16 @@ private:
 // The parts of the demo world.
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
+void addOrderListRoutes(DemoContext &ctx);
 // The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
 void addOrderWorkflowRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
+void addSettingsRoutes(DemoContext &ctx);
+void addTrackingRoutes(DemoContext &ctx);
+void addSettlementRoutes(DemoContext &ctx);
+void addSalesRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

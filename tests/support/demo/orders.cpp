@@ -1,4 +1,4 @@
-// The demo lab's orders: a page of the list and the full orders it names.
+// Two sample orders served by id (the fixtures of tests/fixtures/orders).
 
 #include "demo/democontext.h"
 
@@ -16,9 +16,8 @@ Json orderFixture(const Json &name)
 
 void addOrderRoutes(DemoContext &ctx)
 {
+    // The list and the demo lab's own orders are in orderlist.cpp.
     const Json &orders = ctx.store("orders");
-    ctx.serve("POST", ctx.endpoint("labOrder") + QStringLiteral("/orders"),
-        envelope(orderFixture(orders.at("list"))));
     const QString getOrder = ctx.endpoint("labOrder", "getOrder");
     const QString labId = QString::fromStdString(orders.at("labId").get<std::string>());
     for (const auto &[id, file] : orders.at("orders").items())

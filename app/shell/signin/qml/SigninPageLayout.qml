@@ -29,6 +29,8 @@ ShellPage {
     property var features: []
     property string cardTitle
     property string cardSubtitle
+    // False hides the card's logo and titles (a page that shows only a spinner while it loads).
+    property bool cardHeaderVisible: true
     default property alias cardContent: form.data
 
     readonly property bool wideLayout: layoutState.showsIllustration(width)
@@ -180,10 +182,11 @@ ShellPage {
 
                     SigninLogo {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: !layout.wideLayout
+                        visible: !layout.wideLayout && layout.cardHeaderVisible
                     }
                     Label {
                         Layout.fillWidth: true
+                        visible: layout.cardHeaderVisible
                         text: layout.cardTitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -193,6 +196,7 @@ ShellPage {
                     }
                     Label {
                         Layout.fillWidth: true
+                        visible: layout.cardHeaderVisible
                         text: layout.cardSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap

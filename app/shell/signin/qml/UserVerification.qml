@@ -15,6 +15,8 @@ Item {
 
     property string userId
     property string verificationType
+    // `verified` only after a code accepted here (password reset); see UserVerificationState.
+    property bool requireAcceptedCode: false
 
     signal verified()
 
@@ -29,6 +31,7 @@ Item {
 
         userId: verificationView.userId
         verificationType: verificationView.verificationType
+        requireAcceptedCode: verificationView.requireAcceptedCode
         view: verificationView
         onVerified: verificationView.verified()
     }

@@ -1,0 +1,167 @@
+#pragma once
+
+// One card of a lab's order list: what it shows of its row (identity, state, chips, times, tests,
+// the order's next events) and the running of an event in place. Each event code has its own
+// busy flag while its call runs; a successful call hands the returned order to the list.
+
+#include "domain/laborder.h"
+#include "orders/laborderrow.h"
+#include "orders/labordersscreenstate.h"
+#include "shell/icons/appicon.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace halvo {
+
+class UIConfigResolver;
+struct SemanticColors;
+struct ThemeData;
+
+// An information chip or an event chip of a card.
+struct OrderCardChip {
+    Q_GADGET
+    QML_VALUE_TYPE(orderCardChip)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(bool filled MEMBER filled)
+    Q_PROPERTY(bool busy MEMBER busy)
+
+public:
+    QString label;
+    QString value;
+    QColor color;
+    AppIconData icon;
+    bool filled = false;
+    bool busy = false;
+    bool operator==(const OrderCardChip &) const = default;
+};
+
+class LabOrderCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::LabOrderRow row READ row WRITE setRow NOTIFY changed)
+    // The list that patches the row with the order an event returned.
+    Q_PROPERTY(halvo::LabOrdersScreenState *list READ list WRITE setList NOTIFY listChanged)
+    // The view that hosts the card's dialogs and toasts.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString idText READ idText NOTIFY changed)
+    Q_PROPERTY(bool slaBreached READ slaBreached NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
+    Q_PROPERTY(QColor stageColor READ stageColor NOTIFY changed)
+    Q_PROPERTY(QVariantList infoChips READ infoChipList NOTIFY changed)
+    Q_PROPERTY(QString orderedText READ orderedText NOTIFY changed)
+    Q_PROPERTY(QString appointmentText READ appointmentText NOTIFY changed)
+    Q_PROPERTY(QString testsCountText READ testsCountText NOTIFY changed)
+    Q_PROPERTY(QStringList testNames READ testNames NOTIFY changed)
+    Q_PROPERTY(QString moreTestsText READ moreTestsText NOTIFY changed)
+    Q_PROPERTY(QVariantList eventChips READ eventChipList NOTIFY changed)
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+
+public:
+    // The application's container unless one is given.
+    explicit LabOrderCardState(QObject *parent = nullptr);
+
+    LabOrderRow row() const { return m_row; }
+    void setRow(const LabOrderRow &row);
+    LabOrdersScreenState *list() const { return m_list; }
+    void setList(LabOrdersScreenState *list);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    // What receives a returned order (the list's row update unless set).
+    void setOnUpdated(std::function<void(const LabOrderItem &)> callback)
+    {
+        m_onUpdated = std::move(callback);
+    }
+    // The clock of the order times (now unless set).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    QString idText() const;
+    bool slaBreached() const;
+    QString statusLabel() const;
+    QColor stageColor() const;
+    QList<OrderCardChip> infoChips() const;
+    QVariantList infoChipList() const;
+    QString orderedText() const;
+    // Empty unless both the appointment date and slot are there.
+    QString appointmentText() const;
+    QString testsCountText() const;
+    QStringList testNames() const;
+    QString moreTestsText() const;
+    QList<OrderCardChip> eventChips() const;
+    QVariantList eventChipList() const;
+    QColor cardColor() const;
+    QColor borderColor() const;
+    bool isBusy(const QString &code) const { return m_busy.contains(code); }
+
+    // The chips of a row with or without the server's display configuration.
+    static QList<OrderCardChip> infoChipsOf(const LabOrderListItem &row, const UIConfigResolver *resolver,
+        const ThemeData &theme, const SemanticColors &colors);
+    // "Today, 09:05", "Yesterday, 18:40", "3 days ago", "5/3/2025, 09:05" by whole 24-hour days
+    // from the local creation time to `now`; unreadable text as it is.
+    static QString _formatOrderTime(const QString &createdAt, const QDateTime &now);
+    static QString _formatTime(const QDateTime &time);
+
+    // A tap on the card, and on its service-level badge.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void openSla();
+    // A tap on an event chip; ignored while that event runs.
+    Q_INVOKABLE void dispatchEvent(const QString &code);
+
+signals:
+    void changed();
+    void listChanged();
+    void viewChanged();
+    // A toast was shown with this text and type.
+    void toastShown(const QString &text, const QString &type);
+
+private:
+    static QCoro::Task<> _dispatchEvent(
+        QPointer<LabOrderCardState> self, LabOrderListItem row, LabOrderEvent event);
+    static QCoro::Task<std::optional<QString>> _promptRemarks(QPointer<QObject> view, LabOrderEvent event);
+    void showToast(const QString &text, const QString &type);
+    void setBusy(const QString &code, bool busy);
+
+    LabOrderRow m_row;
+    QPointer<LabOrdersScreenState> m_list;
+    QPointer<QObject> m_view;
+    std::function<void(const LabOrderItem &)> m_onUpdated;
+    std::function<QDateTime()> m_clock;
+    QSet<QString> m_busy;
+};
+
+// The remarks dialog of an event: "Confirm" answers the trimmed text, and only when there is one.
+class OrderRemarksState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
+
+public:
+    using QObject::QObject;
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    bool canConfirm() const { return !m_text.trimmed().isEmpty(); }
+    Q_INVOKABLE QString answer() const { return m_text.trimmed(); }
+    static QString defaultHint() { return QStringLiteral("Add a reason…"); }
+
+signals:
+    void changed();
+
+private:
+    QString m_text;
+};
+
+} // namespace halvo

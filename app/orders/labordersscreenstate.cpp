@@ -1,0 +1,474 @@
+#include "orders/labordersscreenstate.h"
+
+#include "backend/api/laborderapi.h"
+#include "backend/apipath.h"
+#include "backend/auth/authservice.h"
+#include "backend/capabilities/capabilityhelper.h"
+#include "backend/capabilities/capabilityservice.h"
+#include "backend/http/httplog.h"
+#include "backend/providercontainer.h"
+#include "orders/orderlooks.h"
+#include "shell/feedback/filteradaptive.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QDebug>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace halvo {
+
+namespace {
+
+const QString kViewCapability = QStringLiteral("LAB_ORDR:VIEW");
+
+Json textList(const QStringList &list)
+{
+    Json out = Json::array();
+    for (const QString &item : list)
+        out.push_back(item.toStdString());
+    return out;
+}
+
+QString listText(const std::optional<QStringList> &list)
+{
+    return list ? u'[' + list->join(QStringLiteral(", ")) + u']' : QStringLiteral("null");
+}
+
+template <class T> QString optionalText(const std::optional<T> &value)
+{
+    if (!value)
+        return QStringLiteral("null");
+    if constexpr (std::is_same_v<T, bool>)
+        return *value ? QStringLiteral("true") : QStringLiteral("false");
+    else
+        return *value;
+}
+
+} // namespace
+
+LabOrdersScreenState::LabOrdersScreenState(QObject *parent)
+    : LabOrdersScreenState(ProviderContainer::instance(), parent)
+{
+}
+
+LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject *parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_rows(
+          [](const LabOrderListItem &row) {
+              return QVariant::fromValue(LabOrderRow{row});
+          },
+          QVariant::fromValue(LabOrderRow{}), this)
+{
+    m_filters.sortField = QStringLiteral("dateCreated");
+    m_filters.sortOrder = QStringLiteral("desc");
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(searchDelayMs);
+    connect(&m_debounce, &QTimer::timeout, this, &LabOrdersScreenState::commitSearch);
+    if (m_container) {
+        m_watches.append(
+            connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed, this, [this] {
+                emit accessChanged();
+                // Capabilities that came after the page was shown: the first page is asked for now.
+                if (m_waitingForAccess)
+                    _fetchLabOrders(false);
+            }));
+        m_watches.append(connect(m_container->read(authStateProvider), &StateSignals::changed, this,
+            &LabOrdersScreenState::accessChanged));
+    }
+}
+
+LabOrdersScreenState::~LabOrdersScreenState()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_watches))
+        disconnect(c);
+}
+
+void LabOrdersScreenState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit labIdChanged();
+}
+
+void LabOrdersScreenState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void LabOrdersScreenState::setPageWidth(double width)
+{
+    if (qFuzzyCompare(width, m_pageWidth))
+        return;
+    m_pageWidth = width;
+    emit layoutChanged();
+}
+
+QString LabOrdersScreenState::searchHint() const
+{
+    return wide() ? QStringLiteral("Search by order ID, patient name, or tests...")
+                  : QStringLiteral("Search orders...");
+}
+
+CapabilityAuthorizer LabOrdersScreenState::authorizer() const
+{
+    return m_container ? m_container->read(capabilityAuthorizerProvider)->state() : CapabilityAuthorizer();
+}
+
+bool LabOrdersScreenState::signedIn() const
+{
+    return m_container && m_container->read(authStateProvider)->state().has_value();
+}
+
+bool LabOrdersScreenState::canView() const
+{
+    return authorizer().hasCapability(kViewCapability);
+}
+
+QString LabOrdersScreenState::_getDynamicTitle() const
+{
+    const CapabilityAuthorizer held = authorizer();
+    if (CapabilityHelper::hasAnyExplicit(
+            held, {QStringLiteral("DEVICE:MAINTAIN"), QStringLiteral("DEVICE:CALIBRATE")}))
+        return QStringLiteral("Tasks");
+    if (CapabilityHelper::hasAnyExplicit(held,
+            {QStringLiteral("LAB_ORDR:MARK_ENROUTE"), QStringLiteral("LAB_ORDR:COLLECT_SAMPLE"),
+                QStringLiteral("LAB_ORDR:START_SAMPLE_COLLECTION")}))
+        return QStringLiteral("Collections");
+    return QStringLiteral("Orders");
+}
+
+LabOrdersScreenState::ListArea LabOrdersScreenState::listArea() const
+{
+    if (rows().empty()) {
+        if (loading())
+            return ListArea::Skeleton;
+        return m_error ? ListArea::Error : ListArea::Empty;
+    }
+    return ListArea::List;
+}
+
+bool LabOrdersScreenState::showsClearFilters() const
+{
+    const LabOrderFilterValues &f = m_filters;
+    return (f.statuses && !f.statuses->isEmpty()) || (f.stages && !f.stages->isEmpty()) || f.department
+        || f.serviceType || f.paymentOption || f.slaBreached || f.appointment;
+}
+
+bool LabOrdersScreenState::filtered() const
+{
+    return m_query || (m_filters.statuses && !m_filters.statuses->isEmpty()) || m_filters.paymentOption
+        || m_appliedFilterCount > 0;
+}
+
+AppIconData LabOrdersScreenState::emptyIcon() const
+{
+    return filtered() ? OrderLooks::lucideGlyph(0xE4AD) : OrderLooks::lucide("shopping-bag");
+}
+
+QString LabOrdersScreenState::emptyTitle() const
+{
+    return filtered() ? QStringLiteral("No orders found") : QStringLiteral("No orders yet");
+}
+
+QString LabOrdersScreenState::emptyMessage() const
+{
+    return filtered() ? QStringLiteral("Try adjusting your search or filters.")
+                      : QStringLiteral("Orders will appear here once customers place them.");
+}
+
+QString LabOrdersScreenState::emptyActionLabel() const
+{
+    return filtered() ? QStringLiteral("Clear filters") : QString();
+}
+
+void LabOrdersScreenState::emptyAction()
+{
+    if (filtered())
+        _resetAllFilters();
+}
+
+void LabOrdersScreenState::start(const QVariantMap &query)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _parseUrlParameters(query);
+    _updateAppliedFilterCount();
+    _fetchLabOrders(false);
+}
+
+void LabOrdersScreenState::_parseUrlParameters(const QVariantMap &query)
+{
+    const auto value = [&query](const char *key) -> std::optional<QString> {
+        const auto it = query.constFind(QString::fromLatin1(key));
+        if (it == query.constEnd())
+            return std::nullopt;
+        return it->toString();
+    };
+    if (const auto status = value("status"))
+        m_filters.statuses = QStringList{*status};
+    else if (const auto statuses = value("statuses"))
+        m_filters.statuses = statuses->split(u',');
+    if (const auto stage = value("stage"))
+        m_filters.stages = QStringList{*stage};
+    else if (const auto stages = value("stages"))
+        m_filters.stages = stages->split(u',');
+    if (const auto sla = value("slaBreached")) {
+        m_filters.slaBreached = sla->toLower() == u"true";
+        qInfo().noquote() << "slaBreached filter: " + optionalText(m_filters.slaBreached);
+    }
+    if (const auto appointment = value("appointment")) {
+        const QString upper = appointment->toUpper();
+        static const QStringList accepted = {QStringLiteral("UPCOMING"), QStringLiteral("TODAY"),
+            QStringLiteral("COMPLETED"), QStringLiteral("PENDING")};
+        if (accepted.contains(upper)) {
+            m_filters.appointment = upper;
+            qInfo().noquote() << "appointment filter: " + upper;
+        } else {
+            qInfo().noquote() << "Invalid appointment filter value: " + *appointment;
+        }
+    }
+    qInfo().noquote() << "Parsed URL params - Statuses: " + listText(m_filters.statuses) + ", Stages: "
+            + listText(m_filters.stages) + ", SLA Breached: " + optionalText(m_filters.slaBreached)
+            + ", Appointment: " + optionalText(m_filters.appointment);
+    emit filtersChanged();
+}
+
+void LabOrdersScreenState::_updateAppliedFilterCount()
+{
+    const LabOrderFilterValues &f = m_filters;
+    int count = 0;
+    count += f.statuses && !f.statuses->isEmpty();
+    count += f.stages && !f.stages->isEmpty();
+    count += f.department.has_value();
+    count += f.serviceType.has_value();
+    count += f.paymentOption.has_value();
+    count += f.archived.has_value();
+    count += f.slaBreached.has_value();
+    count += f.appointment.has_value();
+    m_appliedFilterCount = count;
+    emit filtersChanged();
+}
+
+Json LabOrdersScreenState::searchBody() const
+{
+    const auto orNull = [](const std::optional<QString> &v) {
+        return v ? Json(v->toStdString()) : Json(nullptr);
+    };
+    const LabOrderFilterValues &f = m_filters;
+    Json body = {{"labId", m_labId.toStdString()}, {"pageNumber", m_paging.nextPage()},
+        {"pageSize", pageSize}, {"sortOn", orNull(f.sortField)}, {"sortOrder", orNull(f.sortOrder)}};
+    if (m_query && !m_query->isEmpty())
+        body["queryString"] = m_query->toStdString();
+    if (f.statuses && !f.statuses->isEmpty())
+        body["statuses"] = textList(*f.statuses);
+    if (f.stages && !f.stages->isEmpty())
+        body["currentStages"] = textList(*f.stages);
+    for (const auto &[key, value] : {std::pair{"department", &f.department},
+             std::pair{"serviceType", &f.serviceType}, std::pair{"paymentOption", &f.paymentOption}})
+        if (*value && !(*value)->isEmpty())
+            body[key] = (*value)->toStdString();
+    if (f.archived)
+        body["archived"] = *f.archived;
+    if (f.slaBreached)
+        body["slaBreached"] = *f.slaBreached;
+    if (f.appointment && !f.appointment->isEmpty())
+        body["appointment"] = f.appointment->toStdString();
+    return body;
+}
+
+void LabOrdersScreenState::_fetchLabOrders(bool reset)
+{
+    CapabilityService *capabilities = m_container ? m_container->read(capabilityServiceProvider) : nullptr;
+    if (!capabilities || !capabilities->hasCapability(kViewCapability)) {
+        m_waitingForAccess = m_started && rows().empty();
+        return;
+    }
+    m_waitingForAccess = false;
+    // No second load while one runs, and none after the last page; a reset always starts again.
+    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
+        return;
+    const bool fresh = reset || (m_paging.nextPage() == 1 && rows().empty());
+    const quint64 request = m_paging.begin(fresh);
+    if (fresh) {
+        m_error.reset();
+        m_rows.clear();
+    }
+    syncStatus();
+    const Json body = searchBody();
+    // The body names patients' searches: it prints with the other bodies only.
+    qCDebug(http::bodyCategory()).noquote()
+        << "Fetching orders with request: " + QString::fromStdString(body.dump());
+    fetch(QPointer<LabOrdersScreenState>(this), request, body);
+}
+
+QCoro::Task<> LabOrdersScreenState::fetch(QPointer<LabOrdersScreenState> self, quint64 request, Json body)
+{
+    std::optional<ApiResponse<SearchResponse>> answer;
+    std::optional<QString> failure;
+    try {
+        LabOrderApi api;
+        auto call = api.getLabOrders(std::move(body));
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a fetch with reset: the answer is dropped.
+    if (!self || !self->m_paging.isCurrent(request))
+        co_return;
+    if (answer && answer->success && answer->data) {
+        const SearchResponse &page = *answer->data;
+        try {
+            QList<LabOrderListItem> read;
+            if (page->rows) {
+                read.reserve(page->rows->size());
+                for (const JsonValue &row : *page->rows)
+                    read.append(LabOrderListItem::fromJson(row.json()));
+            }
+            self->m_rows.append(read);
+            self->m_paging.advance(page->totalPages, page->totalCount);
+            self->m_error.reset();
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    } else if (answer && !answer->success) {
+        self->m_error = answer->message;
+        self->_showErrorSnackBar(answer->message);
+    }
+    if (failure) {
+        self->m_error = *failure;
+        self->_showErrorSnackBar(QStringLiteral("Error loading orders: ") + *failure);
+    }
+    self->m_paging.finish(request);
+    self->syncStatus();
+}
+
+void LabOrdersScreenState::_showErrorSnackBar(const QString &text)
+{
+    if (m_view) {
+        const SemanticColors &colors = ThemeController::instance()->colors();
+        Toast toast;
+        toast.message = text;
+        toast.background = colors.error;
+        toast.foreground = ThemeController::instance()->dark() ? colors.textPrimary : QColor(Qt::white);
+        toast.floating = true;
+        toast.radius = Toast::floatingRadius;
+        WidgetHelper::showToast(m_view, toast);
+    }
+    emit errorShown(text);
+}
+
+void LabOrdersScreenState::syncStatus()
+{
+    m_rows.setLoadingCell(m_paging.loadingMore());
+    emit statusChanged();
+}
+
+void LabOrdersScreenState::_onScroll(double offset, double maxOffset)
+{
+    if (offset >= maxOffset - loadMoreDistance)
+        _fetchLabOrders(false);
+}
+
+void LabOrdersScreenState::_onSearchChanged(const QString &text)
+{
+    m_searchText = text;
+    m_searchTextPresent = !text.isEmpty();
+    emit searchChanged();
+    m_debounce.start();
+}
+
+void LabOrdersScreenState::commitSearch()
+{
+    // Sent as typed; an empty text sends no query.
+    m_query = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    emit filtersChanged();
+    _fetchLabOrders(true);
+}
+
+void LabOrdersScreenState::_clearSearch()
+{
+    // A search still waiting would bring the cleared text back.
+    m_debounce.stop();
+    m_searchText.clear();
+    m_query.reset();
+    m_searchTextPresent = false;
+    emit searchChanged();
+    emit filtersChanged();
+    _fetchLabOrders(true);
+}
+
+void LabOrdersScreenState::_resetAllFilters()
+{
+    m_debounce.stop();
+    LabOrderFilterValues next;
+    next.sortField = m_filters.sortField;
+    next.sortOrder = m_filters.sortOrder;
+    m_filters = next;
+    m_query.reset();
+    m_searchText.clear();
+    m_searchTextPresent = false;
+    m_appliedFilterCount = 0;
+    emit searchChanged();
+    emit filtersChanged();
+    _fetchLabOrders(true);
+}
+
+void LabOrdersScreenState::_openFilterModal()
+{
+    showFilterPanel(QPointer<LabOrdersScreenState>(this), m_filters);
+}
+
+QCoro::Task<> LabOrdersScreenState::showFilterPanel(
+    QPointer<LabOrdersScreenState> self, LabOrderFilterValues current)
+{
+    auto showing = FilterAdaptive::show(self->m_view,
+        PresentedContent::ofView(
+            QStringLiteral("LabOrderFilter"), {{"initial", QVariant::fromValue(current)}}));
+    const std::optional<QVariant> applied = co_await std::move(showing);
+    // Closed without "Apply": nothing changes.
+    if (!self || !applied || !applied->canConvert<LabOrderFilterValues>())
+        co_return;
+    self->applyFilters(applied->value<LabOrderFilterValues>());
+}
+
+void LabOrdersScreenState::applyFilters(const LabOrderFilterValues &values)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, values] {
+            m_filters = values;
+            emit filtersChanged();
+            _updateAppliedFilterCount();
+            _fetchLabOrders(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void LabOrdersScreenState::_onOrderUpdated(const LabOrderItem &order)
+{
+    const std::deque<LabOrderListItem> &list = rows();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->id == order->id) {
+            m_rows.replace(i, refreshedRow(list[i], order));
+            return;
+        }
+    }
+}
+
+QString LabOrdersScreenState::orderLocation(const QString &labId, const QString &orderId)
+{
+    return QStringLiteral("/labs/") + apipath::segment(labId) + QStringLiteral("/orders/")
+        + apipath::segment(orderId);
+}
+
+} // namespace halvo

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The order search field (its clear button while it holds text) and the filter button with the
+// count of applied filters on its badge.
+RowLayout {
+    id: bar
+
+    required property LabOrdersScreenState screen
+
+    spacing: 12
+
+    TextField {
+        id: search
+
+        objectName: "ordersSearch"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 46
+        placeholderText: bar.screen.searchHint
+        text: bar.screen.searchText
+        leftPadding: 44
+        rightPadding: bar.screen.searchTextPresent ? 44 : 16
+        topPadding: 0
+        bottomPadding: 0
+        verticalAlignment: TextInput.AlignVCenter
+        color: Theme.colors.textPrimary
+        placeholderTextColor: Theme.colors.textHint
+        selectByMouse: true
+        onTextEdited: bar.screen._onSearchChanged(text)
+
+        background: Rectangle {
+            radius: 12
+            color: Theme.colors.card
+            border.width: search.activeFocus ? 2 : 1
+            border.color: search.activeFocus ? Theme.colors.primary : Theme.colors.border
+        }
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: Icons.lucide("search")
+            color: Theme.colors.textSecondary
+            size: 18
+        }
+
+        ToolButton {
+            objectName: "ordersSearchClear"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.screen.searchTextPresent
+            focusPolicy: Qt.NoFocus
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Clear")
+            onClicked: bar.screen._clearSearch()
+
+            contentItem: AppIcon {
+                iconData: Icons.lucide("x")
+                color: Theme.colors.textSecondary
+                size: 16
+            }
+        }
+    }
+
+    Item {
+        implicitWidth: filterButton.implicitWidth
+        implicitHeight: 46
+
+        AppIconTextButton {
+            id: filterButton
+
+            objectName: "ordersFilterButton"
+            anchors.fill: parent
+            iconData: Icons.lucideGlyph(0xE29A)
+            text: bar.screen.wide ? qsTr("Filter") : ""
+            textColor: Theme.colors.textPrimary
+            borderColor: Theme.colors.border
+            fillColor: Theme.colors.card
+            leftPadding: 14
+            rightPadding: bar.screen.wide ? 16 : 14
+            onClicked: bar.screen._openFilterModal()
+        }
+
+        Rectangle {
+            objectName: "ordersFilterBadge"
+            visible: bar.screen.appliedFilterCount > 0
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.rightMargin: -6
+            anchors.topMargin: -6
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.colors.error
+            border.width: 2
+            border.color: "white"
+
+            Text {
+                anchors.centerIn: parent
+                text: bar.screen.appliedFilterCount
+                color: "white"
+                font.pixelSize: 10
+                font.weight: Font.Bold
+            }
+        }
+    }
+}

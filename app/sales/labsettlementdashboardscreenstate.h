@@ -1,0 +1,159 @@
+#pragma once
+
+// A lab's settlement overview ("/labs/:labId/settlements"): the statistics tiles, the latest five
+// settlements and the read-only settlement configuration, loaded together. Only the latest load's
+// answer is applied; a refresh keeps the content on screen under the overlay.
+
+#include "domain/settlement.h"
+#include "sales/settlementkit.h"
+#include "shell/common/figures/reporttokens.h"
+#include "shell/common/widthclass.h"
+#include "shell/icons/appicon.h"
+#include "shell/routing/router.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+// One statistics tile: its label, value, colour and icon.
+struct SettlementStatTile {
+    Q_GADGET
+    QML_VALUE_TYPE(settlementStatTile)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+
+public:
+    QString label;
+    QString value;
+    QColor color;
+    AppIconData icon;
+    bool operator==(const SettlementStatTile &) const = default;
+};
+
+// One row of the configuration dialog: icon, label and the value's text.
+struct SettlementConfigEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(settlementConfigEntry)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+
+public:
+    QString label;
+    QString value;
+    AppIconData icon;
+    bool operator==(const SettlementConfigEntry &) const = default;
+};
+
+class LabSettlementDashboardScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged)
+    Q_PROPERTY(QString error READ error NOTIFY statusChanged)
+    Q_PROPERTY(View view READ view NOTIFY statusChanged)
+
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
+    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged)
+    // SettlementStatTile values, SettlementRowView values.
+    Q_PROPERTY(QVariantList statTiles READ statTileList NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList recentRows READ recentRowList NOTIFY contentChanged)
+    Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY contentChanged)
+    Q_PROPERTY(bool hasConfiguration READ hasConfiguration NOTIFY contentChanged)
+
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged)
+    Q_PROPERTY(int statColumns READ statColumns NOTIFY layoutChanged)
+    // A tile's width over its height.
+    Q_PROPERTY(double statAspect READ statAspect NOTIFY layoutChanged)
+    Q_PROPERTY(bool compactTiles READ compactTiles NOTIFY layoutChanged)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
+    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged)
+
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+
+public:
+    enum View { Loading, Error, Content };
+    Q_ENUM(View)
+
+    static constexpr int recentCount = 5;
+
+    explicit LabSettlementDashboardScreenState(QObject *parent = nullptr);
+
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    bool loading() const { return m_loading; }
+    bool refreshing() const { return m_refreshing; }
+    QString error() const { return m_error.value_or(QString()); }
+    View view() const;
+
+    static ReportTokens tokens() { return ReportTokens::current(); }
+    static QColor brandAccent() { return settlements::brandAccent(); }
+    const std::optional<SettlementStatistics> &statistics() const { return m_statistics; }
+    const QList<SettlementListItem> &recent() const { return m_recent; }
+    const std::optional<JsonObject> &configuration() const { return m_configuration; }
+    QList<SettlementStatTile> statTiles() const;
+    QVariantList statTileList() const { return settlements::variantList(statTiles()); }
+    QList<SettlementRowView> recentRows() const;
+    QVariantList recentRowList() const { return settlements::variantList(recentRows()); }
+    bool hasRecent() const { return !m_recent.isEmpty(); }
+    bool hasConfiguration() const { return m_configuration.has_value(); }
+    // The dialog's rows for a configuration: nine, and "Notes" when its text is not empty.
+    static QList<SettlementConfigEntry> configEntries(const Json &configuration);
+    // A configuration value's text: "-" absent or null, "Yes"/"No", numbers and texts as they are.
+    static QString _label(const Json &configuration, const char *key);
+
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    WidthClass widthClass() const { return widthClassOf(m_windowWidth); }
+    int statColumns() const;
+    double statAspect() const { return widthClass() == WidthClass::Phone ? 1.4 : 1.5; }
+    bool compactTiles() const { return widthClass() == WidthClass::Phone; }
+    int sideMargin() const;
+    int headerExpandedHeight() const { return widthClass() == WidthClass::Desktop ? 180 : 160; }
+
+    bool canGoBack() const;
+
+    // Loads the three parts at once; shows the spinner first unless a refresh runs. Also "Retry".
+    Q_INVOKABLE void _load();
+    // Reloads with the content kept on screen under the refreshing overlay.
+    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void _handleBackNavigation();
+    // "View all" and "See all": the lab's settlement list.
+    Q_INVOKABLE void viewAll();
+    // A recent row: that settlement's page.
+    Q_INVOKABLE void openSettlement(int row);
+    // The configuration dialog's rows as the configuration is now (empty without one).
+    Q_INVOKABLE QVariantList _showConfigDialog() const;
+
+signals:
+    void labIdChanged();
+    void statusChanged();
+    void contentChanged();
+    void layoutChanged();
+    void navigationChanged();
+
+private:
+    static QCoro::Task<> fetch(QPointer<LabSettlementDashboardScreenState> self, quint64 generation);
+
+    QString m_labId;
+    std::optional<SettlementStatistics> m_statistics;
+    QList<SettlementListItem> m_recent;
+    std::optional<JsonObject> m_configuration;
+    bool m_loading = true;
+    bool m_refreshing = false;
+    std::optional<QString> m_error;
+    quint64 m_generation = 0;
+    double m_windowWidth = 0;
+};
+
+} // namespace halvo

@@ -1,0 +1,141 @@
+#pragma once
+
+// All settlements of a lab ("/labs/:labId/settlements/list"), newest first, ten to a page,
+// narrowed by the status chips. Further pages load as the list nears its end, and also while the
+// rows do not fill the list. A page that arrives after the list restarted is dropped.
+
+#include "domain/settlement.h"
+#include "domain/settlementrequest.h"
+#include "sales/settlementkit.h"
+#include "shell/common/figures/reporttokens.h"
+#include "shell/common/pagecursor.h"
+#include "shell/common/pagedrowsmodel.h"
+#include "shell/common/widthclass.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace halvo {
+
+class SettlementApi;
+
+// One status chip: its label and whether it is the chosen one.
+struct SettlementStatusChip {
+    Q_GADGET
+    QML_VALUE_TYPE(settlementStatusChip)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    QString label;
+    bool selected = false;
+    bool operator==(const SettlementStatusChip &) const = default;
+};
+
+class LabSettlementListScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    // The list's Flickable: its scroll position and content height drive the further pages.
+    Q_PROPERTY(QObject *scroller READ scroller WRITE setScroller NOTIFY scrollerChanged)
+    Q_PROPERTY(halvo::PagedRowsModel *settlements READ settlementsModel CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
+    Q_PROPERTY(QString error READ error NOTIFY statusChanged)
+    Q_PROPERTY(halvo::LabSettlementListScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
+    // SettlementStatusChip values.
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filterChanged)
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged)
+    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY themeChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+
+public:
+    // What the body shows: the spinner of a first page, the error view (with the empty view
+    // below), the empty view, or the rows.
+    enum class ListArea { Loading, Error, Empty, Rows };
+    Q_ENUM(ListArea)
+
+    static constexpr int pageSize = 10;
+    // A further page is asked for this close to the end of the list.
+    static constexpr double loadMoreDistance = 200;
+
+    explicit LabSettlementListScreenState(QObject *parent = nullptr);
+    ~LabSettlementListScreenState() override;
+
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    QObject *scroller() const { return m_scroller; }
+    void setScroller(QObject *scroller);
+    PagedRowsModel *settlementsModel() { return &m_rows; }
+    const std::deque<SettlementListItem> &items() const { return m_rows.rows(); }
+    // True from creation until the first page has ended, and while a first page loads.
+    bool loading() const { return !m_started || (m_paging.loading() && !m_paging.loadingMore()); }
+    bool loadingMore() const { return m_paging.loadingMore(); }
+    const PageCursor &paging() const { return m_paging; }
+    QString error() const { return m_error.value_or(QString()); }
+    bool hasError() const { return m_error.has_value(); }
+    ListArea listArea() const;
+    const std::optional<QString> &statusFilter() const { return m_statusFilter; }
+    QList<SettlementStatusChip> chips() const;
+    QVariantList chipList() const { return settlements::variantList(chips()); }
+    static ReportTokens tokens() { return ReportTokens::current(); }
+    static QColor brandAccent() { return settlements::brandAccent(); }
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    int sideMargin() const { return m_windowWidth > 600 ? 24 : 16; }
+    bool canGoBack() const;
+
+    // A first page (the list restarts), or the next page after the rows there are.
+    Q_INVOKABLE void _fetch(bool loadMore = false);
+    // The scroll position or the content changed: near the end (or while the rows do not fill
+    // the list) the next page is asked for, unless one is loading or none remains.
+    Q_INVOKABLE void _onScroll();
+    // A chip: that status filter (none for "All"), and the list restarts, also for the chosen one.
+    Q_INVOKABLE void chooseChip(int index);
+    void _changeStatus(const std::optional<QString> &status);
+    // A row: that settlement's page.
+    Q_INVOKABLE void openSettlement(int row);
+    Q_INVOKABLE void _handleBackNavigation();
+
+signals:
+    void labIdChanged();
+    void scrollerChanged();
+    void statusChanged();
+    void filterChanged();
+    void themeChanged();
+    void layoutChanged();
+    void navigationChanged();
+
+private slots:
+    // The user scrolled: also ends the hold after a failed further page.
+    void scrolled();
+    // The rows or the list's height changed.
+    void resized();
+
+private:
+    static QCoro::Task<> fetch(QPointer<LabSettlementListScreenState> self,
+        std::shared_ptr<SettlementApi> api, quint64 request, SettlementSearchRequest body);
+    void syncStatus();
+
+    QString m_labId;
+    QPointer<QObject> m_scroller;
+    std::shared_ptr<SettlementApi> m_api;
+    PagedRows<SettlementListItem> m_rows;
+    PageCursor m_paging;
+    std::optional<QString> m_error;
+    std::optional<QString> m_statusFilter;
+    double m_windowWidth = 0;
+    bool m_started = false;
+    // A further page failed: only a scroll asks again (the spinner cell going away would).
+    bool m_holdUntilScroll = false;
+};
+
+} // namespace halvo

@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// All settlements of a lab: the bar with back, refresh and the profile menu, the status chips,
+// then the rows ten at a time as the list nears its end (a small spinner after the rows while a
+// page loads), or the spinner, the error view over the empty view, or the empty view.
+ShellPage {
+    id: page
+
+    required property string labId
+
+    objectName: "LabSettlementListScreen"
+    title: qsTr("Settlements")
+
+    background: Rectangle {
+        color: screenState.tokens.colors.background
+    }
+
+    LabSettlementListScreenState {
+        id: screenState
+
+        labId: page.labId
+        windowWidth: page.Window.width
+        scroller: list
+        Component.onCompleted: _fetch()
+    }
+
+    Rectangle {
+        id: bar
+
+        objectName: "settlementListBar"
+        width: parent.width
+        height: 56
+        color: screenState.tokens.colors.background
+
+        ToolButton {
+            id: back
+
+            objectName: "listBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            visible: screenState.canGoBack
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Back")
+            onClicked: screenState._handleBackNavigation()
+
+            contentItem: AppIcon {
+                iconData: Icons.lucide("arrow-left")
+                color: screenState.tokens.colors.textPrimary
+                size: 22
+            }
+        }
+        Label {
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 4 : screenState.sideMargin
+            anchors.right: tools.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("Settlements")
+            color: screenState.tokens.colors.textPrimary
+            font.pixelSize: 20
+            font.bold: true
+            elide: Text.ElideRight
+        }
+        Row {
+            id: tools
+
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            ToolButton {
+                objectName: "listRefresh"
+                anchors.verticalCenter: parent.verticalCenter
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Refresh")
+                onClicked: screenState._fetch()
+
+                contentItem: AppIcon {
+                    iconData: Icons.lucide("refresh-cw")
+                    color: screenState.tokens.colors.textPrimary
+                    size: 20
+                }
+            }
+            ProfileMenu {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    SettlementStatusChips {
+        id: chips
+
+        anchors.top: bar.bottom
+        x: screenState.sideMargin
+        width: parent.width - 2 * screenState.sideMargin
+        height: 56
+        tokens: screenState.tokens
+        accent: screenState.brandAccent
+        chips: screenState.chips
+        onChosen: index => screenState.chooseChip(index)
+    }
+    Rectangle {
+        anchors.top: chips.bottom
+        width: parent.width
+        height: 1
+        color: screenState.tokens.cardBorder
+    }
+
+    Item {
+        id: body
+
+        anchors.top: chips.bottom
+        anchors.topMargin: 1
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ListView {
+            id: list
+
+            objectName: "settlementList"
+            anchors.fill: parent
+            leftMargin: screenState.sideMargin
+            rightMargin: screenState.sideMargin
+            topMargin: 16
+            bottomMargin: 16
+            spacing: 10
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: screenState.settlements
+
+            ScrollBar.vertical: ScrollBar {
+            }
+
+            delegate: Item {
+                id: cell
+
+                required property settlementRowView row
+                required property bool loadingCell
+                required property int index
+
+                width: list.width - list.leftMargin - list.rightMargin
+                height: loadingCell ? 48 : settlementRow.implicitHeight
+
+                SettlementListRow {
+                    id: settlementRow
+
+                    visible: !cell.loadingCell
+                    width: parent.width
+                    height: parent.height
+                    tokens: screenState.tokens
+                    settlement: cell.row
+                    onTapped: screenState.openSettlement(cell.index)
+                }
+                ProgressSpinner {
+                    objectName: "loadingMore"
+                    anchors.centerIn: parent
+                    visible: cell.loadingCell
+                    size: 22
+                }
+            }
+        }
+
+        ProgressSpinner {
+            objectName: "settlementListLoading"
+            anchors.centerIn: parent
+            visible: screenState.listArea === LabSettlementListScreenState.Loading
+            size: 36
+        }
+
+        Flickable {
+            anchors.fill: parent
+            visible: screenState.listArea === LabSettlementListScreenState.Error
+                || screenState.listArea === LabSettlementListScreenState.Empty
+            contentWidth: width
+            contentHeight: placeholders.height + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: placeholders
+
+                x: screenState.sideMargin
+                y: 16
+                width: parent.width - 2 * screenState.sideMargin
+                spacing: 60
+
+                SettlementErrorState {
+                    visible: screenState.listArea === LabSettlementListScreenState.Error
+                    width: parent.width
+                    height: Math.max(implicitHeight, body.height - 32)
+                    tokens: screenState.tokens
+                    message: screenState.error
+                    onRetry: screenState._fetch()
+                }
+                SettlementEmptyList {
+                    width: parent.width
+                    tokens: screenState.tokens
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// One statistic tile: the icon chip and the trend badge, the value in the tile colour (shrunk to
+// fit one line), the label and the sub-label.
+ReportCard {
+    id: card
+
+    property salesKpiRow tile
+
+    objectName: "salesKpiTile"
+    padding: 12
+
+    Item {
+        width: parent.width
+        height: parent.height
+
+        Rectangle {
+            id: chip
+
+            width: 30
+            height: 30
+            radius: 8
+            color: card.tile.chip
+
+            AppIcon {
+                anchors.centerIn: parent
+                iconData: card.tile.icon
+                color: card.tile.color
+                size: 16
+            }
+        }
+        ReportTrendBadge {
+            anchors.right: parent.right
+            anchors.verticalCenter: chip.verticalCenter
+            visible: card.tile.hasTrend
+            badge: card.tile.trend
+        }
+
+        Column {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 1
+
+            Label {
+                objectName: "salesKpiValue"
+                width: parent.width
+                height: 26
+                text: card.tile.value
+                color: card.tile.color
+                font.pixelSize: 20
+                font.bold: true
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                verticalAlignment: Text.AlignVCenter
+                maximumLineCount: 1
+            }
+            Label {
+                width: parent.width
+                text: card.tile.label
+                color: card.tokens.colors.textPrimary
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Label {
+                width: parent.width
+                text: card.tile.subLabel
+                color: card.tokens.colors.textSecondary
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,146 @@
+#include "sales/revenuechartstate.h"
+
+#include "sales/salesfigures.h"
+#include "sales/salesreportrows.h"
+#include "shell/theme/colorhelper.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QPen>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QXYSeries>
+
+namespace halvo {
+
+RevenueChartState::RevenueChartState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void RevenueChartState::setData(RevenueChartModel model, double totalRevenue, const ReportTokens &tokens)
+{
+    m_model = std::move(model);
+    m_totalRevenue = totalRevenue;
+    m_tokens = tokens;
+    m_line = ColorHelper::getColor(ColorTheme::BRAND_ACCENT, ThemeController::instance()->current());
+    emit chartChanged();
+    emit plotChanged(); // the labels
+    if (m_highlighted != -1) {
+        m_highlighted = -1;
+        emit highlightChanged();
+    }
+}
+
+QString RevenueChartState::totalBadge() const
+{
+    return sales::money(m_totalRevenue);
+}
+
+QString RevenueChartState::averageDaily() const
+{
+    return sales::money(m_model.averageDaily());
+}
+
+QString RevenueChartState::peakDay() const
+{
+    return sales::money(m_model.peakDay());
+}
+
+QString RevenueChartState::totalOrders() const
+{
+    return QString::number(m_model.totalOrders());
+}
+
+QColor RevenueChartState::areaColor() const
+{
+    return withOpacity(m_line, 0.10);
+}
+
+void RevenueChartState::setPlotArea(const QRectF &plot)
+{
+    if (plot == m_plot)
+        return;
+    m_plot = plot;
+    emit plotChanged();
+    emit highlightChanged(); // its place
+}
+
+QPointF RevenueChartState::highlightPoint() const
+{
+    return pointAt(m_highlighted);
+}
+
+QVariantList RevenueChartState::leftLabels() const
+{
+    const QRectF plot = m_plot;
+    QList<ChartAxisLabel> labels;
+    if (m_model.isEmpty())
+        return {};
+    const QStringList texts = m_model.leftLabels();
+    for (int k = 0; k < texts.size(); ++k)
+        labels.append({texts.at(k), plot.left(), plot.bottom() - plot.height() * k / (texts.size() - 1)});
+    return sales::variantRows(labels);
+}
+
+QVariantList RevenueChartState::bottomLabels() const
+{
+    const QRectF plot = m_plot;
+    QList<ChartAxisLabel> labels;
+    for (int i : m_model.bottomLabelIndexes())
+        labels.append({m_model.bottomLabel(i), m_model.position(i, plot).x(), plot.bottom()});
+    return sales::variantRows(labels);
+}
+
+QPointF RevenueChartState::pointAt(int index) const
+{
+    if (index < 0 || index >= m_model.count())
+        return {};
+    return m_model.position(index, m_plot);
+}
+
+void RevenueChartState::pointer(int event, const QPointF &position)
+{
+    const QRectF plot = m_plot;
+    int next = m_highlighted;
+    if (event == Release || event == Exit) {
+        next = -1;
+    } else {
+        const int hit = m_model.hitTest(position, plot);
+        if (hit >= 0)
+            next = hit;
+    }
+    if (next == m_highlighted)
+        return;
+    m_highlighted = next;
+    emit highlightChanged();
+}
+
+void RevenueChartState::populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const
+{
+    QList<QPointF> points;
+    points.reserve(m_model.count());
+    for (int i = 0; i < m_model.count(); ++i)
+        points.append({double(i), m_model.revenue(i)});
+    for (QObject *target : {areaLine, line, dots})
+        if (auto *series = qobject_cast<QXYSeries *>(target))
+            series->replace(points);
+    if (auto *series = qobject_cast<QXYSeries *>(highlight)) {
+        QList<QPointF> one;
+        if (m_highlighted >= 0 && m_highlighted < points.size())
+            one.append(points.at(m_highlighted));
+        series->replace(one);
+    }
+}
+
+void RevenueChartState::styleAxis(QObject *axis) const
+{
+    auto *valueAxis = qobject_cast<QAbstractAxis *>(axis);
+    if (!valueAxis)
+        return;
+    QPen pen(m_tokens.cardBorder);
+    pen.setWidthF(1);
+    pen.setDashPattern({4, 4});
+    pen.setCosmetic(true);
+    valueAxis->setGridLinePen(pen);
+}
+
+} // namespace halvo

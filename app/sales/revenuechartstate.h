@@ -1,0 +1,124 @@
+#pragma once
+
+#include "sales/revenuechartmodel.h"
+#include "shell/common/figures/reporttokens.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+// A label of the chart's axes at its place in the chart's coordinates.
+struct ChartAxisLabel {
+    Q_GADGET
+    QML_VALUE_TYPE(chartAxisLabel)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(double x MEMBER x)
+    Q_PROPERTY(double y MEMBER y)
+
+public:
+    QString text;
+    double x = 0;
+    double y = 0;
+    bool operator==(const ChartAxisLabel &) const = default;
+};
+
+// The revenue trend chart of the sales report: its model for the view, the series it fills and
+// the highlighted point, which pointer events set and clear.
+class RevenueChartState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the sales report's state")
+    Q_PROPERTY(bool hasPoints READ hasPoints NOTIFY chartChanged)
+    Q_PROPERTY(int count READ count NOTIFY chartChanged)
+    Q_PROPERTY(double xMin READ xMin NOTIFY chartChanged)
+    Q_PROPERTY(double xMax READ xMax NOTIFY chartChanged)
+    Q_PROPERTY(double yMin READ yMin NOTIFY chartChanged)
+    Q_PROPERTY(double yMax READ yMax NOTIFY chartChanged)
+    Q_PROPERTY(int tickCount READ tickCount CONSTANT)
+    Q_PROPERTY(QString totalBadge READ totalBadge NOTIFY chartChanged)
+    Q_PROPERTY(QString averageDaily READ averageDaily NOTIFY chartChanged)
+    Q_PROPERTY(QString peakDay READ peakDay NOTIFY chartChanged)
+    Q_PROPERTY(QString totalOrders READ totalOrders NOTIFY chartChanged)
+    Q_PROPERTY(QColor lineColor READ lineColor NOTIFY chartChanged)
+    Q_PROPERTY(QColor areaColor READ areaColor NOTIFY chartChanged)
+    Q_PROPERTY(QColor dotFill READ dotFill NOTIFY chartChanged)
+    Q_PROPERTY(QColor gridColor READ gridColor NOTIFY chartChanged)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged)
+    Q_PROPERTY(QStringList tooltip READ tooltip NOTIFY highlightChanged)
+    // The chart's plot area in the chart view's pixels; the labels and the hit test use it.
+    Q_PROPERTY(QRectF plotArea READ plotArea WRITE setPlotArea NOTIFY plotChanged)
+    // ChartAxisLabel values of the left axis (right-aligned at x, centred on y) and of the
+    // bottom axis (centred on x).
+    Q_PROPERTY(QVariantList leftLabels READ leftLabels NOTIFY plotChanged)
+    Q_PROPERTY(QVariantList bottomLabels READ bottomLabels NOTIFY plotChanged)
+    // Where the highlighted point lies.
+    Q_PROPERTY(QPointF highlightPoint READ highlightPoint NOTIFY highlightChanged)
+
+public:
+    enum Pointer { Press, Move, Hover, Release, Exit };
+    Q_ENUM(Pointer)
+
+    static constexpr double tooltipMaxWidth = 120;
+
+    explicit RevenueChartState(QObject *parent = nullptr);
+
+    // New data (the highlight is cleared) or new tokens.
+    void setData(RevenueChartModel model, double totalRevenue, const ReportTokens &tokens);
+    const RevenueChartModel &model() const { return m_model; }
+
+    bool hasPoints() const { return !m_model.isEmpty(); }
+    int count() const { return m_model.count(); }
+    double xMin() const { return m_model.xMin(); }
+    double xMax() const { return m_model.xMax(); }
+    double yMin() const { return m_model.yMin(); }
+    double yMax() const { return m_model.yMax(); }
+    static int tickCount() { return 5; }
+    QString totalBadge() const;
+    QString averageDaily() const;
+    QString peakDay() const;
+    QString totalOrders() const;
+    QColor lineColor() const { return m_line; }
+    QColor areaColor() const;
+    QColor dotFill() const { return m_tokens.cardFill; }
+    QColor gridColor() const { return m_tokens.cardBorder; }
+    int highlighted() const { return m_highlighted; }
+    QStringList tooltip() const { return m_model.tooltip(m_highlighted); }
+
+    QRectF plotArea() const { return m_plot; }
+    void setPlotArea(const QRectF &plot);
+    QVariantList leftLabels() const;
+    QVariantList bottomLabels() const;
+    QPointF highlightPoint() const;
+    // Where point i lies in the plot area.
+    Q_INVOKABLE QPointF pointAt(int index) const;
+    // A pointer event at `position` in the chart view's pixels: a hit highlights the first point
+    // hit; a release or leaving clears the highlight; a miss otherwise leaves it.
+    Q_INVOKABLE void pointer(int event, const QPointF &position);
+
+    // Fills the chart's series with the points: the area's upper line, the line, the dots and
+    // the highlighted dot (empty without a highlight).
+    Q_INVOKABLE void populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const;
+    // Dashed grid lines (4 on, 4 off) in the grid colour on a value axis.
+    Q_INVOKABLE void styleAxis(QObject *axis) const;
+
+signals:
+    void chartChanged();
+    void highlightChanged();
+    void plotChanged();
+
+private:
+    RevenueChartModel m_model;
+    double m_totalRevenue = 0;
+    ReportTokens m_tokens;
+    QColor m_line;
+    int m_highlighted = -1;
+    QRectF m_plot;
+};
+
+} // namespace halvo

@@ -1,0 +1,146 @@
+#include "sales/salesreportrows.h"
+
+#include "sales/salesfigures.h"
+#include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/colorhelper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvo {
+
+namespace {
+
+QColor tokenColor(const std::optional<QString> &token, const char *fallback, const ThemeData &theme)
+{
+    return ColorHelper::parseColor(token.value_or(QString::fromLatin1(fallback)), theme);
+}
+
+QColor chipOf(const QColor &color, const ReportTokens &tokens)
+{
+    return withOpacity(color, tokens.light ? 0.10 : 0.18);
+}
+
+double shareOf(double part, double whole)
+{
+    if (!(whole > 0) || !std::isfinite(part) || !std::isfinite(whole))
+        return 0;
+    return std::clamp(part / whole, 0.0, 1.0);
+}
+
+} // namespace
+
+SalesKpiRow SalesKpiRow::of(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme)
+{
+    SalesKpiRow row;
+    row.label = stat->label.value_or(QString());
+    row.value = stat->value.value_or(QStringLiteral("0"));
+    row.subLabel = stat->subLabel.value_or(QString());
+    row.color = tokenColor(stat->colorToken, "PRIMARY", theme);
+    row.chip = chipOf(row.color, tokens);
+    row.icon = AppIconData(IconHelper::getLucideIcon(stat->iconName.value_or(QStringLiteral("help-circle"))));
+    row.hasTrend = stat->trend.has_value();
+    if (stat->trend)
+        row.trend = figures::_trendBadge(tokens, *stat->trend);
+    return row;
+}
+
+qint64 TopTestRow::totalUnits(const List<TestSales> &tests)
+{
+    qint64 total = 0;
+    for (const TestSales &test : tests)
+        total += test->quantity.value_or(0);
+    return total;
+}
+
+QList<TopTestRow> TopTestRow::of(const List<TestSales> &tests, const ThemeData &theme)
+{
+    const qint64 total = totalUnits(tests);
+    QList<TopTestRow> rows;
+    int rank = 0;
+    for (const TestSales &test : tests) {
+        TopTestRow row;
+        row.rank = ++rank;
+        row.first = rank == 1;
+        row.name = test->testName.value_or(QString());
+        row.units = QString::number(test->quantity.value_or(0)) + QStringLiteral(" units");
+        row.revenue = sales::money(test->revenue.value_or(0));
+        row.percent = sales::percentText(test->percentage.value_or(0));
+        row.share = total < 1 ? 0 : shareOf(double(test->quantity.value_or(0)), double(total));
+        row.color = tokenColor(test->colorToken, "PRIMARY", theme);
+        row.testLink = test->testLink.value_or(QString());
+        row.orderLink = test->orderLink.value_or(QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+double PaymentMethodRow::total(const List<PaymentMethodSales> &methods)
+{
+    double total = 0;
+    for (const PaymentMethodSales &method : methods)
+        total += method->amount.value_or(0);
+    return total;
+}
+
+QList<PaymentMethodRow> PaymentMethodRow::of(
+    const List<PaymentMethodSales> &methods, const ReportTokens &tokens, const ThemeData &theme)
+{
+    const double sum = total(methods);
+    QList<PaymentMethodRow> rows;
+    for (const PaymentMethodSales &method : methods) {
+        PaymentMethodRow row;
+        row.name = method->method.value_or(QString());
+        row.count = QString::number(method->count.value_or(0)) + QStringLiteral(" transactions");
+        row.amount = sales::money(method->amount.value_or(0));
+        row.percent = sales::percentText(method->percentage.value_or(0));
+        row.share = shareOf(method->amount.value_or(0), sum);
+        row.color = tokenColor(method->colorToken, "WARNING", theme);
+        row.chip = chipOf(row.color, tokens);
+        row.icon = AppIconData(
+            IconHelper::getLucideIcon(method->iconName.value_or(QStringLiteral("credit-card"))));
+        row.link = method->link.value_or(QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+QColor RevenuePipeline::stageColor(const RevenuePipelineStage &stage,
+    const std::optional<UIConfigResolver> &resolver, const ThemeData &theme)
+{
+    if (resolver)
+        return resolver->getStatusColor(stage->status.value_or(QString()), theme);
+    return tokenColor(stage->colorToken, "PRIMARY", theme);
+}
+
+RevenuePipeline RevenuePipeline::of(const List<RevenuePipelineStage> &stages,
+    const std::optional<UIConfigResolver> &resolver, const ThemeData &theme)
+{
+    RevenuePipeline pipeline;
+    for (const RevenuePipelineStage &stage : stages)
+        pipeline.total += stage->amount.value_or(0);
+    QList<RevenueLegendEntry> entries;
+    for (const RevenuePipelineStage &stage : stages) {
+        const double amount = stage->amount.value_or(0);
+        const QColor color = stageColor(stage, resolver, theme);
+        // Whole-number weights; a negative amount has no width either.
+        const double weight = std::isfinite(amount) ? std::trunc(amount) : 0;
+        if (weight > 0)
+            pipeline.segments.append({weight, color});
+        const double percent = pipeline.total > 0 ? amount / pipeline.total * 100 : 0;
+        entries.append({stage->label.value_or(QString()), sales::percentText(percent), sales::money(amount),
+            sales::percentText(percent, 0), color, stage->link.value_or(QString())});
+    }
+    for (qsizetype i = 0; i < entries.size(); i += 2) {
+        RevenueLegendRow row;
+        row.left = entries.at(i);
+        row.hasRight = i + 1 < entries.size();
+        if (row.hasRight)
+            row.right = entries.at(i + 1);
+        pipeline.legend.append(row);
+    }
+    return pipeline;
+}
+
+} // namespace halvo

@@ -1,0 +1,203 @@
+#pragma once
+
+// The rows that the sales report's cards draw, built from the report in the colours of a theme:
+// statistic tiles, top tests, payment methods, the pipeline's bar segments and legend, and the
+// period choices.
+
+#include "domain/salesreport.h"
+#include "shell/common/figures/reporttokens.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+struct ThemeData;
+class UIConfigResolver;
+
+// One statistic tile: texts, colour and icon, and the trend badge when the statistic has one.
+struct SalesKpiRow {
+    Q_GADGET
+    QML_VALUE_TYPE(salesKpiRow)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString subLabel MEMBER subLabel)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor chip MEMBER chip)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(bool hasTrend MEMBER hasTrend)
+    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend)
+
+public:
+    QString label;
+    QString value;
+    QString subLabel;
+    QColor color;
+    QColor chip;
+    AppIconData icon;
+    bool hasTrend = false;
+    TrendBadge trend;
+
+    static SalesKpiRow of(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme);
+    bool operator==(const SalesKpiRow &) const = default;
+};
+
+// One of the top tests; its bar is filled to `share` (0 to 1) of the units of all listed tests.
+struct TopTestRow {
+    Q_GADGET
+    QML_VALUE_TYPE(topTestRow)
+    Q_PROPERTY(int rank MEMBER rank)
+    Q_PROPERTY(bool first MEMBER first)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString units MEMBER units)
+    Q_PROPERTY(QString revenue MEMBER revenue)
+    Q_PROPERTY(QString percent MEMBER percent)
+    Q_PROPERTY(double share MEMBER share)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString testLink MEMBER testLink)
+    Q_PROPERTY(QString orderLink MEMBER orderLink)
+
+public:
+    int rank = 1;
+    bool first = false;
+    QString name;
+    QString units; // "12 units"
+    QString revenue;
+    QString percent; // the server's percentage, "35.0%"
+    double share = 0;
+    QColor color;
+    QString testLink;
+    QString orderLink;
+
+    static QList<TopTestRow> of(const List<TestSales> &tests, const ThemeData &theme);
+    static qint64 totalUnits(const List<TestSales> &tests);
+    bool operator==(const TopTestRow &) const = default;
+};
+
+// One payment method; its bar is filled to `share` of the total of all methods.
+struct PaymentMethodRow {
+    Q_GADGET
+    QML_VALUE_TYPE(paymentMethodRow)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString count MEMBER count)
+    Q_PROPERTY(QString amount MEMBER amount)
+    Q_PROPERTY(QString percent MEMBER percent)
+    Q_PROPERTY(double share MEMBER share)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor chip MEMBER chip)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString link MEMBER link)
+
+public:
+    QString name;
+    QString count; // "4 transactions"
+    QString amount;
+    QString percent;
+    double share = 0;
+    QColor color;
+    QColor chip;
+    AppIconData icon;
+    QString link;
+
+    static QList<PaymentMethodRow> of(
+        const List<PaymentMethodSales> &methods, const ReportTokens &tokens, const ThemeData &theme);
+    static double total(const List<PaymentMethodSales> &methods);
+    bool operator==(const PaymentMethodRow &) const = default;
+};
+
+// A segment of the pipeline bar: its whole-number weight and colour. Only stages whose amount
+// truncates above 0 have one.
+struct RevenueSegmentRow {
+    Q_GADGET
+    QML_VALUE_TYPE(revenueSegmentRow)
+    Q_PROPERTY(double weight MEMBER weight)
+    Q_PROPERTY(QColor color MEMBER color)
+
+public:
+    double weight = 0;
+    QColor color;
+    bool operator==(const RevenueSegmentRow &) const = default;
+};
+
+// One entry of the pipeline legend.
+struct RevenueLegendEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(revenueLegendEntry)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString share MEMBER share)
+    Q_PROPERTY(QString amount MEMBER amount)
+    Q_PROPERTY(QString wholeShare MEMBER wholeShare)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString link MEMBER link)
+
+public:
+    QString label;
+    QString share; // "35.2%"
+    QString amount;
+    QString wholeShare; // "35%"
+    QColor color;
+    QString link;
+    bool operator==(const RevenueLegendEntry &) const = default;
+};
+
+// A row of the legend: two entries, or one and an empty half.
+struct RevenueLegendRow {
+    Q_GADGET
+    QML_VALUE_TYPE(revenueLegendRow)
+    Q_PROPERTY(halvo::RevenueLegendEntry left MEMBER left)
+    Q_PROPERTY(halvo::RevenueLegendEntry right MEMBER right)
+    Q_PROPERTY(bool hasRight MEMBER hasRight)
+
+public:
+    RevenueLegendEntry left;
+    RevenueLegendEntry right;
+    bool hasRight = false;
+    bool operator==(const RevenueLegendRow &) const = default;
+};
+
+// The pipeline card's figures.
+struct RevenuePipeline {
+    double total = 0;
+    QList<RevenueSegmentRow> segments;
+    QList<RevenueLegendRow> legend;
+
+    static RevenuePipeline of(const List<RevenuePipelineStage> &stages,
+        const std::optional<UIConfigResolver> &resolver, const ThemeData &theme);
+    // The resolver's status colour while the configuration is loaded, else the stage's token.
+    static QColor stageColor(const RevenuePipelineStage &stage,
+        const std::optional<UIConfigResolver> &resolver, const ThemeData &theme);
+};
+
+// One period of the selector.
+struct PeriodOptionRow {
+    Q_GADGET
+    QML_VALUE_TYPE(periodOptionRow)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    int value = 0; // a ReportPeriodType
+    QString label;
+    bool selected = false;
+    bool operator==(const PeriodOptionRow &) const = default;
+};
+
+namespace sales {
+
+// A list of rows for QML.
+template <typename Row> QVariantList variantRows(const QList<Row> &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+} // namespace sales
+} // namespace halvo

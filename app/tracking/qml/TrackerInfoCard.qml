@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// "Estimated Arrival": the route's duration ("Calculating..." until known) and its distance.
+Pane {
+    id: card
+
+    property string durationText
+    property string distanceText
+    property bool hasDistance
+    property color cardColor
+
+    objectName: "trackerInfoCard"
+    padding: 14
+    background: Rectangle {
+        color: card.cardColor
+        radius: 12
+        border.color: Theme.colors.border
+        border.width: 1
+    }
+
+    Row {
+        spacing: 12
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: Icons.lucide("clock")
+            color: Theme.colors.primary
+            size: 26
+        }
+        Column {
+            spacing: 2
+
+            Text {
+                text: qsTr("Estimated Arrival")
+                color: Theme.colors.textSecondary
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "trackerDuration"
+                text: card.durationText
+                color: Theme.colors.textPrimary
+                font.pixelSize: 18
+                font.weight: Font.Bold
+            }
+            Text {
+                objectName: "trackerDistance"
+                visible: card.hasDistance
+                text: card.distanceText
+                color: Theme.colors.textSecondary
+                font.pixelSize: 13
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The demo lab's settlements with the platform (tests/fixtures/demo/settlements.json): the paged
+// search of a lab's settlements (status filter, newest first), the statistics counted from them
+// and the lab's settlement configuration.
+
+#include "demo/democontext.h"
+
+#include <algorithm>
+
+namespace halvo::test::demo {
+
+namespace {
+
+Json &settlementList(DemoContext &ctx)
+{
+    return ctx.store("settlements").at("settlements");
+}
+
+qint64 wholeNumber(const Json &search, const char *key, qint64 fallback)
+{
+    const Json value = search.value(key, Json());
+    return value.is_number_integer() ? value.get<qint64>() : fallback;
+}
+
+std::vector<Json> settlementsOf(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<Json> found;
+    for (const Json &settlement : settlementList(ctx))
+        if (text(settlement, "labId") == labId)
+            found.push_back(settlement);
+    return found;
+}
+
+// The row of the list: what the list answers of a settlement.
+Json listRow(const Json &settlement)
+{
+    Json row = Json::object();
+    for (const char *key :
+        {"id", "settlementReferenceNo", "labId", "labName", "settlementPeriodStart", "settlementPeriodEnd",
+            "settlementDate", "settlementType", "status", "settlementDirection", "createdAt"})
+        row[key] = settlement.value(key, Json());
+    return row;
+}
+
+} // namespace
+
+void addSettlementRoutes(DemoContext &ctx)
+{
+    ctx.guarded("POST", ctx.endpoint("orderConfig") + QStringLiteral("/settlements/lab/{labId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json search = body(request);
+            if (!search.is_object()) {
+                route.reply(400, refusal("Malformed request"));
+                return;
+            }
+            const qint64 page = std::max<qint64>(1, wholeNumber(search, "pageNumber", 1));
+            const qint64 size = std::clamp<qint64>(wholeNumber(search, "pageSize", 10), 1, 100);
+            const Json status = search.value("status", Json());
+            std::vector<Json> found;
+            for (const Json &settlement :
+                settlementsOf(ctx, request.param(QStringLiteral("labId")).toStdString()))
+                if (!status.is_string() || settlement.value("status", Json()) == status)
+                    found.push_back(settlement);
+            // Newest first unless the oldest are asked for; ISO texts sort as their dates.
+            const bool ascending = search.value("sortOrder", Json()) == "asc";
+            std::stable_sort(found.begin(), found.end(), [ascending](const Json &a, const Json &b) {
+                return ascending ? text(a, "createdAt") < text(b, "createdAt")
+                                 : text(b, "createdAt") < text(a, "createdAt");
+            });
+            const qint64 total = qint64(found.size());
+            Json rows = Json::array();
+            for (qint64 i = (page - 1) * size; i < std::min(total, page * size); ++i)
+                rows.push_back(listRow(found.at(std::size_t(i))));
+            route.reply(200,
+                envelope({{"pageNo", page}, {"totalCount", total}, {"totalPages", (total + size - 1) / size},
+                    {"rows", rows}}));
+        });
+
+    ctx.guarded("GET", ctx.endpoint("orderConfig") + QStringLiteral("/settlements/statistics/{labId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            qint64 pending = 0, processing = 0, completed = 0, failed = 0;
+            double settled = 0;
+            for (const Json &settlement :
+                settlementsOf(ctx, request.param(QStringLiteral("labId")).toStdString())) {
+                const std::string status = text(settlement, "status");
+                pending += status == "PENDING";
+                processing += status == "PROCESSING";
+                failed += status == "FAILED";
+                if (status == "COMPLETED") {
+                    ++completed;
+                    settled += settlement.value("absoluteSettlementAmount", 0.0);
+                }
+            }
+            // The whole body is the record (no envelope).
+            route.reply(200,
+                {{"pendingCount", pending}, {"processingCount", processing}, {"completedCount", completed},
+                    {"failedCount", failed}, {"totalSettledAmount", settled}});
+        });
+
+    ctx.guarded("GET",
+        ctx.endpoint("provider") + QStringLiteral("/labs/settlement/{labId}/settlement-config"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json &configs = ctx.store("settlements").at("configs");
+            const std::string labId = request.param(QStringLiteral("labId")).toStdString();
+            if (!configs.contains(labId)) {
+                route.reply(404, refusal(ctx.message("notFound")));
+                return;
+            }
+            route.reply(200, envelope(configs.at(labId), "Settlement config fetched"));
+        });
+}
+
+} // namespace halvo::test::demo
