@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("facility") << "/pharmacies"
                                   << "PharmaciesScreen" << true;
         QTest::newRow("lab orders") << "/labs/L1/orders"
-                                     << "LabOrdersScreen" << true;
+                                    << "LabOrdersScreen" << true;
     }
 
     void pagesGetTheContract()

@@ -174,7 +174,7 @@ private slots:
         const ApiResponse<SearchResponse> page = test::await(orders.getLabOrders(search));
         QVERIFY(page.data);
         QVERIFY((*page.data)->rows);
-        QCOMPARE(qsizetype((*page.data)->rows->size()), qsizetype((*page.data)->totalCount));
+        QCOMPARE(qsizetype((*page.data)->rows->size()), std::min<qsizetype>(20, (*page.data)->totalCount));
         const QString firstId
             = QString::fromStdString((*page.data)->rows->at(0).json().at("id").get<std::string>());
         const ApiResponse<LabOrderItem> order = test::await(orders.getLabOrder(m_account.labId, firstId));

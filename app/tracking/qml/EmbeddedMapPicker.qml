@@ -22,8 +22,8 @@ Item {
         mapState.setPoint(root.latitude, root.longitude);
     }
 
-    onLatitudeChanged: Qt.callLater(root.passPoint)
-    onLongitudeChanged: Qt.callLater(root.passPoint)
+    onLatitudeChanged: root.passPoint()
+    onLongitudeChanged: root.passPoint()
     Component.onCompleted: root.passPoint()
 
     EmbeddedMapPickerState {

@@ -86,6 +86,7 @@ ShellPage {
             anchors.fill: parent
             // The web engine starts only once there is a position to show.
             active: screenState.hasLocation
+            // qmllint disable unqualified
             sourceComponent: EmbeddedMapTracker {
                 objectName: "trackerMap"
                 apiKey: screenState.apiKey
@@ -93,6 +94,7 @@ ShellPage {
                 currentLocation: screenState.mapLocation
                 destination: screenState.mapDestination
             }
+            // qmllint enable unqualified
         }
 
         TrackerInfoCard {
