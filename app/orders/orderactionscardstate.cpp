@@ -24,7 +24,7 @@ namespace halvo {
 
 namespace {
 
-const QString kRemarksDialog = QStringLiteral("OrderActionsRemarksDialog");
+const QString kRemarksDialog = QStringLiteral("OrderRemarksDialog");
 const QString kInstructionsDialog = QStringLiteral("OrderInstructionsDialog");
 const QString kFileViewer = QStringLiteral("FileViewer");
 

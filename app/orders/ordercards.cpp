@@ -3,6 +3,7 @@
 #include "backend/helpers/datahelper.h"
 #include "backend/providercontainer.h"
 #include "orders/ordermoney.h"
+#include "orders/orderoriginhelper.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/semanticcolors.h"
@@ -185,6 +186,15 @@ OrderHeaderView OrderCards::header(const OrderRecord &order, const ThemeData &th
         view.rescheduleReason = QStringLiteral("Rescheduled: ") + *o->rescheduleReason;
     if (o->prescribedDoctor && !(*o->prescribedDoctor)->name.isEmpty())
         view.prescribedBy = QStringLiteral("Prescribed by: ") + (*o->prescribedDoctor)->name;
+    QStringList origin;
+    const std::optional<QString> channel = OrderOriginHelper::channelLabel(o->channel);
+    if (channel && !channel->isEmpty())
+        origin << *channel;
+    for (const std::optional<QString> &code : {o->checkoutSource, o->partnerType})
+        if (code && !OrderOriginHelper::pretty(*code).isEmpty())
+            origin << OrderOriginHelper::pretty(*code);
+    if (!origin.isEmpty())
+        view.origin = QStringLiteral("Origin: ") + origin.join(QStringLiteral(" · "));
     view.created = localTime(o->createdAt);
     return view;
 }

@@ -107,6 +107,7 @@ struct OrderHeaderView {
     Q_PROPERTY(QString cancellationReason MEMBER cancellationReason CONSTANT)
     Q_PROPERTY(QString rescheduleReason MEMBER rescheduleReason CONSTANT)
     Q_PROPERTY(QString prescribedBy MEMBER prescribedBy CONSTANT)
+    Q_PROPERTY(QString origin MEMBER origin CONSTANT)
     Q_PROPERTY(QString created MEMBER created CONSTANT)
 public:
     QString title;
@@ -119,6 +120,7 @@ public:
     QString cancellationReason; // "Cancelled: ..." or empty
     QString rescheduleReason; // "Rescheduled: ..." or empty
     QString prescribedBy; // "Prescribed by: ..." or empty
+    QString origin; // "Origin: " and the channel, checkout source and partner type, or empty
     QString created;
 };
 

@@ -4,7 +4,6 @@
 // and the file view's checks.
 
 #include "orders/orderactionscardstate.h"
-#include "orders/orderremarksdialogstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
@@ -309,13 +308,16 @@ private slots:
         QCOMPARE(remarks->contentProperties().value("hint").toString(), QStringLiteral("Add a reason..."));
         // In the real dialog only spaces keep it open; Cancel closes it and sends nothing.
         QObject *dialog = nullptr;
-        QTRY_VERIFY((dialog = test::popupNamed(m_view.rootObject(), "remarksDialog")));
-        auto *dialogState = dialog->parent()->findChild<OrderRemarksDialogState *>();
-        QVERIFY(dialogState);
-        QVERIFY(!dialogState->confirm(QStringLiteral("   ")));
-        QVERIFY(presenter()->open());
+        QTRY_VERIFY(test::popupOpened(dialog = test::popupNamed(m_view.rootObject(), "orderRemarksDialog")));
+        QQuickItem *field = test::findItem(test::popupItem(dialog), QStringLiteral("orderRemarksField"));
+        QVERIFY(field);
+        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Add a reason..."));
+        field->setProperty("text", QStringLiteral("   "));
+        QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("orderRemarksConfirm"), "clicked"));
+        QTest::qWait(100);
+        QVERIFY(test::popupOpened(dialog));
         QVERIFY(!remarks->answered());
-        dialogState->cancel();
+        QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("orderRemarksCancel"), "clicked"));
         QTRY_VERIFY(!presenter()->open());
         QVERIFY(posts().isEmpty());
 

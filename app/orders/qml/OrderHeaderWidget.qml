@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Halvo
 
 // The head of the order page: "Order #" and the id, the stage and status in their colours, the
-// service-level flag, the department and service-type chips, the reasons, the prescriber and the
-// creation date.
+// service-level badge, the department and service-type chips, the reasons, the origin, the
+// prescriber and the creation date.
 OrderCardFrame {
     id: card
 
@@ -33,22 +33,9 @@ OrderCardFrame {
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
-            Rectangle {
+            SLABadge {
                 visible: card.view.slaBreached
-                implicitWidth: slaText.implicitWidth + 20
-                implicitHeight: 26
-                radius: 13
-                color: Qt.alpha(Theme.colors.error, 0.12)
-
-                Text {
-                    id: slaText
-
-                    anchors.centerIn: parent
-                    text: qsTr("SLA Breached")
-                    color: Theme.colors.error
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                }
+                breached: true
             }
         }
         Flow {
@@ -78,7 +65,7 @@ OrderCardFrame {
             }
         }
         Repeater {
-            model: [card.view.cancellationReason, card.view.rescheduleReason, card.view.prescribedBy]
+            model: [card.view.cancellationReason, card.view.rescheduleReason, card.view.origin, card.view.prescribedBy]
 
             delegate: Text {
                 required property string modelData
