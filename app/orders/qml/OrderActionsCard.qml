@@ -36,7 +36,7 @@ OrderCardFrame {
         OrderSectionHeader {
             width: parent.width
             visible: actions.hasEvents
-            icon: Icons.lucide("zap")
+            icon: Icons.lucide("activity")
             title: actions.eventsTitle
             color: Theme.colors.primary
             isLight: card.isLight
@@ -90,7 +90,7 @@ OrderCardFrame {
         OrderSectionHeader {
             width: parent.width
             visible: actions.hasTools
-            icon: Icons.lucide("wrench")
+            icon: Icons.lucide("settings")
             title: actions.toolsTitle
             color: Theme.colors.textSecondary
             isLight: card.isLight
