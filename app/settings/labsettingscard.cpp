@@ -49,7 +49,11 @@ QList<LabSettingsCard> of(const QString &labId)
 const QSet<QString> &builtPanels()
 {
     static const QSet<QString> built{
-        QStringLiteral("LabDepartmentSettings"), QStringLiteral("LabOrderSettings")};
+        QStringLiteral("LabDepartmentSettings"),
+        QStringLiteral("LabOrderSettings"),
+        QStringLiteral("LabDistanceFeeSettings"),
+        QStringLiteral("LabCartValueFeeSettings"),
+    };
     return built;
 }
 

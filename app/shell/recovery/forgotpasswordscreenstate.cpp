@@ -3,11 +3,10 @@
 #include "backend/api/userapi.h"
 #include "backend/helpers/validationhelper.h"
 #include "shell/common/customtextformfield.h"
-#include "shell/feedback/toast.h"
-#include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/signin/signinfailure.h"
+#include "shell/signin/signintoast.h"
 #include "shell/theme/themecontroller.h"
 
 #include <QDebug>
@@ -221,13 +220,8 @@ void ForgotPasswordScreenState::backToLogin()
 void ForgotPasswordScreenState::notify(const QString &message, const QString &type)
 {
     emit toast(message, type);
-    if (!m_view)
-        return;
     const SemanticColors &colors = ThemeController::instance()->colors();
-    const bool success = type == QLatin1String("success");
-    WidgetHelper::showToast(m_view,
-        Toast::floatingToast(message, success ? colors.success : colors.error,
-            lucide(success ? "check-circle" : "alert-circle")));
+    showSigninToast(m_view, signinToast(message, type, colors.error, colors.success));
 }
 
 } // namespace halvo

@@ -5,12 +5,13 @@
 
 namespace halvo {
 
-Toast signinToast(const QString &message, const QString &type, const QColor &errorColor)
+Toast signinToast(
+    const QString &message, const QString &type, const QColor &errorColor, const QColor &successColor)
 {
     const bool success = type == QLatin1String("success");
     const QString icon = success ? QStringLiteral("check-circle") : QStringLiteral("alert-circle");
-    return Toast::floatingToast(message, success ? QColor::fromRgba(0xFF4CAF50u) : errorColor,
-        AppIconData(IconHelper::getLucideIcon(icon)));
+    return Toast::floatingToast(
+        message, success ? successColor : errorColor, AppIconData(IconHelper::getLucideIcon(icon)));
 }
 
 void showSigninToast(const QPointer<QQuickItem> &view, const Toast &toast)

@@ -1,6 +1,8 @@
 // The lab settings of the demo world (tests/fixtures/demo/settings.json): a lab's order
 // configuration entries of the group "ORDER", read and replaced. The lab record with its
-// departments is served and replaced by the lab routes (labs.cpp). Changes are kept for the run.
+// departments is served and replaced by the lab routes (labs.cpp). A lab's fee slabs by cart
+// value (home collection) and by distance (tests/fixtures/demo/fees.json) are read and replaced
+// as whole tables. Changes are kept for the run.
 
 #include "demo/democontext.h"
 
@@ -33,10 +35,84 @@ std::string problemOf(const Json &update, const Json &entries)
     return {};
 }
 
+bool knownLab(DemoContext &ctx, const std::string &id)
+{
+    const Json &labs = ctx.store("labs").at("labs");
+    return std::any_of(labs.begin(), labs.end(), [&](const Json &lab) {
+        return text(lab, "id") == id;
+    });
+}
+
+// The refusal's message of a fee table, or empty when every slab has its name, a range and a fee.
+std::string slabsProblem(const Json &update, const char *from, const char *to)
+{
+    if (!update.is_object() || !update.value("slabs", Json()).is_array())
+        return "Malformed request";
+    for (const Json &slab : update.at("slabs")) {
+        if (!slab.is_object() || !slab.value("slabName", Json()).is_string()
+            || !slab.value(from, Json()).is_number() || !slab.value(to, Json()).is_number()
+            || !slab.value("fee", Json()).is_number())
+            return "Malformed request";
+        if (slab.at(to).get<double>() <= slab.at(from).get<double>())
+            return "Each slab must end above its start";
+    }
+    return {};
+}
+
+// GET and PUT of one kind of fee table: the stored slabs of a lab, replaced as a whole; new
+// slabs get an id and the lab's id.
+void addFeeTable(DemoContext &ctx, const QString &path, const char *key, const char *from, const char *to,
+    const char *idPrefix, const char *saved, bool homeCollection)
+{
+    ctx.guarded("GET", path + QStringLiteral("/{labId}"),
+        [&ctx, key, homeCollection](const RecordedRequest &request, FakeRoute &route) {
+            const std::string lab = request.param(QStringLiteral("labId")).toStdString();
+            const Json &all = ctx.store("fees").at(key);
+            const bool wanted = !homeCollection
+                || request.query.queryItemValue(QStringLiteral("serviceType")) == u"HOME_COLLECTION";
+            route.reply(200, wanted && all.contains(lab) ? all.at(lab) : Json::array());
+        });
+    ctx.guarded("PUT", path + QStringLiteral("/{labId}"),
+        [&ctx, key, from, to, idPrefix, saved, homeCollection](
+            const RecordedRequest &request, FakeRoute &route) {
+            const std::string lab = request.param(QStringLiteral("labId")).toStdString();
+            if (!knownLab(ctx, lab)) {
+                route.reply(404, refusal(ctx.message("notFound")));
+                return;
+            }
+            const Json update = body(request);
+            std::string problem = slabsProblem(update, from, to);
+            if (problem.empty() && homeCollection && text(update, "serviceType") != "HOME_COLLECTION")
+                problem = "Malformed request";
+            if (!problem.empty()) {
+                route.reply(400, refusal(problem));
+                return;
+            }
+            Json &store = ctx.store("fees");
+            Json slabs = Json::array();
+            for (Json slab : update.at("slabs")) {
+                if (text(slab, "id").empty()) {
+                    const int made = store.value("made", 0) + 1;
+                    store["made"] = made;
+                    slab["id"] = idPrefix + lab + "_" + std::to_string(made);
+                }
+                slab["labId"] = lab;
+                slabs.push_back(std::move(slab));
+            }
+            store.at(key)[lab] = std::move(slabs);
+            route.reply(200, envelope(nullptr, saved));
+        });
+}
+
 } // namespace
 
 void addSettingsRoutes(DemoContext &ctx)
 {
+    addFeeTable(ctx, ctx.endpoint("cartValueFee"), "cartValueFees", "fromAmount", "toAmount", "cvf_",
+        "Cart value fees updated successfully", true);
+    addFeeTable(ctx, ctx.endpoint("orderConfig", "labDistanceFee"), "distanceFees", "fromDistance",
+        "toDistance", "dsf_", "Distance fees updated successfully", false);
+
     ctx.guarded("GET", ctx.endpoint("orderConfig", "getConfigs"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             const std::string lab = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();

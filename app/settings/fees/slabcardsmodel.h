@@ -1,0 +1,88 @@
+#pragma once
+
+// The slab cards of a fee panel for its view: one row (role "card") per slab. A change of a card
+// updates its row in place, so the fields being typed in keep their focus and cursor; a load,
+// an addition, a removal or a new order rebuilds the rows.
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+class SlabTable;
+
+// One slab's card (QML: slabCard).
+struct SlabCard {
+    Q_GADGET
+    QML_VALUE_TYPE(slabCard)
+    Q_PROPERTY(int index MEMBER index)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString nameText MEMBER nameText)
+    Q_PROPERTY(QString fromText MEMBER fromText)
+    Q_PROPERTY(QString toText MEMBER toText)
+    Q_PROPERTY(QString feeText MEMBER feeText)
+    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(QString badgeText MEMBER badgeText)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor)
+    // Drawn with the wide primary frame.
+    Q_PROPERTY(bool changed MEMBER changed)
+    Q_PROPERTY(QString toggleText MEMBER toggleText)
+    Q_PROPERTY(QColor toggleColor MEMBER toggleColor)
+    Q_PROPERTY(bool canRemove MEMBER canRemove)
+    Q_PROPERTY(QColor removeColor MEMBER removeColor)
+
+public:
+    int index = 0;
+    QString title;
+    QString nameText;
+    QString fromText;
+    QString toText;
+    QString feeText;
+    bool active = false;
+    QString badgeText;
+    QColor badgeColor;
+    bool changed = false;
+    QString toggleText;
+    QColor toggleColor;
+    bool canRemove = false;
+    QColor removeColor;
+
+    // Card k of the table.
+    static SlabCard of(const SlabTable &table, int k);
+
+    bool operator==(const SlabCard &) const = default;
+};
+
+class SlabCardsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The cards of a fee panel's state")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { CardRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(m_cards.size()); }
+    const QList<SlabCard> &cards() const { return m_cards; }
+    // The cards of the table: rows that differ are updated in place.
+    void update(const SlabTable &table);
+    // The cards of the table, every row made again.
+    void rebuild(const SlabTable &table);
+
+signals:
+    void countChanged();
+
+private:
+    QList<SlabCard> m_cards;
+};
+
+} // namespace halvo

@@ -1,0 +1,100 @@
+#pragma once
+
+// What the two fee panels (cart value, distance) share: the slab table's edits as the view calls
+// them, the cards, the content area, the save bar, and the load and save steps around the
+// panel's own requests. A panel's state owns its SlabTableEditor and sends its own requests:
+//
+//   class LabThingFeeSettingsState : public halvo::SlabFeeSettingsState {
+//       SlabTable &table() override { return m_editor; }
+//       void fetch(quint64 request) override;   // co_await the list; loaded(request) or loadFailed(...)
+//       void send() override;                   // co_await the PUT; saveAnswered(...) or saveFailed(...)
+//   };
+//
+// Answers that arrive after the panel went away, or after a newer load began, change nothing.
+
+#include "backend/apiservice.h"
+#include "settings/fees/slabcardsmodel.h"
+#include "settings/fees/slabtable.h"
+#include "settings/panelkit/settingspanelstate.h"
+
+#include <QString>
+
+#include <exception>
+
+namespace halvo {
+
+class SlabFeeSettingsState : public halvo::SettingsPanelState {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The base of the fee panels' states")
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(halvo::SlabFeeSettingsState::Area area READ area NOTIFY areaChanged)
+    Q_PROPERTY(halvo::SlabCardsModel *cards READ cards CONSTANT)
+    Q_PROPERTY(halvo::SlabPanelTexts texts READ texts CONSTANT)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged)
+
+public:
+    // What the body shows.
+    enum class Area { Loading, Empty, Cards };
+    Q_ENUM(Area)
+
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    Area area() const;
+    SlabCardsModel *cards() { return &m_cards; }
+    SlabPanelTexts texts() const;
+    int changedCount() const;
+    bool hasChanges() const { return changedCount() > 0; }
+    QString saveText() const { return saveChangesText(changedCount()); }
+    bool isLoading() const { return m_loading; }
+
+    // The panel is shown, or a save succeeded: the slabs are fetched.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void addSlab();
+    Q_INVOKABLE void setNameText(int index, const QString &text);
+    // Enter in the name field, or its check button.
+    Q_INVOKABLE void submitName(int index);
+    // A from, to or fee field's text after an edit.
+    Q_INVOKABLE void editNumber(int index, halvo::SlabFields::SlabField field, const QString &text);
+    Q_INVOKABLE void toggleActive(int index);
+    Q_INVOKABLE void removeSlab(int index);
+    // The save button: nothing without changes; a broken table is told and not sent.
+    Q_INVOKABLE void saveChanges();
+
+signals:
+    void labIdChanged();
+    void areaChanged();
+    void changesChanged();
+
+protected:
+    explicit SlabFeeSettingsState(QObject *parent = nullptr);
+
+    virtual SlabTable &table() = 0;
+    const SlabTable &table() const { return const_cast<SlabFeeSettingsState *>(this)->table(); }
+    // Starts the request of the slabs; its answer goes to loaded or loadFailed with `request`.
+    virtual void fetch(quint64 request) = 0;
+    // Starts the request that saves the (checked, sorted) table; it goes to saveAnswered or
+    // saveFailed, with setSaving around it.
+    virtual void send() = 0;
+
+    // Whether an answer of load `request` is still wanted.
+    bool isCurrent(quint64 request) const { return request == m_request; }
+    // The panel's table took the fetched slabs.
+    void loaded();
+    void loadFailed(const std::exception &error);
+    void saveAnswered(const ApiResponse<ApiService::Json> &answer);
+    void saveFailed(const std::exception &error);
+    using SettingsPanelState::setSaving;
+
+private:
+    void show(const SlabEditOutcome &outcome);
+    void changed(bool rebuild);
+
+    QString m_labId;
+    SlabCardsModel m_cards;
+    bool m_loading = false;
+    quint64 m_request = 0;
+};
+
+} // namespace halvo
