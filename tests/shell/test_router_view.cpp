@@ -32,7 +32,6 @@ const QStringList notBuiltYet = {
     "EditLabScreen",
     "BulkDiscountScreen",
     "BulkDiscountLogDetailScreen",
-    "SingleOrderScreen",
     "CreateLabScreen",
 };
 // clang-format on
@@ -182,11 +181,11 @@ private slots:
 
     void placeholderShowsTitleAndParameters()
     {
-        Router::instance()->go("/labs/L1/orders/O7");
-        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleOrderScreen");
+        Router::instance()->go("/labs/L1/tests/T7");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleTestScreen");
         QVERIFY(page);
-        QCOMPARE(page->property("title").toString(), QStringLiteral("Order"));
-        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\norderId: O7"));
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Test"));
+        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\ntestId: T7"));
     }
 
     void goToDashboardAndBackWithTheKeyboard()

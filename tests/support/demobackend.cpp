@@ -148,6 +148,7 @@ void DemoBackend::addRoutes()
     demo::addSessionRoutes(*m_context);
     demo::addOrderRoutes(*m_context);
     demo::addOrderListRoutes(*m_context);
+    demo::addOrderWorkflowRoutes(*m_context);
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);

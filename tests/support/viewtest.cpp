@@ -3,6 +3,7 @@
 #include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -174,6 +175,13 @@ QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
         || !image.save(screenshotDir() + QLatin1Char('/') + file))
         return {};
     return image;
+}
+
+void deletePendingObjects()
+{
+    // Each round may leave the children of what it deleted pending.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace halvo::test

@@ -66,6 +66,11 @@ bool typeInto(QQuickWindow &window, QQuickItem *input, const QString &text);
 // saved.
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs = 300);
 
+// Deletes the objects whose deletion is still pending, and those their deletion leaves pending,
+// while the application object stands: views released by a test would otherwise go with it and
+// reach for fonts it has already let go of.
+void deletePendingObjects();
+
 } // namespace halvo::test
 
 // The main of a test that shows web content. The web engine needs the application's attributes
@@ -80,4 +85,21 @@ QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs = 
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \
+    }
+
+// The main of a window test whose views are released as it runs (pages left, lists replaced):
+// what is left to delete goes before the application object does.
+#define HALVO_VIEW_TEST_MAIN(TestObject)                                                                     \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        int result = 0;                                                                                      \
+        {                                                                                                    \
+            TestObject tc;                                                                                   \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+            result = QTest::qExec(&tc, argc, argv);                                                          \
+        }                                                                                                    \
+        halvo::test::deletePendingObjects();                                                                 \
+        return result;                                                                                       \
     }

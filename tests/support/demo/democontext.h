@@ -77,6 +77,8 @@ private:
 void addSessionRoutes(DemoContext &ctx);
 void addOrderRoutes(DemoContext &ctx);
 void addOrderListRoutes(DemoContext &ctx);
+// The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
+void addOrderWorkflowRoutes(DemoContext &ctx);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);

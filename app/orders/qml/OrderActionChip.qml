@@ -1,0 +1,80 @@
+import QtQuick
+import Halvo
+import QtQuick.Controls
+
+// A compact chip: icon and label in its colour (tint), a tinted outline, or filled with the colour when
+// primary. While loading it is a small spinner that ignores taps.
+Rectangle {
+    id: chip
+
+    property appIconData icon
+    property string label
+    property color tint: Theme.colors.primary
+    property bool loading: false
+    property bool primary: false
+    property bool isLight: true
+
+    signal tapped
+
+    implicitWidth: loading ? 44 : row.implicitWidth + 24
+    implicitHeight: 34
+    radius: 17
+    color: primary ? chip.tint : Qt.alpha(chip.tint, tap.containsMouse ? 0.16 : (isLight ? 0.08 : 0.14))
+    border.width: primary ? 0 : 1
+    border.color: Qt.alpha(chip.tint, 0.35)
+    activeFocusOnTab: !loading
+
+    Accessible.role: Accessible.Button
+    Accessible.name: chip.label
+    Keys.onReturnPressed: if (!chip.loading) chip.tapped()
+    Keys.onSpacePressed: if (!chip.loading) chip.tapped()
+
+    BusyIndicator {
+        objectName: "chipSpinner"
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        visible: chip.loading
+        running: chip.loading
+    }
+
+    Row {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 6
+        visible: !chip.loading
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: chip.icon
+            color: chip.primary ? "white" : chip.tint
+            size: 14
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.label
+            color: chip.primary ? "white" : chip.tint
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: "transparent"
+        border.width: chip.activeFocus ? 2 : 0
+        border.color: Theme.colors.borderFocus
+    }
+
+    MouseArea {
+        id: tap
+
+        anchors.fill: parent
+        enabled: !chip.loading
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: chip.tapped()
+    }
+}

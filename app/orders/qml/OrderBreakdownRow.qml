@@ -1,0 +1,31 @@
+import QtQuick
+import Halvo
+import QtQuick.Layouts
+
+// An amount row: the label at the left, the amount at the right ("-₹" and the magnitude for a
+// deduction, drawn in the success colour).
+RowLayout {
+    id: row
+
+    property string label
+    property real amount
+    property color color: Theme.colors.textPrimary
+    property bool bold: false
+
+    spacing: 8
+
+    Text {
+        Layout.fillWidth: true
+        text: row.label
+        color: Theme.colors.textSecondary
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "breakdownAmount"
+        text: OrderMoney.signedAmount(row.amount)
+        color: OrderCards.amountColor(row.amount, row.color, Theme.dark)
+        font.pixelSize: 13
+        font.weight: row.bold ? Font.Bold : Font.DemiBold
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Halvo
+
+// "Order Timeline" with a clock in the accent, above the timeline's current step.
+OrderCardFrame {
+    id: section
+
+    property orderRecord order
+    property bool isDesktop: false
+
+    objectName: "OrderTimelineSection"
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        OrderSectionHeader {
+            width: parent.width
+            icon: Icons.lucide("clock")
+            title: qsTr("Order Timeline")
+            color: Theme.colors.accent
+            isLight: section.isLight
+        }
+        OrderTimelineWidget {
+            width: parent.width
+            step: OrderCards.currentStep(section.order)
+            accent: Theme.colors.accent
+        }
+    }
+}

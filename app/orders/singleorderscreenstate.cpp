@@ -1,0 +1,158 @@
+#include "orders/singleorderscreenstate.h"
+
+#include "backend/api/laborderapi.h"
+#include "backend/apiservice.h"
+#include "backend/capabilities/capabilityservice.h"
+#include "backend/localstorage.h"
+#include "backend/locationtrackerprovider.h"
+
+#include <QDebug>
+
+namespace halvo {
+
+SingleOrderScreenState::SingleOrderScreenState(QObject *parent)
+    : QObject(parent)
+{
+    LocationTrackerNotifier *tracker = ProviderContainer::instance()->read(locationTrackerProvider);
+    connect(tracker, &StateSignals::changed, this, &SingleOrderScreenState::trackerChanged);
+}
+
+void SingleOrderScreenState::setLabId(const QString &id)
+{
+    if (id == m_labId)
+        return;
+    m_labId = id;
+    emit idsChanged();
+}
+
+void SingleOrderScreenState::setOrderId(const QString &id)
+{
+    if (id == m_orderId)
+        return;
+    m_orderId = id;
+    emit idsChanged();
+}
+
+void SingleOrderScreenState::setMedia(ResponsiveContext *media)
+{
+    if (media == m_media)
+        return;
+    if (m_media)
+        disconnect(m_media, nullptr, this, nullptr);
+    m_media = media;
+    if (m_media)
+        connect(m_media, &ResponsiveContext::changed, this, &SingleOrderScreenState::layoutChanged);
+    emit layoutChanged();
+}
+
+WidthClass SingleOrderScreenState::widthClass() const
+{
+    return widthClassOf(m_media ? m_media->screenWidth() : 0);
+}
+
+QVariantList SingleOrderScreenState::gridRows() const
+{
+    QVariantList list;
+    for (const OrderGridRow &row : grid())
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+bool SingleOrderScreenState::isTrackerRunning() const
+{
+    return ProviderContainer::instance()->read(locationTrackerProvider)->state();
+}
+
+void SingleOrderScreenState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    _refresh();
+}
+
+void SingleOrderScreenState::_refresh()
+{
+    m_started = true;
+    m_phase = Phase::Waiting;
+    m_failure.clear();
+    emit loadChanged();
+    _fetchOrder(QPointer<SingleOrderScreenState>(this), ++m_generation);
+}
+
+void SingleOrderScreenState::_onUpdated(const OrderRecord &order)
+{
+    if (order.isEmpty()) {
+        _refresh();
+        return;
+    }
+    // The card's answer overtakes any load still running.
+    ++m_generation;
+    setLoaded(order);
+}
+
+void SingleOrderScreenState::setLoaded(OrderRecord order)
+{
+    const bool hadAddress = m_order.hasAddress();
+    m_order = std::move(order);
+    m_phase = Phase::Loaded;
+    m_failure.clear();
+    m_fadedIn = true;
+    emit loadChanged();
+    if (hadAddress != m_order.hasAddress())
+        emit layoutChanged();
+}
+
+QCoro::Task<> SingleOrderScreenState::_fetchOrder(QPointer<SingleOrderScreenState> self, quint64 generation)
+{
+    const auto current = [&self, generation] {
+        return self && self->m_generation == generation;
+    };
+    const auto fail = [&self](const QString &text) {
+        qInfo().noquote() << "Error loading the order:" << text;
+        self->m_phase = Phase::Failed;
+        self->m_failure = QStringLiteral("Exception: ") + text;
+        emit self->loadChanged();
+    };
+
+    if (!ProviderContainer::instance()->read(capabilityServiceProvider)->hasCapability(capability())) {
+        fail(missingCapabilityText());
+        co_return;
+    }
+    const QString labId = self->m_labId;
+    const QString orderId = self->m_orderId;
+    try {
+        auto reading = LocalStorage::getUserId();
+        QString userId = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (self->m_userId != userId) {
+            self->m_userId = std::move(userId);
+            emit self->loadChanged();
+        }
+    } catch (const std::exception &e) {
+        if (current())
+            fail(QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!current())
+        co_return;
+
+    ApiResponse<LabOrderItem> answer;
+    try {
+        LabOrderApi api;
+        auto call = api.getLabOrder(labId, orderId);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        answer = ApiResponse<LabOrderItem>::failure(QString::fromUtf8(e.what()));
+    }
+    if (!current())
+        co_return;
+    if (answer.success && answer.data) {
+        self->setLoaded(OrderRecord(std::move(*answer.data)));
+        co_return;
+    }
+    fail(answer.message);
+}
+
+} // namespace halvo

@@ -1,0 +1,573 @@
+// The actions card's state against the loopback backend, with the root view's presenter for its
+// confirmations, remarks and toasts: the lists and the tools toggle, the transition flow, the
+// dispatch of every tool with a recording link launcher and the clipboard, sheets, utility calls
+// and the file view's checks.
+
+#include "orders/orderactionscardstate.h"
+#include "platform/pluginregistry.h"
+#include "shell/feedback/widgetpresenterstate.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+#include "messagecapture.h"
+#include "ordertestworld.h"
+#include "splashhold.h"
+#include "viewtest.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace halvo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json eventJson(const std::string &code, const std::string &kind = "DIRECT", int displayOrder = 1)
+{
+    return {{"event", code}, {"targetScope", "PROVIDER"}, {"label", "Label of " + code}, {"icon", "check"},
+        {"color", "PRIMARY"}, {"actionType", kind}, {"requiresRemarks", false},
+        {"displayOrder", displayOrder}, {"requiresConfirmation", false}};
+}
+
+Json action(const std::string &code, const Json &payload = nullptr, const std::string &kind = "DIRECT",
+    int displayOrder = 1, bool enabled = true)
+{
+    return {{"action", code}, {"targetScope", "PROVIDER"}, {"label", "Label of " + code}, {"icon", "phone"},
+        {"color", "INFO"}, {"actionType", kind}, {"category", "X"}, {"payload", payload},
+        {"enabled", enabled}, {"displayOrder", displayOrder}};
+}
+
+Json orderWith(const Json &events, const Json &actions)
+{
+    Json order = test::orderFixture();
+    order["allowedEvents"] = events;
+    order["allowedActions"] = actions;
+    return order;
+}
+
+Json answer(const Json &data, bool success = true, const std::string &message = "Done")
+{
+    return {{"success", success}, {"message", message}, {"data", data}};
+}
+
+QStringList codes(const QList<OrderActionChip> &chips)
+{
+    QStringList list;
+    for (const OrderActionChip &chip : chips)
+        list << chip.code;
+    return list;
+}
+
+} // namespace
+
+class OrderActionsCardTest : public QObject {
+    Q_OBJECT
+
+    test::LoopbackSession m_session{test::orderEndpoints()};
+    test::ViewWindow m_view;
+    PluginRegistry m_registry;
+    QStringList m_links;
+
+    test::FakeBackend &server() { return m_session.server(); }
+    WidgetPresenterState *presenter() { return WidgetPresenterState::forWindow(&m_view); }
+    const ThemeData &theme() { return ThemeController::instance()->current(); }
+
+    std::unique_ptr<OrderActionsCardState> card(const Json &order)
+    {
+        auto state = std::make_unique<OrderActionsCardState>();
+        state->setView(m_view.rootObject());
+        state->setOrder(OrderRecord(test::orderItem(order)));
+        return state;
+    }
+
+    // The newest open popup, once it is there.
+    PresentationRequest *waitForPopup()
+    {
+        if (!QTest::qWaitFor(
+                [this] {
+                    return presenter()->open();
+                },
+                3000))
+            return nullptr;
+        return presenter()->requests()->requests().last();
+    }
+
+    QList<test::RecordedRequest> posts()
+    {
+        QList<test::RecordedRequest> list;
+        for (const test::RecordedRequest &r : m_session.server().requests())
+            if (r.method == "POST")
+                list << r;
+        return list;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        test::holdSplash();
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        m_registry.channel(QStringLiteral("halvo/url_launcher"))
+            ->setHandler([this](QString method, QVariantMap arguments) -> QCoro::Task<ChannelReply> {
+                const QString url = arguments.value(QStringLiteral("url")).toString();
+                if (method == QLatin1String("launch"))
+                    m_links << url;
+                // A link the platform cannot open is never launched.
+                co_return ChannelReply::success(
+                    !url.startsWith(QLatin1String("sms:")) || !url.contains(u'0'));
+            });
+        PluginRegistry::setCurrent(&m_registry);
+    }
+
+    void cleanup()
+    {
+        for (int i = 0; i < 5 && presenter()->open(); ++i) {
+            presenter()->dismissTop();
+            QTest::qWait(100);
+        }
+        QTRY_VERIFY(!presenter()->open());
+        m_links.clear();
+    }
+
+    void lists_data()
+    {
+        QTest::addColumn<Json>("events");
+        QTest::addColumn<Json>("actions");
+        QTest::addColumn<QString>("eventCodes");
+        QTest::addColumn<QString>("toolCodes");
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<QString>("expandedTools");
+        const auto tools = [](int count, int internalAt = -1) {
+            Json list = Json::array();
+            for (int i = 1; i <= count; ++i)
+                list.push_back(
+                    action("T" + std::to_string(i), nullptr, i == internalAt ? "INTERNAL" : "DIRECT", i));
+            return list;
+        };
+        QTest::newRow("sorted, ties keep the server's order")
+            << Json{eventJson("B", "DIRECT", 2), eventJson("A", "DIRECT", 1), eventJson("C", "DIRECT", 2)}
+            << Json{action("Y", nullptr, "DIRECT", 2), action("X", nullptr, "DIRECT", 1),
+                   action("OFF", nullptr, "DIRECT", 0, false)}
+            << "A,B,C"
+            << "X,Y"
+            << ""
+            << "X,Y";
+        QTest::newRow("four tools") << Json::array() << tools(4) << ""
+                                    << "T1,T2,T3,T4"
+                                    << ""
+                                    << "T1,T2,T3,T4";
+        QTest::newRow("five tools") << Json::array() << tools(5) << ""
+                                    << "T1,T2,T3,T4"
+                                    << "+1 more tool"
+                                    << "T1,T2,T3,T4,T5";
+        QTest::newRow("six tools") << Json::array() << tools(6) << ""
+                                   << "T1,T2,T3,T4"
+                                   << "+2 more tools"
+                                   << "T1,T2,T3,T4,T5,T6";
+        QTest::newRow("internal counted, not drawn") << Json::array() << tools(5, 2) << ""
+                                                     << "T1,T3,T4"
+                                                     << "+1 more tool"
+                                                     << "T1,T3,T4,T5";
+    }
+    void lists()
+    {
+        QFETCH(Json, events);
+        QFETCH(Json, actions);
+        QFETCH(QString, eventCodes);
+        QFETCH(QString, toolCodes);
+        QFETCH(QString, toggle);
+        QFETCH(QString, expandedTools);
+        test::OrderWorld world(m_session);
+        auto state = card(orderWith(events, actions));
+        QVERIFY(state->shown());
+        QCOMPARE(codes(state->eventChips(theme())).join(u','), eventCodes);
+        QCOMPARE(state->eventCount(), int(events.size()));
+        QCOMPARE(state->showsDivider(), !events.empty() && !actions.empty());
+        QCOMPARE(codes(state->toolChips(theme())).join(u','), toolCodes);
+        QCOMPARE(state->showsToggle(), !toggle.isEmpty());
+        if (!toggle.isEmpty())
+            QCOMPARE(state->toggleText(), toggle);
+        state->toggleExpanded();
+        QCOMPARE(codes(state->toolChips(theme())).join(u','), expandedTools);
+        if (!toggle.isEmpty())
+            QCOMPARE(state->toggleText(), QStringLiteral("Show less"));
+    }
+
+    void noEventsAndNoEnabledToolsTakeNoSpace()
+    {
+        test::OrderWorld world(m_session);
+        Json order = test::orderFixture();
+        order["allowedEvents"] = nullptr;
+        order["allowedActions"] = Json{action("OFF", nullptr, "DIRECT", 1, false)};
+        QVERIFY(!card(order)->shown());
+    }
+
+    void chipLooks()
+    {
+        test::OrderWorld world(m_session);
+        auto state
+            = card(orderWith(Json{eventJson("P", "PRIMARY_BUTTON", 1), eventJson("D", "DANGER_BUTTON", 2),
+                                 eventJson("W", "WARNING_BUTTON", 3), eventJson("S", "BOTTOM_SHEET", 4)},
+                Json::array()));
+        const QList<OrderActionChip> chips = state->eventChips(theme());
+        QCOMPARE(chips.size(), 4);
+        QVERIFY(chips[0].primary && chips[1].primary && chips[2].primary);
+        QVERIFY(!chips[3].primary);
+        QCOMPARE(chips[0].color, theme().colorScheme.primary);
+        QCOMPARE(chips[0].label, QStringLiteral("Label of P"));
+    }
+
+    // What a tapped event sends, after its confirmation and remarks.
+    void transitions_data()
+    {
+        QTest::addColumn<Json>("event");
+        QTest::addColumn<QStringList>("answers"); // "yes", "no", "remarks:<text>", "dismiss"
+        QTest::addColumn<QString>("path"); // empty: nothing sent
+        QTest::addColumn<Json>("body");
+        Json confirm = eventJson("PROVIDER_CONFIRM");
+        QTest::newRow("typed, no dialogs") << confirm << QStringList() << "/confirm" << Json::object();
+        confirm["requiresConfirmation"] = true;
+        QTest::newRow("confirmed") << confirm << QStringList{"yes"} << "/confirm" << Json::object();
+        QTest::newRow("declined") << confirm << QStringList{"no"} << "" << Json();
+        QTest::newRow("confirmation dismissed") << confirm << QStringList{"dismiss"} << "" << Json();
+        QTest::newRow("always needs remarks") << eventJson("CANCEL") << QStringList{"remarks:  too late  "}
+                                              << "/cancel" << Json{{"remarks", "too late"}};
+        QTest::newRow("remarks cancelled") << eventJson("CANCEL") << QStringList{"dismiss"} << "" << Json();
+        Json asked = eventJson("RESUME");
+        asked["requiresRemarks"] = true;
+        QTest::newRow("server asks remarks")
+            << asked << QStringList{"remarks:ok"} << "/resume" << Json{{"remarks", "ok"}};
+        QTest::newRow("form event, generic")
+            << eventJson("COMPLETE_SERVICE") << QStringList() << "/transition"
+            << Json{{"event", "COMPLETE_SERVICE"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"}};
+        QTest::newRow("no segment, generic")
+            << eventJson("DISPATCH_KIT") << QStringList() << "/transition"
+            << Json{{"event", "DISPATCH_KIT"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"}};
+        QTest::newRow("sheet without a sheet: substitute, remarks kept") << eventJson("ON_HOLD",
+            "BOTTOM_SHEET") << QStringList{"remarks:away"} << "/hold" << Json{{"remarks", "away"}};
+        QTest::newRow("sheet without a sheet: generic")
+            << eventJson("VIEW_SLA_STATUS", "BOTTOM_SHEET") << QStringList() << "/transition"
+            << Json{{"event", "VIEW_SLA_STATUS"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"}};
+    }
+    void transitions()
+    {
+        QFETCH(Json, event);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, path);
+        QFETCH(Json, body);
+        test::OrderWorld world(m_session);
+        server()
+            .on("POST", QString::fromLatin1(test::kOrderBase) + "/{segment}")
+            .reply(200, answer(test::orderFixture()));
+        auto state = card(orderWith(Json{event}, Json::array()));
+        QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
+        state->tapEvent(0);
+        for (const QString &step : answers) {
+            PresentationRequest *popup = waitForPopup();
+            QVERIFY(popup);
+            if (step == "yes" || step == "no")
+                popup->answer(step == "yes");
+            else if (step.startsWith("remarks:"))
+                popup->answer(step.mid(8).trimmed());
+            else
+                popup->dismiss();
+            QTRY_VERIFY(!presenter()->open());
+        }
+        if (path.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(posts().isEmpty());
+            QCOMPARE(updated.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(updated.size(), 1);
+        QCOMPARE(posts().size(), 1);
+        QCOMPARE(posts().first().path, QString::fromLatin1(test::kOrderBase) + path);
+        QCOMPARE(posts().first().json(), body);
+        QVERIFY(!state->isRunning(QString::fromStdString(event.at("event").get<std::string>())));
+    }
+
+    void confirmationAndRemarksTexts()
+    {
+        test::OrderWorld world(m_session);
+        Json e = eventJson("CANCEL");
+        e["requiresConfirmation"] = true;
+        auto state = card(orderWith(Json{e}, Json::array()));
+        state->tapEvent(0);
+        PresentationRequest *confirm = waitForPopup();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->title(), QStringLiteral("Label of CANCEL"));
+        QCOMPARE(confirm->message(), QStringLiteral("Are you sure you want to proceed?"));
+        confirm->answer(true);
+        QTRY_VERIFY(presenter()->open() && presenter()->requests()->requests().last() != confirm);
+        PresentationRequest *remarks = presenter()->requests()->requests().last();
+        QCOMPARE(remarks->contentProperties().value("title").toString(), QStringLiteral("Label of CANCEL"));
+        QCOMPARE(remarks->contentProperties().value("hint").toString(), QStringLiteral("Add a reason..."));
+        // In the real dialog only spaces keep it open; Cancel closes it and sends nothing.
+        QObject *dialog = nullptr;
+        QTRY_VERIFY(test::popupOpened(dialog = test::popupNamed(m_view.rootObject(), "orderRemarksDialog")));
+        QQuickItem *field = test::findItem(test::popupItem(dialog), QStringLiteral("orderRemarksField"));
+        QVERIFY(field);
+        QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Add a reason..."));
+        field->setProperty("text", QStringLiteral("   "));
+        QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("orderRemarksConfirm"), "clicked"));
+        QTest::qWait(100);
+        QVERIFY(test::popupOpened(dialog));
+        QVERIFY(!remarks->answered());
+        QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("orderRemarksCancel"), "clicked"));
+        QTRY_VERIFY(!presenter()->open());
+        QVERIFY(posts().isEmpty());
+
+        // Titles and hints of the event's own.
+        e["confirmationTitle"] = "Cancel this order?";
+        e["confirmationMessage"] = "It cannot be undone.";
+        e["remarksPrompt"] = "Why?";
+        state->setOrder(OrderRecord(test::orderItem(orderWith(Json{e}, Json::array()))));
+        state->tapEvent(0);
+        confirm = waitForPopup();
+        QVERIFY(confirm);
+        QCOMPARE(confirm->title(), QStringLiteral("Cancel this order?"));
+        QCOMPARE(confirm->message(), QStringLiteral("It cannot be undone."));
+        confirm->answer(true);
+        QTRY_VERIFY(presenter()->open() && presenter()->requests()->requests().last() != confirm);
+        remarks = presenter()->requests()->requests().last();
+        QCOMPARE(
+            remarks->contentProperties().value("title").toString(), QStringLiteral("Cancel this order?"));
+        QCOMPARE(remarks->contentProperties().value("hint").toString(), QStringLiteral("Why?"));
+        remarks->dismiss();
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<Json>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("updates"); // 0 none, 1 with the order, 2 an empty record
+        QTest::newRow("order") << 200 << answer(test::orderFixture(), true, "Order confirmed")
+                               << "Order confirmed"
+                               << "success" << 1;
+        QTest::newRow("no order") << 200 << answer(nullptr, true, "Queued") << "Queued"
+                                  << "success" << 2;
+        QTest::newRow("refused") << 200 << answer(nullptr, false, "Not allowed now") << "Not allowed now"
+                                 << "error" << 0;
+        QTest::newRow("500") << 500 << Json{{"error", "boom"}} << "Error posting data"
+                             << "error" << 0;
+    }
+    void answers()
+    {
+        QFETCH(int, status);
+        QFETCH(Json, reply);
+        QFETCH(QString, toast);
+        QFETCH(QString, type);
+        QFETCH(int, updates);
+        test::OrderWorld world(m_session);
+        server()
+            .on("POST", QString::fromLatin1(test::kOrderBase) + "/confirm")
+            .reply(status, reply)
+            .delay(200);
+        auto state = card(orderWith(Json{eventJson("PROVIDER_CONFIRM")}, Json::array()));
+        QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
+        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
+        state->tapEvent(0);
+        // While it runs its chip is the spinner, and a second tap sends nothing.
+        QTRY_VERIFY(state->isRunning(QStringLiteral("PROVIDER_CONFIRM")));
+        QVERIFY(state->eventChips(theme()).first().running);
+        state->tapEvent(0);
+        QTRY_COMPARE(notified.size(), 1);
+        QCOMPARE(notified.first().at(0).toString(), toast);
+        QCOMPARE(notified.first().at(1).toString(), type);
+        QCOMPARE(updated.size(), updates == 0 ? 0 : 1);
+        if (updates)
+            QCOMPARE(updated.first().at(0).value<OrderRecord>().isEmpty(), updates == 2);
+        QVERIFY(!state->isRunning(QStringLiteral("PROVIDER_CONFIRM")));
+        QCOMPARE(posts().size(), 1);
+    }
+
+    void transitionWithPayload()
+    {
+        test::OrderWorld world(m_session);
+        server()
+            .on("POST", QString::fromLatin1(test::kOrderBase) + "/{segment}")
+            .reply(200, answer(test::orderFixture()));
+        auto state = card(orderWith(Json::array(), Json::array()));
+        const Json agent{
+            {"agentId", "usr_ph_21"}, {"agentName", "Ravi Kumar"}, {"agentType", "HOME_COLLECTION"}};
+        test::await(state->_callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"), JsonObject(agent)));
+        QCOMPARE(posts().last().path, QString::fromLatin1(test::kOrderBase) + "/assign-agent");
+        QCOMPARE(posts().last().json(), agent);
+        const Json slot{{"orderId", "LO-240301-0042"}, {"slotId", "slot_9d1"}};
+        test::await(
+            state->_callTransitionWithPayload(QStringLiteral("RESCHEDULE_CONFIRM"), JsonObject(slot)));
+        QCOMPARE(posts().last().path, QString::fromLatin1(test::kOrderBase) + "/transition");
+        QCOMPARE(posts().last().json(),
+            (Json{{"event", "RESCHEDULE_CONFIRM"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"},
+                {"metadata", slot}}));
+    }
+
+    // Every row of the tools table: what a tap does.
+    void dispatch_data()
+    {
+        QTest::addColumn<Json>("tool");
+        QTest::addColumn<Json>("orderChanges");
+        QTest::addColumn<QString>("effect");
+        const Json none = Json::object();
+        const QString detail = QStringLiteral("/order/lab_3f9a/LO-240301-0042");
+        QTest::newRow("call, payload phone")
+            << action("CALL_CUSTOMER", {{"phone", "+91 98450"}}) << none << "link tel:+91%2098450";
+        QTest::newRow("call, patient phone") << action("CALL_CUSTOMER") << none << "link tel:+919845012345";
+        QTest::newRow("call agent, phlebotomist") << action("CALL_AGENT") << none << "link tel:+919900112233";
+        QTest::newRow("call agent, technician")
+            << action("CALL_AGENT")
+            << Json{{"phlebotomist", nullptr},
+                   {"technician", {{"id", "t"}, {"name", "T"}, {"phone", "+9177"}}}}
+            << "link tel:+9177";
+        QTest::newRow("call agent, nobody")
+            << action("CALL_AGENT") << Json{{"phlebotomist", nullptr}} << "nothing";
+        QTest::newRow("message") << action("MESSAGE_CUSTOMER", {{"phone", "+9198"}}) << none
+                                 << "link sms:+9198";
+        QTest::newRow("message the platform cannot open") << action("MESSAGE_CUSTOMER") << none << "nothing";
+        QTest::newRow("map") << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.9719}, {"lng", 77.6412}})
+                             << none << "link https://maps.google.com/maps?q=12.9719,77.6412";
+        QTest::newRow("map without lng")
+            << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.9}}) << none << "nothing";
+        QTest::newRow("copy address")
+            << action("COPY_PATIENT_ADDRESS", {{"address", "12th Main"}}) << none << "clipboard 12th Main";
+        QTest::newRow("copy without address") << action("COPY_PATIENT_ADDRESS") << none << "nothing";
+        QTest::newRow("order detail") << action("VIEW_ORDER_DETAIL") << none << "push " + detail;
+        QTest::newRow("patient profile, encoded") << action("VIEW_PATIENT_PROFILE",
+            {{"profileId", "cp/81 a"}}) << none << "push /patient/cp%2F81%20a";
+        QTest::newRow("patient profile without id") << action("VIEW_PATIENT_PROFILE") << none << "nothing";
+        QTest::newRow("agent profile")
+            << action("VIEW_AGENT_PROFILE", {{"agentId", "usr_ph_21"}}) << none << "push /agent/usr_ph_21";
+        QTest::newRow("prescription") << action("VIEW_PRESCRIPTION", {{"url", "https://files.example/p.pdf"}})
+                                      << none << "link https://files.example/p.pdf";
+        QTest::newRow("prescription, not the web")
+            << action("VIEW_PRESCRIPTION", {{"url", "file:///etc/passwd"}}) << none << "nothing";
+        QTest::newRow("receipt") << action("VIEW_COLLECTION_RECEIPT") << none
+                                 << "push " + detail + "/receipt";
+        QTest::newRow("invoice") << action("VIEW_INVOICE") << none << "push " + detail + "/invoice";
+        QTest::newRow("history") << action("VIEW_STAGE_HISTORY") << none << "push " + detail + "/history";
+        QTest::newRow("issue") << action("RAISE_ISSUE") << none << "push " + detail + "/issue";
+        QTest::newRow("escalate") << action("ESCALATE_ORDER") << none << "push " + detail + "/escalate";
+        QTest::newRow("unknown") << action("EXPORT_ORDER") << none
+                                 << "toast Label of EXPORT_ORDER \u2014 coming soon";
+        QTest::newRow("utility, whatever the kind") << action("SEND_APPOINTMENT_REMINDER", nullptr,
+            "FILE_VIEW") << none << "toast Label of SEND_APPOINTMENT_REMINDER sent";
+        QTest::newRow("instructions") << action("VIEW_SPECIAL_INSTRUCTIONS") << none
+                                      << "dialog Please ring the bell twice; dog at home.";
+        QTest::newRow("no instructions")
+            << action("VIEW_SPECIAL_INSTRUCTIONS") << Json{{"specialInstructions", nullptr}}
+            << "dialog No special instructions.";
+        QTest::newRow("sheet of a tool without a sheet")
+            << action("RAISE_DISPUTE", nullptr, "BOTTOM_SHEET") << none << "post /transition";
+    }
+    void dispatch()
+    {
+        QFETCH(Json, tool);
+        QFETCH(Json, orderChanges);
+        QFETCH(QString, effect);
+        test::OrderWorld world(m_session);
+        server()
+            .on("POST", QString::fromLatin1(test::kOrderBase) + "/{segment}")
+            .reply(200, answer(Json::object()));
+        Json order = orderWith(Json::array(), Json{tool});
+        order.update(orderChanges);
+        Router::instance()->go(QStringLiteral("/login"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        auto state = card(order);
+        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
+        state->tapTool(0);
+        const QString kind = effect.section(u' ', 0, 0);
+        const QString value = effect.section(u' ', 1);
+        if (kind == "link") {
+            QTRY_COMPARE(m_links, QStringList{value});
+        } else if (kind == "push") {
+            QTRY_COMPARE(Router::instance()->currentLocation(), value);
+        } else if (kind == "clipboard") {
+            QCOMPARE(QGuiApplication::clipboard()->text(), value);
+            QCOMPARE(notified.size(), 1);
+            QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Address copied"));
+            QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        } else if (kind == "toast") {
+            QTRY_COMPARE(notified.size(), 1);
+            QCOMPARE(notified.first().at(0).toString(), value);
+        } else if (kind == "dialog") {
+            PresentationRequest *dialog = waitForPopup();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->contentProperties().value("title").toString(),
+                QStringLiteral("Special Instructions"));
+            QCOMPARE(dialog->contentProperties().value("text").toString(), value);
+            QCOMPARE(dialog->contentProperties().value("closeText").toString(), QStringLiteral("Close"));
+        } else if (kind == "post") {
+            QTRY_COMPARE(posts().size(), 1);
+            QCOMPARE(posts().first().path, QString::fromLatin1(test::kOrderBase) + value);
+        } else {
+            QTest::qWait(100);
+            QVERIFY(m_links.isEmpty());
+            QCOMPARE(notified.size(), 0);
+            QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        }
+    }
+
+    void utilityCall()
+    {
+        test::OrderWorld world(m_session);
+        auto state
+            = card(orderWith(Json::array(), Json{action("SEND_APPOINTMENT_REMINDER", {{"channel", "SMS"}})}));
+        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
+        QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
+        server()
+            .on("POST", QString::fromLatin1(test::kOrderBase) + "/utility")
+            .reply(200, answer(nullptr, false, "No phone on file"));
+        state->tapTool(0);
+        QTRY_COMPARE(notified.size(), 1);
+        QCOMPARE(notified.first().at(0).toString(), QStringLiteral("No phone on file"));
+        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(posts().first().json(),
+            (Json{{"action", "SEND_APPOINTMENT_REMINDER"}, {"payload", {{"channel", "SMS"}}}}));
+        QVERIFY(!state->isRunning(QStringLiteral("SEND_APPOINTMENT_REMINDER")));
+        QCOMPARE(updated.size(), 0);
+    }
+
+    void fileViewChecks_data()
+    {
+        QTest::addColumn<Json>("payload");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no payload") << Json() << "Cannot open file view: payload is null";
+        QTest::newRow("no file name")
+            << Json{{"fileId", "f1"}} << "Cannot open file view: fileId or fileName is null";
+        QTest::newRow("not text") << Json{{"fileId", 7}, {"fileName", "a.pdf"}}
+                                  << "Cannot open file view: invalid types. Expected String for both";
+    }
+    void fileViewChecks()
+    {
+        QFETCH(Json, payload);
+        QFETCH(QString, line);
+        test::OrderWorld world(m_session);
+        test::MessageCapture capture;
+        auto state = card(orderWith(Json::array(), Json{action("OPEN_FILE", payload, "FILE_VIEW")}));
+        state->tapTool(0);
+        QTRY_VERIFY2(capture.contains(line), qPrintable(capture.all().join('\n')));
+        QVERIFY(!presenter()->open());
+    }
+
+    void fileViewWithoutTheCardShown()
+    {
+        test::OrderWorld world(m_session);
+        test::MessageCapture capture;
+        auto state = card(orderWith(Json::array(), Json::array()));
+        state->setView(nullptr);
+        test::await(state->_openFileView(JsonObject(Json{{"fileId", "f1"}, {"fileName", "a.pdf"}})));
+        QVERIFY(capture.contains(QStringLiteral("Cannot open file view: context is not mounted")));
+    }
+};
+
+Q_DECLARE_METATYPE(nlohmann::ordered_json)
+
+QTEST_MAIN(OrderActionsCardTest)
+#include "test_orderactionscard.moc"
