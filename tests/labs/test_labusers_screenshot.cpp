@@ -18,14 +18,27 @@ class LabUsersScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Signed in through the sign-in page once, so that the shell loads the capabilities (the
+    // add, edit and delete controls follow them); every picture then has a window of its own.
     void initTestCase()
     {
         test::prepareViewTest();
         m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::ViewWindow view;
+        QCOMPARE(view.loadRoot(), QString());
+        QVERIFY(view.showExposed());
+        QVERIFY(view.activate());
+        Router::instance()->go(QStringLiteral("/login"));
+        const test::DemoAccount account = test::DemoBackend::account();
+        QVERIFY(test::waitForItem(view.rootObject(), "LoginScreen"));
+        QVERIFY(
+            test::typeInto(view, test::visibleItem(view.rootObject(), "usernameInput"), account.username));
+        QVERIFY(
+            test::typeInto(view, test::visibleItem(view.rootObject(), "passwordInput"), account.password));
+        QQuickItem *signIn = test::visibleItem(view.rootObject(), "signIn");
+        QVERIFY(signIn);
+        QVERIFY(QMetaObject::invokeMethod(signIn, "clicked"));
+        QVERIFY(test::waitForItem(view.rootObject(), "ordersList", 15000));
     }
 
     void pictures_data()
@@ -68,7 +81,7 @@ private slots:
             click(view, "userFilterOption:PHLEBOTOMIST");
         } else if (scene == u"form") {
             click(view, "addUser");
-            QVERIFY(test::waitForItem(root, "userFormDialog"));
+            QTRY_VERIFY(test::popupOpened(test::popupNamed(root, "userFormDialog")));
             click(view, "role:LAB_ASSISTANT");
             click(view, "generatePassword");
         }

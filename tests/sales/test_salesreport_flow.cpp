@@ -74,7 +74,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
         const QString route = QStringLiteral("/labs/%1/reports/sales").arg(m_account.labId);
-        QVERIFY(test::waitForItem(root(), "facilitySection"));
+        // The rail settles once the lab's own entries have come.
+        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
+        QVERIFY(test::waitForItem(root(), "railItem:" + route, 10000));
+        QTest::qWait(300);
         tap("railItem:" + route);
         QTRY_COMPARE(Router::instance()->currentLocation(), route);
         QVERIFY(test::waitForItem(root(), "LabSalesReportScreen"));

@@ -55,15 +55,17 @@ private slots:
         QCOMPARE(Router::instance()->currentLocation(), orders());
     }
 
-    // The first back pops the orders off their lab; nothing is left to pop, so the second goes to
-    // the list.
-    void backTwiceReachesTheLabs()
+    // The first back pops the orders off their lab; nothing is left to pop, so the lab page's own
+    // back goes to the dashboard. The labs list has no back.
+    void backTwiceReachesTheDashboard()
     {
         QVERIFY(Router::instance()->canPop());
         click("appBarDesktopBack");
         QTRY_COMPARE(Router::instance()->currentLocation(), "/labs/" + m_account.labId);
         QVERIFY(!Router::instance()->canPop());
-        click("appBarDesktopBack");
+        click("headerBack");
+        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/dashboard"));
+        Router::instance()->go(QStringLiteral("/labs"));
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         QTRY_VERIFY(!test::visibleItem(m_view.rootObject(), "appBarDesktopBack"));
     }

@@ -40,6 +40,7 @@ private slots:
     void initTestCase()
     {
         qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        m_demo.offerUpdates(true);
         qputenv("HALVO_INSTALL_MARKER", m_tmp.filePath(QStringLiteral("installed")).toLocal8Bit());
         test::prepareViewTest();
         Environment::reset();

@@ -163,4 +163,9 @@ void DemoBackend::addRoutes()
     demo::addLabUserRoutes(*m_context);
 }
 
+void DemoBackend::offerUpdates(bool offer)
+{
+    m_context->store("release")["offered"] = offer;
+}
+
 } // namespace halvo::test

@@ -63,6 +63,10 @@ public:
     nlohmann::ordered_json signInRecord() const;
     nlohmann::ordered_json signInRecord(const nlohmann::ordered_json &user) const;
 
+    // Whether the release service offers every build the release a patch above it (the development
+    // backend does; a test asks for it, so that no update offer covers the other tests' windows).
+    void offerUpdates(bool offer);
+
     static constexpr quint16 kDefaultPort = 8080;
 
 private:

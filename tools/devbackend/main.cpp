@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
 
     try {
         DemoBackend backend(static_cast<quint16>(port));
+        backend.offerUpdates(true);
         halvo::test::FakeBackend &server = backend.server();
         // One line per request; bodies (which carry the password) are neither logged nor kept.
         QObject::connect(&server, &halvo::test::FakeBackend::requestReceived, &server, [&server] {

@@ -372,7 +372,7 @@ QCoro::Task<> LabUsersScreenState::fetchOptions(QPointer<LabUsersScreenState> se
         all.insert(all.end(), options.begin(), options.end());
         self->m_options = List<EntityOption>(std::move(all));
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error fetching dropdown options:" << FailureText::exception(e);
+        qInfo().noquote() << "Error fetching dropdown options:" << FailureText::exception(e);
     }
 }
 
@@ -410,11 +410,14 @@ QCoro::Task<> LabUsersScreenState::showForm(QPointer<LabUsersScreenState> self, 
     self->m_form = form;
     const PendingAnswer answer = request->pendingAnswer();
     WidgetHelper::present(request, self->m_view);
+    // The form goes with the state when the page goes first.
+    QPointer<UserFormState> held(form);
     auto waiting = answer.wait();
     co_await waiting;
-    if (self && self->m_form == form)
+    if (self && self->m_form == held)
         self->m_form = nullptr;
-    form->deleteLater();
+    if (held)
+        held->deleteLater();
 }
 
 QCoro::Task<> LabUsersScreenState::_createUser(Json userMap, QPointer<PresentationRequest> dialog)

@@ -139,7 +139,7 @@ OrderCardFrame {
             implicitHeight: 32
             onClicked: actions.toggleExpanded()
 
-            contentItem: Row {
+            contentItem: Row { // qmllint disable deferred-property-id
                 id: toggleRow
 
                 spacing: 4

@@ -26,6 +26,8 @@ Loader {
         }
     }
 
+    // The cards read the cell from their own context.
+    // qmllint disable unqualified
     Component {
         id: testsCard
 
@@ -45,4 +47,5 @@ Loader {
             isLight: cell.isLight
         }
     }
+    // qmllint enable unqualified
 }

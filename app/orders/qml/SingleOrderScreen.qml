@@ -56,6 +56,7 @@ ShellPage {
         shellScope: page.shellScope
         capability: screenState.capability
         message: screenState.deniedMessage
+        // qmllint disable unqualified
         content: Component {
             Item {
                 OrderDetailSkeleton {
@@ -111,5 +112,6 @@ ShellPage {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

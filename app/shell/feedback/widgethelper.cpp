@@ -23,6 +23,11 @@ void WidgetHelper::showToast(QObject *context, const Toast &toast)
 {
     WidgetPresenterState *presenter = WidgetPresenterState::forWindow(ViewContext::windowOf(context));
     if (!presenter) {
+        // A page that has gone, or has left its window, while its request ran has no one to tell.
+        if (QQuickItem *item = ViewContext::itemOf(context); !item || !item->window()) {
+            qInfo().noquote() << "The view is no longer shown; toast not shown:" << toast.message;
+            return;
+        }
         qWarning().noquote() << "No presenter in the window of the view; toast not shown:" << toast.message;
         return;
     }

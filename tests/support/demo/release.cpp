@@ -1,6 +1,7 @@
-// The release service of the demo world: every build is offered the one a patch above it, with
-// notes, a harmless demo installer that the backend serves itself (no session needed) and that
-// file's SHA-256 and signature.
+// The release service of the demo world: when offering (DemoBackend::offerUpdates), every build is
+// offered the one a patch above it, with notes, a harmless demo installer that the backend serves
+// itself (no session needed) and that file's SHA-256 and signature; otherwise the latest release
+// is the asking build itself.
 
 #include "demo/democontext.h"
 
@@ -41,12 +42,15 @@ void addReleaseRoutes(DemoContext &ctx)
     ctx.server().on("GET", kFilesPath + filename).replyRaw(200, installer, "application/x-sh");
     ctx.guarded("GET", ctx.endpoint("release", "updateCheck") + QStringLiteral("/macos"),
         [&ctx, filename, installer, signature](const RecordedRequest &request, FakeRoute &route) {
-            const QString latest = nextPatch(request.query.queryItemValue(QStringLiteral("currentVersion")));
-            if (latest.isEmpty()) {
+            const QString current = request.query.queryItemValue(QStringLiteral("currentVersion"));
+            const QString next = nextPatch(current);
+            if (next.isEmpty()) {
                 route.reply(400, refusal("currentVersion must be three whole numbers"));
                 return;
             }
             const Json &release = ctx.store("release");
+            const bool offered = release.value("offered", false);
+            const QString latest = offered ? next : current;
             const Json data = {{"latest_version", latest.toStdString()},
                 {"release_notes", release.at("releaseNotes")}, {"mandatory", false},
                 {"platform_file",
@@ -57,7 +61,7 @@ void addReleaseRoutes(DemoContext &ctx)
                                 .toHex()
                                 .toStdString()},
                         {"signature", signature.toStdString()}}}};
-            route.reply(200, envelope(data, "Update available"));
+            route.reply(200, envelope(data, offered ? "Update available" : "No update available"));
         });
 }
 
