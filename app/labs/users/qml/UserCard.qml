@@ -69,7 +69,7 @@ Pane {
                     onClicked: card.editRequested()
 
                     contentItem: AppIcon {
-                        iconData: Icons.lucide("pencil")
+                        iconData: Icons.lucide("notebook-pen")
                         color: Theme.colors.primary
                         size: 16
                     }
@@ -82,7 +82,7 @@ Pane {
                     onClicked: card.deleteRequested()
 
                     contentItem: AppIcon {
-                        iconData: Icons.lucide("trash-2")
+                        iconData: Icons.lucide("user-x")
                         color: Theme.colors.error
                         size: 16
                     }

@@ -236,7 +236,7 @@ Item {
                     AppIconTextButton {
                         objectName: "generatePassword"
                         Layout.alignment: Qt.AlignRight
-                        iconData: Icons.lucide("key-round")
+                        iconData: Icons.lucide("refresh-cw")
                         text: qsTr("Generate Password")
                         onClicked: host.form._generatePassword()
                     }
