@@ -6,6 +6,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "viewtest.h"
 
@@ -24,21 +25,7 @@ private slots:
     {
         test::prepareViewTest();
         m_session.useBaseUrl(m_demo.baseUrl());
-        test::ViewWindow view;
-        QCOMPARE(view.loadRoot(), QString());
-        QVERIFY(view.showExposed());
-        QVERIFY(view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(view.rootObject(), "LoginScreen"));
-        QVERIFY(
-            test::typeInto(view, test::visibleItem(view.rootObject(), "usernameInput"), account.username));
-        QVERIFY(
-            test::typeInto(view, test::visibleItem(view.rootObject(), "passwordInput"), account.password));
-        QQuickItem *signIn = test::visibleItem(view.rootObject(), "signIn");
-        QVERIFY(signIn);
-        QVERIFY(QMetaObject::invokeMethod(signIn, "clicked"));
-        QVERIFY(test::waitForItem(view.rootObject(), "ordersList", 15000));
+        test::signInThroughLoginPage();
     }
 
     void pictures_data()
