@@ -435,19 +435,31 @@ QCoro::Task<> LabTestsScreenState::submitMapping(QPointer<LabTestsScreenState> s
 
 QCoro::Task<bool> LabTestsScreenState::updateMapping(QPointer<LabTestsScreenState> self, Json body)
 {
+    return runMappingCall(
+        std::move(self),
+        [body = std::move(body)](CatalogApi &api) mutable {
+            return api.mapLabTest(std::move(body));
+        },
+        true);
+}
+
+QCoro::Task<bool> LabTestsScreenState::runMappingCall(
+    QPointer<LabTestsScreenState> self, MappingCall call, bool logFailure)
+{
     std::optional<ApiResponse<Json>> answer;
     QString failure;
     try {
         CatalogApi api;
-        auto call = api.mapLabTest(std::move(body));
-        answer = co_await std::move(call);
+        auto running = call(api);
+        answer = co_await std::move(running);
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
     if (!self)
         co_return false;
     if (!answer) {
-        qWarning().noquote() << "Error in mapping:" << failure;
+        if (logFailure)
+            qWarning().noquote() << "Error in mapping:" << failure;
         self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
         co_return false;
     }
@@ -467,28 +479,10 @@ void LabTestsScreenState::toggleMapping(const QString &testId)
 
 QCoro::Task<bool> LabTestsScreenState::toggle(QPointer<LabTestsScreenState> self, QString testId)
 {
-    std::optional<ApiResponse<Json>> answer;
-    QString failure;
-    try {
-        CatalogApi api;
-        auto call = api.toggleLabTestMapping(self->m_labId, testId);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
-        co_return false;
-    if (!answer) {
-        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
-        co_return false;
-    }
-    if (!answer->success) {
-        self->showMessage(answer->message, false);
-        co_return false;
-    }
-    self->fetchLabTests(true);
-    self->showMessage(answer->message, true);
-    co_return true;
+    const QString labId = self->m_labId;
+    return runMappingCall(std::move(self), [labId, testId = std::move(testId)](CatalogApi &api) {
+        return api.toggleLabTestMapping(labId, testId);
+    });
 }
 
 void LabTestsScreenState::deleteMapping(const QString &testId)
@@ -510,28 +504,10 @@ QCoro::Task<> LabTestsScreenState::confirmDelete(QPointer<LabTestsScreenState> s
 
 QCoro::Task<bool> LabTestsScreenState::remove(QPointer<LabTestsScreenState> self, QString testId)
 {
-    std::optional<ApiResponse<Json>> answer;
-    QString failure;
-    try {
-        CatalogApi api;
-        auto call = api.deleteLabTestMapping(self->m_labId, testId);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
-        co_return false;
-    if (!answer) {
-        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
-        co_return false;
-    }
-    if (!answer->success) {
-        self->showMessage(answer->message, false);
-        co_return false;
-    }
-    self->fetchLabTests(true);
-    self->showMessage(answer->message, true);
-    co_return true;
+    const QString labId = self->m_labId;
+    return runMappingCall(std::move(self), [labId, testId = std::move(testId)](CatalogApi &api) {
+        return api.deleteLabTestMapping(labId, testId);
+    });
 }
 
 void LabTestsScreenState::setFilters(const LabTestFilterValues &values, bool recount)

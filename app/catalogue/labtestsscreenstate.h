@@ -5,6 +5,7 @@
 // the badge, the stats bar and its chips; what the list area shows; and the row actions (open,
 // map and price, switch, remove) as the user's capabilities allow.
 
+#include "backend/api/catalogapi.h"
 #include "catalogue/labtestcard.h"
 #include "catalogue/labtestfilterstate.h"
 #include "catalogue/labtestfiltervalues.h"
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -164,6 +166,10 @@ public:
     std::optional<LabTestFormSetup> formSetup(
         const QString &testId, std::shared_ptr<QPointer<PresentationRequest>> dialog);
     // The calls behind the row actions; true on success.
+    // One mapping operation: its answer's message shown, the list loaded again when it succeeds.
+    using MappingCall = std::function<QCoro::Task<ApiResponse<Json>>(CatalogApi &)>;
+    static QCoro::Task<bool> runMappingCall(
+        QPointer<LabTestsScreenState> self, MappingCall call, bool logFailure = false);
     static QCoro::Task<bool> updateMapping(QPointer<LabTestsScreenState> self, Json body);
     static QCoro::Task<bool> toggle(QPointer<LabTestsScreenState> self, QString testId);
     static QCoro::Task<bool> remove(QPointer<LabTestsScreenState> self, QString testId);
