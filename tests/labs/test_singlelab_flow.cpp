@@ -161,8 +161,7 @@ private:
 
     void clickItem(QQuickItem *item)
     {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        test::clickItem(m_view, item);
     }
 
     test::DemoBackend m_demo;

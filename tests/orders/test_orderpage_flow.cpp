@@ -117,8 +117,7 @@ private:
     {
         QVERIFY(item);
         QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        test::clickItem(m_view, item);
     }
     int gets()
     {

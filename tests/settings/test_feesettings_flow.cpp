@@ -241,8 +241,7 @@ private:
     void clickItem(QQuickItem *item)
     {
         QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
+        test::clickItem(m_view, item);
     }
 
     test::DemoBackend m_demo;

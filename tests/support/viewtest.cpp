@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -139,8 +140,27 @@ QQuickItem *popupItem(const QObject *popup)
     return background ? background->parentItem() : nullptr;
 }
 
+bool waitForSettled(const QQuickItem *item, int timeoutMs)
+{
+    // Settled: the item's place in the window has not changed for a few frames.
+    QRectF last;
+    QElapsedTimer still;
+    still.start();
+    return QTest::qWaitFor(
+        [&] {
+            const QRectF now = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 150;
+        },
+        timeoutMs);
+}
+
 void clickItem(QQuickWindow &window, const QQuickItem *item)
 {
+    waitForSettled(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }

@@ -55,7 +55,10 @@ QQuickItem *popupItem(const QObject *popup);
 // or null after `timeoutMs`.
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);
 
-// Clicks the middle of `item` with the left button.
+// Waits until `item` stays put in its window (layouts and transitions done); false after
+// `timeoutMs`.
+bool waitForSettled(const QQuickItem *item, int timeoutMs = 3000);
+// Clicks the middle of `item` with the left button, once it has settled.
 void clickItem(QQuickWindow &window, const QQuickItem *item);
 // Focuses `input`, selects what it holds and types `text` over it key by key (Latin-1 keys); true
 // when the input then holds `text`.
