@@ -29,7 +29,7 @@ const std::vector<PluginEntry> &pluginTable()
         {"AudioSessionPlugin", unsupported("halvo/audio_session")},
         {"FilePickerPlugin", registerFilePicker},
         {"FileSelectorPlugin", registerFileSelector},
-        {"GeolocationPlugin", unsupported(kGeolocationChannel)},
+        {"GeolocationPlugin", registerGeolocation},
         {"AudioPlayerPlugin", unsupported("halvo/audio_player")},
         {"OpenFilePlugin", unsupported("halvo/open_file")},
         {"PackageInfoPlugin", registerPackageInfo},

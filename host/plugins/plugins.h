@@ -16,6 +16,9 @@ inline constexpr auto kWebViewChannel = "halvo/webview";
 
 void registerFilePicker(const PluginRegistrar &registrar);
 void registerFileSelector(const PluginRegistrar &registrar);
+// The device position through Qt Positioning: the default source, or the one the environment
+// names ("GEOLOCATION_SOURCE", with "GEOLOCATION_NMEA_SOURCE" for the NMEA plugin).
+void registerGeolocation(const PluginRegistrar &registrar);
 void registerPackageInfo(const PluginRegistrar &registrar);
 void registerPreferences(const PluginRegistrar &registrar);
 void registerUrlLauncher(const PluginRegistrar &registrar);

@@ -1,0 +1,94 @@
+// The geolocation plugin over Qt Positioning: a position from the NMEA plugin reading a loopback
+// socket, and the disabled message when the named source does not exist.
+
+#include "backend/environment.h"
+#include "platform/pluginregistry.h"
+#include "plugins/plugins.h"
+#include "tracking/locationutils.h"
+
+#include "awaittask.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+using namespace halvo;
+
+namespace {
+
+// Munich, 545.4 m, 22.4 knots, course 84.4.
+const QByteArray kSentences = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
+                              "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+
+} // namespace
+
+class GeolocationTest : public QObject {
+    Q_OBJECT
+
+    PluginRegistry m_registry;
+
+    QString failureOf(QCoro::Task<DevicePosition> task)
+    {
+        try {
+            test::await(std::move(task));
+        } catch (const LocationError &error) {
+            return error.message();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        PluginRegistry::setCurrent(&m_registry);
+        auto registrar = m_registry.registrarFor(QStringLiteral("GeolocationPlugin"));
+        QVERIFY(registrar);
+        plugins::registerGeolocation(*registrar);
+    }
+
+    void positionFromNmeaOnLoopback()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> clients;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection())
+                clients << socket;
+        });
+        QTimer feed;
+        connect(&feed, &QTimer::timeout, this, [&] {
+            for (QTcpSocket *socket : clients)
+                socket->write(kSentences);
+        });
+        feed.start(100);
+        Environment::reset();
+        Environment::loadFromString(
+            QStringLiteral("GEOLOCATION_SOURCE=nmea\nGEOLOCATION_NMEA_SOURCE=socket://127.0.0.1:%1")
+                .arg(server.serverPort()));
+        const DevicePosition p = test::await(getCurrentLocation());
+        QCOMPARE(qRound(p.latitude * 10000), 481173);
+        QCOMPARE(qRound(p.longitude * 10000), 115167);
+        QCOMPARE(qRound(p.altitude * 10), 5454);
+        QVERIFY(std::isfinite(p.timestamp));
+        // The permission reads as granted and the service as on: the check passes.
+        test::await(checkLocationPermissions());
+    }
+
+    void noSourceIsDisabled()
+    {
+        Environment::reset();
+        Environment::loadFromString(QStringLiteral("GEOLOCATION_SOURCE=no-such-positioning-plugin"));
+        QCOMPARE(failureOf(getCurrentLocation()), QStringLiteral("Location services are disabled."));
+        QString failure;
+        try {
+            test::await(checkLocationPermissions());
+        } catch (const LocationError &error) {
+            failure = error.message();
+        }
+        QCOMPARE(failure, QStringLiteral("Location services are disabled."));
+    }
+};
+
+QTEST_GUILESS_MAIN(GeolocationTest)
+#include "test_geolocation.moc"
