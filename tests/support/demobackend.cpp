@@ -158,6 +158,7 @@ void DemoBackend::addRoutes()
     demo::addSettingsRoutes(*m_context);
     demo::addOrderSettingsRoutes(*m_context);
     demo::addTrackingRoutes(*m_context);
+    demo::addPlacesRoutes(*m_context);
     demo::addSettlementRoutes(*m_context);
     demo::addLabDashboardRoutes(*m_context);
     demo::addLabUserRoutes(*m_context);

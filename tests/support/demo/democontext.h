@@ -88,6 +88,7 @@ void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addOrderSettingsRoutes(DemoContext &ctx);
 void addTrackingRoutes(DemoContext &ctx);
+void addPlacesRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
