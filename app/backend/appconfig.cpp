@@ -3,6 +3,7 @@
 #include "backend/environment.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,16 @@ AppConfig &AppConfig::instance()
 
 QCoro::Task<> AppConfig::load()
 {
-    Environment::load();
+    if (this == &instance()) {
+        Environment::load();
+    } else {
+        // A copy held elsewhere (a worker's) checks that the asset reads but leaves the
+        // process-wide environment, which the process loaded at start, as it is.
+        QFile file(Environment::envPath());
+        if (!file.open(QIODevice::ReadOnly)
+            || Environment::parse(QString::fromUtf8(file.readAll())).isEmpty())
+            throw std::runtime_error("The environment file cannot be read");
+    }
     restoreFromPrefs();
     co_return;
 }
