@@ -41,6 +41,9 @@ class GeolocationTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // Qt Positioning hides the position plugins that are not "Testable" (NMEA among them)
+        // while it sees the variable that Qt Test sets.
+        qunsetenv("QT_QTESTLIB_RUNNING");
         PluginRegistry::setCurrent(&m_registry);
         auto registrar = m_registry.registrarFor(QStringLiteral("GeolocationPlugin"));
         QVERIFY(registrar);

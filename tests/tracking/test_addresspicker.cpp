@@ -171,9 +171,8 @@ private slots:
         QSignalSpy loading(state.get(), &AddressPickerScreenState::isLoadingChanged);
         state->setInitialLatitude(initialLatitude);
         state->start();
-        QVERIFY(state->isLoading());
         QTRY_VERIFY(!state->isLoading());
-        QCOMPARE(loading.size(), 2);
+        QCOMPARE(loading.size(), 2); // on, then off
         QCOMPARE(state->title(), title);
         QCOMPARE(state->latitude(), latitude);
         QCOMPARE(state->longitude(), longitude);
@@ -317,6 +316,7 @@ private slots:
         server().on("GET", kDetails).reply(200, details(12.9784, 377.6408));
         AddressPickerScreenState &state = open(12.5, 77.5);
         QTRY_COMPARE(state.addressText(), QStringLiteral("Start"));
+        QTRY_COMPARE(count(kDetails), 1); // the start point's own details
         server().clearRequests();
         QSignalSpy released(&state, &AddressPickerScreenState::searchFocusReleased);
         state.setSearchText(QStringLiteral("CM"));
