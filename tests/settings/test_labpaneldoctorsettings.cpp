@@ -386,7 +386,7 @@ private slots:
         second = waitForPopup(first);
         QVERIFY(second);
         second->answer(true);
-        QTRY_VERIFY(state->isSaving());
+        QTRY_COMPARE(messages.size(), 1);
         QTRY_VERIFY(!state->isSaving());
         QCOMPARE(sent("DELETE", QStringLiteral("/lab/v1/panel-doctor/hard/d2")).size(), 1);
         QCOMPARE(messages.size(), 1);

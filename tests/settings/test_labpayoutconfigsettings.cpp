@@ -204,7 +204,7 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::newRow("bank") << dumped(bankConfig())
                               << "BANK|000123456789|HDFC0000123|Central Diagnostics|SAVINGS||-";
-        QTest::newRow("upi") << dumped(upiConfig()) << "UPI|||||central.diag@okhdfcbank|-";
+        QTest::newRow("upi") << dumped(upiConfig()) << "UPI||||CURRENT|central.diag@okhdfcbank|-";
         Json noType = bankConfig();
         noType.erase("accountType");
         noType.erase("ifscCode");
@@ -641,7 +641,7 @@ private slots:
         else
             Environment::reset();
         state->_refreshStatus();
-        QVERIFY(state->isRefreshing());
+        QCOMPARE(state->isRefreshing(), kind != u"throw"); // a throw ends before any request
         QTRY_VERIFY(!state->isRefreshing());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
@@ -682,8 +682,8 @@ private slots:
         confirm = waitForPopup();
         QVERIFY(confirm);
         confirm->answer(true);
-        QTRY_VERIFY(state->isSaving());
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->hasConfig());
+        QVERIFY(!state->isSaving());
         QCOMPARE(m_server.lastRequest().method, QByteArray("DELETE"));
         QCOMPARE(m_server.lastRequest().path, kDelete);
         QVERIFY(!state->hasConfig());

@@ -5,6 +5,7 @@
 #include "backend/loginresponse.h"
 #include "settings/labpaneldoctorsettingsstate.h"
 #include "settings/labpayoutconfigsettingsstate.h"
+#include "settings/labsettingsscreenstate.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -64,11 +65,10 @@ private slots:
         QVERIFY(test::waitForItem(root, "LabSettingsScreen", 10000));
         QTRY_COMPARE(test::visibleItems(root, "settingsCardTitle").size(), 10);
         const bool payout = mode.startsWith(u"payout");
-        QQuickItem *item = test::waitForItem(root,
-            payout ? QStringLiteral("settingsCard:Payout Config")
-                   : QStringLiteral("settingsCard:Panel Doctors"));
-        QVERIFY(item);
-        test::clickItem(view, item);
+        // The card's dialog through the page's state: in a narrow window the card lies below the fold.
+        auto *page = test::visibleItem(root, "LabSettingsScreen")->findChild<LabSettingsScreenState *>();
+        QVERIFY(page);
+        page->openCard(payout ? 5 : 8);
         QQuickItem *panel = test::waitForItem(root,
             payout ? QStringLiteral("LabPayoutConfigSettings") : QStringLiteral("LabPanelDoctorSettings"),
             10000);

@@ -403,6 +403,7 @@ Item {
                     AppTextButton {
                         objectName: "payoutCancel"
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         text: qsTr("Cancel")
                         textColor: Theme.colors.textSecondary
 
@@ -420,6 +421,7 @@ Item {
 
                         objectName: "payoutSave"
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         highlighted: true
                         // One save at a time: each starts a verification transaction.
                         enabled: !payout.isSaving
