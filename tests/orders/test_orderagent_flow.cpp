@@ -87,14 +87,14 @@ private slots:
     {
         clickItem(test::waitForItem(root(), "eventChip:ASSIGN_AGENT"));
         QVERIFY(test::waitForItem(root(), "TechnicianSelector"));
-        clickItem(option("Imran Sheikh"));
-        QTRY_COMPARE(text("selectorAssign"), QStringLiteral("Assign Imran Sheikh"));
+        clickItem(option("Kiran Bhat"));
+        QTRY_COMPARE(text("selectorAssign"), QStringLiteral("Assign Kiran Bhat"));
         clickItem(test::visibleItem(root(), "selectorAssign"));
-        QTRY_COMPARE(rowValue("agentRow:name"), QStringLiteral("Imran Sheikh"));
+        QTRY_COMPARE(rowValue("agentRow:name"), QStringLiteral("Kiran Bhat"));
         const test::RecordedRequest post = lastPost();
         QVERIFY(post.path.endsWith(QStringLiteral("/LO-240301-0038/assign-agent")));
         QCOMPARE(post.json(),
-            (Json{{"agentId", "usr_ft_33"}, {"agentName", "Imran Sheikh"},
+            (Json{{"agentId", "usr_ph_25"}, {"agentName", "Kiran Bhat"},
                 {"agentType", "HOME_VISIT_WITH_EQUIPMENT"}}));
         QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Agent assigned"), 15000);
     }
@@ -140,9 +140,23 @@ private:
             5000);
         return there ? found : nullptr;
     }
+    // Scrolls the page (when the item lies in it) so that the item is in the window.
+    void reveal(QQuickItem *item)
+    {
+        QQuickItem *flickable = item->parentItem();
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        if (!flickable || flickable->objectName() == QLatin1String("selectorList"))
+            return;
+        QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
+        const double top = item->mapToItem(content, QPointF(0, 0)).y() - 16;
+        const double most = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
+        flickable->setProperty("contentY", std::clamp(top, 0.0, most));
+    }
     void clickItem(QQuickItem *item)
     {
         QVERIFY(item);
+        reveal(item);
         QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
         test::clickItem(m_view, item);
     }

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Halvo
 
-// The patient: "Patient Information" with "Call" and "Message" when the server allows them, then
+// The patient: "Patient Information", "Call" and "Message" when the server allows them, then
 // the name, phone, e-mail and details rows.
 OrderCardFrame {
     id: card
@@ -30,6 +30,11 @@ OrderCardFrame {
             title: patient.title
             color: Theme.colors.accent
             isLight: card.isLight
+        }
+        Flow {
+            width: parent.width
+            spacing: 6
+            visible: patient.chips.length > 0
 
             Repeater {
                 model: patient.chips
