@@ -150,7 +150,8 @@ private:
             return;
         QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
         const double top = item->mapToItem(content, QPointF(0, 0)).y() - 16;
-        const double most = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
+        const double most
+            = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
         flickable->setProperty("contentY", std::clamp(top, 0.0, most));
     }
     void clickItem(QQuickItem *item)
