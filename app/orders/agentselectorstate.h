@@ -117,7 +117,7 @@ private:
     quint64 m_generation = 0;
 };
 
-class PhlebotomistSelectorState : public AgentSelectorState {
+class PhlebotomistSelectorState : public halvo::AgentSelectorState {
     Q_OBJECT
     QML_ELEMENT
 
@@ -134,7 +134,7 @@ protected:
     QCoro::Task<QList<Option>> load(UserApi &api, QString labId) const override;
 };
 
-class TechnicianSelectorState : public AgentSelectorState {
+class TechnicianSelectorState : public halvo::AgentSelectorState {
     Q_OBJECT
     QML_ELEMENT
 
