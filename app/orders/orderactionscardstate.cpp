@@ -3,6 +3,7 @@
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
 #include "backend/appconfig.h"
+#include "orders/agentselectorstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -75,6 +76,26 @@ OrderActionChip chipOf(int index, const QString &code, const QString &label, con
     chip.icon = AppIconData(IconHelper::getLucideIcon(icon));
     chip.color = ColorHelper::parseColor(color, theme);
     return chip;
+}
+
+// "ASSIGN_AGENT": the phlebotomists for a home collection, else the technicians; the agent
+// picked goes out with the service type as its kind.
+QCoro::Task<> openAgentSelector(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
+{
+    if (!self || self->order().isEmpty())
+        co_return;
+    const LabOrderItem order = *self->order().item();
+    const QString serviceType = order->serviceType->value;
+    const auto kind = serviceType == QLatin1String("HOME_COLLECTION") ? AgentSelectorState::Kind::Phlebotomist
+                                                                      : AgentSelectorState::Kind::Technician;
+    auto picking = AgentSelectorState::pick(self->view(), kind, order->labId);
+    const std::optional<AgentOption> agent = co_await std::move(picking);
+    if (!self || !agent)
+        co_return;
+    auto sending = self->_callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"),
+        JsonObject(Json{{"agentId", agent->value.toStdString()}, {"agentName", agent->label.toStdString()},
+            {"agentType", serviceType.toStdString()}}));
+    co_await std::move(sending);
 }
 
 } // namespace
@@ -239,7 +260,9 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
 {
     // The sheets by code; a code without one runs its transition on a substitute event.
     using Opener = QCoro::Task<> (*)(QPointer<OrderActionsCardState>, std::optional<JsonObject>);
-    static const QHash<QString, Opener> sheets;
+    static const QHash<QString, Opener> sheets = {
+        {QStringLiteral("ASSIGN_AGENT"), &openAgentSelector},
+    };
     if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
         auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));
         co_await std::move(opening);

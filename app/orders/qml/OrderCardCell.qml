@@ -10,6 +10,8 @@ Loader {
     required property orderRecord order
     property bool isLight: true
     property bool isMobile: false
+    property bool isTrackerRunning: false
+    property string currentUserId
 
     // The order a card changed, or an empty record (load it again).
     signal updated(orderRecord order)
@@ -21,6 +23,12 @@ Loader {
             return testsCard;
         case "OrderPaymentBreakdownCard":
             return paymentCard;
+        case "OrderPatientCard":
+            return patientCard;
+        case "OrderAddressCard":
+            return addressCard;
+        case "OrderAgentCard":
+            return agentCard;
         default:
             return null;
         }
@@ -45,6 +53,41 @@ Loader {
             width: cell.width
             order: cell.order
             isLight: cell.isLight
+        }
+    }
+
+    Component {
+        id: patientCard
+
+        OrderPatientCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
+            isMobile: cell.isMobile
+        }
+    }
+
+    Component {
+        id: addressCard
+
+        OrderAddressCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
+        }
+    }
+
+    Component {
+        id: agentCard
+
+        OrderAgentCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
+            isMobile: cell.isMobile
+            isTrackerRunning: cell.isTrackerRunning
+            currentUserId: cell.currentUserId
+            onUpdated: order => cell.updated(order)
         }
     }
     // qmllint enable unqualified

@@ -7,6 +7,7 @@ Item {
     id: card
 
     property bool isLight: true
+    property color borderColor: Qt.alpha(Theme.colors.border, card.isLight ? 0.6 : 0.9)
     default property alias content: holder.data
 
     implicitHeight: holder.childrenRect.height + 32
@@ -27,7 +28,7 @@ Item {
         radius: Theme.components.cardRadius
         color: Theme.colors.card
         border.width: 1
-        border.color: Qt.alpha(Theme.colors.border, card.isLight ? 0.6 : 0.9)
+        border.color: card.borderColor
     }
 
     Item {

@@ -68,6 +68,8 @@ Column {
                             order: column.screen.order
                             isLight: column.isLight
                             isMobile: column.screen.isMobile
+                            isTrackerRunning: column.screen.isTrackerRunning
+                            currentUserId: column.screen.currentUserId
                             onUpdated: order => column.screen._onUpdated(order)
                         }
                     }

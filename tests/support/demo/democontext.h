@@ -79,6 +79,11 @@ void addOrderRoutes(DemoContext &ctx);
 void addOrderListRoutes(DemoContext &ctx);
 // The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
 void addOrderWorkflowRoutes(DemoContext &ctx);
+// The lab's field agents (orderagents.cpp) and "ASSIGN_AGENT" on an order of the workflow: answers
+// the order with the agent set, or a refusal.
+void addOrderAgentRoutes(DemoContext &ctx);
+void assignAgent(
+    DemoContext &ctx, Json &order, const Json &request, const std::string &message, FakeRoute &route);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);

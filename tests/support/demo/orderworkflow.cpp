@@ -72,6 +72,10 @@ void answerEvent(
     bool allowed = false;
     for (const Json &event : order.at("allowedEvents"))
         allowed = allowed || event.at("event") == code;
+    if (allowed && code == "ASSIGN_AGENT" && events.contains(code)) {
+        assignAgent(ctx, order, request, events.at(code).value("message", "Agent assigned"), route);
+        return;
+    }
     if (!allowed || !events.contains(code) || !events.at(code).contains("to")) {
         route.reply(200, refusal("This action is not allowed on the order now"));
         return;

@@ -1,0 +1,100 @@
+#include "orders/orderaddresscardstate.h"
+
+#include "orders/orderactionscardstate.h"
+#include "orders/orderlinks.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/icons/iconhelper.h"
+#include "shell/theme/themecontroller.h"
+
+namespace halvo {
+
+OrderAddressCardState::OrderAddressCardState(QObject *parent)
+    : QObject(parent)
+{
+    connect(
+        ThemeController::instance(), &ThemeController::changed, this, &OrderAddressCardState::chipsChanged);
+}
+
+void OrderAddressCardState::setOrder(const OrderRecord &order)
+{
+    if (order == m_order)
+        return;
+    m_order = order;
+    emit orderChanged();
+    emit chipsChanged();
+}
+
+void OrderAddressCardState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+QString OrderAddressCardState::address() const
+{
+    return shown() ? (*(*m_order.item())->address)->formattedAddress : QString();
+}
+
+QVariantList OrderAddressCardState::chipList() const
+{
+    if (!shown())
+        return {};
+    OrderActionChip chip;
+    chip.code = QStringLiteral("navigate");
+    chip.label = QStringLiteral("Navigate");
+    chip.icon = AppIconData(IconHelper::getLucideIcon(QStringLiteral("navigation")));
+    chip.color = ThemeController::instance()->colors().primary;
+    chip.running = m_busy;
+    return {QVariant::fromValue(chip)};
+}
+
+void OrderAddressCardState::tap(const QString &code)
+{
+    if (code == QLatin1String("navigate") && !m_busy)
+        _handleNavigate();
+}
+
+QCoro::Task<> OrderAddressCardState::_handleNavigate()
+{
+    if (!shown())
+        co_return;
+    auto launching
+        = _launchNavigation(QPointer<OrderAddressCardState>(this), (*m_order.item())->customerLocation);
+    co_await std::move(launching);
+}
+
+QCoro::Task<> OrderAddressCardState::_launchNavigation(
+    QPointer<OrderAddressCardState> self, std::optional<Location> location)
+{
+    self->setBusy(true);
+    if (!location) {
+        self->toast(QStringLiteral("Location not available"), QStringLiteral("error"));
+    } else {
+        const QUrl link = OrderLinks::directions((*location)->latitude, (*location)->longitude);
+        auto launching
+            = OrderLinks::launch(link, QStringLiteral("Could not open maps"), OrderLinks::Mode::External);
+        const std::optional<QString> failure = co_await std::move(launching);
+        if (!self)
+            co_return;
+        if (failure)
+            self->toast(QStringLiteral("Error opening maps: ") + *failure, QStringLiteral("error"));
+    }
+    self->setBusy(false);
+}
+
+void OrderAddressCardState::toast(const QString &message, const QString &type)
+{
+    if (m_view)
+        WidgetHelper::showToast(m_view, message, type);
+    emit notified(message, type);
+}
+
+void OrderAddressCardState::setBusy(bool busy)
+{
+    m_busy = busy;
+    emit chipsChanged();
+}
+
+} // namespace halvo

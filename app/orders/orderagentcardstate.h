@@ -1,0 +1,113 @@
+#pragma once
+
+// The agent card of the order page: the phlebotomist (else the technician) of the order, and
+// what the server allows on that agent: "Call", "Reassign" (pick an agent of the lab, confirm,
+// send "ASSIGN_AGENT"), "Profile" and, for the agent who is the signed-in user, "Track" or
+// "Live". A reassignment's order goes out through `updated` (an empty record: load it again).
+
+#include "orders/agentselectorstate.h"
+#include "orders/orderactionscardstate.h"
+#include "orders/ordercardparts.h"
+#include "orders/orderrecord.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+class OrderAgentCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning WRITE setTrackerRunning NOTIFY orderChanged)
+    // The signed-in user's id; empty when unknown.
+    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY orderChanged)
+
+    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged)
+    Q_PROPERTY(QString title READ _agentTitle NOTIFY orderChanged)
+    Q_PROPERTY(halvo::AppIconData icon READ _agentIcon NOTIFY orderChanged)
+    // The success dot on the icon, the success border and accent.
+    Q_PROPERTY(bool isLive READ isLive NOTIFY orderChanged)
+    Q_PROPERTY(QColor accent READ accent NOTIFY chipsChanged)
+    // OrderCardRow values: Name, then Phone when there is one.
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    // OrderActionChip values ("call", "reassign", "profile", "track"), each when its rule holds.
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged)
+    // "Equipment: ..." for a technician's order with equipment details; else empty.
+    Q_PROPERTY(QString equipment READ equipment NOTIFY orderChanged)
+    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged)
+    Q_PROPERTY(bool reassignBusy READ reassignBusy NOTIFY chipsChanged)
+
+public:
+    explicit OrderAgentCardState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    bool isTrackerRunning() const { return m_trackerRunning; }
+    void setTrackerRunning(bool running);
+    QString currentUserId() const { return m_userId; }
+    void setCurrentUserId(const QString &id);
+
+    // The card takes room only with a phlebotomist or a technician.
+    bool shown() const;
+    bool _isPhlebotomist() const;
+    QString _agentId() const;
+    QString _agentPhone() const;
+    // "Agent" without an agent.
+    QString _agentName() const;
+    // "Phlebotomist" or "Field Technician".
+    QString _agentTitle() const;
+    AppIconData _agentIcon() const;
+    bool _isAssignedToMe() const;
+    bool isLive() const { return _isAssignedToMe() && m_trackerRunning; }
+    QColor accent() const;
+    QList<OrderCardRow> rows() const;
+    QVariantList rowList() const;
+    QList<OrderActionChip> chips() const;
+    QVariantList chipList() const;
+    QString equipment() const;
+    bool callBusy() const { return m_callBusy; }
+    bool reassignBusy() const { return m_reassignBusy; }
+
+    // The texts of a reassignment to `agent`: the confirmation's title and message, and the toast.
+    QString confirmationTitle() const;
+    QString confirmationMessage(const AgentOption &agent) const;
+    QString reassignedText(const AgentOption &agent) const;
+    // {"agentId", "agentName", "agentType": "PHLEBOTOMIST" or "TECHNICIAN"}.
+    JsonObject reassignMetadata(const AgentOption &agent) const;
+
+    Q_INVOKABLE void tap(const QString &code);
+    QCoro::Task<> _handleCall();
+    QCoro::Task<> _showAgentSelector();
+    QCoro::Task<> _reassignAgent(AgentOption agent);
+    void _viewProfile();
+    void _handleTrack();
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void chipsChanged();
+    void updated(const halvo::OrderRecord &order);
+    void notified(const QString &message, const QString &type);
+
+private:
+    void toast(const QString &message, const QString &type);
+    void setCallBusy(bool busy);
+    void setReassignBusy(bool busy);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    bool m_trackerRunning = false;
+    QString m_userId;
+    bool m_callBusy = false;
+    bool m_reassignBusy = false;
+};
+
+} // namespace halvo

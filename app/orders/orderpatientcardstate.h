@@ -1,0 +1,77 @@
+#pragma once
+
+// The patient card of the order page: name, phone, e-mail and details, and "Call" / "Message"
+// when the server allows them; both dial the number the "CALL_CUSTOMER" action carries, else the
+// patient's own. Links go to the system; each chip is busy while its link is being opened.
+
+#include "orders/ordercardparts.h"
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace halvo {
+
+class OrderPatientCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    // The card's view: the context of its toasts.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    // OrderCardRow values: Name, then Phone, Email and Details when there is something to show.
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    // OrderActionChip values ("call", "message"), each only when its action is enabled.
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged)
+    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged)
+    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY chipsChanged)
+
+public:
+    explicit OrderPatientCardState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    static QString title() { return QStringLiteral("Patient Information"); }
+    QList<OrderCardRow> rows() const;
+    QVariantList rowList() const;
+    QVariantList chipList() const;
+    bool callBusy() const { return m_callBusy; }
+    bool messageBusy() const { return m_messageBusy; }
+
+    bool _canCall() const;
+    bool _canMessage() const;
+    // The "phone" of the enabled "CALL_CUSTOMER" action, else the patient's phone; none when empty.
+    std::optional<QString> _resolvePhone() const;
+    // "FEMALE • 34 yrs", "34 yrs", "FEMALE"; empty without gender and age.
+    static QString details(const LabOrderItem &order);
+
+    // A tap on a chip by its code.
+    Q_INVOKABLE void tap(const QString &code);
+    QCoro::Task<> _handleCall();
+    QCoro::Task<> _handleMessage();
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void chipsChanged();
+    // Every toast the card shows, as it shows it.
+    void notified(const QString &message, const QString &type);
+
+private:
+    static QCoro::Task<> open(QPointer<OrderPatientCardState> self, bool message);
+    void toast(const QString &message, const QString &type);
+    void setBusy(bool message, bool busy);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    bool m_callBusy = false;
+    bool m_messageBusy = false;
+};
+
+} // namespace halvo

@@ -1,0 +1,174 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The list of a lab's agents to pick one from, 520 high: the title and a close button; a spinner
+// while loading, the failure with "Retry", the empty text, or one radio row per agent; once one
+// is chosen, "Assign " and the name. It closes nothing itself: `selected` and `closed` tell the
+// caller.
+Item {
+    id: panel
+
+    required property AgentSelectorState selector
+
+    signal selected(agentOption option)
+    signal closed
+
+    implicitWidth: 420
+    implicitHeight: 520
+    Component.onCompleted: selector._fetch()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Text {
+                objectName: "selectorTitle"
+                Layout.fillWidth: true
+                text: panel.selector.title
+                color: Theme.colors.textPrimary
+                font.pixelSize: 18
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "selectorClose"
+                Accessible.name: qsTr("Close")
+                onClicked: panel.closed()
+
+                contentItem: AppIcon {
+                    iconData: Icons.lucide("x")
+                    color: Theme.colors.textSecondary
+                    size: 20
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ProgressSpinner {
+                objectName: "selectorSpinner"
+                anchors.centerIn: parent
+                size: 32
+                color: Theme.colors.accent
+                visible: panel.selector.loading
+            }
+            Column {
+                anchors.centerIn: parent
+                width: parent.width
+                spacing: 8
+                visible: panel.selector.error !== ""
+
+                Text {
+                    objectName: "selectorError"
+                    width: parent.width
+                    text: panel.selector.error
+                    color: Theme.colors.error
+                    font.pixelSize: 14
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                AppTextButton {
+                    objectName: "selectorRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: panel.selector.retryText
+                    textColor: Theme.colors.accent
+                    onClicked: panel.selector._fetch()
+                }
+            }
+            Text {
+                objectName: "selectorEmpty"
+                anchors.centerIn: parent
+                visible: panel.selector.showsEmpty
+                text: panel.selector.emptyText
+                color: Theme.colors.textSecondary
+                font.pixelSize: 14
+            }
+            ListView {
+                id: list
+
+                objectName: "selectorList"
+                anchors.fill: parent
+                visible: panel.selector.showsList
+                clip: true
+                model: panel.selector.rows
+                boundsBehavior: Flickable.StopAtBounds
+
+                ScrollBar.vertical: ScrollBar {
+                }
+
+                delegate: RadioDelegate {
+                    id: row
+
+                    required property agentOptionRow modelData
+
+                    objectName: "agentOption:" + modelData.index
+                    width: list.width
+                    text: modelData.label
+                    checked: modelData.chosen
+                    autoExclusive: false
+                    onClicked: panel.selector.choose(modelData.index)
+
+                    contentItem: Text {
+                        leftPadding: row.indicator.width + row.spacing
+                        text: row.text
+                        color: row.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
+                        font.pixelSize: 14
+                        font.weight: row.modelData.chosen ? Font.DemiBold : Font.Normal
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    indicator: Rectangle {
+                        x: row.leftPadding
+                        y: (row.height - height) / 2
+                        implicitWidth: 20
+                        implicitHeight: 20
+                        radius: 10
+                        color: "transparent"
+                        border.width: 2
+                        border.color: row.modelData.chosen ? Theme.colors.accent : Theme.colors.textSecondary
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 10
+                            height: 10
+                            radius: 5
+                            visible: row.modelData.chosen
+                            color: Theme.colors.accent
+                        }
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "selectorAssign"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            visible: panel.selector.hasChoice
+            text: panel.selector.assignText
+            onClicked: panel.selected(panel.selector.choice)
+
+            contentItem: Text {
+                text: panel.selector.assignText
+                color: "white"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Rectangle {
+                radius: 10
+                color: Theme.colors.accent
+            }
+        }
+    }
+}

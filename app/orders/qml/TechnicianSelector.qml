@@ -1,0 +1,17 @@
+import QtQuick
+import Halvo
+
+// The lab's field technicians in a sheet or dialog: the popup closes with the agent assigned,
+// or with nothing on close.
+AgentSelectorPanel {
+    id: view
+
+    required property string labId
+
+    objectName: "TechnicianSelector"
+    selector: TechnicianSelectorState {
+        labId: view.labId
+    }
+    onSelected: option => Navigator.pop(option)
+    onClosed: Navigator.pop()
+}
