@@ -149,6 +149,7 @@ void DemoBackend::addRoutes()
     demo::addOrderRoutes(*m_context);
     demo::addOrderListRoutes(*m_context);
     demo::addOrderWorkflowRoutes(*m_context);
+    demo::addAppointmentRoutes(*m_context);
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);

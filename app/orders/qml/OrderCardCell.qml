@@ -21,6 +21,8 @@ Loader {
             return testsCard;
         case "OrderPaymentBreakdownCard":
             return paymentCard;
+        case "OrderAppointmentCard":
+            return appointmentCard;
         default:
             return null;
         }
@@ -45,6 +47,18 @@ Loader {
             width: cell.width
             order: cell.order
             isLight: cell.isLight
+        }
+    }
+
+    Component {
+        id: appointmentCard
+
+        OrderAppointmentCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
+            isMobile: cell.isMobile
+            onUpdated: order => cell.updated(order)
         }
     }
     // qmllint enable unqualified

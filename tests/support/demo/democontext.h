@@ -79,6 +79,11 @@ void addOrderRoutes(DemoContext &ctx);
 void addOrderListRoutes(DemoContext &ctx);
 // The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
 void addOrderWorkflowRoutes(DemoContext &ctx);
+// Appointment dates and slots (appointments.cpp), and the full orders' scheduling events: true
+// when `code` is one of them and the route has been answered.
+void addAppointmentRoutes(DemoContext &ctx);
+bool answerAppointmentEvent(
+    DemoContext &ctx, Json &order, const std::string &code, const Json &request, FakeRoute &route);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
