@@ -129,6 +129,11 @@ bool SlotWidgetState::_isSlotSelected(const AppointmentSlot &slot) const
     return m_pickedSlotId == slot->id && m_selectedDate == m_pickedOnDate;
 }
 
+QString SlotWidgetState::shownPickedSlotId() const
+{
+    return m_pickedSlotId && m_selectedDate == m_pickedOnDate ? *m_pickedSlotId : QString();
+}
+
 QString SlotWidgetState::feeText(std::optional<double> fee)
 {
     if (!fee || !(*fee > 0) || !std::isfinite(*fee))
@@ -144,6 +149,7 @@ void SlotWidgetState::start()
     m_selectedDate = m_initialDate;
     m_pickedOnDate = m_initialDate;
     m_pickedSlotId = m_initialSlotId;
+    emit selectionChanged();
     _fetchAppointmentDates(QPointer<SlotWidgetState>(this));
 }
 
@@ -169,6 +175,7 @@ QCoro::Task<> SlotWidgetState::_fetchAppointmentDates(QPointer<SlotWidgetState> 
         co_return;
     }
     self->m_dates = *dates;
+    emit self->datesChanged();
     emit self->changed();
     if (!self->m_selectedDate && !self->m_dates.isEmpty())
         self->_fetchSlots(self->m_dates.first()->value);
@@ -180,6 +187,7 @@ void SlotWidgetState::_fetchSlots(const QString &date)
 {
     m_selectedDate = date;
     m_slotsLoading = true;
+    emit selectionChanged();
     emit changed();
     _fetchOrderSlots(QPointer<SlotWidgetState>(this), date, ++m_slotRequest);
 }
@@ -201,8 +209,10 @@ QCoro::Task<> SlotWidgetState::_fetchOrderSlots(QPointer<SlotWidgetState> self, 
         co_return;
     if (!shifts)
         qInfo().noquote() << "Error fetching slots: " + failure;
-    else if (self->m_selectedDate == date)
+    else if (self->m_selectedDate == date) {
         self->m_shifts = *shifts;
+        emit self->shiftsChanged();
+    }
     // A newer request still runs: its answer ends the loading.
     if (request == self->m_slotRequest)
         self->m_slotsLoading = false;
@@ -215,7 +225,7 @@ void SlotWidgetState::tapDate(int index)
         return;
     const QString value = m_dates[index]->value;
     m_selectedDate = value;
-    emit changed();
+    emit selectionChanged();
     _fetchSlots(value);
 }
 
@@ -233,7 +243,7 @@ void SlotWidgetState::_onSlotSelected(const AppointmentSlot &slot)
 {
     m_pickedSlotId = slot->id;
     m_pickedOnDate = m_selectedDate;
-    emit changed();
+    emit selectionChanged();
     if (m_callbacks && m_callbacks->onSlotSelected && !m_order.isEmpty())
         m_callbacks->onSlotSelected(m_selectedDate.value_or(QString()), slot, *m_order.item(), m_view);
 }

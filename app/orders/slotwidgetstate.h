@@ -109,10 +109,15 @@ class SlotWidgetState : public QObject {
     Q_PROPERTY(bool datesLoading READ datesLoading NOTIFY changed)
     Q_PROPERTY(bool slotsLoading READ slotsLoading NOTIFY changed)
     Q_PROPERTY(halvo::SlotWidgetState::SlotArea slotArea READ slotArea NOTIFY changed)
-    // SlotDateChip values, in the order received.
-    Q_PROPERTY(QVariantList dateChips READ dateChipList NOTIFY changed)
-    // SlotShiftSection values of the selected date.
-    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY changed)
+    // SlotDateChip values, in the order received; they change only with the dates, so the
+    // views follow the selection through selectedDate and shownPickedSlotId.
+    Q_PROPERTY(QVariantList dateChips READ dateChipList NOTIFY datesChanged)
+    // SlotShiftSection values of the selected date; they change only with the shifts.
+    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY shiftsChanged)
+    // Empty: none.
+    Q_PROPERTY(QString selectedDate READ selectedDateText NOTIFY selectionChanged)
+    // The id of the slot shown as picked on the selected date; empty when none.
+    Q_PROPERTY(QString shownPickedSlotId READ shownPickedSlotId NOTIFY selectionChanged)
 
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
@@ -152,6 +157,8 @@ public:
     const QList<Option> &dates() const { return m_dates; }
     const QList<AppointmentShift> &shifts() const { return m_shifts; }
     std::optional<QString> selectedDate() const { return m_selectedDate; }
+    QString selectedDateText() const { return m_selectedDate.value_or(QString()); }
+    QString shownPickedSlotId() const;
     QList<SlotDateChip> dateChips() const;
     QList<SlotShiftSection> sections() const;
     QVariantList dateChipList() const;
@@ -180,6 +187,9 @@ signals:
     void inputsChanged();
     void layoutChanged();
     void changed();
+    void datesChanged();
+    void shiftsChanged();
+    void selectionChanged();
 
 private:
     static QCoro::Task<> _fetchAppointmentDates(QPointer<SlotWidgetState> self);

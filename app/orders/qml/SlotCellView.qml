@@ -7,6 +7,9 @@ Item {
     id: cell
 
     required property slotCell modelData
+    // The slot shown as picked on the selected date.
+    property string pickedId
+    readonly property bool picked: pickedId.length > 0 && pickedId === modelData.id
 
     signal tapped(int shiftIndex, int slotIndex)
 
@@ -26,19 +29,19 @@ Item {
         radius: 10
         color: Theme.colors.shadow
         opacity: 0.2
-        visible: cell.modelData.picked
+        visible: cell.picked
     }
     DiagonalGradient {
         anchors.fill: parent
         radius: 10
         begin: Theme.colors.primary
         end: Theme.colors.accent
-        visible: cell.modelData.picked
+        visible: cell.picked
     }
     Rectangle {
         anchors.fill: parent
         radius: 10
-        visible: !cell.modelData.picked
+        visible: !cell.picked
         color: cell.modelData.available ? Qt.alpha(Theme.colors.accent, tap.containsMouse ? 0.12 : 0.04)
                                         : Theme.colors.backgroundSoft
         border.width: 1
@@ -61,10 +64,10 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: cell.modelData.text
-            color: cell.modelData.picked ? "white"
+            color: cell.picked ? "white"
                                          : (cell.modelData.available ? Theme.colors.accent : Theme.colors.textMuted)
             font.pixelSize: 13
-            font.weight: cell.modelData.picked ? Font.Bold : Font.DemiBold
+            font.weight: cell.picked ? Font.Bold : Font.DemiBold
             elide: Text.ElideRight
         }
         Rectangle {
@@ -74,14 +77,14 @@ Item {
             width: fee.implicitWidth + 12
             height: fee.implicitHeight + 4
             radius: height / 2
-            color: cell.modelData.picked ? Qt.alpha("white", 0.25) : Qt.alpha(Theme.colors.warning, 0.15)
+            color: cell.picked ? Qt.alpha("white", 0.25) : Qt.alpha(Theme.colors.warning, 0.15)
 
             Text {
                 id: fee
 
                 anchors.centerIn: parent
                 text: cell.modelData.feeText
-                color: cell.modelData.picked ? "white" : Theme.colors.warning
+                color: cell.picked ? "white" : Theme.colors.warning
                 font.pixelSize: 10
                 font.weight: Font.Bold
             }

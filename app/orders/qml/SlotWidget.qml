@@ -142,6 +142,7 @@ Item {
                     id: dateCell
 
                     required property slotDateChip modelData
+                    readonly property bool selected: modelData.value === slots.selectedDate
 
                     width: chipBox.width + 6
                     height: dateRow.height
@@ -153,14 +154,14 @@ Item {
                         radius: chipBox.radius
                         color: Theme.colors.shadow
                         opacity: 0.18
-                        visible: dateCell.modelData.selected
+                        visible: dateCell.selected
                     }
                     DiagonalGradient {
                         anchors.fill: chipBox
                         radius: chipBox.radius
                         begin: Theme.colors.primary
                         end: Theme.colors.accent
-                        visible: dateCell.modelData.selected
+                        visible: dateCell.selected
                     }
                     Rectangle {
                         id: chipBox
@@ -170,9 +171,9 @@ Item {
                         width: label.implicitWidth + 28
                         height: 36
                         radius: 18
-                        color: dateCell.modelData.selected ? "transparent" : Theme.colors.card
-                        border.width: dateCell.modelData.selected ? 2 : 1
-                        border.color: dateCell.modelData.selected ? Theme.colors.primary : Theme.colors.border
+                        color: dateCell.selected ? "transparent" : Theme.colors.card
+                        border.width: dateCell.selected ? 2 : 1
+                        border.color: dateCell.selected ? Theme.colors.primary : Theme.colors.border
                         activeFocusOnTab: true
                         Accessible.role: Accessible.Button
                         Accessible.name: dateCell.modelData.label
@@ -184,9 +185,9 @@ Item {
 
                             anchors.centerIn: parent
                             text: dateCell.modelData.label
-                            color: dateCell.modelData.selected ? "white" : Theme.colors.textPrimary
+                            color: dateCell.selected ? "white" : Theme.colors.textPrimary
                             font.pixelSize: 13
-                            font.weight: dateCell.modelData.selected ? Font.Bold : Font.Normal
+                            font.weight: dateCell.selected ? Font.Bold : Font.Normal
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -288,6 +289,7 @@ Item {
                                         model: section.modelData.cells
 
                                         delegate: SlotCellView {
+                                            pickedId: slots.shownPickedSlotId
                                             width: grid.cellWidth
                                             height: grid.cellWidth / 2.2
                                             onTapped: (shiftIndex, slotIndex) => slots.tapSlot(shiftIndex, slotIndex)
