@@ -2,6 +2,7 @@
 // pick a date and a slot in the picker, confirm with a reason and see the pending notice of the
 // order the server returns; then send the patient a reminder.
 
+#include "orders/slotwidgetstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
 
@@ -59,6 +60,10 @@ private slots:
         QTRY_VERIFY(chip = test::findItem(picker, QStringLiteral("slotDate:") + tomorrow));
         clickItem(chip);
         QTRY_VERIFY(lastSlotDate() == tomorrow);
+        SlotWidgetState *pickerState = picker->findChild<SlotWidgetState *>();
+        QVERIFY(pickerState);
+        QTRY_VERIFY(pickerState->selectedDateText() == tomorrow
+            && pickerState->slotArea() == SlotWidgetState::SlotArea::List);
         QQuickItem *cell = nullptr;
         QTRY_VERIFY(
             (cell = test::findItem(picker, QStringLiteral("slotCell:slot_3f9a_0700"))) && cell->isVisible());
