@@ -4,7 +4,10 @@
 #include "backend/api/ordereventendpoint.h"
 #include "backend/appconfig.h"
 #include "orders/agentselectorstate.h"
+#include "backend/helpers/datehelper.h"
+#include "orders/slotwidgetstate.h"
 #include "platform/pluginregistry.h"
+#include "shell/feedback/contextnavigator.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
@@ -262,6 +265,14 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
     using Opener = QCoro::Task<> (*)(QPointer<OrderActionsCardState>, std::optional<JsonObject>);
     static const QHash<QString, Opener> sheets = {
         {QStringLiteral("ASSIGN_AGENT"), &openAgentSelector},
+        {QStringLiteral("SCHEDULED"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openSlotSheet(self, QStringLiteral("SCHEDULED"));
+            }},
+        {QStringLiteral("RESCHEDULED"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openSlotSheet(self, QStringLiteral("RESCHEDULED"));
+            }},
     };
     if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
         auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));
@@ -270,6 +281,34 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
     }
     auto calling = _callTransition(substituteEvent(code));
     co_await std::move(calling);
+}
+
+QCoro::Task<> OrderActionsCardState::openSlotSheet(QPointer<OrderActionsCardState> self, QString code)
+{
+    if (!self || self->m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *self->m_order.item();
+    if (!self->m_slotCallbacks)
+        self->m_slotCallbacks = new SlotWidgetCallbacks(self);
+    self->m_slotCallbacks->onSlotSelected
+        = [self, code](QString date, AppointmentSlot slot, LabOrderItem picked, QObject *picker) {
+              ContextNavigator::popFrom(picker);
+              if (!self)
+                  return;
+              Json payload = Json::object();
+              payload["orderId"] = picked->id.toStdString();
+              payload["slotId"] = slot->id.toStdString();
+              payload["appointmentDate"] = DateHelper::formatDateForApi(date).toStdString();
+              payload["slot"] = slot.toJson();
+              self->_callTransitionWithPayload(code, JsonObject(std::move(payload)));
+          };
+    self->m_slotCallbacks->onClose = [](QObject *picker) {
+        ContextNavigator::maybePopFrom(picker);
+    };
+    WidgetHelper::showBottomSheetOrDialog(
+        SlotWidgetCallbacks::content(self->m_slotCallbacks, self->m_order,
+            order->appointmentDate.value_or(QString()), order->slot ? (*order->slot)->id : QString()),
+        self->m_view);
 }
 
 LabOrderEvent OrderActionsCardState::substituteEvent(const QString &code)

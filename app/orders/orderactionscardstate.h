@@ -23,6 +23,7 @@
 namespace halvo {
 
 struct ThemeData;
+class SlotWidgetCallbacks;
 
 // One chip of the card.
 struct OrderActionChip {
@@ -142,11 +143,14 @@ private:
         std::optional<QString> remarks, std::optional<JsonObject> payload);
     static QCoro::Task<> openLink(QUrl url);
     static QCoro::Task<> showInstructions(QPointer<QObject> view, QString text);
+    // The slot picker of a scheduling event: the picked slot is sent with the same code.
+    static QCoro::Task<> openSlotSheet(QPointer<OrderActionsCardState> self, QString code);
 
     OrderRecord m_order;
     QPointer<QObject> m_view;
     bool m_expanded = false;
     QHash<QString, bool> m_running;
+    SlotWidgetCallbacks *m_slotCallbacks = nullptr;
 };
 
 } // namespace halvo

@@ -150,6 +150,7 @@ void DemoBackend::addRoutes()
     demo::addOrderListRoutes(*m_context);
     demo::addOrderWorkflowRoutes(*m_context);
     demo::addOrderAgentRoutes(*m_context);
+    demo::addAppointmentRoutes(*m_context);
     demo::addLabRoutes(*m_context);
     demo::addSignupRoutes(*m_context);
     demo::addDashboardRoutes(*m_context);

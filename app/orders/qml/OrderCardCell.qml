@@ -29,6 +29,8 @@ Loader {
             return addressCard;
         case "OrderAgentCard":
             return agentCard;
+        case "OrderAppointmentCard":
+            return appointmentCard;
         default:
             return null;
         }
@@ -87,6 +89,18 @@ Loader {
             isMobile: cell.isMobile
             isTrackerRunning: cell.isTrackerRunning
             currentUserId: cell.currentUserId
+            onUpdated: order => cell.updated(order)
+        }
+    }
+
+    Component {
+        id: appointmentCard
+
+        OrderAppointmentCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
+            isMobile: cell.isMobile
             onUpdated: order => cell.updated(order)
         }
     }

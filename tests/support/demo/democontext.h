@@ -84,6 +84,11 @@ void addOrderWorkflowRoutes(DemoContext &ctx);
 void addOrderAgentRoutes(DemoContext &ctx);
 void assignAgent(
     DemoContext &ctx, Json &order, const Json &request, const std::string &message, FakeRoute &route);
+// Appointment dates and slots (appointments.cpp), and the full orders' scheduling events: true
+// when `code` is one of them and the route has been answered.
+void addAppointmentRoutes(DemoContext &ctx);
+bool answerAppointmentEvent(
+    DemoContext &ctx, Json &order, const std::string &code, const Json &request, FakeRoute &route);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);

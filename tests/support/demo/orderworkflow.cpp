@@ -147,7 +147,8 @@ void addOrderWorkflowRoutes(DemoContext &ctx)
                     route.reply(404, refusal("Unknown order operation"));
                     return;
                 }
-                answerEvent(ctx, order, code, sent, route);
+                if (!answerAppointmentEvent(ctx, order, code, sent, route))
+                    answerEvent(ctx, order, code, sent, route);
             });
     }
 }

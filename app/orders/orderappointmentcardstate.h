@@ -1,0 +1,123 @@
+#pragma once
+
+// The appointment card of the order page: when the appointment is, how it came about and whether
+// a change is pending; "Remind" sends the patient a reminder and "Reschedule" opens the slot
+// picker, asks for confirmation (and a reason when the event wants one) and requests the new slot.
+// The order of a successful request goes out through `updated` (an empty record: load it again).
+
+#include "domain/jsonvalues.h"
+#include "domain/laborder.h"
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class SlotWidgetCallbacks;
+
+class OrderAppointmentCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    // The card's view: the context of its toasts, dialogs and the picker.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(bool canReschedule READ _canReschedule NOTIFY orderChanged)
+    Q_PROPERTY(bool canSendReminder READ _canSendReminder NOTIFY orderChanged)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY orderChanged)
+    Q_PROPERTY(bool hasTime READ hasTime NOTIFY orderChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY orderChanged)
+    Q_PROPERTY(bool showsPatientBadge READ showsPatientBadge NOTIFY orderChanged)
+    // Empty: no badge.
+    Q_PROPERTY(QString rescheduleBadge READ rescheduleBadge NOTIFY orderChanged)
+    Q_PROPERTY(QString reasonBadge READ reasonBadge NOTIFY orderChanged)
+    Q_PROPERTY(bool showsPendingNotice READ showsPendingNotice NOTIFY orderChanged)
+    Q_PROPERTY(bool rescheduling READ rescheduling NOTIFY busyChanged)
+    Q_PROPERTY(bool reminding READ reminding NOTIFY busyChanged)
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString rescheduleLabel READ rescheduleLabel CONSTANT)
+    Q_PROPERTY(QString remindLabel READ remindLabel CONSTANT)
+    Q_PROPERTY(QString dateLabel READ dateLabel CONSTANT)
+    Q_PROPERTY(QString timeLabel READ timeLabel CONSTANT)
+    Q_PROPERTY(QString patientBadge READ patientBadge CONSTANT)
+    Q_PROPERTY(QString pendingNotice READ pendingNotice CONSTANT)
+
+public:
+    static constexpr const char *kRescheduleEvent = "REQUEST_RESCHEDULE";
+    static constexpr const char *kReminderAction = "SEND_APPOINTMENT_REMINDER";
+
+    explicit OrderAppointmentCardState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    // The first "REQUEST_RESCHEDULE" of the allowed events.
+    std::optional<LabOrderEvent> _event() const;
+    // The first "SEND_APPOINTMENT_REMINDER" of the allowed actions.
+    std::optional<LabOrderAction> _action() const;
+    bool _canReschedule() const { return _event().has_value(); }
+    bool _canSendReminder() const;
+
+    // "Not scheduled", or the date in its readable form.
+    QString dateText() const;
+    bool hasTime() const;
+    // "07:00 – 08:00".
+    QString timeText() const;
+    bool showsPatientBadge() const;
+    QString rescheduleBadge() const;
+    QString reasonBadge() const;
+    bool showsPendingNotice() const;
+    bool rescheduling() const { return m_rescheduling; }
+    bool reminding() const { return m_reminding; }
+
+    static QString title() { return QStringLiteral("Appointment"); }
+    static QString rescheduleLabel() { return QStringLiteral("Reschedule"); }
+    static QString remindLabel() { return QStringLiteral("Remind"); }
+    static QString dateLabel() { return QStringLiteral("Date"); }
+    static QString timeLabel() { return QStringLiteral("Time"); }
+    static QString notScheduled() { return QStringLiteral("Not scheduled"); }
+    static QString patientBadge() { return QStringLiteral("Slot selected by patient"); }
+    static QString pendingNotice() { return QStringLiteral("A reschedule request is pending confirmation."); }
+    // "Rescheduled 1 time", "Rescheduled 3 times"; empty for 0 and less.
+    static QString rescheduleCountText(qint64 count);
+    // The picker's first date: "yyyy-MM-dd" as it stands, "E, MMM d, yyyy" as "yyyy-MM-dd", else none.
+    static std::optional<QString> pickerPresetDate(const std::optional<QString> &appointmentDate);
+    // The requested date and slot, as the reschedule request carries them.
+    static JsonObject rescheduleMetadata(const QString &date, const AppointmentSlot &slot);
+
+    Q_INVOKABLE void tapReschedule();
+    Q_INVOKABLE void tapRemind();
+
+    QCoro::Task<> _sendReminder();
+    void _showSlotBottomSheet();
+    // A slot tapped in the picker whose view is `picker`.
+    QCoro::Task<> _onSlotSelected(QString date, AppointmentSlot slot, QPointer<QObject> picker);
+    QCoro::Task<std::optional<QString>> _promptRemarks(std::optional<LabOrderEvent> event);
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void busyChanged();
+    // The order a reschedule request returned, or an empty record (load the order again).
+    void updated(const halvo::OrderRecord &order);
+    // Every toast the card shows, as it shows it.
+    void notified(const QString &message, const QString &type);
+
+private:
+    void toast(const QString &message, const QString &type);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    SlotWidgetCallbacks *m_pickerCallbacks = nullptr;
+    bool m_rescheduling = false;
+    bool m_reminding = false;
+};
+
+} // namespace halvo

@@ -1,0 +1,217 @@
+#pragma once
+
+// The appointment slot picker of one order: the bookable dates as chips, the shifts of the
+// selected date with their slots, and every tap on an available slot handed to the opener through
+// its callbacks. The picker books nothing and closes nothing itself. Only the slots answered for
+// the date still selected are shown; a late answer for another date is dropped.
+//
+//   auto *callbacks = new SlotWidgetCallbacks(this);
+//   callbacks->onSlotSelected = [](QString date, AppointmentSlot slot, LabOrderItem order,
+//                                  QObject *picker) { ContextNavigator::popFrom(picker); ... };
+//   WidgetHelper::showBottomSheetOrDialog(SlotWidgetCallbacks::content(callbacks, order, date,
+//       slotId), m_view);
+
+#include "domain/laborder.h"
+#include "domain/shifts.h"
+#include "orders/orderrecord.h"
+#include "shell/feedback/presentationrequest.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace halvo {
+
+// What the opener of a picker does with it: a tapped slot (with the selected date, the order and
+// the picker's view, to close it from) and the close button.
+class SlotWidgetCallbacks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the view that opens the slot picker")
+
+public:
+    using QObject::QObject;
+
+    std::function<void(QString date, AppointmentSlot slot, LabOrderItem order, QObject *picker)>
+        onSlotSelected;
+    std::function<void(QObject *picker)> onClose;
+
+    // The picker as popup content with its inputs; an empty date or slot id is none.
+    static PresentedContent content(SlotWidgetCallbacks *callbacks, const OrderRecord &order,
+        const QString &initialDate, const QString &initialSlotId);
+};
+
+struct SlotDateChip {
+    Q_GADGET
+    QML_VALUE_TYPE(slotDateChip)
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+public:
+    int index = 0;
+    QString label;
+    QString value;
+    bool selected = false;
+};
+
+struct SlotCell {
+    Q_GADGET
+    QML_VALUE_TYPE(slotCell)
+    Q_PROPERTY(int shiftIndex MEMBER shiftIndex CONSTANT)
+    Q_PROPERTY(int slotIndex MEMBER slotIndex CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    // "₹" and the whole fee; empty without a fee above 0.
+    Q_PROPERTY(QString feeText MEMBER feeText CONSTANT)
+    Q_PROPERTY(bool available MEMBER available CONSTANT)
+    Q_PROPERTY(bool picked MEMBER picked CONSTANT)
+public:
+    int shiftIndex = 0;
+    int slotIndex = 0;
+    QString id;
+    QString text;
+    QString feeText;
+    bool available = false;
+    bool picked = false;
+};
+
+struct SlotShiftSection {
+    Q_GADGET
+    QML_VALUE_TYPE(slotShiftSection)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    // SlotCell values.
+    Q_PROPERTY(QVariantList cells MEMBER cells CONSTANT)
+public:
+    QString name;
+    QVariantList cells;
+};
+
+class SlotWidgetState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY inputsChanged)
+    // Empty: none.
+    Q_PROPERTY(QString initialDate READ initialDate WRITE setInitialDate NOTIFY inputsChanged)
+    Q_PROPERTY(QString initialSlotId READ initialSlotId WRITE setInitialSlotId NOTIFY inputsChanged)
+    Q_PROPERTY(halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged)
+    // The picker's view: handed to the callbacks.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
+    Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged)
+
+    Q_PROPERTY(bool datesLoading READ datesLoading NOTIFY changed)
+    Q_PROPERTY(bool slotsLoading READ slotsLoading NOTIFY changed)
+    Q_PROPERTY(halvo::SlotWidgetState::SlotArea slotArea READ slotArea NOTIFY changed)
+    // SlotDateChip values, in the order received; they change only with the dates, so the
+    // views follow the selection through selectedDate and shownPickedSlotId.
+    Q_PROPERTY(QVariantList dateChips READ dateChipList NOTIFY datesChanged)
+    // SlotShiftSection values of the selected date; they change only with the shifts.
+    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY shiftsChanged)
+    // Empty: none.
+    Q_PROPERTY(QString selectedDate READ selectedDateText NOTIFY selectionChanged)
+    // The id of the slot shown as picked on the selected date; empty when none.
+    Q_PROPERTY(QString shownPickedSlotId READ shownPickedSlotId NOTIFY selectionChanged)
+
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage CONSTANT)
+
+public:
+    enum class SlotArea { Loading, Empty, List };
+    Q_ENUM(SlotArea)
+
+    // Above this window width: four columns and 600 high; else two and 500.
+    static constexpr double wideAbove = 600;
+
+    explicit SlotWidgetState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QString initialDate() const { return m_initialDate.value_or(QString()); }
+    void setInitialDate(const QString &date);
+    QString initialSlotId() const { return m_initialSlotId.value_or(QString()); }
+    void setInitialSlotId(const QString &id);
+    SlotWidgetCallbacks *callbacks() const { return m_callbacks; }
+    void setCallbacks(SlotWidgetCallbacks *callbacks);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    int columns() const { return columnsFor(m_windowWidth); }
+    double pickerHeight() const { return heightFor(m_windowWidth); }
+    static int columnsFor(double windowWidth) { return windowWidth > wideAbove ? 4 : 2; }
+    static double heightFor(double windowWidth) { return windowWidth > wideAbove ? 600 : 500; }
+
+    bool datesLoading() const { return m_datesLoading; }
+    bool slotsLoading() const { return m_slotsLoading; }
+    SlotArea slotArea() const;
+    const QList<Option> &dates() const { return m_dates; }
+    const QList<AppointmentShift> &shifts() const { return m_shifts; }
+    std::optional<QString> selectedDate() const { return m_selectedDate; }
+    QString selectedDateText() const { return m_selectedDate.value_or(QString()); }
+    QString shownPickedSlotId() const;
+    QList<SlotDateChip> dateChips() const;
+    QList<SlotShiftSection> sections() const;
+    QVariantList dateChipList() const;
+    QVariantList sectionList() const;
+    bool _isSlotSelected(const AppointmentSlot &slot) const;
+    // "₹" and the fee rounded to a whole number; empty without a fee above 0.
+    static QString feeText(std::optional<double> fee);
+
+    static QString title() { return QStringLiteral("Select Appointment Slot"); }
+    static QString dateTitle() { return QStringLiteral("Select Date"); }
+    static QString loadingText() { return QStringLiteral("Loading..."); }
+    static QString emptyTitle() { return QStringLiteral("No slots available"); }
+    static QString emptyMessage() { return QStringLiteral("Please select another date"); }
+
+    // Takes the inputs as the first selection and loads the dates (once).
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void tapDate(int index);
+    // Only an available slot reacts; every tap calls back.
+    Q_INVOKABLE void tapSlot(int shiftIndex, int slotIndex);
+    // The header's close button.
+    Q_INVOKABLE void close();
+
+    void _fetchSlots(const QString &date);
+
+signals:
+    void inputsChanged();
+    void layoutChanged();
+    void changed();
+    void datesChanged();
+    void shiftsChanged();
+    void selectionChanged();
+
+private:
+    static QCoro::Task<> _fetchAppointmentDates(QPointer<SlotWidgetState> self);
+    static QCoro::Task<> _fetchOrderSlots(QPointer<SlotWidgetState> self, QString date, quint64 request);
+    void _onSlotSelected(const AppointmentSlot &slot);
+
+    OrderRecord m_order;
+    std::optional<QString> m_initialDate;
+    std::optional<QString> m_initialSlotId;
+    QPointer<SlotWidgetCallbacks> m_callbacks;
+    QPointer<QObject> m_view;
+    double m_windowWidth = 0;
+
+    QList<Option> m_dates;
+    QList<AppointmentShift> m_shifts;
+    std::optional<QString> m_selectedDate;
+    std::optional<QString> m_pickedSlotId;
+    std::optional<QString> m_pickedOnDate;
+    bool m_datesLoading = true;
+    bool m_slotsLoading = false;
+    bool m_started = false;
+    quint64 m_slotRequest = 0;
+};
+
+} // namespace halvo
