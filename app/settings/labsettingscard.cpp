@@ -55,6 +55,7 @@ const QSet<QString> &builtPanels()
         QStringLiteral("LabCartValueFeeSettings"),
         QStringLiteral("OrderNotificationSettings"),
         QStringLiteral("LabAppointmentSlotSettings"),
+        QStringLiteral("LabHolidaySettings"),
     };
     return built;
 }
