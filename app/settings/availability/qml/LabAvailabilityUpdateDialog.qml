@@ -13,7 +13,8 @@ Item {
     id: host
 
     required property PresentationRequest request
-    readonly property LabAvailabilityUpdateDialogState form: request.contentProperties.form
+    readonly property var content: request.contentProperties
+    readonly property LabAvailabilityUpdateDialogState form: content.form
 
     Binding {
         target: host.form
@@ -43,7 +44,7 @@ Item {
 
         header: null
 
-        contentItem: Flickable {
+        contentItem: Flickable { // qmllint disable deferred-property-id
             id: scroller
 
             implicitHeight: body.implicitHeight
@@ -345,7 +346,7 @@ Item {
                         text: host.form.buttonText
                         onClicked: host.form.handleUpdate()
 
-                        contentItem: Item {
+                        contentItem: Item { // qmllint disable deferred-property-id
                             implicitWidth: buttonLabel.implicitWidth
                             implicitHeight: buttonLabel.implicitHeight
 

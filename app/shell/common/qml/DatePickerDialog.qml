@@ -66,7 +66,7 @@ Item {
             }
         }
 
-        contentItem: ColumnLayout {
+        contentItem: ColumnLayout { // qmllint disable deferred-property-id
             spacing: 4
 
             RowLayout {
@@ -110,7 +110,6 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
-                locale: Qt.locale("en_US")
 
                 delegate: Label {
                     required property string shortName
@@ -132,7 +131,6 @@ Item {
                 Layout.preferredHeight: 260
                 year: picker.year
                 month: picker.month
-                locale: Qt.locale("en_US")
 
                 delegate: Item {
                     id: cell

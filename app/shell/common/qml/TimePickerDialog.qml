@@ -68,7 +68,7 @@ Item {
             }
         }
 
-        contentItem: RowLayout {
+        contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: 8
 
             component Wheel: Tumbler {
