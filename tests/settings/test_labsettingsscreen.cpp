@@ -128,9 +128,7 @@ private slots:
 
         const QVariantMap doctors = state.dialogContent(cards.at(8));
         QCOMPARE(doctors.value("panelSource").toUrl(),
-            QUrl(QStringLiteral("qrc:/Halvo/SettingsPanelPlaceholder.qml")));
-        QCOMPARE(doctors.value("panelProperties").toMap().value("title").toString(),
-            QStringLiteral("Panel Doctors"));
+            QUrl(QStringLiteral("qrc:/Halvo/LabPanelDoctorSettings.qml")));
 
         state.start();
         QTRY_VERIFY(state.hasLab());

@@ -91,6 +91,8 @@ void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
+// A lab's payout account and its panel doctors (payoutdoctors.cpp).
+void addPayoutAndDoctorRoutes(DemoContext &ctx);
 // The lab's holidays and its availability (holidays.cpp).
 void addHolidayRoutes(DemoContext &ctx);
 
