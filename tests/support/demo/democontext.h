@@ -104,6 +104,8 @@ void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
 // A lab's payout account and its panel doctors (payoutdoctors.cpp).
 void addPayoutAndDoctorRoutes(DemoContext &ctx);
+// The lab's holidays and its availability (holidays.cpp).
+void addHolidayRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
