@@ -3,6 +3,7 @@
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
 #include "backend/appconfig.h"
+#include "orders/ordersheets.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -75,6 +76,27 @@ OrderActionChip chipOf(int index, const QString &code, const QString &label, con
     chip.icon = AppIconData(IconHelper::getLucideIcon(icon));
     chip.color = ColorHelper::parseColor(color, theme);
     return chip;
+}
+
+// A sheet of the page on the card's order; the order it closes with goes to the page.
+QCoro::Task<> openOrderSheet(QPointer<OrderActionsCardState> self, const char *view)
+{
+    if (!self || self->order().isEmpty())
+        co_return;
+    auto opening = OrderSheets::open(self->view(), QString::fromLatin1(view), self->order());
+    const std::optional<OrderRecord> updated = co_await std::move(opening);
+    if (self && updated)
+        emit self->updated(*updated);
+}
+
+QCoro::Task<> openCompleteService(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
+{
+    return openOrderSheet(std::move(self), OrderSheets::kCompleteService);
+}
+
+QCoro::Task<> openGenerateReport(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
+{
+    return openOrderSheet(std::move(self), OrderSheets::kGenerateReport);
 }
 
 } // namespace
@@ -239,7 +261,11 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
 {
     // The sheets by code; a code without one runs its transition on a substitute event.
     using Opener = QCoro::Task<> (*)(QPointer<OrderActionsCardState>, std::optional<JsonObject>);
-    static const QHash<QString, Opener> sheets;
+    static const QHash<QString, Opener> sheets = {
+        {QStringLiteral("COMPLETE_SERVICE"), &openCompleteService},
+        {QStringLiteral("GENERATE_REPORT"), &openGenerateReport},
+        {QStringLiteral("GENERATE_PARTIAL_REPORT"), &openGenerateReport},
+    };
     if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
         auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));
         co_await std::move(opening);
