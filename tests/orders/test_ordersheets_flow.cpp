@@ -92,9 +92,14 @@ private slots:
         QTRY_VERIFY(!test::visibleItem(root(), "GenerateReportBottomSheet"));
         QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
         QVERIFY(page);
-        auto *screen = page->findChild<SingleOrderScreenState *>();
+        SingleOrderScreenState *screen = nullptr;
+        for (auto *candidate : page->findChildren<SingleOrderScreenState *>())
+            if (!candidate->order().isEmpty()
+                && (*candidate->order().item())->status == QLatin1String("COMPLETED"))
+                screen = candidate;
         QVERIFY(screen);
-        const std::optional<LabOrderItem> &order = screen->order().item();
+        const OrderRecord shown = screen->order();
+        const std::optional<LabOrderItem> &order = shown.item();
         QVERIFY(order && (*order)->reports);
         QVERIFY((*order)->reports->size() == 1);
         const LabReport &report = (*order)->reports->at(0);
