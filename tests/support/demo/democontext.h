@@ -92,17 +92,14 @@ void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
-<<<<<<< HEAD
+// A lab's payout account and its panel doctors (payoutdoctors.cpp).
+void addPayoutAndDoctorRoutes(DemoContext &ctx);
 // The file service's upload and content (ordersheets.cpp).
 void addOrderSheetRoutes(DemoContext &ctx);
 // What "complete" and "report" were sent, checked and recorded on the order; the status it moves
 // to may change. A refusal's message when the request is refused.
 std::optional<std::string> applyOrderSheet(
     Json &order, const std::string &code, const Json &request, std::string &next);
-=======
-// A lab's payout account and its panel doctors (payoutdoctors.cpp).
-void addPayoutAndDoctorRoutes(DemoContext &ctx);
->>>>>>> main
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
