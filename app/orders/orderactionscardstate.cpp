@@ -3,8 +3,9 @@
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
 #include "backend/appconfig.h"
-#include "orders/agentselectorstate.h"
 #include "backend/helpers/datehelper.h"
+#include "orders/agentselectorstate.h"
+#include "orders/ordersheets.h"
 #include "orders/slotwidgetstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/contextnavigator.h"
@@ -99,6 +100,27 @@ QCoro::Task<> openAgentSelector(QPointer<OrderActionsCardState> self, std::optio
         JsonObject(Json{{"agentId", agent->value.toStdString()}, {"agentName", agent->label.toStdString()},
             {"agentType", serviceType.toStdString()}}));
     co_await std::move(sending);
+}
+
+// A sheet of the page on the card's order; the order it closes with goes to the page.
+QCoro::Task<> openOrderSheet(QPointer<OrderActionsCardState> self, const char *view)
+{
+    if (!self || self->order().isEmpty())
+        co_return;
+    auto opening = OrderSheets::open(self->view(), QString::fromLatin1(view), self->order());
+    const std::optional<OrderRecord> updated = co_await std::move(opening);
+    if (self && updated)
+        emit self->updated(*updated);
+}
+
+QCoro::Task<> openCompleteService(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
+{
+    return openOrderSheet(std::move(self), OrderSheets::kCompleteService);
+}
+
+QCoro::Task<> openGenerateReport(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
+{
+    return openOrderSheet(std::move(self), OrderSheets::kGenerateReport);
 }
 
 } // namespace
@@ -273,6 +295,9 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
             [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
                 return openSlotSheet(self, QStringLiteral("RESCHEDULED"));
             }},
+        {QStringLiteral("COMPLETE_SERVICE"), &openCompleteService},
+        {QStringLiteral("GENERATE_REPORT"), &openGenerateReport},
+        {QStringLiteral("GENERATE_PARTIAL_REPORT"), &openGenerateReport},
     };
     if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
         auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace halvo::test {
@@ -106,6 +107,12 @@ void addLabUserRoutes(DemoContext &ctx);
 void addPayoutAndDoctorRoutes(DemoContext &ctx);
 // The lab's holidays and its availability (holidays.cpp).
 void addHolidayRoutes(DemoContext &ctx);
+// The file service's upload and content (ordersheets.cpp).
+void addOrderSheetRoutes(DemoContext &ctx);
+// What "complete" and "report" were sent, checked and recorded on the order; the status it moves
+// to may change. A refusal's message when the request is refused.
+std::optional<std::string> applyOrderSheet(
+    Json &order, const std::string &code, const Json &request, std::string &next);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

@@ -58,7 +58,8 @@ void moveTo(Json &order, const Json &workflow, const std::string &status)
 std::string eventOfSegment(const Json &workflow, const QString &segment)
 {
     for (const auto &[code, _] : workflow.at("events").items())
-        if (OrderEventEndpoint::isSimple(QString::fromStdString(code))
+        if ((OrderEventEndpoint::isSimple(QString::fromStdString(code)) || code == "COMPLETE_SERVICE"
+                || code == "GENERATE_REPORT")
             && OrderEventEndpoint::pathFor(QString::fromStdString(code)) == segment)
             return code;
     return {};
@@ -87,7 +88,12 @@ void answerEvent(
         route.reply(200, refusal("Remarks are required for this action"));
         return;
     }
-    moveTo(order, workflow, event.at("to").get<std::string>());
+    std::string next = event.at("to").get<std::string>();
+    if (const auto refused = applyOrderSheet(order, code, request, next)) {
+        route.reply(200, refusal(*refused));
+        return;
+    }
+    moveTo(order, workflow, next);
     if (code == "CANCEL" || code == "PROVIDER_REJECT")
         order["cancellationReason"] = text(request, "remarks");
     const std::string message = event.at("message").get<std::string>();
@@ -114,6 +120,17 @@ void addOrderWorkflowRoutes(DemoContext &ctx)
                 actions.push_back(actionRecord(tool, ++displayOrder));
             order["allowedActions"] = actions;
         }
+        live[id] = order;
+    }
+    // Copies of an order with other fields (the sheets' orders of each workflow type).
+    const Json variants = workflow.value("variants", Json::object());
+    for (const auto &[id, variant] : variants.items()) {
+        Json order = live.at(text(variant, "from"));
+        for (const auto &[key, value] : variant.at("set").items())
+            order[key] = value;
+        order["id"] = id;
+        order["allowedActions"] = Json::array();
+        moveTo(order, workflow, text(order, "status"));
         live[id] = order;
     }
 

@@ -1,0 +1,132 @@
+#pragma once
+
+// The sheet that attaches a report to an order: one PDF picked through the file selector and
+// uploaded, the order's tests it covers and optional remarks, sent to the order's "report"
+// operation. The order of the answer goes out through `succeeded`; the view closes itself on it
+// and on `closeRequested`. Answers that arrive after `close()` are dropped.
+
+#include "backend/multipartform.h"
+#include "domain/files.h"
+#include "domain/jsonvalues.h"
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class GenerateReportBottomSheetState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    // The sheet's view: the context of its toasts.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    // "idle", "failed", "uploading" or "uploaded".
+    Q_PROPERTY(QString uploadLook READ uploadLook NOTIFY uploadChanged)
+    Q_PROPERTY(QString uploadError READ uploadError NOTIFY uploadChanged)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY uploadChanged)
+    Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
+    // {labTestId, testName, selected} per line item of the order.
+    Q_PROPERTY(QVariantList tests READ testList NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasTests READ hasTests NOTIFY selectionChanged)
+    Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged)
+    // Empty while nothing is selected.
+    Q_PROPERTY(QString countText READ countText NOTIFY selectionChanged)
+    Q_PROPERTY(bool canSubmit READ _canSubmit NOTIFY stateChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY stateChanged)
+    Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY stateChanged)
+    Q_PROPERTY(QString submitText READ submitText NOTIFY stateChanged)
+    // Empty while the form can be sent.
+    Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
+    Q_PROPERTY(QString remarks READ remarksText WRITE setRemarks NOTIFY remarksChanged)
+
+public:
+    // The channel of the file selector plugin.
+    static constexpr const char *kFileSelectorChannel = "halvo/file_selector";
+
+    explicit GenerateReportBottomSheetState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    static QString title() { return QStringLiteral("Generate Report"); }
+    static QString subtitle() { return QStringLiteral("Upload report and select which tests are ready."); }
+
+    QString uploadLook() const;
+    QString uploadError() const { return m_uploadError.value_or(QString()); }
+    QString fileName() const { return m_fileName.value_or(QString()); }
+    bool uploading() const { return m_uploading; }
+    std::optional<File> uploadedFile() const { return m_file; }
+
+    QList<LabOrderLineItem> _lineItems() const;
+    QVariantList testList() const;
+    bool hasTests() const { return !_lineItems().isEmpty(); }
+    QStringList readyTestIds() const { return m_ready; }
+    Q_INVOKABLE void toggleTest(const QString &labTestId);
+    // "Clear all" empties the selection, "Select all" adds every line item in item order.
+    Q_INVOKABLE void toggleAll();
+    QString toggleText() const;
+    QString countText() const;
+
+    bool _canSubmit() const { return m_file.has_value() && !m_ready.isEmpty(); }
+    bool submitting() const { return m_submitting; }
+    bool submitEnabled() const { return _canSubmit() && !m_submitting; }
+    QString submitText() const;
+    QString hint() const;
+
+    QString remarksText() const { return m_remarks; }
+    void setRemarks(const QString &text);
+    std::optional<QString> remarks() const;
+
+    // The upload form of a picked file: "file" (under the last segment of the path), then the
+    // text fields "uploadType", "entity" and "entityId". Throws when the file cannot be read.
+    static MultipartForm uploadForm(const QString &path, const QString &orderId);
+    JsonObject _buildPayload() const;
+
+    Q_INVOKABLE void pickAndUpload() { _pickAndUpload(); }
+    QCoro::Task<> _pickAndUpload();
+    Q_INVOKABLE void submit() { _submit(); }
+    QCoro::Task<> _submit();
+    Q_INVOKABLE void close();
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void uploadChanged();
+    void selectionChanged();
+    void stateChanged();
+    void remarksChanged();
+    // The report was added: the order of the answer (empty when it carried none).
+    void succeeded(const halvo::OrderRecord &order);
+    void closeRequested();
+    // Every toast the sheet shows.
+    void notified(const QString &message, const QString &type);
+
+private:
+    void setUploading(bool uploading);
+    void setSubmitting(bool submitting);
+    void toast(const QString &message, const QString &type);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    QString m_remarks;
+    std::optional<File> m_file;
+    std::optional<QString> m_fileName;
+    std::optional<QString> m_uploadError;
+    bool m_uploading = false;
+    bool m_submitting = false;
+    bool m_closed = false;
+    QStringList m_ready;
+};
+
+} // namespace halvo

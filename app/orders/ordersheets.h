@@ -1,0 +1,27 @@
+#pragma once
+
+// The order page's sheets, opened on an order as a dialog on a wide view and as a bottom sheet
+// otherwise. A sheet closes itself with `Navigator.pop(order)` after its change succeeded (an
+// empty record when the answer carried no order) and with `Navigator.pop()` when it is closed.
+//
+//   auto opening = OrderSheets::open(m_view, OrderSheets::kGenerateReport, m_order);
+//   const std::optional<OrderRecord> updated = co_await std::move(opening);
+//   if (self && updated) emit self->updated(*updated);
+
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace halvo::OrderSheets {
+
+inline constexpr auto kCompleteService = "CompleteServiceBottomSheet";
+inline constexpr auto kGenerateReport = "GenerateReportBottomSheet";
+
+// The order the sheet closed with, none when it closed without one.
+QCoro::Task<std::optional<OrderRecord>> open(QObject *context, QString view, OrderRecord order);
+
+} // namespace halvo::OrderSheets

@@ -1,0 +1,203 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// Attaches a report to an order: one uploaded PDF, the tests it covers and the remarks. Closes
+// with the returned order after a success, and with nothing from its close button.
+OrderSheetFrame {
+    id: sheet
+
+    required property orderRecord order
+
+    objectName: "GenerateReportBottomSheet"
+    title: report.title
+    subtitle: report.subtitle
+    submitText: report.submitText
+    submitIcon: Icons.lucide("file-check")
+    hasSubmitIcon: true
+    labelWhileBusy: true
+    submitEnabled: report.submitEnabled
+    busy: report.submitting
+    submitColor: report.canSubmit ? Theme.colors.accent : Theme.colors.textMuted
+    hint: report.hint
+    onCloseClicked: report.close()
+    onSubmitClicked: report.submit()
+
+    GenerateReportBottomSheetState {
+        id: report
+
+        order: sheet.order
+        view: sheet
+        onSucceeded: updated => sheet.Navigator.pop(updated)
+        onCloseRequested: sheet.Navigator.pop()
+    }
+
+    // No file yet: a box to tap (idle, failed or uploading).
+    ItemDelegate {
+        objectName: "uploadBox"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 120
+        visible: report.uploadLook !== "uploaded"
+        enabled: report.uploadLook !== "uploading"
+        Accessible.name: qsTr("Tap to upload PDF report")
+        onClicked: report.pickAndUpload()
+
+        background: Rectangle {
+            radius: 10
+            color: Qt.alpha(report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.primary, 0.05)
+            border.width: 1.5
+            border.color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.border
+        }
+        contentItem: ColumnLayout {
+            spacing: 6
+
+            Item {
+                Layout.fillHeight: true
+            }
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                visible: report.uploadLook !== "uploading"
+                iconData: Icons.lucide("upload")
+                size: 28
+                color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.primary
+            }
+            ProgressSpinner {
+                Layout.alignment: Qt.AlignHCenter
+                visible: report.uploadLook === "uploading"
+            }
+            Label {
+                objectName: "uploadTitle"
+                Layout.alignment: Qt.AlignHCenter
+                text: report.uploadLook === "uploading" ? qsTr("Uploading…") : qsTr("Tap to upload PDF report")
+                color: Theme.colors.textPrimary
+                font.bold: true
+            }
+            Label {
+                objectName: "uploadLine"
+                Layout.fillWidth: true
+                visible: report.uploadLook !== "uploading"
+                horizontalAlignment: Text.AlignHCenter
+                text: report.uploadLook === "failed" ? report.uploadError : qsTr("PDF files only")
+                color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.textSecondary
+                font.pixelSize: 12
+                wrapMode: Text.WordWrap
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    // The uploaded file.
+    Rectangle {
+        objectName: "uploadedFile"
+        Layout.fillWidth: true
+        implicitHeight: fileRow.implicitHeight + 24
+        visible: report.uploadLook === "uploaded"
+        radius: 10
+        color: Qt.alpha(Theme.colors.success, 0.08)
+        border.color: Qt.alpha(Theme.colors.success, 0.4)
+
+        RowLayout {
+            id: fileRow
+
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 12
+
+            AppIcon {
+                iconData: Icons.lucide("file-text")
+                size: 28
+                color: Theme.colors.success
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    objectName: "uploadedFileName"
+                    Layout.fillWidth: true
+                    text: report.fileName
+                    elide: Text.ElideMiddle
+                    maximumLineCount: 1
+                    color: Theme.colors.textPrimary
+                    font.bold: true
+                }
+                Label {
+                    text: qsTr("File ready")
+                    color: Theme.colors.success
+                    font.pixelSize: 12
+                }
+            }
+            AppTextButton {
+                objectName: "replaceFile"
+                text: qsTr("Replace")
+                enabled: !report.uploading
+                onClicked: report.pickAndUpload()
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "testSelection"
+        Layout.fillWidth: true
+        visible: report.hasTests
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Select ready tests")
+                color: Theme.colors.textPrimary
+                font.bold: true
+            }
+            AppTextButton {
+                objectName: "toggleAllTests"
+                text: report.toggleText
+                onClicked: report.toggleAll()
+            }
+        }
+        Repeater {
+            model: report.tests
+
+            delegate: CheckDelegate {
+                id: testRow
+
+                required property var modelData
+
+                objectName: "testRow:" + modelData.labTestId
+                Layout.fillWidth: true
+                checked: modelData.selected
+                onClicked: report.toggleTest(modelData.labTestId)
+
+                contentItem: Label {
+                    text: testRow.modelData.testName
+                    color: testRow.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
+                    font.weight: testRow.modelData.selected ? Font.DemiBold : Font.Normal
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+        Label {
+            objectName: "testCount"
+            visible: report.countText.length > 0
+            text: report.countText
+            color: Theme.colors.textSecondary
+            font.pixelSize: 12
+        }
+    }
+
+    OrderSheetField {
+        objectName: "field:remarks"
+        Layout.fillWidth: true
+        label: qsTr("Remarks (optional)")
+        lines: 2
+        onEdited: text => report.remarks = text
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// A labelled text input of an order sheet: one line, or a text area of `lines` lines, with the
+// error of the last submit under it.
+ColumnLayout {
+    id: field
+
+    property string label
+    property string errorText
+    property int lines: 1
+    property string text
+    readonly property Item input: lines > 1 ? area : line
+
+    signal edited(string text)
+
+    spacing: 4
+
+    Label {
+        Layout.fillWidth: true
+        text: field.label
+        color: Theme.colors.textSecondary
+        font.pixelSize: 13
+        elide: Text.ElideRight
+    }
+
+    TextField {
+        id: line
+
+        objectName: field.objectName + "Input"
+        Layout.fillWidth: true
+        visible: field.lines <= 1
+        text: field.text
+        color: Theme.colors.textPrimary
+        onTextEdited: field.edited(text)
+    }
+
+    ScrollView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 24 * field.lines + 20
+        visible: field.lines > 1
+
+        TextArea {
+            id: area
+
+            objectName: field.objectName + "Area"
+            text: field.text
+            wrapMode: TextEdit.Wrap
+            color: Theme.colors.textPrimary
+            onTextChanged: field.edited(text)
+        }
+    }
+
+    Label {
+        objectName: field.objectName + "Error"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        visible: field.errorText.length > 0
+        text: field.errorText
+        color: Theme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.WordWrap
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The frame of an order sheet: the title and a close button that always works, the subtitle, the
+// scrolling form and the full-width submit button (a spinner in place of its label while busy).
+// At most 85 % of the window high.
+Item {
+    id: frame
+
+    property string title
+    property string subtitle
+    property string submitText
+    property appIconData submitIcon
+    property bool hasSubmitIcon: false
+    // Keeps the label beside the spinner while busy.
+    property bool labelWhileBusy: false
+    property bool submitEnabled: true
+    property bool busy: false
+    property color submitColor: Theme.colors.primary
+    property string hint
+    default property alias form: formColumn.data
+
+    signal closeClicked()
+    signal submitClicked()
+
+    implicitWidth: 560
+    implicitHeight: Math.min(header.implicitHeight + formColumn.implicitHeight + footer.implicitHeight + 56,
+                             (Window.height > 0 ? Window.height : 800) * 0.85)
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        ColumnLayout {
+            id: header
+
+            Layout.fillWidth: true
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                Label {
+                    objectName: "sheetTitle"
+                    Layout.fillWidth: true
+                    text: frame.title
+                    font: Theme.current.font("titleLarge")
+                    color: Theme.colors.textPrimary
+                    elide: Text.ElideRight
+                }
+                ToolButton {
+                    objectName: "sheetClose"
+                    Accessible.name: qsTr("Close")
+                    onClicked: frame.closeClicked()
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        iconData: Icons.lucide("x")
+                        size: 20
+                        color: Theme.colors.textSecondary
+                    }
+                }
+            }
+            Label {
+                objectName: "sheetSubtitle"
+                Layout.fillWidth: true
+                text: frame.subtitle
+                color: Theme.colors.textSecondary
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        ScrollView {
+            id: scroll
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                id: formColumn
+
+                width: scroll.availableWidth
+                spacing: 12
+            }
+        }
+
+        ColumnLayout {
+            id: footer
+
+            Layout.fillWidth: true
+            spacing: 8
+
+            Button {
+                id: submit
+
+                objectName: "sheetSubmit"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                enabled: frame.submitEnabled && !frame.busy
+                onClicked: frame.submitClicked()
+
+                background: Rectangle {
+                    radius: 8
+                    color: frame.submitColor
+                    opacity: submit.enabled || frame.busy ? 1 : 0.5
+                }
+                contentItem: Item {
+                    implicitHeight: 24
+
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        ProgressSpinner {
+                            objectName: "sheetSubmitSpinner"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: frame.busy
+                            size: 20
+                            color: "white"
+                        }
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !frame.busy && frame.hasSubmitIcon
+                            iconData: frame.submitIcon
+                            size: 18
+                            color: "white"
+                        }
+                        Label {
+                            objectName: "sheetSubmitText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !frame.busy || frame.labelWhileBusy
+                            text: frame.submitText
+                            color: "white"
+                            font: Theme.current.font("button")
+                        }
+                    }
+                }
+            }
+            Label {
+                objectName: "sheetHint"
+                Layout.fillWidth: true
+                visible: frame.hint.length > 0
+                text: frame.hint
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.colors.textSecondary
+                font.pixelSize: 12
+            }
+        }
+    }
+}
