@@ -161,7 +161,7 @@ private:
 };
 
 // The lab administrator's dashboard: quick actions, orders, tests, sales and team, recent orders.
-class LabAdminDashboardModel : public LabRoleDashboardModel {
+class LabAdminDashboardModel : public halvo::LabRoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
 
@@ -175,7 +175,7 @@ protected:
 
 // The lab assistant's dashboard: the same without the sales and team cards, its orders section
 // titled "Orders Overview".
-class LabAssistantDashboardModel : public LabRoleDashboardModel {
+class LabAssistantDashboardModel : public halvo::LabRoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
 

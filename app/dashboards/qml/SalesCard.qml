@@ -91,56 +91,51 @@ ReportCard {
         }
 
         contentItem: Item {
-            Rectangle {
-                id: iconTile
-
+            RowLayout {
+                anchors.fill: parent
                 visible: link.wide
-                anchors.verticalCenter: parent.verticalCenter
-                width: 32
-                height: 32
-                radius: 8
-                color: Qt.alpha(card.sales.accent, 0.16)
+                spacing: 10
 
+                Rectangle {
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: 32
+                    implicitHeight: 32
+                    radius: 8
+                    color: Qt.alpha(card.sales.accent, 0.16)
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        iconData: link.glyph
+                        color: card.sales.accent
+                        size: 16
+                    }
+                }
+                Column {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+
+                    Label {
+                        width: parent.width
+                        text: link.title
+                        color: card.tokens.colors.textPrimary
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        width: parent.width
+                        text: link.subtitle
+                        color: card.tokens.colors.textSecondary
+                        font.pixelSize: 11
+                        elide: Text.ElideRight
+                    }
+                }
                 AppIcon {
-                    anchors.centerIn: parent
-                    iconData: link.glyph
+                    Layout.alignment: Qt.AlignVCenter
+                    iconData: card.sales.trailingIcon
                     color: card.sales.accent
-                    size: 16
+                    size: 14
                 }
-            }
-            Column {
-                visible: link.wide
-                anchors.left: iconTile.right
-                anchors.leftMargin: 10
-                anchors.right: trailing.left
-                anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
-
-                Label {
-                    width: parent.width
-                    text: link.title
-                    color: card.tokens.colors.textPrimary
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                }
-                Label {
-                    width: parent.width
-                    text: link.subtitle
-                    color: card.tokens.colors.textSecondary
-                    font.pixelSize: 11
-                    elide: Text.ElideRight
-                }
-            }
-            AppIcon {
-                id: trailing
-
-                visible: link.wide
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                iconData: card.sales.trailingIcon
-                color: card.sales.accent
-                size: 14
             }
             Row {
                 visible: !link.wide
