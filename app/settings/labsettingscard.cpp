@@ -55,6 +55,8 @@ const QSet<QString> &builtPanels()
         QStringLiteral("LabCartValueFeeSettings"),
         QStringLiteral("OrderNotificationSettings"),
         QStringLiteral("LabAppointmentSlotSettings"),
+        QStringLiteral("LabPayoutConfigSettings"),
+        QStringLiteral("LabPanelDoctorSettings"),
     };
     return built;
 }

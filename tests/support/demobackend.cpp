@@ -161,6 +161,7 @@ void DemoBackend::addRoutes()
     demo::addSettlementRoutes(*m_context);
     demo::addLabDashboardRoutes(*m_context);
     demo::addLabUserRoutes(*m_context);
+    demo::addPayoutAndDoctorRoutes(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)

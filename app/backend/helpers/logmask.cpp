@@ -13,7 +13,18 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<const char *, 5> kSecretMembers{"password", "otp", "code", "token", "refreshToken"};
+// Sign-in secrets, and the numbers of a payout account.
+constexpr std::array<const char *, 8> kSecretMembers{
+    "password", "otp", "code", "token", "refreshToken", "accountNumber", "bankResponseAccount", "upiId"};
+
+// "password|otp|...": the secret members as alternatives of a pattern.
+QString secretAlternatives()
+{
+    QStringList names;
+    for (const char *secret : kSecretMembers)
+        names << QString::fromLatin1(secret);
+    return names.join(u'|');
+}
 
 } // namespace
 
@@ -55,8 +66,8 @@ QString bodyText(const QByteArray &body)
     if (!parsed.is_discarded())
         return jsonText(parsed);
     // Not JSON (an HTML page, a cut-off body): mask anything shaped like "member": "value".
-    static const QRegularExpression secret(QStringLiteral(
-        "(\"(?:password|otp|code|token|refreshToken)\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"?|[^,}\\s]+)"));
+    static const QRegularExpression secret(QStringLiteral("(\"(?:") + secretAlternatives()
+        + QStringLiteral(")\"\\s*:\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"?|[^,}\\s]+)"));
     QString text = QString::fromUtf8(body);
     text.replace(secret, QStringLiteral("\\1\"%1\"").arg(QLatin1String(kMask)));
     return text;
@@ -76,7 +87,7 @@ QString headersText(const QList<QPair<QByteArray, QByteArray>> &headers)
 QString urlText(const QString &url)
 {
     static const QRegularExpression secret(
-        QStringLiteral("([?&](?:password|otp|code|token|refreshToken)=)[^&#]*"));
+        QStringLiteral("([?&](?:") + secretAlternatives() + QStringLiteral(")=)[^&#]*"));
     QString text = url;
     text.replace(secret, QStringLiteral("\\1%1").arg(QLatin1String(kMask)));
     return text;

@@ -91,6 +91,8 @@ void addTrackingRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
+// A lab's payout account and its panel doctors (payoutdoctors.cpp).
+void addPayoutAndDoctorRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
