@@ -1,6 +1,6 @@
 // The single lab page in the real window against the demo world: from the directory open the
 // demo lab and see its header, the role pill, the availability card and the administrator's
-// dashboard (placeholders while those views are not built), refresh it, then open another lab
+// dashboard, refresh it, then open another lab
 // and see the clinician's dashboard without the card.
 
 #include "shell/routing/router.h"
@@ -75,6 +75,18 @@ private slots:
         QCOMPARE(hostedViews(page),
             (QStringList{"labPageView:LabAvailabilityCard", "labPageView:LabAdminDashboardRevamped"}));
         QVERIFY(!test::visibleItem(page, "dashboardUnavailable"));
+        // The administrator's dashboard itself, with the demo lab's figures.
+        QQuickItem *dashboard = test::waitForItem(page, "LabAdminDashboardRevamped");
+        QVERIFY(dashboard);
+        QVERIFY(!test::findItem(page, "labPageViewPlaceholder:LabAdminDashboardRevamped"));
+        for (const char *section : {"quickActionsSection", "ordersSection", "testsSection",
+                 "salesAndTeamSection", "recentOrdersSection"})
+            QVERIFY2(test::visibleItem(dashboard, section), section);
+        QCOMPARE(test::visibleItem(test::visibleItem(dashboard, "ordersHeader"), "sectionSubtitle")
+                     ->property("text")
+                     .toString(),
+            QStringLiteral("26 total"));
+        QVERIFY(test::visibleItem(dashboard, "quickActionChip:qa_orders"));
         QCOMPARE(dashboardRequests(), 1);
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(SingleLab|LabPageView|Report)\\w*\\.qml")));
@@ -159,10 +171,7 @@ private:
         clickItem(item);
     }
 
-    void clickItem(QQuickItem *item)
-    {
-        test::clickItem(m_view, item);
-    }
+    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
 
     test::DemoBackend m_demo;
     test::LoopbackSession m_session{

@@ -177,8 +177,10 @@ private slots:
         QCOMPARE(names, expected);
         QCOMPARE(state->pageViews().size(), views.size());
         for (const LabPageView &v : views) {
-            // None of these views is in the module yet: each shows the titled placeholder.
+            // A view not in the module yet shows the titled placeholder.
             QCOMPARE(v.built, LabPageView::exists(v.name));
+            if (v.name == u"LabAdminDashboardRevamped" || v.name == u"LabAssistantDashboardRevamped")
+                QVERIFY(v.built);
             if (!v.built) {
                 QCOMPARE(v.source, QUrl("qrc:/Halvo/LabPageViewPlaceholder.qml"));
                 QVERIFY(!v.properties.value("title").toString().isEmpty());
@@ -220,7 +222,7 @@ private slots:
             QCOMPARE(state->headerTopGap(), w.desktop ? 72 : 64);
             QCOMPARE(state->sideMargin(), w.desktop ? 24 : 16);
         }
-        // The placeholders stand in now; these are the inputs a built view gets.
+        // The inputs a built view gets.
         state->setWindowWidth(700);
         const RoleDashboardChoice chosen = state->_buildRoleDashboard(false, true);
         QVERIFY(chosen.data.canConvert<dashboard::LabAdminDashboardData>());
@@ -228,8 +230,10 @@ private slots:
         QCOMPARE(views.size(), 2);
         QCOMPARE(views.at(0).name, QStringLiteral("LabAvailabilityCard"));
         QCOMPARE(views.at(0).properties.value("title").toString(), QStringLiteral("Lab Availability"));
-        QCOMPARE(
-            views.at(1).properties.value("title").toString(), QStringLiteral("Lab Administrator Dashboard"));
+        // The administrator's dashboard is built: it is created with its inputs.
+        QVERIFY(views.at(1).built);
+        QCOMPARE(views.at(1).source, QUrl("qrc:/Halvo/LabAdminDashboardRevamped.qml"));
+        QCOMPARE(views.at(1).properties, views.at(1).inputs);
         // The card gets the answer's lab id and the slim flag; the dashboard the route's lab id.
         QCOMPARE(views.at(0).inputs, (QVariantMap{{"labId", "srv-L1"}, {"slim", true}}));
         const QVariantMap inputs = views.at(1).inputs;

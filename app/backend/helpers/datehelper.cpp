@@ -1,5 +1,7 @@
 #include "backend/helpers/datehelper.h"
 
+#include "domain/datetime.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -9,6 +11,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -150,6 +153,13 @@ QString DateHelper::toBackendDateString(const QString &text)
             "Trying to read \"" + text.toStdString() + "\" as a date in the form E, MMM d, yyyy");
     }
     return format(*date, QStringLiteral("yyyy-MM-dd")).value_or(QString());
+}
+
+QString DateHelper::formatWallClock(const DateTime &value, const QString &pattern)
+{
+    // The value's own clock read as UTC, formatted on UTC: the fields come out as they were read.
+    const UDate date = std::floor(double(value.microseconds()) / 1000.0);
+    return format(date, pattern).value_or(QString());
 }
 
 } // namespace halvo

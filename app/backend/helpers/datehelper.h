@@ -4,6 +4,8 @@
 
 namespace halvo {
 
+class DateTime;
+
 // Conversions between the backend's date texts and the dates shown to users. Patterns are CLDR
 // date patterns with English (United States) data; dates are calendar dates without a zone.
 class DateHelper {
@@ -23,6 +25,8 @@ public:
     // "E, MMM d, yyyy" (Sun, Jan 5, 2025) as "yyyy-MM-dd"; throws std::invalid_argument for text
     // that cannot be read.
     static QString toBackendDateString(const QString &text);
+    // A record's date-time in the given pattern, its fields as read (no zone conversion).
+    static QString formatWallClock(const DateTime &value, const QString &pattern);
 };
 
 } // namespace halvo

@@ -1,0 +1,217 @@
+#include "dashboards/labroledashboardmodel.h"
+
+#include "backend/apipath.h"
+#include "shell/routing/router.h"
+#include "shell/theme/themecontroller.h"
+
+namespace halvo {
+
+using namespace dashboard;
+
+LabRoleDashboardModel::LabRoleDashboardModel(QObject *parent)
+    : QObject(parent)
+    , m_router(Router::instance())
+{
+    connect(
+        ThemeController::instance(), &ThemeController::changed, this, &LabRoleDashboardModel::contentChanged);
+    connect(this, &LabRoleDashboardModel::inputsChanged, this, &LabRoleDashboardModel::contentChanged);
+}
+
+void LabRoleDashboardModel::setData(const QVariant &data)
+{
+    m_data = data;
+    const std::optional<LabDashboardContent> content = read(data);
+    m_hasRecord = content.has_value();
+    m_content = content.value_or(LabDashboardContent());
+    emit inputsChanged();
+}
+
+void LabRoleDashboardModel::setLabId(const QString &labId)
+{
+    if (m_labId == labId)
+        return;
+    m_labId = labId;
+    emit inputsChanged();
+}
+
+void LabRoleDashboardModel::setIsDesktop(bool isDesktop)
+{
+    if (m_isDesktop == isDesktop)
+        return;
+    m_isDesktop = isDesktop;
+    emit inputsChanged();
+}
+
+void LabRoleDashboardModel::setIsTablet(bool isTablet)
+{
+    if (m_isTablet == isTablet)
+        return;
+    m_isTablet = isTablet;
+    emit inputsChanged();
+}
+
+void LabRoleDashboardModel::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(m_windowWidth, width))
+        return;
+    m_windowWidth = width;
+    emit inputsChanged();
+}
+
+bool LabRoleDashboardModel::showsQuickActions() const
+{
+    return m_content.quickActions && !m_content.quickActions->isEmpty();
+}
+
+BoxDecoration LabRoleDashboardModel::_quickActionsDecoration(const SemanticColors &colors, bool isLight)
+{
+    BoxDecoration d;
+    d.fill = colors.surface;
+    d.border = withOpacity(colors.border, isLight ? 0.15 : 0.22);
+    d.radius = 14;
+    d.shadow = withOpacity(colors.shadow, isLight ? 0.04 : 0.25);
+    d.shadowOffset = 2;
+    d.shadowBlur = 6;
+    return d;
+}
+
+QuickActionsBarData LabRoleDashboardModel::quickActionsBar() const
+{
+    const ThemeData &theme = ThemeController::instance()->current();
+    const ReportTokens t = ReportTokens::of(theme);
+    return QuickActionsBarData::of(m_content.quickActions.value_or(List<QuickAction>()), t.light, isMobile(),
+        _quickActionsDecoration(t.colors, t.light), theme);
+}
+
+namespace {
+
+QString labRoute(const QString &labId, const QString &tail)
+{
+    return QStringLiteral("/labs/") + apipath::segment(labId) + tail;
+}
+
+} // namespace
+
+SectionHeaderData LabRoleDashboardModel::ordersHeader() const
+{
+    const qint64 total = m_content.orderStats ? (*m_content.orderStats)->totalOrders : 0;
+    return SectionHeaderData::of(ordersTitle(), QString::number(total) + QStringLiteral(" total"),
+        QStringLiteral("View all"), labRoute(m_labId, QStringLiteral("/orders")),
+        ThemeController::instance()->current());
+}
+
+StatGridData LabRoleDashboardModel::orderGrid() const
+{
+    const ThemeData &theme = ThemeController::instance()->current();
+    return StatGridData::of(
+        m_content.orderStats ? _toStatItems((*m_content.orderStats)->stats) : QList<StatItemData>(),
+        m_isDesktop, m_isTablet, ReportTokens::of(theme), theme);
+}
+
+SectionHeaderData LabRoleDashboardModel::testsHeader() const
+{
+    const qint64 total = m_content.testStats ? (*m_content.testStats)->totalTests : 0;
+    return SectionHeaderData::of(QStringLiteral("Tests"), QString::number(total) + QStringLiteral(" total"),
+        QStringLiteral("View all"), labRoute(m_labId, QStringLiteral("/tests")),
+        ThemeController::instance()->current());
+}
+
+StatGridData LabRoleDashboardModel::testGrid() const
+{
+    const ThemeData &theme = ThemeController::instance()->current();
+    return StatGridData::of(
+        m_content.testStats ? _toStatItems((*m_content.testStats)->stats) : QList<StatItemData>(),
+        m_isDesktop, m_isTablet, ReportTokens::of(theme), theme);
+}
+
+SalesCardData LabRoleDashboardModel::salesCard() const
+{
+    return SalesCardData::of(m_content.salesStats.value_or(SalesStats()), m_labId, tokens());
+}
+
+UserStatsCardData LabRoleDashboardModel::teamCard() const
+{
+    const ThemeData &theme = ThemeController::instance()->current();
+    return UserStatsCardData::of(
+        m_content.userStats.value_or(UserStats()), m_labId, ReportTokens::of(theme), theme);
+}
+
+bool LabRoleDashboardModel::showsRecentOrders() const
+{
+    return m_content.recentOrders && !m_content.recentOrders->isEmpty();
+}
+
+RecentOrdersData LabRoleDashboardModel::recentOrders() const
+{
+    return RecentOrdersData::of(m_content.recentOrders.value_or(List<RecentOrder>()), m_labId, tokens());
+}
+
+QStringList LabRoleDashboardModel::sections() const
+{
+    QStringList out;
+    if (showsQuickActions())
+        out << QStringLiteral("quickActions");
+    if (showsOrders())
+        out << QStringLiteral("orders");
+    if (showsTests())
+        out << QStringLiteral("tests");
+    if (showsSales())
+        out << QStringLiteral("sales");
+    if (showsTeam())
+        out << QStringLiteral("team");
+    if (showsRecentOrders())
+        out << QStringLiteral("recentOrders");
+    return out;
+}
+
+Router *LabRoleDashboardModel::router() const
+{
+    return m_router;
+}
+
+void LabRoleDashboardModel::setRouter(Router *router)
+{
+    m_router = router;
+}
+
+void LabRoleDashboardModel::_navigate(const QString &route)
+{
+    if (!route.isEmpty() && m_router)
+        m_router->push(route);
+}
+
+void LabRoleDashboardModel::_go(const QString &route)
+{
+    if (!route.isEmpty() && m_router)
+        m_router->go(route);
+}
+
+LabAdminDashboardModel::LabAdminDashboardModel(QObject *parent)
+    : LabRoleDashboardModel(parent)
+{
+}
+
+std::optional<LabDashboardContent> LabAdminDashboardModel::read(const QVariant &data) const
+{
+    if (data.metaType() != QMetaType::fromType<LabAdminDashboardData>())
+        return std::nullopt;
+    const auto record = data.value<LabAdminDashboardData>();
+    return LabDashboardContent{record->orderStats, record->testStats, record->salesStats, record->userStats,
+        record->recentOrders, record->quickActions};
+}
+
+LabAssistantDashboardModel::LabAssistantDashboardModel(QObject *parent)
+    : LabRoleDashboardModel(parent)
+{
+}
+
+std::optional<LabDashboardContent> LabAssistantDashboardModel::read(const QVariant &data) const
+{
+    if (data.metaType() != QMetaType::fromType<LabAssistantDashboardData>())
+        return std::nullopt;
+    const auto record = data.value<LabAssistantDashboardData>();
+    return LabDashboardContent{record->orderStats, record->testStats, std::nullopt, std::nullopt,
+        record->recentOrders, record->quickActions};
+}
+
+} // namespace halvo

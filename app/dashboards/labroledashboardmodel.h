@@ -1,0 +1,190 @@
+#pragma once
+
+// The view-models of the lab administrator's and lab assistant's dashboards on a lab's page.
+// The page hands the view the role record (`data`, a QVariant holding LabAdminDashboardData or
+// LabAssistantDashboardData), the lab's identifier and the width flags; the model says which
+// sections show and gives their tiles, texts, colours and routes. It fetches nothing; taps
+// push their routes, except the quick action chips, which go to theirs.
+//
+//   LabAdminDashboardModel { data: view.data; labId: view.labId; isDesktop: view.isDesktop
+//                            isTablet: view.isTablet; windowWidth: view.Window.width }
+
+#include "dashboards/dashboardtiles.h"
+#include "dashboards/labsummarycards.h"
+#include "domain/roledashboard.h"
+#include "shell/common/figures/reporttokens.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class Router;
+
+// What both dashboards read of their record.
+struct LabDashboardContent {
+    std::optional<dashboard::OrderStats> orderStats;
+    std::optional<dashboard::TestStats> testStats;
+    std::optional<dashboard::SalesStats> salesStats;
+    std::optional<dashboard::UserStats> userStats;
+    std::optional<List<dashboard::RecentOrder>> recentOrders;
+    std::optional<List<QuickAction>> quickActions;
+};
+
+class LabRoleDashboardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The administrator's or the assistant's model")
+    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
+    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
+    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
+    // The data is the record of this dashboard's role.
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
+
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged)
+    Q_PROPERTY(bool showsQuickActions READ showsQuickActions NOTIFY contentChanged)
+    Q_PROPERTY(halvo::QuickActionsBarData quickActionsBar READ quickActionsBar NOTIFY contentChanged)
+    Q_PROPERTY(bool showsOrders READ showsOrders NOTIFY contentChanged)
+    Q_PROPERTY(halvo::SectionHeaderData ordersHeader READ ordersHeader NOTIFY contentChanged)
+    Q_PROPERTY(halvo::StatGridData orderGrid READ orderGrid NOTIFY contentChanged)
+    Q_PROPERTY(bool showsTests READ showsTests NOTIFY contentChanged)
+    Q_PROPERTY(halvo::SectionHeaderData testsHeader READ testsHeader NOTIFY contentChanged)
+    Q_PROPERTY(halvo::StatGridData testGrid READ testGrid NOTIFY contentChanged)
+    // The sales and team section: the cards in one row of equal shares on desktop and tablet,
+    // stacked (sales first) on mobile.
+    Q_PROPERTY(bool showsSalesAndTeam READ showsSalesAndTeam NOTIFY contentChanged)
+    Q_PROPERTY(bool showsSales READ showsSales NOTIFY contentChanged)
+    Q_PROPERTY(bool showsTeam READ showsTeam NOTIFY contentChanged)
+    Q_PROPERTY(bool cardsInRow READ cardsInRow NOTIFY contentChanged)
+    Q_PROPERTY(halvo::SalesCardData salesCard READ salesCard NOTIFY contentChanged)
+    Q_PROPERTY(bool salesButtonsSideBySide READ salesButtonsSideBySide NOTIFY contentChanged)
+    Q_PROPERTY(halvo::UserStatsCardData teamCard READ teamCard NOTIFY contentChanged)
+    Q_PROPERTY(bool showsRecentOrders READ showsRecentOrders NOTIFY contentChanged)
+    Q_PROPERTY(halvo::RecentOrdersData recentOrders READ recentOrders NOTIFY contentChanged)
+    // The sections shown, in order, by name ("quickActions", "orders", ...), for tests and views.
+    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged)
+
+    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT)
+    Q_PROPERTY(int headerGap READ headerGap CONSTANT)
+    Q_PROPERTY(int cardGap READ cardGap CONSTANT)
+    Q_PROPERTY(int endGap READ endGap CONSTANT)
+
+public:
+    QVariant data() const { return m_data; }
+    void setData(const QVariant &data);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    bool isDesktop() const { return m_isDesktop; }
+    void setIsDesktop(bool isDesktop);
+    bool isTablet() const { return m_isTablet; }
+    void setIsTablet(bool isTablet);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    bool hasRecord() const { return m_hasRecord; }
+    const LabDashboardContent &content() const { return m_content; }
+
+    static ReportTokens tokens() { return ReportTokens::current(); }
+    bool isMobile() const { return !m_isDesktop && !m_isTablet; }
+    bool showsQuickActions() const;
+    QuickActionsBarData quickActionsBar() const;
+    bool showsOrders() const { return m_content.orderStats.has_value(); }
+    SectionHeaderData ordersHeader() const;
+    StatGridData orderGrid() const;
+    bool showsTests() const { return m_content.testStats.has_value(); }
+    SectionHeaderData testsHeader() const;
+    StatGridData testGrid() const;
+    bool showsSalesAndTeam() const { return showsSales() || showsTeam(); }
+    bool showsSales() const { return m_content.salesStats.has_value(); }
+    bool showsTeam() const { return m_content.userStats.has_value(); }
+    bool cardsInRow() const { return !isMobile(); }
+    SalesCardData salesCard() const;
+    bool salesButtonsSideBySide() const { return SalesCardData::_buttonsSideBySide(m_windowWidth); }
+    UserStatsCardData teamCard() const;
+    bool showsRecentOrders() const;
+    RecentOrdersData recentOrders() const;
+    QStringList sections() const;
+
+    static int sectionGap() { return 28; }
+    static int headerGap() { return 12; }
+    static int cardGap() { return 16; }
+    static int endGap() { return 40; }
+
+    // The server's statistic items as tiles' data, one for one and in order.
+    template <class Item> static QList<StatItemData> _toStatItems(const List<Item> &stats)
+    {
+        QList<StatItemData> out;
+        for (const Item &item : stats)
+            out.append({item->id, item->title, item->count, item->subtitle, item->colorToken, item->iconName,
+                item->link});
+        return out;
+    }
+    // The frame of the quick actions bar: surface fill, BORDER_DEFAULT at 15 % (light) or 22 %
+    // (dark), corners of 14, the shadow colour at 4 % (light) or 25 % (dark), 2 down, blur 6.
+    static BoxDecoration _quickActionsDecoration(const SemanticColors &colors, bool isLight);
+
+    Router *router() const;
+    void setRouter(Router *router);
+
+    // A tile, header action, card link or order row: pushes the route unchanged; an empty route
+    // does nothing.
+    Q_INVOKABLE void _navigate(const QString &route);
+    // A quick action chip: goes to the route, replacing the location.
+    Q_INVOKABLE void _go(const QString &route);
+
+signals:
+    void inputsChanged();
+    void contentChanged();
+
+protected:
+    explicit LabRoleDashboardModel(QObject *parent = nullptr);
+    // The record's content, or nothing when the data is not this role's record.
+    virtual std::optional<LabDashboardContent> read(const QVariant &data) const = 0;
+    virtual QString ordersTitle() const = 0;
+
+private:
+    QVariant m_data;
+    QString m_labId;
+    bool m_isDesktop = false;
+    bool m_isTablet = false;
+    double m_windowWidth = 0;
+    bool m_hasRecord = false;
+    LabDashboardContent m_content;
+    QPointer<Router> m_router;
+    bool m_routerSet = false;
+};
+
+// The lab administrator's dashboard: quick actions, orders, tests, sales and team, recent orders.
+class LabAdminDashboardModel : public halvo::LabRoleDashboardModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit LabAdminDashboardModel(QObject *parent = nullptr);
+
+protected:
+    std::optional<LabDashboardContent> read(const QVariant &data) const override;
+    QString ordersTitle() const override { return QStringLiteral("Orders"); }
+};
+
+// The lab assistant's dashboard: the same without the sales and team cards, its orders section
+// titled "Orders Overview".
+class LabAssistantDashboardModel : public halvo::LabRoleDashboardModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit LabAssistantDashboardModel(QObject *parent = nullptr);
+
+protected:
+    std::optional<LabDashboardContent> read(const QVariant &data) const override;
+    QString ordersTitle() const override { return QStringLiteral("Orders Overview"); }
+};
+
+} // namespace halvo
