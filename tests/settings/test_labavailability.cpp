@@ -386,7 +386,7 @@ private slots:
         dialog.selectStatus("EMERGENCY");
         QCOMPARE(dialog._getButtonForegroundColor(true), QColor(Qt::white));
         for (const AvailabilityStatusTile &tile : dialog._buildStatusGrid())
-            QVERIFY(!tile.icon.isEmpty());
+            QVERIFY(tile.icon.isGlyph() && tile.icon.codePoint() != 0);
     }
 
     void presetRules()

@@ -111,7 +111,7 @@ private slots:
         state.saveWeeklyHolidays();
         QVERIFY(state.isSavingWeekly());
         QTRY_VERIFY(!state.isSavingWeekly());
-        const Json body = sent("PUT", kWeekly).last().json();
+        const Json body = this->sent("PUT", kWeekly).last().json();
         Json days = Json::array();
         for (const QString &day : sent)
             days.push_back(day.toStdString());
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Weekly holidays saved"));
         QVERIFY(messages.at(0).at(1).toBool());
         // A new load follows the save.
-        QTRY_COMPARE(sent("GET", kGet).size(), 2);
+        QTRY_COMPARE(this->sent("GET", kGet).size(), 2);
     }
 
     // The first picker offers today up to 365 days on; the second starts at the first day.
@@ -173,13 +173,13 @@ private slots:
             QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("End date must be after start date."));
             QVERIFY(asked.isEmpty());
             QTest::qWait(50);
-            QVERIFY(sent("POST", kAdd).isEmpty());
+            QVERIFY(this->sent("POST", kAdd).isEmpty());
             return;
         }
-        QTRY_COMPARE(sent("POST", kAdd).size(), 1);
+        QTRY_COMPARE(this->sent("POST", kAdd).size(), 1);
         QCOMPARE(asked.value("title").toString(), QStringLiteral("Confirm Holiday"));
         QCOMPARE(asked.value("message").toString(), LabHolidaySettingsState::confirmText(first, last));
-        const Json body = sent("POST", kAdd).last().json();
+        const Json body = this->sent("POST", kAdd).last().json();
         QCOMPARE(QString::fromStdString(body.dump()),
             QString::fromStdString(Json({{"vertical", "LAB_TEST"}, {"entityId", "lab-7"},
                                             {"start", first.toString(Qt::ISODate).toStdString()},
@@ -187,7 +187,7 @@ private slots:
                                        .dump()));
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Holiday added"));
-        QTRY_COMPARE(sent("GET", kGet).size(), 2);
+        QTRY_COMPARE(this->sent("GET", kGet).size(), 2);
     }
 
     void dismissedPickerSendsNothing()
@@ -245,13 +245,13 @@ private slots:
         QCOMPARE(asked.value("confirmText").toString(), QStringLiteral("Remove"));
         if (!yes) {
             QTest::qWait(50);
-            QVERIFY(sent("DELETE", kDelete).isEmpty());
+            QVERIFY(this->sent("DELETE", kDelete).isEmpty());
             return;
         }
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Holiday removed"));
-        QCOMPARE(sent("DELETE", kDelete).size(), 1);
-        QTRY_COMPARE(sent("GET", kGet).size(), 2);
+        QCOMPARE(this->sent("DELETE", kDelete).size(), 1);
+        QTRY_COMPARE(this->sent("GET", kGet).size(), 2);
     }
 
     void dateRange_data()
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(!state.isSavingWeekly());
         QVERIFY(state.hasUnsavedChanges());
         QCOMPARE(state.selectedWeekdays(), (QList<QString>{"SUNDAY", "MONDAY"}));
-        QCOMPARE(sent("GET", kGet).size(), 1);
+        QCOMPARE(this->sent("GET", kGet).size(), 1);
     }
 
     // An envelope that cannot be read raises, and the panel tells "An error occurred: ...".
