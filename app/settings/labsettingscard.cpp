@@ -57,7 +57,6 @@ const QSet<QString> &builtPanels()
         QStringLiteral("LabAppointmentSlotSettings"),
         QStringLiteral("LabPayoutConfigSettings"),
         QStringLiteral("LabPanelDoctorSettings"),
-        QStringLiteral("LabHolidaySettings"),
     };
     return built;
 }

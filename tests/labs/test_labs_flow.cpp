@@ -195,7 +195,10 @@ private:
         QTest::qWait(50);
     }
 
-    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
+    void clickItem(QQuickItem *item)
+    {
+        test::clickItem(m_view, item);
+    }
 
     test::DemoBackend m_demo;
     test::LoopbackSession m_session{
