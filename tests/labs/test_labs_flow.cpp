@@ -195,10 +195,7 @@ private:
         QTest::qWait(50);
     }
 
-    void clickItem(QQuickItem *item)
-    {
-        test::clickItem(m_view, item);
-    }
+    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
 
     test::DemoBackend m_demo;
     test::LoopbackSession m_session{

@@ -132,10 +132,7 @@ private:
         clickItem(item);
     }
 
-    void clickItem(QQuickItem *item)
-    {
-        test::clickItem(m_view, item);
-    }
+    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
 
     test::DemoBackend m_demo;
     test::LoopbackSession m_session{

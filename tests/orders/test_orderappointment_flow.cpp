@@ -60,7 +60,10 @@ private slots:
         QTRY_VERIFY(chip = test::findItem(picker, QStringLiteral("slotDate:") + tomorrow));
         clickItem(chip);
         QTRY_VERIFY(lastSlotDate() == tomorrow);
-        SlotWidgetState *pickerState = picker->findChild<SlotWidgetState *>();
+        // The picker's state belongs to the popup or to its content.
+        SlotWidgetState *pickerState = sheet->findChild<SlotWidgetState *>();
+        if (!pickerState)
+            pickerState = picker->findChild<SlotWidgetState *>();
         QVERIFY(pickerState);
         QTRY_VERIFY(pickerState->selectedDateText() == tomorrow
             && pickerState->slotArea() == SlotWidgetState::SlotArea::List);

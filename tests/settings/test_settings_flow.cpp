@@ -193,10 +193,7 @@ private:
         clickItem(test::visibleItem(bar, "settingsSaveButton"));
     }
 
-    void clickItem(QQuickItem *item)
-    {
-        test::clickItem(m_view, item);
-    }
+    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
 
     test::DemoBackend m_demo;
     test::LoopbackSession m_session{
