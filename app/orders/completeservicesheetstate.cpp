@@ -1,6 +1,7 @@
 #include "orders/completeservicesheetstate.h"
 
 #include "backend/api/laborderapi.h"
+#include "orders/ordersheets.h"
 #include "shell/feedback/widgethelper.h"
 
 #include <QDebug>
@@ -276,27 +277,14 @@ QCoro::Task<> CompleteServiceBottomSheetState::_submit()
     if (!validate())
         co_return;
     QPointer<CompleteServiceBottomSheetState> self(this);
-    const LabOrderItem order = *m_order.item();
     setSubmitting(true);
-    std::optional<ApiResponse<LabOrderItem>> answer;
-    QString exception;
-    try {
-        LabOrderApi api;
-        auto call = api.callTypedEndpoint(
-            order->labId, order->id, QStringLiteral("complete"), remarks(), _buildPayload());
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        exception = QString::fromUtf8(e.what());
-    }
+    auto posting = OrderSheets::post(m_order, QStringLiteral("complete"), remarks(), _buildPayload());
+    const OrderSheets::Posted posted = co_await std::move(posting);
     if (!self || self->m_closed)
         co_return;
-    if (answer) {
-        self->toast(answer->message, answer->success ? QStringLiteral("success") : QStringLiteral("error"));
-        if (answer->success)
-            emit self->succeeded(OrderRecord(std::move(answer->data)));
-    } else {
-        self->toast(QStringLiteral("Error: ") + exception, QStringLiteral("error"));
-    }
+    self->toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
+    if (posted.order)
+        emit self->succeeded(*posted.order);
     if (self && !self->m_closed)
         self->setSubmitting(false);
 }

@@ -8,6 +8,7 @@
 //   const std::optional<OrderRecord> updated = co_await std::move(opening);
 //   if (self && updated) emit self->updated(*updated);
 
+#include "domain/jsonvalues.h"
 #include "orders/orderrecord.h"
 
 #include <QCoro/QCoroTask>
@@ -23,5 +24,17 @@ inline constexpr auto kGenerateReport = "GenerateReportBottomSheet";
 
 // The order the sheet closed with, none when it closed without one.
 QCoro::Task<std::optional<OrderRecord>> open(QObject *context, QString view, OrderRecord order);
+
+// What a sheet's post came back with: the toast to show and, on success, the order returned.
+struct Posted {
+    QString message;
+    bool success = false;
+    std::optional<OrderRecord> order;
+};
+
+// Posts a sheet's payload to the order's typed endpoint `segment`; a thrown error comes back as
+// "Error: " and its text.
+QCoro::Task<Posted> post(
+    OrderRecord order, QString segment, std::optional<QString> remarks, JsonObject payload);
 
 } // namespace halvo::OrderSheets
