@@ -111,6 +111,9 @@ void addOrderSheetRoutes(DemoContext &ctx);
 // to may change. A refusal's message when the request is refused.
 std::optional<std::string> applyOrderSheet(
     Json &order, const std::string &code, const Json &request, std::string &next);
+// Payment collection, the internal note, the service-level status and support tickets
+// (ordersupport.cpp); after addOrderWorkflowRoutes.
+void addOrderSupportRoutes(DemoContext &ctx);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
