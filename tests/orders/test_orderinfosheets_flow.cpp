@@ -170,7 +170,9 @@ private:
     }
     void openOrder(const char *id)
     {
-        Router::instance()->push(QStringLiteral("/labs/lab_3f9a/orders/") + QString::fromLatin1(id));
+        // One order page at a time: the stack starts again from the labs.
+        Router::instance()->go(QStringLiteral("/labs"));
+        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + QString::fromLatin1(id));
         QTRY_VERIFY_WITH_TIMEOUT(shownOrder() && (*shownOrder())->id == QLatin1String(id), 10000);
         QVERIFY(test::waitForItem(root(), "orderContent", 10000));
     }
@@ -182,16 +184,17 @@ private:
             clickItem(test::waitForItem(root(), "toolsToggle"));
         clickItem(test::waitForItem(root(), name));
     }
+    // The order of the page on top (the last state holding one, as the page replaces it).
     std::optional<LabOrderItem> shownOrder()
     {
-        QQuickItem *page = nullptr;
-        for (QQuickItem *candidate : root()->findChildren<QQuickItem *>())
-            if (candidate->objectName() == QLatin1String("SingleOrderScreen") && candidate->isVisible())
-                page = candidate;
+        QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
         if (!page)
             return std::nullopt;
-        const auto states = page->findChildren<SingleOrderScreenState *>();
-        return states.isEmpty() ? std::nullopt : states.first()->order().item();
+        std::optional<LabOrderItem> shown;
+        for (auto *state : page->findChildren<SingleOrderScreenState *>())
+            if (!state->order().isEmpty())
+                shown = state->order().item();
+        return shown;
     }
     int postCount()
     {
