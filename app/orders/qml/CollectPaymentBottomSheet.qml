@@ -59,6 +59,8 @@ Item {
     }
 
     ScrollView {
+        id: scroll
+
         anchors.fill: parent
         anchors.margins: 20
         contentWidth: availableWidth
@@ -67,7 +69,7 @@ Item {
         ColumnLayout {
             id: content
 
-            width: parent.width
+            width: scroll.availableWidth
             spacing: 14
 
             RowLayout {
@@ -198,19 +200,37 @@ Item {
                 spacing: 12
 
                 Button {
+                    id: cancel
+
                     objectName: "paymentCancel"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.preferredHeight: 48
-                    text: qsTr("Cancel")
-                    flat: true
                     enabled: !payment.submitting
+                    Accessible.name: qsTr("Cancel")
                     onClicked: payment.close()
+
+                    background: Rectangle {
+                        radius: 8
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.colors.border
+                        opacity: cancel.enabled ? 1 : 0.5
+                    }
+                    contentItem: Label {
+                        text: qsTr("Cancel")
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.colors.textPrimary
+                        font: Theme.current.font("button")
+                    }
                 }
                 Button {
                     id: confirm
 
                     objectName: "paymentConfirm"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Layout.preferredHeight: 48
                     enabled: !payment.submitting
                     Accessible.name: qsTr("Confirm")

@@ -27,7 +27,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 14
-        spacing: 10
+        spacing: 6
 
         Text {
             Layout.fillWidth: true
@@ -40,40 +40,43 @@ Rectangle {
         Repeater {
             model: card.rows
 
-            delegate: ColumnLayout {
+            delegate: Item {
                 id: entry
 
                 required property orderInfoSheetRow modelData
                 required property int index
 
                 Layout.fillWidth: true
-                spacing: 10
+                implicitHeight: card.dividers ? 36 : 26
 
                 Rectangle {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 1
+                    anchors.top: parent.top
+                    width: parent.width
+                    height: 1
                     visible: card.dividers && entry.index > 0
                     color: Theme.colors.divider
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
+                Text {
+                    anchors.left: parent.left
+                    anchors.right: value.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.modelData.label
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: value
 
-                    Text {
-                        Layout.fillWidth: true
-                        text: entry.modelData.label
-                        color: Theme.colors.textSecondary
-                        font.pixelSize: 13
-                        wrapMode: Text.Wrap
-                    }
-                    Text {
-                        objectName: "infoValue:" + entry.modelData.label
-                        text: entry.modelData.value
-                        color: entry.modelData.tone === "accent" ? Theme.colors.primary
-                             : entry.modelData.tone === "error" ? Theme.colors.error : Theme.colors.textPrimary
-                        font.pixelSize: 13
-                        font.weight: entry.modelData.tone.length > 0 ? Font.DemiBold : Font.Medium
-                    }
+                    objectName: "infoValue:" + entry.modelData.label
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.modelData.value
+                    color: entry.modelData.tone === "accent" ? Theme.colors.primary
+                         : entry.modelData.tone === "error" ? Theme.colors.error : Theme.colors.textPrimary
+                    font.pixelSize: 13
+                    font.weight: entry.modelData.tone.length > 0 ? Font.DemiBold : Font.Medium
                 }
             }
         }

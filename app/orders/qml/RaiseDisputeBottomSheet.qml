@@ -23,6 +23,8 @@ Item {
     }
 
     ScrollView {
+        id: scroll
+
         anchors.fill: parent
         anchors.margins: 20
         contentWidth: availableWidth
@@ -31,7 +33,7 @@ Item {
         ColumnLayout {
             id: content
 
-            width: parent.width
+            width: scroll.availableWidth
             spacing: 14
 
             RowLayout {
@@ -223,9 +225,22 @@ Item {
                         objectName: "disputeClose"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 50
-                        text: qsTr("Close")
-                        flat: true
+                        Accessible.name: qsTr("Close")
                         onClicked: dispute.close()
+
+                        background: Rectangle {
+                            radius: 8
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.colors.primary
+                        }
+                        contentItem: Label {
+                            text: qsTr("Close")
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: Theme.colors.primary
+                            font: Theme.current.font("button")
+                        }
                     }
                 }
             }
