@@ -4,6 +4,7 @@
 
 #include "backend/api/catalogapi.h"
 #include "backend/capabilities/capabilityservice.h"
+#include "shell/common/failuretext.h"
 #include "shell/common/floatingmessage.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/feedback/widgethelper.h"
@@ -279,12 +280,12 @@ QCoro::Task<bool> SingleTestScreenState::toggle(QPointer<SingleTestScreenState> 
         auto call = api.toggleLabTestMapping(labId, testId);
         answer = co_await std::move(call);
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = FailureText::occurred(e);
     }
     if (!self)
         co_return false;
     if (!answer) {
-        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        self->showMessage(failure, false);
         co_return false;
     }
     self->showMessage(answer->message, answer->success);
@@ -335,12 +336,12 @@ QCoro::Task<bool> SingleTestScreenState::saveMapping(QPointer<SingleTestScreenSt
         auto call = api.mapLabTest(std::move(body));
         answer = co_await std::move(call);
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = FailureText::occurred(e);
     }
     if (!self)
         co_return false;
     if (!answer) {
-        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        self->showMessage(failure, false);
         co_return false;
     }
     self->showMessage(answer->message, answer->success);

@@ -90,8 +90,11 @@ private slots:
         QVERIFY(state.analyticsLoading());
         QVERIFY(!state.analyticsTab().available);
         waitIdle(state);
-        QCOMPARE(m_server.requests().size(), 1);
-        QCOMPARE(m_server.requests().at(0).path, QStringLiteral("/catalog/v1/lab-test/lab%201/t%2F1"));
+        // The display configuration loads on its own; the page asks for the test once.
+        const QList<RecordedRequest> calls = catalogueRequests();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.at(0).path, QStringLiteral("/catalog/v1/lab-test/lab%201/t%2F1"));
+        const qsizetype afterLoad = m_server.requests().size();
         QCOMPARE(state.area(), SingleTestScreenState::Area::Loaded);
         QVERIFY(state.revealed());
         QCOMPARE(tabLabels(state), (QStringList{"Mapping", "Overview", "Analytics", "Details", "FAQs"}));
@@ -100,7 +103,7 @@ private slots:
         const AnalyticsTabModel analytics = state.analyticsTab();
         QVERIFY(analytics.available);
         QCOMPARE(analytics.metrics.at(0).value<TestFact>().value, QStringLiteral("1245"));
-        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests().size(), afterLoad);
     }
 
     void noTestId()
@@ -111,7 +114,7 @@ private slots:
         QCOMPARE(state.area(), SingleTestScreenState::Area::NotFound);
         QVERIFY(!state.analyticsLoading());
         QTest::qWait(50);
-        QCOMPARE(m_server.requests().size(), 0);
+        QCOMPARE(catalogueRequests().size(), 0);
     }
 
     // A reload after a success brings the selection back to "Mapping" with the new tab list.
@@ -258,12 +261,12 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{message, success}));
         if (kind != u"throw") {
-            QCOMPARE(m_server.requests().at(0).method, QByteArray("PUT"));
-            QCOMPARE(m_server.requests().at(0).path,
+            QCOMPARE(catalogueRequests().at(0).method, QByteArray("PUT"));
+            QCOMPARE(catalogueRequests().at(0).path,
                 QStringLiteral("/catalog/v1/lab-test/map/toggle/lab_1/t%2F1"));
-            QCOMPARE(m_server.requests().at(0).json(), Json::object());
+            QCOMPARE(catalogueRequests().at(0).json(), Json::object());
         }
-        QCOMPARE(m_server.requests().size(), success ? 2 : (kind == u"throw" ? 0 : 1));
+        QCOMPARE(catalogueRequests().size(), success ? 2 : (kind == u"throw" ? 0 : 1));
         QCOMPARE(state.mappingTab().active, !success);
     }
 
@@ -275,7 +278,7 @@ private slots:
         m_server.clearRequests();
         state._toggleMapping();
         QTest::qWait(50);
-        QCOMPARE(m_server.requests().size(), 0);
+        QCOMPARE(catalogueRequests().size(), 0);
     }
 
     // The form opened from the page: the row built from the test, the current mapping; a saved
@@ -325,9 +328,9 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{message, saved}));
         QCOMPARE(request->closing(), saved);
-        QCOMPARE(m_server.requests().size(), saved ? 2 : (status == 0 ? 0 : 1));
+        QCOMPARE(catalogueRequests().size(), saved ? 2 : (status == 0 ? 0 : 1));
         if (status != 0)
-            QCOMPARE(m_server.requests().at(0).json().at("testId"), "t/1");
+            QCOMPARE(catalogueRequests().at(0).json().at("testId"), "t/1");
         // The header's pill follows a saved price; a refusal keeps the test and the form's input.
         const QString price = state.header().pills.at(0).value<LabTestServiceTag>().price;
         QCOMPARE(price, saved ? QStringLiteral("₹300") : QStringLiteral("₹350"));
@@ -345,6 +348,14 @@ private:
         QCOMPARE(state.area(), SingleTestScreenState::Area::Loaded);
     }
     void waitIdle(SingleTestScreenState &state) { QTRY_VERIFY(!state.loading()); }
+    QList<RecordedRequest> catalogueRequests() const
+    {
+        QList<RecordedRequest> out;
+        for (const RecordedRequest &request : m_server.requests())
+            if (request.path.startsWith(u"/catalog/"))
+                out.append(request);
+        return out;
+    }
     template <class F> void run(F body)
     {
         bool done = false;
