@@ -72,7 +72,9 @@ private slots:
 
     void switchTheMappingOff()
     {
-        QVERIFY(test::visibleItem(root(), "mappingSwitch")->property("checked").toBool());
+        QQuickItem *toggle = test::visibleItem(root(), "mappingSwitch");
+        QVERIFY(toggle);
+        QVERIFY(toggle->property("checked").toBool());
         click("mappingSwitch");
         QTRY_VERIFY_WITH_TIMEOUT(toastShown(QStringLiteral("Mapping deactivated")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "testChip:Inactive"), 10000);

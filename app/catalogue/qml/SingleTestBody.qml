@@ -1,12 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Halvo
 
 // The body of the single test page: the progress indicator, "Test not found", or one scrolling
 // column of the header, the tab bar that stays at the top once the header has scrolled away, and
-// the tabs, swiped sideways, each scrolling on its own. Made anew after every load.
+// the tabs, swiped sideways, each scrolling on its own. Made anew after every load. Not bound:
+// the body and the tabs are made by Loaders, which give each its own context.
 Item {
     id: root
 
