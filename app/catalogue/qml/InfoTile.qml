@@ -17,8 +17,11 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(tint, 0.3)
 
+    // Centred from top to bottom: a tile a whole row wide is tall.
     ColumnLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         anchors.margins: 10
         spacing: 2
 

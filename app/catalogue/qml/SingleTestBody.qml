@@ -123,6 +123,33 @@ Item {
                     currentIndex: root.screen.currentTab
                     onCurrentIndexChanged: root.screen.currentTab = currentIndex
 
+                    // The style's list snaps an item to the start, cutting the first tab on a
+                    // narrow page; this one only keeps the current tab in view.
+                    contentItem: ListView {
+                        model: tabBar.contentModel
+                        currentIndex: tabBar.currentIndex
+                        spacing: tabBar.spacing
+                        orientation: ListView.Horizontal
+                        boundsBehavior: Flickable.StopAtBounds
+                        flickableDirection: Flickable.AutoFlickIfNeeded
+                        highlightMoveDuration: 250
+                        highlightResizeDuration: 0
+                        highlightFollowsCurrentItem: true
+                        highlightRangeMode: ListView.ApplyRange
+                        preferredHighlightBegin: 48
+                        preferredHighlightEnd: width - 48
+
+                        highlight: Item {
+                            z: 2
+
+                            Rectangle {
+                                y: parent.height - height
+                                width: parent.width
+                                height: 2
+                                color: Theme.colors.accent
+                            }
+                        }
+                    }
                     background: Rectangle {
                         color: Theme.colors.background
 
