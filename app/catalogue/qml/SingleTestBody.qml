@@ -1,11 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Halvo
 
 // The body of the single test page: the progress indicator, "Test not found", or one scrolling
 // column of the header, the tab bar that stays at the top once the header has scrolled away, and
-// the tabs, swiped sideways, each scrolling on its own. Made anew after every load. Not bound:
-// the body and the tabs are made by Loaders, which give each its own context.
+// the tabs, swiped sideways, each scrolling on its own. Made anew after every load. The body
+// and each tab's content come from Repeaters of one item: a Loader gives what it makes a context
+// of its own, where a bound component cannot be made.
 Item {
     id: root
 
@@ -27,12 +30,12 @@ Item {
         font.pixelSize: 16
     }
 
-    Loader {
-        anchors.fill: parent
-        active: root.screen.area === SingleTestScreenState.Loaded
+    Repeater {
+        model: root.screen.area === SingleTestScreenState.Loaded ? 1 : 0
 
-        sourceComponent: PullToRefresh {
+        delegate: PullToRefresh {
             objectName: "testContent"
+            anchors.fill: parent
             flickable: scroller
             onRefresh: root.screen.pullRefresh()
 
@@ -77,33 +80,70 @@ Item {
                     Repeater {
                         model: root.screen.tabs
 
-                        delegate: Loader {
+                        delegate: Item {
                             id: tab
 
                             required property testTab modelData
 
                             objectName: "testTab:" + modelData.label
-                            sourceComponent: {
-                                switch (modelData.view) {
-                                case "mapping":
-                                    return mappingComponent;
-                                case "overview":
-                                    return overviewComponent;
-                                case "analytics":
-                                    return analyticsComponent;
-                                case "faq":
-                                    return faqComponent;
-                                case "parameters":
-                                    return parametersComponent;
-                                default:
-                                    return textComponent;
+
+                            Repeater {
+                                model: tab.modelData.view === "mapping" ? 1 : 0
+
+                                delegate: MappingTabWidget {
+                                    objectName: "mappingTab"
+                                    anchors.fill: parent
+                                    model: root.screen.mappingTab
+                                    tones: root.screen.tones
+                                    onToggleRequested: root.screen._toggleMapping()
+                                    onEditRequested: root.screen._openMappingForm()
                                 }
                             }
+                            Repeater {
+                                model: tab.modelData.view === "overview" ? 1 : 0
 
-                            Component {
-                                id: textComponent
+                                delegate: OverviewTabWidget {
+                                    objectName: "overviewTab"
+                                    anchors.fill: parent
+                                    model: root.screen.overviewTab
+                                    tones: root.screen.tones
+                                }
+                            }
+                            Repeater {
+                                model: tab.modelData.view === "analytics" ? 1 : 0
 
-                                TestTextTab {
+                                delegate: AnalyticsTabWidget {
+                                    objectName: "analyticsTab"
+                                    anchors.fill: parent
+                                    model: root.screen.analyticsTab
+                                    loading: root.screen.analyticsLoading
+                                    tones: root.screen.tones
+                                }
+                            }
+                            Repeater {
+                                model: tab.modelData.view === "faq" ? 1 : 0
+
+                                delegate: FaqTabWidget {
+                                    objectName: "faqTab"
+                                    anchors.fill: parent
+                                    rows: root.screen.faqs
+                                }
+                            }
+                            Repeater {
+                                model: tab.modelData.view === "parameters" ? 1 : 0
+
+                                delegate: ParametersTabWidget {
+                                    objectName: "parametersTab"
+                                    anchors.fill: parent
+                                    rows: root.screen.parameters
+                                    tones: root.screen.tones
+                                }
+                            }
+                            Repeater {
+                                model: tab.modelData.view === "text" ? 1 : 0
+
+                                delegate: TestTextTab {
+                                    anchors.fill: parent
                                     text: tab.modelData.text
                                     margin: root.screen.textMargin
                                 }
@@ -133,22 +173,9 @@ Item {
                         boundsBehavior: Flickable.StopAtBounds
                         flickableDirection: Flickable.AutoFlickIfNeeded
                         highlightMoveDuration: 250
-                        highlightResizeDuration: 0
-                        highlightFollowsCurrentItem: true
                         highlightRangeMode: ListView.ApplyRange
                         preferredHighlightBegin: 48
                         preferredHighlightEnd: width - 48
-
-                        highlight: Item {
-                            z: 2
-
-                            Rectangle {
-                                y: parent.height - height
-                                width: parent.width
-                                height: 2
-                                color: Theme.colors.accent
-                            }
-                        }
                     }
                     background: Rectangle {
                         color: Theme.colors.background
@@ -165,64 +192,28 @@ Item {
                         model: root.screen.tabs
 
                         delegate: TabButton {
+                            id: tabButton
+
                             required property testTab modelData
 
                             objectName: "testTabButton:" + modelData.label
                             width: implicitWidth
                             text: modelData.label
                             font.capitalization: Font.MixedCase
+
+                            // The current tab's underline (a list's highlight is a component
+                            // made in a context of its own).
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 2
+                                visible: tabButton.checked
+                                color: Theme.colors.accent
+                            }
                         }
                     }
                 }
             }
-        }
-    }
-
-    Component {
-        id: mappingComponent
-
-        MappingTabWidget {
-            objectName: "mappingTab"
-            model: root.screen.mappingTab
-            tones: root.screen.tones
-            onToggleRequested: root.screen._toggleMapping()
-            onEditRequested: root.screen._openMappingForm()
-        }
-    }
-    Component {
-        id: overviewComponent
-
-        OverviewTabWidget {
-            objectName: "overviewTab"
-            model: root.screen.overviewTab
-            tones: root.screen.tones
-        }
-    }
-    Component {
-        id: analyticsComponent
-
-        AnalyticsTabWidget {
-            objectName: "analyticsTab"
-            model: root.screen.analyticsTab
-            loading: root.screen.analyticsLoading
-            tones: root.screen.tones
-        }
-    }
-    Component {
-        id: faqComponent
-
-        FaqTabWidget {
-            objectName: "faqTab"
-            rows: root.screen.faqs
-        }
-    }
-    Component {
-        id: parametersComponent
-
-        ParametersTabWidget {
-            objectName: "parametersTab"
-            rows: root.screen.parameters
-            tones: root.screen.tones
         }
     }
 }
