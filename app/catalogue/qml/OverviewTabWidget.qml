@@ -96,6 +96,7 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
                             visible: detail.modelData.tags.length === 0
                             text: detail.modelData.value
                             color: Theme.colors.textPrimary
@@ -104,6 +105,7 @@ Item {
                         }
                         Flow {
                             Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
                             visible: detail.modelData.tags.length > 0
                             spacing: 6
 
