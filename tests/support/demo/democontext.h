@@ -105,6 +105,8 @@ void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
 // A lab's payout account and its panel doctors (payoutdoctors.cpp).
 void addPayoutAndDoctorRoutes(DemoContext &ctx);
+// The lab's holidays and its availability (holidays.cpp).
+void addHolidayRoutes(DemoContext &ctx);
 // The file service's upload and content (ordersheets.cpp).
 void addOrderSheetRoutes(DemoContext &ctx);
 // What "complete" and "report" were sent, checked and recorded on the order; the status it moves
