@@ -30,7 +30,8 @@ const QDateTime kNow(QDate(2026, 3, 4), QTime(10, 0));
 Json record(const char *status, bool accepting, Json until = nullptr, Json reason = nullptr)
 {
     return {{"labId", "lab-7"}, {"labName", "Central"}, {"currentStatus", status},
-        {"acceptingOrders", accepting}, {"temporaryUnavailableUntil", until}, {"statusReason", reason}};
+        {"acceptingOrders", accepting}, {"temporaryUnavailableUntil", until}, {"statusReason", reason},
+        {"autoRevertScheduled", !until.is_null()}, {"overrideActive", !accepting}, {"baseStatus", "ACCEPTING_ORDERS"}};
 }
 
 Json envelope(const Json &data, const char *message = "OK")
@@ -199,12 +200,11 @@ private slots:
             m_server.on("GET", kGet)
                 .reply(200, {{"success", true}, {"message", "Nothing here"}, {"data", nullptr}});
         else
-            m_session.useBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+            m_server.on("GET", kGet).drop();
         LabAvailabilityCardState card;
         QCOMPARE(card.area(), LabAvailabilityCardState::Loading);
         QCOMPARE(card.stripTone(), QStringLiteral("warning"));
         load(card);
-        m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(card.area(), LabAvailabilityCardState::Error);
         QCOMPARE(card.errorText(), error);
         QCOMPARE(card.stripTone(), QStringLiteral("warning"));

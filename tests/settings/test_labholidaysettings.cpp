@@ -29,9 +29,10 @@ const QString kWeekly = QStringLiteral("/provider/v1/holiday/weekly");
 const QString kAdd = QStringLiteral("/provider/v1/holiday/schedule");
 const QString kDelete = QStringLiteral("/provider/v1/holiday/delete/lab-7/12");
 
+// The holiday answer is the record itself, not an envelope.
 Json holiday(Json weekly, Json schedule = Json::array())
 {
-    return {{"success", true}, {"message", "OK"}, {"data", {{"weekly", weekly}, {"schedule", schedule}}}};
+    return {{"weekly", weekly}, {"schedule", schedule}};
 }
 
 Json range(int id, const char *start, const char *end)

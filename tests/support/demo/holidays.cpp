@@ -71,7 +71,7 @@ void addHolidays(DemoContext &ctx)
 {
     ctx.guarded("GET", ctx.endpoint("provider", "getLabHoliday") + QStringLiteral("/{labId}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            route.reply(200, envelope(holidaysOf(ctx, request.param(QStringLiteral("labId")).toStdString())));
+            route.reply(200, holidaysOf(ctx, request.param(QStringLiteral("labId")).toStdString()));
         });
     ctx.guarded("PUT", ctx.endpoint("provider", "updateWeeklyHolidays"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {

@@ -80,17 +80,17 @@ Item {
                 Layout.preferredHeight: 180
                 visibleItemCount: 5
 
-                delegate: Label {
-                    id: entry
+                delegate: Component {
+                    Label {
+                        required property int index
 
-                    required property int index
-
-                    text: wheel.labels[index] ?? ""
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font: Theme.current.font("titleLarge")
-                    color: Math.abs(Tumbler.displacement) < 0.5 ? Theme.colors.primary : Theme.colors.textSecondary
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+                        text: wheel.labels[index] ?? ""
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font: Theme.current.font("titleLarge")
+                        color: Math.abs(Tumbler.displacement) < 0.5 ? Theme.colors.primary : Theme.colors.textSecondary
+                        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+                    }
                 }
             }
 
