@@ -4,6 +4,8 @@
 
 #include "settings/labholidaysettingsstate.h"
 
+#include "backend/environment.h"
+
 #include "loopbacksession.h"
 
 #include <QSignalSpy>
@@ -373,21 +375,24 @@ private slots:
         QCOMPARE(this->sent("GET", kGet).size(), 1);
     }
 
-    // An envelope that cannot be read raises, and the panel tells "An error occurred: ...".
+    // A call that cannot even start (no base address) raises: "An error occurred: ...".
     void writeThrows()
     {
-        m_server.on("PUT", kWeekly).reply(200, {{"unexpected", true}});
         LabHolidaySettingsState state;
         state.setLabId(QStringLiteral("lab-7"));
         loaded(state);
         state.toggleWeeklyHoliday(QStringLiteral("MONDAY"));
         QSignalSpy messages(&state, &SettingsPanelState::messageShown);
+        Environment::reset();
         state.saveWeeklyHolidays();
         QTRY_COMPARE(messages.size(), 1);
-        QVERIFY2(messages.at(0).at(0).toString().startsWith(QStringLiteral("An error occurred: Exception: ")),
-            qPrintable(messages.at(0).at(0).toString()));
+        m_session.useBaseUrl(m_server.baseUrl());
+        QCOMPARE(messages.at(0).at(0).toString(),
+            QStringLiteral("An error occurred: Exception: API_BASE_URL is not configured"));
+        QVERIFY(!messages.at(0).at(1).toBool());
         QVERIFY(state.hasUnsavedChanges());
         QVERIFY(!state.isSavingWeekly());
+        QCOMPARE(state.selectedWeekdays(), (QList<QString>{"SUNDAY", "MONDAY"}));
     }
 
     // A panel gone before its answer changes nothing and shows nothing.
