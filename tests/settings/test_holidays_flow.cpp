@@ -45,19 +45,20 @@ private slots:
     void tickADayAndSave()
     {
         openHolidays();
-        QQuickItem *friday = test::waitForItem(root(), "holidayWeekday:FRIDAY", 10000);
-        QVERIFY(friday);
-        QVERIFY(test::visibleItem(root(), "holidayWeekday:SUNDAY")->property("checked").toBool());
+        // The rows are made again on every change: look them up each time.
+        QVERIFY(test::waitForItem(root(), "holidayWeekday:FRIDAY", 10000));
+        QVERIFY(ticked("SUNDAY"));
+        QVERIFY(!ticked("FRIDAY"));
         QVERIFY(!test::visibleItem(root(), "saveWeeklyHolidays"));
-        clickItem(friday);
-        QTRY_VERIFY(friday->property("checked").toBool());
-        QQuickItem *save = test::waitForItem(root(), "saveWeeklyHolidays");
-        QVERIFY(save);
-        clickItem(save);
+        click("holidayWeekday:FRIDAY");
+        QTRY_VERIFY(ticked("FRIDAY"));
+        QVERIFY(test::waitForItem(root(), "saveWeeklyHolidays"));
+        click("saveWeeklyHolidays");
         QVERIFY(waitForToast(QStringLiteral("Weekly holidays updated successfully")));
         QTRY_VERIFY(!test::visibleItem(root(), "saveWeeklyHolidays"));
         QTRY_VERIFY(test::visibleItem(root(), "holidayWeekday:FRIDAY"));
-        QVERIFY(test::visibleItem(root(), "holidayWeekday:FRIDAY")->property("checked").toBool());
+        QVERIFY(ticked("FRIDAY"));
+        QVERIFY(ticked("SUNDAY"));
     }
 
     void addARangeWithThePickers()
@@ -115,7 +116,7 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.rootObject(); }
+    QQuickItem *root() { return m_view.contentItem(); }
 
     void openHolidays()
     {
@@ -124,7 +125,17 @@ private:
         clickItem(card);
         QVERIFY(test::waitForItem(root(), "settingsDialog"));
         QTest::qWait(300);
-        QVERIFY(test::waitForItem(root(), "LabHolidaySettings"));
+        QQuickItem *panel = test::waitForItem(root(), "LabHolidaySettings");
+        QVERIFY(panel);
+        auto *holidays = panel->findChild<LabHolidaySettingsState *>();
+        QVERIFY(holidays);
+        QTRY_VERIFY_WITH_TIMEOUT(!holidays->isLoading(), 10000);
+    }
+
+    bool ticked(const QString &day)
+    {
+        QQuickItem *row = test::visibleItem(root(), "holidayWeekday:" + day);
+        return row && row->property("checked").toBool();
     }
 
     bool waitForToast(const QString &message)
