@@ -10,6 +10,7 @@
 #include "viewtest.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -66,12 +67,12 @@ private slots:
         const QDate today = QDate::currentDate();
         const QDate last = today.addDays(1);
         click("addHoliday");
-        QVERIFY(test::waitForItem(root(), "datePickerDialog"));
-        QTest::qWait(300);
+        QVERIFY(dialogOpen("datePickerDialog"));
+        const QPointer<QObject> firstPicker = test::popupNamed(root(), "datePickerDialog");
         click("datePickerConfirm"); // today, the initial day
-        QTRY_VERIFY(!test::visibleItem(root(), "datePickerDialog"));
-        QVERIFY(test::waitForItem(root(), "datePickerDialog"));
-        QTest::qWait(300);
+        // The second picker is a new dialog, once the first has gone.
+        QTRY_VERIFY(!firstPicker);
+        QVERIFY(dialogOpen("datePickerDialog"));
         // The second picker starts at the first day; the day after is in its month or the next.
         if (last.month() != today.month())
             click("datePickerNext");
@@ -80,8 +81,7 @@ private slots:
         clickItem(day);
         QTRY_VERIFY(text("datePickerSelected").contains(QString::number(last.day())));
         click("datePickerConfirm");
-        QVERIFY(test::waitForItem(root(), "holidayConfirmDialog"));
-        QTest::qWait(300);
+        QVERIFY(dialogOpen("holidayConfirmDialog"));
         QCOMPARE(text("holidayConfirmMessage"), LabHolidaySettingsState::confirmText(today, last));
         click("holidayConfirmAccept");
         QVERIFY(waitForToast(QStringLiteral("Holiday added successfully")));
@@ -100,8 +100,7 @@ private slots:
         QVERIFY(card);
         QTRY_COMPARE(text("availabilityTitle"), QStringLiteral("Accepting Orders"));
         click("availabilitySettings");
-        QVERIFY(test::waitForItem(root(), "availabilityUpdateDialog"));
-        QTest::qWait(300);
+        QVERIFY(dialogOpen("availabilityUpdateDialog"));
         click("availabilityStatus:TEMPORARILY_UNAVAILABLE");
         QQuickItem *chip = test::waitForItem(root(), "durationPreset:HOUR_1");
         QVERIFY(chip);
@@ -109,7 +108,7 @@ private slots:
         clickItem(chip);
         QTRY_COMPARE(text("availabilityPresetLine"), QStringLiteral("Unavailable for 1 hour"));
         click("availabilityUpdate");
-        QTRY_VERIFY(!test::visibleItem(root(), "availabilityUpdateDialog"));
+        QTRY_VERIFY(!test::popupOpened(test::popupNamed(root(), "availabilityUpdateDialog")));
         QTRY_COMPARE(text("availabilityTitle"), QStringLiteral("Temporarily Unavailable"));
         QVERIFY(text("availabilityAgain").startsWith(QStringLiteral("Available again ")));
         QVERIFY(waitForToast(QStringLiteral("Availability updated successfully")));
@@ -130,6 +129,16 @@ private:
         auto *holidays = panel->findChild<LabHolidaySettingsState *>();
         QVERIFY(holidays);
         QTRY_VERIFY_WITH_TIMEOUT(!holidays->isLoading(), 10000);
+    }
+
+    // Dialogs are popups, not items: wait until the one named is open with its transition done.
+    bool dialogOpen(const QString &name)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return test::popupOpened(test::popupNamed(root(), name));
+            },
+            10000);
     }
 
     bool ticked(const QString &day)

@@ -54,6 +54,14 @@ private slots:
         const QString lab = test::DemoBackend::account().labId;
         QVERIFY(view.showExposed());
         QQuickItem *root = view.contentItem();
+        // Dialogs are popups, not items: wait until the one named is open.
+        const auto opened = [&](const QString &name) {
+            return QTest::qWaitFor(
+                [&] {
+                    return test::popupOpened(test::popupNamed(root, name));
+                },
+                10000);
+        };
         const auto click = [&](const QString &name) {
             QQuickItem *item = test::waitForItem(root, name, 10000);
             QVERIFY2(item, qPrintable(name));
@@ -70,20 +78,20 @@ private slots:
                 QVERIFY(test::waitForItem(root, "saveWeeklyHolidays"));
             } else {
                 click("addHoliday");
-                QVERIFY(test::waitForItem(root, "datePickerDialog"));
+                QVERIFY(opened("datePickerDialog"));
             }
         } else {
             Router::instance()->go(QStringLiteral("/labs/") + lab);
             QVERIFY(test::waitForItem(root, "availabilityTitle", 15000));
             if (!scene.startsWith(u"card")) {
                 click("availabilitySettings");
-                QVERIFY(test::waitForItem(root, "availabilityUpdateDialog"));
+                QVERIFY(opened("availabilityUpdateDialog"));
                 click("availabilityStatus:TEMPORARILY_UNAVAILABLE");
                 click("durationPreset:CUSTOM");
                 QVERIFY(test::waitForItem(root, "availabilityPickTime"));
                 if (scene.startsWith(u"timepicker")) {
                     click("availabilityPickTime");
-                    QVERIFY(test::waitForItem(root, "timePickerDialog"));
+                    QVERIFY(opened("timePickerDialog"));
                 }
             }
         }
