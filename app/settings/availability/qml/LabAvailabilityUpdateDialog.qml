@@ -212,17 +212,37 @@ Item {
                             Repeater {
                                 model: host.form.presetChips
 
-                                delegate: Button {
+                                // A selectable chip: filled in the warning colour when chosen.
+                                delegate: AbstractButton {
+                                    id: chip
+
                                     required property durationPresetChip modelData
 
                                     objectName: "durationPreset:" + modelData.value
                                     text: modelData.label
                                     checkable: true
                                     checked: modelData.selected
-                                    flat: !modelData.selected
-                                    highlighted: modelData.selected
-                                    Material.accent: Theme.colors.warning
+                                    implicitWidth: chipLabel.implicitWidth + 28
+                                    implicitHeight: 34
                                     onClicked: host.form.togglePreset(modelData.value)
+
+                                    background: Rectangle {
+                                        radius: 17
+                                        color: chip.modelData.selected ? Theme.colors.warning : Theme.colors.surface
+                                        border.width: chip.visualFocus ? 2 : 1
+                                        border.color: chip.visualFocus ? Theme.colors.primary
+                                            : chip.modelData.selected ? Theme.colors.warning : Theme.colors.border
+                                        opacity: chip.hovered && !chip.modelData.selected ? 0.85 : 1
+                                    }
+                                    contentItem: Label {
+                                        id: chipLabel
+
+                                        text: chip.text
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        font: Theme.current.font("labelLarge")
+                                        color: chip.modelData.selected ? "white" : Theme.colors.textPrimary
+                                    }
                                 }
                             }
                         }

@@ -132,39 +132,43 @@ Item {
                 year: picker.year
                 month: picker.month
 
-                delegate: Item {
-                    id: cell
+                delegate: Component {
+                    Item {
+                        id: cell
 
-                    required property int day
-                    required property int month
-                    required property int year
-                    readonly property bool inMonth: month === grid.month
-                    readonly property bool selectable: inMonth && picker.isSelectableDay(year, month, day)
-                    readonly property bool chosen: inMonth && picker.selectedTitle.length > 0
-                        && picker.isSelectedDay(year, month, day)
+                        required property int day
+                        required property int month
+                        required property int year
+                        readonly property bool inMonth: month === grid.month
+                        // The call notifies nothing: the range is read so that the binding follows it.
+                        readonly property bool selectable: picker.firstDate, picker.lastDate, inMonth
+                            && picker.isSelectableDay(year, month, day)
+                        readonly property bool chosen: inMonth && picker.selectedTitle.length > 0
+                            && picker.isSelectedDay(year, month, day)
 
-                    objectName: inMonth ? "datePickerDay:" + day : ""
-                    implicitHeight: 36
-                    opacity: inMonth ? 1 : 0
-                    enabled: selectable
+                        objectName: inMonth ? "datePickerDay:" + day : ""
+                        implicitHeight: 36
+                        opacity: inMonth ? 1 : 0
+                        enabled: selectable
 
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: 36
-                        height: 36
-                        radius: 18
-                        color: cell.chosen ? Theme.colors.primary : "transparent"
-                    }
-                    Label {
-                        anchors.centerIn: parent
-                        text: cell.day
-                        font: Theme.current.font("bodyMedium")
-                        color: cell.chosen ? "white" : cell.selectable ? Theme.colors.textPrimary : Theme.colors.disabled
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: cell.selectable
-                        onClicked: picker.selectDay(cell.year, cell.month, cell.day)
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 36
+                            height: 36
+                            radius: 18
+                            color: cell.chosen ? Theme.colors.primary : "transparent"
+                        }
+                        Label {
+                            anchors.centerIn: parent
+                            text: cell.day
+                            font: Theme.current.font("bodyMedium")
+                            color: cell.chosen ? "white" : cell.selectable ? Theme.colors.textPrimary : Theme.colors.disabled
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: cell.selectable
+                            onClicked: picker.selectDay(cell.year, cell.month, cell.day)
+                        }
                     }
                 }
             }
