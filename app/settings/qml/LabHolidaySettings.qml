@@ -117,8 +117,8 @@ Item {
 
                         objectName: "holidayWeekday:" + modelData.value
                         Layout.fillWidth: true
-                        topPadding: 0
-                        bottomPadding: 0
+                        topPadding: 4
+                        bottomPadding: 4
                         text: modelData.label
                         checked: modelData.checked
                         Material.accent: Theme.colors.primary

@@ -343,12 +343,12 @@ Item {
                     Layout.fillWidth: true
                     spacing: 12
 
-                    Button {
+                    AppTextButton {
                         objectName: "availabilityCancel"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         enabled: !host.form.isUpdating
-                        flat: true
+                        textColor: Theme.colors.textSecondary
                         text: qsTr("Cancel")
                         onClicked: host.request.dismiss()
                     }
