@@ -31,7 +31,8 @@ Json record(const char *status, bool accepting, Json until = nullptr, Json reaso
 {
     return {{"labId", "lab-7"}, {"labName", "Central"}, {"currentStatus", status},
         {"acceptingOrders", accepting}, {"temporaryUnavailableUntil", until}, {"statusReason", reason},
-        {"autoRevertScheduled", !until.is_null()}, {"overrideActive", !accepting}, {"baseStatus", "ACCEPTING_ORDERS"}};
+        {"autoRevertScheduled", !until.is_null()}, {"overrideActive", !accepting},
+        {"baseStatus", "ACCEPTING_ORDERS"}};
 }
 
 Json envelope(const Json &data, const char *message = "OK")

@@ -29,6 +29,8 @@ class DatePickerState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QDate firstDate READ firstDate WRITE setFirstDate NOTIFY rangeChanged)
     Q_PROPERTY(QDate lastDate READ lastDate WRITE setLastDate NOTIFY rangeChanged)
+    // Both ends of the range are set (day cells bind to it: isSelectableDay notifies nothing).
+    Q_PROPERTY(bool hasRange READ hasRange NOTIFY rangeChanged)
     // The day chosen so far; set to the initial day, kept inside the range.
     Q_PROPERTY(QDate selectedDate READ selectedDate WRITE select NOTIFY selectedChanged)
     Q_PROPERTY(int year READ year NOTIFY monthChanged)
@@ -58,6 +60,7 @@ public:
     // "Thu, Mar 5" (en_US), empty when no day is chosen.
     QString selectedTitle() const;
     bool canConfirm() const { return isSelectable(m_selected); }
+    bool hasRange() const { return firstDate().isValid() && lastDate().isValid(); }
     bool canGoBack() const;
     bool canGoForward() const;
 

@@ -222,7 +222,7 @@ Item {
                                     text: modelData.label
                                     checkable: true
                                     checked: modelData.selected
-                                    implicitWidth: chipLabel.implicitWidth + 28
+                                    implicitWidth: contentItem.implicitWidth + 28
                                     implicitHeight: 34
                                     onClicked: host.form.togglePreset(modelData.value)
 
@@ -235,8 +235,6 @@ Item {
                                         opacity: chip.hovered && !chip.modelData.selected ? 0.85 : 1
                                     }
                                     contentItem: Label {
-                                        id: chipLabel
-
                                         text: chip.text
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter

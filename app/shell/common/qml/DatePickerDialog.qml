@@ -140,8 +140,7 @@ Item {
                         required property int month
                         required property int year
                         readonly property bool inMonth: month === grid.month
-                        // The call notifies nothing: the range is read so that the binding follows it.
-                        readonly property bool selectable: picker.firstDate, picker.lastDate, inMonth
+                        readonly property bool selectable: picker.hasRange && inMonth
                             && picker.isSelectableDay(year, month, day)
                         readonly property bool chosen: inMonth && picker.selectedTitle.length > 0
                             && picker.isSelectedDay(year, month, day)
