@@ -166,6 +166,7 @@ void DemoBackend::addRoutes()
     demo::addLabUserRoutes(*m_context);
     demo::addPayoutAndDoctorRoutes(*m_context);
     demo::addOrderSheetRoutes(*m_context);
+    demo::addOrderReportRoutes(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)
