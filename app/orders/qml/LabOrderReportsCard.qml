@@ -191,7 +191,7 @@ OrderCardFrame {
                     ReportRowButton {
                         objectName: "reportView"
                         visible: reports.canView
-                        icon: Icons.lucide("eye")
+                        glyph: Icons.lucide("eye")
                         tint: Theme.colors.primary
                         tooltip: qsTr("View report")
                         busy: reports.viewingId === row.modelData.id
@@ -200,7 +200,7 @@ OrderCardFrame {
                     ReportRowButton {
                         objectName: "reportDelete"
                         visible: reports.canDelete
-                        icon: Icons.lucideGlyph(0xE18E)
+                        glyph: Icons.lucideGlyph(0xE18E)
                         tint: Theme.colors.error
                         tooltip: qsTr("Delete report")
                         busy: reports.deletingId === row.modelData.id

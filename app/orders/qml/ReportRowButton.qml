@@ -6,7 +6,7 @@ import Halvo
 ToolButton {
     id: button
 
-    property appIconData icon
+    property appIconData glyph
     property color tint: Theme.colors.primary
     property string tooltip
     property bool busy: false
@@ -25,7 +25,7 @@ ToolButton {
         AppIcon {
             anchors.centerIn: parent
             visible: !button.busy
-            iconData: button.icon
+            iconData: button.glyph
             color: button.tint
             size: 18
         }

@@ -17,7 +17,7 @@ ShellPage {
     title: page.fileName
 
     background: Rectangle {
-        color: FileViewerState.pageBackground(Theme.dark, Theme.colors.background)
+        color: viewer.pageBackground(Theme.dark, Theme.colors.background)
     }
 
     header: DiagonalGradient {
@@ -231,7 +231,7 @@ ShellPage {
             function zoomTo(value) {
                 const centreX = (contentX + width / 2) / contentWidth;
                 const centreY = (contentY + height / 2) / contentHeight;
-                zoom = FileViewerState.clampZoom(value);
+                zoom = viewer.clampZoom(value);
                 contentX = Math.max(0, centreX * contentWidth - width / 2);
                 contentY = Math.max(0, centreY * contentHeight - height / 2);
             }
