@@ -49,7 +49,8 @@ const QByteArray &largePdf()
 
 void pdfFromBase64ToFirstPage(benchmark::State &state)
 {
-    const FileBase64 file(FileBase64Fields{QStringLiteral("application/pdf"), QString::fromLatin1(largePdf().toBase64())});
+    const FileBase64 file(
+        FileBase64Fields{QStringLiteral("application/pdf"), QString::fromLatin1(largePdf().toBase64())});
     for (auto _ : state) {
         FileViewerState viewer;
         viewer.show(file);

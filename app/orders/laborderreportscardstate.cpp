@@ -2,9 +2,9 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/helpers/datehelper.h"
+#include "orders/fileviewer/fileviewerstate.h"
 #include "orders/ordercardparts.h"
 #include "orders/ordersheets.h"
-#include "orders/fileviewer/fileviewerstate.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/routing/router.h"
 
@@ -137,7 +137,8 @@ QList<OrderReportRow> LabOrderReportsCardState::rows() const
         return rows;
     for (const LabReport &report : *(*order)->reports) {
         const QStringList names = _resolveItemNames(report);
-        rows.append({report->id, names.isEmpty() ? QStringLiteral("Untitled Report") : names.join(QStringLiteral(", ")),
+        rows.append({report->id,
+            names.isEmpty() ? QStringLiteral("Untitled Report") : names.join(QStringLiteral(", ")),
             _formatDateToLocal(report->dateCreated), isPartial(report),
             report->file->mime.contains(QLatin1String("pdf"))});
     }
@@ -187,7 +188,8 @@ QCoro::Task<> LabOrderReportsCardState::_viewReport(QString reportId)
     m_viewingId = reportId;
     emit markersChanged();
     auto viewing = Router::instance()->pushPage(QString::fromLatin1(FileViewerState::kView),
-        {{QStringLiteral("fileId"), (*found)->file->id}, {QStringLiteral("fileName"), _generateFileName(*found)}});
+        {{QStringLiteral("fileId"), (*found)->file->id},
+            {QStringLiteral("fileName"), _generateFileName(*found)}});
     co_await std::move(viewing);
     if (!self)
         co_return;
@@ -198,8 +200,8 @@ QCoro::Task<> LabOrderReportsCardState::_viewReport(QString reportId)
 QCoro::Task<> LabOrderReportsCardState::_deleteReport(QString reportId)
 {
     QPointer<LabOrderReportsCardState> self(this);
-    auto asking = WidgetHelper::confirmAction(
-        m_view, QStringLiteral("Delete Report"), QStringLiteral("Are you sure you want to delete the report?"));
+    auto asking = WidgetHelper::confirmAction(m_view, QStringLiteral("Delete Report"),
+        QStringLiteral("Are you sure you want to delete the report?"));
     const std::optional<bool> yes = co_await std::move(asking);
     if (!self || yes != true || !m_order.item())
         co_return;

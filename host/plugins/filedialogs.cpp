@@ -34,7 +34,8 @@ QCoro::Task<QStringList> runFileDialog(FileDialogRequest request)
         for (const QString &ext : request.extensions)
             patterns << QStringLiteral("*.") + ext;
         const QString filter = patterns.join(QLatin1Char(' '));
-        dialog->setNameFilter(request.label.isEmpty() ? filter : request.label + QStringLiteral(" (") + filter + u')');
+        dialog->setNameFilter(
+            request.label.isEmpty() ? filter : request.label + QStringLiteral(" (") + filter + u')');
     }
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);

@@ -22,7 +22,8 @@ namespace {
 
 Json endpoints()
 {
-    return {{"endpoints", {{"file", {{"serviceEndpoint", "/file/v1"}, {"endpoints", {{"getBase64", "/base64"}}}}}}}};
+    return {{"endpoints",
+        {{"file", {{"serviceEndpoint", "/file/v1"}, {"endpoints", {{"getBase64", "/base64"}}}}}}}};
 }
 
 const QString kPath = QStringLiteral("/file/v1/base64/f_1");
@@ -88,14 +89,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("pdf replaces its own") << "report.PDF" << "application/pdf" << "report.pdf";
-        QTest::newRow("jpeg gives jpg") << "scan" << "image/jpeg" << "scan.jpg";
-        QTest::newRow("last dot only") << "a.b.c" << "application/pdf" << "a.b.pdf";
-        QTest::newRow("leading dot kept") << ".hidden" << "image/png" << ".hidden.png";
-        QTest::newRow("gif") << "x.png" << "image/gif" << "x.gif";
-        QTest::newRow("webp has no rule") << "photo.webp" << "image/webp" << "photo.webp";
-        QTest::newRow("case differs") << "report.PDF" << "application/PDF" << "report.PDF";
-        QTest::newRow("no type") << "notes.txt" << "" << "notes.txt";
+        QTest::newRow("pdf replaces its own") << "report.PDF"
+                                              << "application/pdf"
+                                              << "report.pdf";
+        QTest::newRow("jpeg gives jpg") << "scan"
+                                        << "image/jpeg"
+                                        << "scan.jpg";
+        QTest::newRow("last dot only") << "a.b.c"
+                                       << "application/pdf"
+                                       << "a.b.pdf";
+        QTest::newRow("leading dot kept") << ".hidden"
+                                          << "image/png"
+                                          << ".hidden.png";
+        QTest::newRow("gif") << "x.png"
+                             << "image/gif"
+                             << "x.gif";
+        QTest::newRow("webp has no rule") << "photo.webp"
+                                          << "image/webp"
+                                          << "photo.webp";
+        QTest::newRow("case differs") << "report.PDF"
+                                      << "application/PDF"
+                                      << "report.PDF";
+        QTest::newRow("no type") << "notes.txt"
+                                 << ""
+                                 << "notes.txt";
     }
     void ensureExtension()
     {
@@ -118,8 +135,8 @@ private slots:
         QTest::newRow("png") << "image/png" << png << QByteArray() << int(FileViewerState::Picture) << "";
         QTest::newRow("webp type, picture shown")
             << "image/webp" << png << QByteArray() << int(FileViewerState::Picture) << "";
-        QTest::newRow("PDF in capitals") << "application/PDF" << pdf << QByteArray()
-                                         << int(FileViewerState::Unsupported) << "";
+        QTest::newRow("PDF in capitals")
+            << "application/PDF" << pdf << QByteArray() << int(FileViewerState::Unsupported) << "";
         QTest::newRow("text") << "text/plain" << QByteArray("hello") << QByteArray()
                               << int(FileViewerState::Unsupported) << "";
         QTest::newRow("not a picture") << "image/png" << QByteArray("not a png") << QByteArray()
@@ -127,10 +144,12 @@ private slots:
         QTest::newRow("not a pdf") << "application/pdf" << QByteArray("not a pdf") << QByteArray()
                                    << int(FileViewerState::Failed) << "Failed to load PDF document";
         QTest::newRow("bad character, never a shorter file")
-            << "application/pdf" << QByteArray() << (pdf.toBase64().left(40) + "$$$$" + pdf.toBase64().mid(40))
-            << int(FileViewerState::Failed) << "Error: Invalid Base64 data: illegal character";
+            << "application/pdf" << QByteArray()
+            << (pdf.toBase64().left(40) + "$$$$" + pdf.toBase64().mid(40)) << int(FileViewerState::Failed)
+            << "Error: Invalid Base64 data: illegal character";
         QTest::newRow("bad length") << "application/pdf" << QByteArray() << QByteArray("QUJD=")
-                                    << int(FileViewerState::Failed) << "Error: Invalid Base64 data: illegal length";
+                                    << int(FileViewerState::Failed)
+                                    << "Error: Invalid Base64 data: illegal length";
     }
     void content()
     {
@@ -139,11 +158,13 @@ private slots:
         QFETCH(QByteArray, base64);
         QFETCH(int, content);
         QFETCH(QString, error);
-        server().on("GET", kPath).reply(200,
-            Json{{"success", true}, {"message", "File fetched"},
-                {"data",
-                    {{"mimeType", mimeType.toStdString()},
-                        {"base64", (base64.isEmpty() ? bytes.toBase64() : base64).toStdString()}}}});
+        server()
+            .on("GET", kPath)
+            .reply(200,
+                Json{{"success", true}, {"message", "File fetched"},
+                    {"data",
+                        {{"mimeType", mimeType.toStdString()},
+                            {"base64", (base64.isEmpty() ? bytes.toBase64() : base64).toStdString()}}}});
         auto state = loaded();
         QVERIFY(!state->loading());
         QCOMPARE(int(state->content()), content);
@@ -163,12 +184,18 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
-        QTest::newRow("500") << "500" << "Failed to load file: Error fetching data";
-        QTest::newRow("not JSON") << "text" << "Failed to load file: Error fetching data";
-        QTest::newRow("refused") << "drop" << "Failed to load file: Error fetching data";
-        QTest::newRow("success false") << "refusal" << "Failed to load file: File not found";
-        QTest::newRow("success without a record") << "empty" << "An error occurred while loading the file.";
-        QTest::newRow("empty base64") << "blank" << "";
+        QTest::newRow("500") << "500"
+                             << "Failed to load file: Error fetching data";
+        QTest::newRow("not JSON") << "text"
+                                  << "Failed to load file: Error fetching data";
+        QTest::newRow("refused") << "drop"
+                                 << "Failed to load file: Error fetching data";
+        QTest::newRow("success false") << "refusal"
+                                       << "Failed to load file: File not found";
+        QTest::newRow("success without a record") << "empty"
+                                                  << "An error occurred while loading the file.";
+        QTest::newRow("empty base64") << "blank"
+                                      << "";
     }
     void loadFailures()
     {

@@ -114,7 +114,8 @@ private:
             return;
         QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
         const double top = item->mapToItem(content, QPointF(0, 0)).y() - 16;
-        const double most = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
+        const double most
+            = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
         flickable->setProperty("contentY", std::clamp(top, 0.0, most));
     }
     void clickItem(QQuickItem *item)
@@ -125,7 +126,8 @@ private:
     }
 
     test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::LoopbackSession m_session{
+        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
     test::ViewWindow m_view{QSize(1280, 800)};
     std::optional<QCoro::Task<std::optional<QVariant>>> m_pushed;
 };

@@ -34,9 +34,9 @@ Json report(const std::string &id, const Json &items, const Json &date = "2025-0
 {
     return {{"id", id},
         {"file",
-            {{"id", "file_" + id}, {"mime", mime}, {"name", id + ".pdf"}, {"path", "r/" + id}, {"provider", "S3"},
-                {"url", nullptr}, {"ext", "pdf"}, {"size", 10}, {"formats", nullptr}, {"width", nullptr},
-                {"height", nullptr}}},
+            {{"id", "file_" + id}, {"mime", mime}, {"name", id + ".pdf"}, {"path", "r/" + id},
+                {"provider", "S3"}, {"url", nullptr}, {"ext", "pdf"}, {"size", 10}, {"formats", nullptr},
+                {"width", nullptr}, {"height", nullptr}}},
         {"items", items}, {"partial", false}, {"dateCreated", date}};
 }
 
@@ -50,20 +50,21 @@ Json line(const std::string &id, const std::string &name)
 
 Json action(const std::string &code, bool enabled = true)
 {
-    return {{"action", code}, {"targetScope", "PROVIDER"}, {"label", code}, {"icon", "eye"}, {"color", "PRIMARY"},
-        {"actionType", "INTERNAL"}, {"category", "INTERNAL"}, {"payload", nullptr}, {"enabled", enabled},
-        {"displayOrder", 1}};
+    return {{"action", code}, {"targetScope", "PROVIDER"}, {"label", code}, {"icon", "eye"},
+        {"color", "PRIMARY"}, {"actionType", "INTERNAL"}, {"category", "INTERNAL"}, {"payload", nullptr},
+        {"enabled", enabled}, {"displayOrder", 1}};
 }
 
 Json allowedEvent(const std::string &code)
 {
-    return {{"event", code}, {"targetScope", "PROVIDER"}, {"label", code}, {"icon", "file"}, {"color", "PRIMARY"},
-        {"actionType", "BOTTOM_SHEET"}, {"requiresRemarks", false}, {"displayOrder", 1},
+    return {{"event", code}, {"targetScope", "PROVIDER"}, {"label", code}, {"icon", "file"},
+        {"color", "PRIMARY"}, {"actionType", "BOTTOM_SHEET"}, {"requiresRemarks", false}, {"displayOrder", 1},
         {"requiresConfirmation", false}};
 }
 
 // The full order (tests lt_cbc_3f9a "Complete Blood Count (CBC)", lt_lipid_3f9a "Lipid Profile").
-Json orderWith(const Json &reports, const Json &actions = Json{action("VIEW_REPORT"), action("DELETE_REPORT")})
+Json orderWith(
+    const Json &reports, const Json &actions = Json{action("VIEW_REPORT"), action("DELETE_REPORT")})
 {
     Json order = test::orderFixture();
     order["reports"] = reports;
@@ -98,7 +99,11 @@ class LabOrderReportsCardTest : public QObject {
 
     PresentationRequest *waitForPopup()
     {
-        if (!QTest::qWaitFor([this] { return presenter()->open(); }, 3000))
+        if (!QTest::qWaitFor(
+                [this] {
+                    return presenter()->open();
+                },
+                3000))
             return nullptr;
         return presenter()->requests()->requests().last();
     }
@@ -139,10 +144,10 @@ private slots:
     {
         QTest::addColumn<Json>("items");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("both, in the report's order")
-            << Json{"lt_lipid_3f9a", "lt_cbc_3f9a"} << QStringList{"Lipid Profile", "Complete Blood Count (CBC)"};
-        QTest::newRow("one no longer on the order") << Json{"lt_gone", "lt_cbc_3f9a"}
-                                                    << QStringList{"Complete Blood Count (CBC)"};
+        QTest::newRow("both, in the report's order") << Json{
+            "lt_lipid_3f9a", "lt_cbc_3f9a"} << QStringList{"Lipid Profile", "Complete Blood Count (CBC)"};
+        QTest::newRow("one no longer on the order")
+            << Json{"lt_gone", "lt_cbc_3f9a"} << QStringList{"Complete Blood Count (CBC)"};
         QTest::newRow("empty list") << Json::array() << QStringList{};
         QTest::newRow("no list") << Json() << QStringList{};
     }
@@ -169,18 +174,18 @@ private slots:
         QTest::newRow("both tests") << Json() << report("r", Json{"lt_cbc_3f9a", "lt_lipid_3f9a"})
                                     << "Mar 5, 2025 2:10 AM" << false
                                     << "Complete_Blood_Count_CBC_Lipid_Profile_2025-03-04.pdf";
-        QTest::newRow("one of two") << Json() << report("r", Json{"lt_lipid_3f9a"}) << "Mar 5, 2025 2:10 AM" << true
-                                    << "Lipid_Profile_partial_2025-03-04.pdf";
+        QTest::newRow("one of two") << Json() << report("r", Json{"lt_lipid_3f9a"}) << "Mar 5, 2025 2:10 AM"
+                                    << true << "Lipid_Profile_partial_2025-03-04.pdf";
         QTest::newRow("no matching test, no date")
             << Json() << report("r", Json{"lt_gone"}, Json()) << "" << true
             << QStringLiteral("report_partial_%1.pdf").arg(today);
         QTest::newRow("symbols") << Json{line("a", "Vitamin D (25-OH)"), line("b", "HbA1c")}
-                                 << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM"
-                                 << false << "Vitamin_D_25-OH_HbA1c_2025-03-04.pdf";
+                                 << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z")
+                                 << "Mar 4, 2025 3:30 PM" << false << "Vitamin_D_25-OH_HbA1c_2025-03-04.pdf";
         QTest::newRow("more than three")
             << Json{line("a", "A1"), line("b", "B 2"), line("c", "C3"), line("d", "D4"), line("e", "E5")}
-            << report("r", Json{"a", "b", "c", "d", "e"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM" << false
-            << "A1_B_2_C3_etc_2025-03-04.pdf";
+            << report("r", Json{"a", "b", "c", "d", "e"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM"
+            << false << "A1_B_2_C3_etc_2025-03-04.pdf";
     }
     void rowsAndFileNames()
     {
@@ -211,9 +216,10 @@ private slots:
             << Json{action("VIEW_REPORT"), action("DELETE_REPORT")} << Json::array() << "view delete - - -";
         QTest::newRow("delete disabled")
             << Json{action("VIEW_REPORT"), action("DELETE_REPORT", false)} << Json::array() << "view - - - -";
-        QTest::newRow("generate") << Json::array() << Json{allowedEvent("GENERATE_REPORT")} << "- - generate - hint";
-        QTest::newRow("partial only") << Json::array() << Json{allowedEvent("GENERATE_PARTIAL_REPORT")}
-                                      << "- - - partial hint";
+        QTest::newRow("generate") << Json::array() << Json{allowedEvent("GENERATE_REPORT")}
+                                  << "- - generate - hint";
+        QTest::newRow("partial only")
+            << Json::array() << Json{allowedEvent("GENERATE_PARTIAL_REPORT")} << "- - - partial hint";
     }
     void buttons()
     {
@@ -224,7 +230,8 @@ private slots:
         order["allowedEvents"] = events;
         auto state = card(order);
         const QStringList seen{state->canView() ? "view" : "-", state->canDelete() ? "delete" : "-",
-            state->_canGenerateReport() ? "generate" : "-", state->_canGeneratePartialReport() ? "partial" : "-",
+            state->_canGenerateReport() ? "generate" : "-",
+            state->_canGeneratePartialReport() ? "partial" : "-",
             state->emptyHint().isEmpty() ? "-" : "hint"};
         QCOMPARE(seen.join(u' '), shown);
         QCOMPARE(state->title(), QStringLiteral("Reports (0)"));
@@ -306,9 +313,12 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("500") << "500" << "Error posting data";
-        QTest::newRow("refused") << "drop" << "Error posting data";
-        QTest::newRow("success false") << "refusal" << "Report already deleted";
+        QTest::newRow("500") << "500"
+                             << "Error posting data";
+        QTest::newRow("refused") << "drop"
+                                 << "Error posting data";
+        QTest::newRow("success false") << "refusal"
+                                       << "Report already deleted";
     }
     void deleteFails()
     {

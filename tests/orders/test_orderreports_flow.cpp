@@ -62,7 +62,8 @@ private slots:
         QQuickItem *viewer = test::waitForItem(root(), "FileViewer", 10000);
         QVERIFY(viewer);
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(viewer, "fileViewerPage:0"), 10000);
-        QCOMPARE(text(viewer, "fileViewerTitle"), QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
+        QCOMPARE(text(viewer, "fileViewerTitle"),
+            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
         clickItem(test::visibleItem(viewer, "fileViewerDownload"));
         QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("File downloaded successfully"), 10000);
         QCOMPARE(m_suggested, QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
@@ -127,7 +128,8 @@ private:
             return;
         QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
         const double top = item->mapToItem(content, QPointF(0, 0)).y() - 16;
-        const double most = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
+        const double most
+            = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
         flickable->setProperty("contentY", std::clamp(top, 0.0, most));
     }
     void clickItem(QQuickItem *item)
@@ -139,7 +141,8 @@ private:
     }
 
     test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
+    test::LoopbackSession m_session{
+        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
     test::ViewWindow m_view{QSize(1280, 800)};
     PluginRegistry m_registry;
     QTemporaryDir m_dir;

@@ -85,8 +85,8 @@ FileViewerState::Decoded FileViewerState::loadBinaryData(const std::optional<Fil
 {
     if (!file || (*file)->base64.isEmpty())
         return {std::nullopt, QStringLiteral("Invalid file data")};
-    auto decoded = QByteArray::fromBase64Encoding(
-        (*file)->base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded
+        = QByteArray::fromBase64Encoding((*file)->base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {std::nullopt, decodingError(decoded.decodingStatus)};
     return {std::move(decoded.decoded), {}};
@@ -281,8 +281,8 @@ QCoro::Task<> FileViewerState::_downloadFile(QByteArray bytes, QString name)
             QStringList{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
                 QStringLiteral("jpeg"), QStringLiteral("gif")}},
         {QStringLiteral("label"), QStringLiteral("PDF or Images")}};
-    const ChannelReply reply
-        = co_await PluginRegistry::call(QString::fromLatin1(kSelectorChannel), QStringLiteral("getSavePath"), arguments);
+    const ChannelReply reply = co_await PluginRegistry::call(
+        QString::fromLatin1(kSelectorChannel), QStringLiteral("getSavePath"), arguments);
     if (!self)
         co_return;
     const QStringList paths = reply.ok ? reply.value.toStringList() : QStringList();

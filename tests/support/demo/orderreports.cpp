@@ -32,16 +32,18 @@ void addOrderReportRoutes(DemoContext &ctx)
             order["allowedActions"] = Json::array();
         Json &actions = order["allowedActions"];
         for (const Json &right : setup.at("rights")) {
-            Json action = {{"action", right.at("action")}, {"targetScope", "PROVIDER"}, {"label", right.at("label")},
-                {"description", nullptr}, {"icon", right.at("icon")}, {"color", right.at("color")},
-                {"actionType", right.at("actionType")}, {"category", right.at("category")}, {"payload", nullptr},
-                {"enabled", true}, {"disabledReason", nullptr}, {"displayOrder", int(actions.size()) + 1}};
+            Json action = {{"action", right.at("action")}, {"targetScope", "PROVIDER"},
+                {"label", right.at("label")}, {"description", nullptr}, {"icon", right.at("icon")},
+                {"color", right.at("color")}, {"actionType", right.at("actionType")},
+                {"category", right.at("category")}, {"payload", nullptr}, {"enabled", true},
+                {"disabledReason", nullptr}, {"displayOrder", int(actions.size()) + 1}};
             actions.push_back(action);
         }
     }
 
     const QString lab = QString::fromStdString(ctx.store("orders").at("labId").get<std::string>());
-    ctx.guarded("POST", ctx.endpoint("labOrder", "deleteReport") + u'/' + lab + QStringLiteral("/{order}/{report}"),
+    ctx.guarded("POST",
+        ctx.endpoint("labOrder", "deleteReport") + u'/' + lab + QStringLiteral("/{order}/{report}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             Json &orders = ctx.store("orderworkflow").at("live");
             const std::string orderId = request.param(QStringLiteral("order")).toStdString();

@@ -178,7 +178,8 @@ void addOrderSheetRoutes(DemoContext &ctx)
             if (found == stored->end()) {
                 if (const auto file = demoFile(ctx, id)) {
                     route.reply(200,
-                        envelope({{"mimeType", file->mimeType}, {"base64", file->bytes.toBase64().toStdString()}},
+                        envelope(
+                            {{"mimeType", file->mimeType}, {"base64", file->bytes.toBase64().toStdString()}},
                             "File fetched"));
                     return;
                 }

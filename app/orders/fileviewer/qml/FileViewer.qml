@@ -21,6 +21,8 @@ ShellPage {
     }
 
     header: DiagonalGradient {
+        id: bar
+
         implicitHeight: 56
         begin: Theme.colors.primary
         end: Theme.colors.secondary
@@ -45,7 +47,6 @@ ShellPage {
 
         Row {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * 64)
             spacing: 8
 
             AppIcon {
@@ -59,7 +60,8 @@ ShellPage {
             Text {
                 objectName: "fileViewerTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - titleIcon.width - parent.spacing)
+                // Clear of the back and download buttons on both sides.
+                width: Math.min(implicitWidth, bar.width - 2 * 56 - titleIcon.width - 8)
                 text: page.fileName
                 color: "white"
                 font.pixelSize: 18
