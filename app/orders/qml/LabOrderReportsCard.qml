@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Halvo
 
 // The order's reports: "Generate Report" / "Partial Report" when the server allows them, one row
