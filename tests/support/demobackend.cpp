@@ -167,6 +167,7 @@ void DemoBackend::addRoutes()
     demo::addPayoutAndDoctorRoutes(*m_context);
     demo::addHolidayRoutes(*m_context);
     demo::addOrderSheetRoutes(*m_context);
+    demo::addOrderReportRoutes(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)

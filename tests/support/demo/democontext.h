@@ -114,6 +114,15 @@ void addOrderSheetRoutes(DemoContext &ctx);
 std::optional<std::string> applyOrderSheet(
     Json &order, const std::string &code, const Json &request, std::string &next);
 
+// The demo orders' report files, rights and "deleteReport" (orderreports.cpp); after
+// addOrderWorkflowRoutes. `demoFile` is a committed demo file by its id, for the file service.
+struct DemoFile {
+    std::string mimeType;
+    QByteArray bytes;
+};
+void addOrderReportRoutes(DemoContext &ctx);
+std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id);
+
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.
 const Json *registeredUser(DemoContext &ctx, const QString &email, const std::string &password);
