@@ -6,6 +6,7 @@
 #include "backend/helpers/datehelper.h"
 #include "orders/agentselectorstate.h"
 #include "orders/fileviewer/fileviewerstate.h"
+#include "orders/orderinfosheets.h"
 #include "orders/ordersheets.h"
 #include "orders/slotwidgetstate.h"
 #include "platform/pluginregistry.h"
@@ -102,11 +103,11 @@ QCoro::Task<> openAgentSelector(QPointer<OrderActionsCardState> self, std::optio
 }
 
 // A sheet of the page on the card's order; the order it closes with goes to the page.
-QCoro::Task<> openOrderSheet(QPointer<OrderActionsCardState> self, const char *view)
+QCoro::Task<> openOrderSheet(QPointer<OrderActionsCardState> self, const char *view, QVariantMap more = {})
 {
     if (!self || self->order().isEmpty())
         co_return;
-    auto opening = OrderSheets::open(self->view(), QString::fromLatin1(view), self->order());
+    auto opening = OrderSheets::open(self->view(), QString::fromLatin1(view), self->order(), std::move(more));
     const std::optional<OrderRecord> updated = co_await std::move(opening);
     if (self && updated)
         emit self->updated(*updated);
@@ -120,6 +121,20 @@ QCoro::Task<> openCompleteService(QPointer<OrderActionsCardState> self, std::opt
 QCoro::Task<> openGenerateReport(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
 {
     return openOrderSheet(std::move(self), OrderSheets::kGenerateReport);
+}
+
+// A sheet of the order that hands nothing back.
+QCoro::Task<> openInfoSheet(QPointer<OrderActionsCardState> self, QString view, QVariantMap properties)
+{
+    if (!self || self->order().isEmpty())
+        co_return;
+    auto opening = OrderSheets::present(self->view(), std::move(view), std::move(properties));
+    co_await std::move(opening);
+}
+
+QVariant payloadValue(const std::optional<JsonObject> &payload)
+{
+    return payload ? QVariant::fromValue(*payload) : QVariant();
 }
 
 } // namespace
@@ -297,6 +312,38 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
         {QStringLiteral("COMPLETE_SERVICE"), &openCompleteService},
         {QStringLiteral("GENERATE_REPORT"), &openGenerateReport},
         {QStringLiteral("GENERATE_PARTIAL_REPORT"), &openGenerateReport},
+        {QStringLiteral("ADD_INTERNAL_NOTE"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openOrderSheet(self, "InternalNoteBottomSheet");
+            }},
+        {QStringLiteral("COLLECT_PAYMENT"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject> payload) {
+                return openOrderSheet(
+                    self, "CollectPaymentBottomSheet", {{"payload", payloadValue(payload)}});
+            }},
+        {QStringLiteral("VIEW_FINANCIAL_SUMMARY"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openOrderSheet(self, "FinancialSummaryBottomSheet");
+            }},
+        {QStringLiteral("VIEW_COMMISSION_DETAILS"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openOrderSheet(self, "CommissionDetailsBottomSheet");
+            }},
+        {QStringLiteral("VIEW_SLA_STATUS"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                return openOrderSheet(self, "SlaStatusBottomSheet");
+            }},
+        {QStringLiteral("VIEW_SPECIAL_INSTRUCTIONS"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
+                const QVariant text = self ? OrderInfoSheets::instructionsOf(self->order()) : QVariant();
+                return openInfoSheet(
+                    self, QStringLiteral("InstructionsBottomSheet"), {{"instructions", text}});
+            }},
+        {QStringLiteral("RAISE_DISPUTE"),
+            [](QPointer<OrderActionsCardState> self, std::optional<JsonObject> payload) {
+                return openInfoSheet(
+                    self, QStringLiteral("RaiseDisputeBottomSheet"), {{"payload", payloadValue(payload)}});
+            }},
     };
     if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
         auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));

@@ -14,16 +14,28 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <optional>
+
+namespace halvo {
+class LabOrderApi;
+template <typename T> struct ApiResponse;
+} // namespace halvo
 
 namespace halvo::OrderSheets {
 
 inline constexpr auto kCompleteService = "CompleteServiceBottomSheet";
 inline constexpr auto kGenerateReport = "GenerateReportBottomSheet";
 
-// The order the sheet closed with, none when it closed without one.
-QCoro::Task<std::optional<OrderRecord>> open(QObject *context, QString view, OrderRecord order);
+// The order the sheet closed with, none when it closed without one. `more` holds further
+// properties of the view (a payload, the instructions).
+QCoro::Task<std::optional<OrderRecord>> open(
+    QObject *context, QString view, OrderRecord order, QVariantMap more = {});
+// A sheet view with these properties, presented the same way; what it closed with.
+QCoro::Task<std::optional<QVariant>> present(QObject *context, QString view, QVariantMap properties);
 
 // What a sheet's post came back with: the toast to show and, on success, the order returned.
 struct Posted {
@@ -36,5 +48,8 @@ struct Posted {
 // "Error: " and its text.
 QCoro::Task<Posted> post(
     OrderRecord order, QString segment, std::optional<QString> remarks, JsonObject payload);
+
+// A sheet's own call on the order service, answered as `post` answers.
+QCoro::Task<Posted> call(std::function<QCoro::Task<ApiResponse<LabOrderItem>>(LabOrderApi &)> request);
 
 } // namespace halvo::OrderSheets

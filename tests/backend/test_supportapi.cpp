@@ -50,6 +50,8 @@ private slots:
         clientRow("empty ticket", "create", 200, "{}", "ok null null");
         clientRow(
             "500", "create", 500, "{}", "threw Exception: Error posting data to /support/v1/tickets: …");
+        clientRow("refusal", "create", 200, R"({"success": false, "message": "Ticket service down"})",
+            "threw Exception: Error posting data to /support/v1/tickets: …");
         clientRow("number id", "create", 200, R"({"id": 9})",
             "threw Exception: Error posting data to /support/v1/tickets: …");
     }

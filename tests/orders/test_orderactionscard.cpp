@@ -257,8 +257,8 @@ private slots:
         QTest::newRow("sheet without a sheet: substitute, remarks kept") << eventJson("ON_HOLD",
             "BOTTOM_SHEET") << QStringList{"remarks:away"} << "/hold" << Json{{"remarks", "away"}};
         QTest::newRow("sheet without a sheet: generic")
-            << eventJson("VIEW_SLA_STATUS", "BOTTOM_SHEET") << QStringList() << "/transition"
-            << Json{{"event", "VIEW_SLA_STATUS"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"}};
+            << eventJson("VIEW_TIMELINE", "BOTTOM_SHEET") << QStringList() << "/transition"
+            << Json{{"event", "VIEW_TIMELINE"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"}};
     }
     void transitions()
     {
@@ -470,8 +470,82 @@ private slots:
             << action("VIEW_SPECIAL_INSTRUCTIONS") << Json{{"specialInstructions", nullptr}}
             << "dialog No special instructions.";
         QTest::newRow("sheet of a tool without a sheet")
-            << action("RAISE_DISPUTE", nullptr, "BOTTOM_SHEET") << none << "post /transition";
+            << action("PRINT_LABELS", nullptr, "BOTTOM_SHEET") << none << "post /transition";
     }
+    // The sheets of the order's money, note, details, dispute and service level: the view and what
+    // it is given.
+    void sheetRows_data()
+    {
+        QTest::addColumn<Json>("event"); // null: the tool below
+        QTest::addColumn<Json>("tool");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<Json>("payload"); // null: none given
+        const Json amount = {{"amount", 500}};
+        const QStringList orderOnly{"order"};
+        QTest::newRow("payment event")
+            << eventJson("COLLECT_PAYMENT", "BOTTOM_SHEET") << Json() << "CollectPaymentBottomSheet"
+            << QStringList{"order", "payload"} << Json();
+        QTest::newRow("payment tool")
+            << Json() << action("COLLECT_PAYMENT", amount, "BOTTOM_SHEET") << "CollectPaymentBottomSheet"
+            << QStringList{"order", "payload"} << amount;
+        QTest::newRow("note") << eventJson("ADD_INTERNAL_NOTE", "BOTTOM_SHEET") << Json()
+                              << "InternalNoteBottomSheet" << orderOnly << Json();
+        QTest::newRow("financial") << Json() << action("VIEW_FINANCIAL_SUMMARY", nullptr, "BOTTOM_SHEET")
+                                   << "FinancialSummaryBottomSheet" << orderOnly << Json();
+        QTest::newRow("commission") << Json() << action("VIEW_COMMISSION_DETAILS", nullptr, "BOTTOM_SHEET")
+                                    << "CommissionDetailsBottomSheet" << orderOnly << Json();
+        QTest::newRow("service level") << Json() << action("VIEW_SLA_STATUS", nullptr, "BOTTOM_SHEET")
+                                       << "SlaStatusBottomSheet" << orderOnly << Json();
+        QTest::newRow("instructions")
+            << Json() << action("VIEW_SPECIAL_INSTRUCTIONS", nullptr, "BOTTOM_SHEET")
+            << "InstructionsBottomSheet" << QStringList{"instructions"} << Json();
+        QTest::newRow("dispute") << Json()
+                                 << action("RAISE_DISPUTE", Json{{"orderId", "LO-1"}}, "BOTTOM_SHEET")
+                                 << "RaiseDisputeBottomSheet" << QStringList{"payload"}
+                                 << Json{{"orderId", "LO-1"}};
+        QTest::newRow("dispute event") << eventJson("RAISE_DISPUTE", "BOTTOM_SHEET") << Json()
+                                       << "RaiseDisputeBottomSheet" << QStringList{"payload"} << Json();
+    }
+    void sheetRows()
+    {
+        QFETCH(Json, event);
+        QFETCH(Json, tool);
+        QFETCH(QString, view);
+        QFETCH(QStringList, given);
+        QFETCH(Json, payload);
+        test::OrderWorld world(m_session);
+        auto state = card(orderWith(
+            event.is_null() ? Json::array() : Json{event}, tool.is_null() ? Json::array() : Json{tool}));
+        QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
+        if (event.is_null())
+            state->tapTool(0);
+        else
+            state->tapEvent(0);
+        PresentationRequest *popup = waitForPopup();
+        QVERIFY(popup);
+        QVERIFY2(popup->contentSource().toString().endsWith(u'/' + view + QStringLiteral(".qml")),
+            qPrintable(popup->contentSource().toString()));
+        const QVariantMap properties = popup->contentProperties();
+        QStringList keys = properties.keys();
+        keys.sort();
+        QCOMPARE(keys, given);
+        if (given.contains(QStringLiteral("payload"))) {
+            const QVariant sent = properties.value(QStringLiteral("payload"));
+            QCOMPARE(sent.isValid(), !payload.is_null());
+            if (!payload.is_null())
+                QCOMPARE(sent.value<JsonObject>().json(), payload);
+        }
+        if (given.contains(QStringLiteral("instructions")))
+            QCOMPARE(properties.value(QStringLiteral("instructions")).toString(),
+                QStringLiteral("Please ring the bell twice; dog at home."));
+        popup->answer(QVariant());
+        QTRY_VERIFY(!presenter()->open());
+        QTest::qWait(50);
+        QCOMPARE(updated.size(), 0);
+        QVERIFY(posts().isEmpty());
+    }
+
     void dispatch()
     {
         QFETCH(Json, tool);

@@ -168,6 +168,7 @@ void DemoBackend::addRoutes()
     demo::addHolidayRoutes(*m_context);
     demo::addOrderSheetRoutes(*m_context);
     demo::addOrderReportRoutes(*m_context);
+    demo::addOrderSupportRoutes(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)

@@ -22,8 +22,14 @@ SupportApi::~SupportApi() = default;
 
 QCoro::Task<SupportTicketResponse> SupportApi::createSupportTicket(JsonObject ticket)
 {
-    return m_api->postAny<SupportTicketResponse>(base(m_config, "support") + QStringLiteral("/tickets"),
-        ticket.json(), SupportTicketResponse::reader());
+    // An envelope that reports failure is no ticket, even without an error status.
+    const JsonReader<SupportTicketResponse> reader = [](const Json &body) {
+        if (body.is_object() && body.contains("success") && body.at("success") == false)
+            throw std::runtime_error("the support service refused the ticket");
+        return SupportTicketResponse::reader()(body);
+    };
+    return m_api->postAny<SupportTicketResponse>(
+        base(m_config, "support") + QStringLiteral("/tickets"), ticket.json(), reader);
 }
 
 } // namespace halvo

@@ -22,7 +22,8 @@ public:
     SupportApi &operator=(const SupportApi &) = delete;
 
     // POST base support + "/tickets" with the ticket body as given; the whole answer body is the
-    // ticket. Throws ApiError "Error posting data to <path>: <cause>".
+    // ticket; a body with "success": false is a failure. Throws ApiError "Error posting data to
+    // <path>: <cause>".
     QCoro::Task<SupportTicketResponse> createSupportTicket(JsonObject ticket);
 
 private:

@@ -12,6 +12,7 @@ ColumnLayout {
     property string errorText
     property int lines: 1
     property string text
+    property string placeholder
     readonly property Item input: lines > 1 ? area : line
 
     signal edited(string text)
@@ -33,6 +34,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: field.lines <= 1
         text: field.text
+        placeholderText: field.placeholder
         color: Theme.colors.textPrimary
         onTextEdited: field.edited(text)
     }
@@ -47,6 +49,7 @@ ColumnLayout {
 
             objectName: field.objectName + "Area"
             text: field.text
+            placeholderText: field.placeholder
             wrapMode: TextEdit.Wrap
             color: Theme.colors.textPrimary
             onTextChanged: field.edited(text)

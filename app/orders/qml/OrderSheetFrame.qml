@@ -5,7 +5,7 @@ import Halvo
 
 // The frame of an order sheet: the title and a close button that always works, the subtitle, the
 // scrolling form and the full-width submit button (a spinner in place of its label while busy).
-// At most 85 % of the window high.
+// At most 85 % of the window high unless told otherwise.
 Item {
     id: frame
 
@@ -20,6 +20,8 @@ Item {
     property bool busy: false
     property color submitColor: Theme.colors.primary
     property string hint
+    // The most of the window's height the sheet takes.
+    property real heightRatio: 0.85
     default property alias form: formColumn.data
 
     signal closeClicked()
@@ -27,7 +29,7 @@ Item {
 
     implicitWidth: 560
     implicitHeight: Math.min(header.implicitHeight + formColumn.implicitHeight + footer.implicitHeight + 56,
-                             (Window.height > 0 ? Window.height : 800) * 0.85)
+                             (Window.height > 0 ? Window.height : 800) * frame.heightRatio)
 
     ColumnLayout {
         anchors.fill: parent

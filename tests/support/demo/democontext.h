@@ -113,6 +113,9 @@ void addOrderSheetRoutes(DemoContext &ctx);
 // to may change. A refusal's message when the request is refused.
 std::optional<std::string> applyOrderSheet(
     Json &order, const std::string &code, const Json &request, std::string &next);
+// Payment collection, the internal note, the service-level status and support tickets
+// (ordersupport.cpp); after addOrderWorkflowRoutes.
+void addOrderSupportRoutes(DemoContext &ctx);
 
 // The demo orders' report files, rights and "deleteReport" (orderreports.cpp); after
 // addOrderWorkflowRoutes. `demoFile` is a committed demo file by its id, for the file service.

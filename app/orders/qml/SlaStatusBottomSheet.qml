@@ -1,0 +1,304 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The service-level status of the order, fetched once when the sheet opens.
+Item {
+    id: sheet
+
+    required property orderRecord order
+    readonly property color bannerColor: sla.bannerTone === "error" ? sla.colors.error
+                                       : sla.bannerTone === "warning" ? sla.colors.warning : sla.colors.success
+
+    function toneColor(tone: string): color {
+        return tone === "error" ? sla.colors.error : tone === "warning" ? sla.colors.warning : sla.colors.success;
+    }
+
+    objectName: "SlaStatusBottomSheet"
+    implicitWidth: 520
+    implicitHeight: Math.min(column.implicitHeight + 40, (Window.height > 0 ? Window.height : 800) * 0.85)
+
+    SlaStatusBottomSheetState {
+        id: sla
+
+        order: sheet.order
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 10
+                color: Qt.alpha(sla.colors.warning, 0.12)
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    iconData: Icons.lucide("timer")
+                    size: 20
+                    color: sla.colors.warning
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    objectName: "sheetTitle"
+                    text: qsTr("SLA Status")
+                    font: Theme.current.font("titleLarge")
+                    color: sla.colors.textPrimary
+                }
+                Label {
+                    objectName: "slaOrderId"
+                    Layout.fillWidth: true
+                    text: sla.orderId
+                    color: sla.colors.textSecondary
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+            }
+            ToolButton {
+                objectName: "sheetClose"
+                Accessible.name: qsTr("Close")
+                onClicked: sheet.Navigator.pop()
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    iconData: Icons.lucide("x")
+                    size: 20
+                    color: sla.colors.textSecondary
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 1
+            color: sla.colors.divider
+        }
+
+        ColumnLayout {
+            objectName: "slaLoading"
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            visible: sla.loading
+            spacing: 10
+
+            ProgressSpinner {
+                Layout.alignment: Qt.AlignHCenter
+                size: 24
+                color: sla.colors.success
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Fetching SLA data…")
+                color: sla.colors.textSecondary
+            }
+        }
+
+        ColumnLayout {
+            objectName: "slaFailed"
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            visible: sla.failed
+            spacing: 8
+
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                iconData: Icons.lucide("alert-circle")
+                size: 32
+                color: sla.colors.error
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Unable to load SLA status")
+                color: sla.colors.error
+                font.weight: Font.DemiBold
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Please try again later")
+                color: sla.colors.textSecondary
+            }
+        }
+
+        ScrollView {
+            id: scroll
+
+            objectName: "slaContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !sla.loading && !sla.failed
+            contentWidth: availableWidth
+            clip: true
+
+            ColumnLayout {
+                width: scroll.availableWidth
+                spacing: 12
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: banner.implicitHeight + 24
+                    radius: 10
+                    color: Qt.alpha(sheet.bannerColor, 0.12)
+
+                    RowLayout {
+                        id: banner
+
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 10
+
+                        AppIcon {
+                            iconData: Icons.lucide(sla.bannerTone === "success" ? "badge-check" : "alarm-clock")
+                            size: 22
+                            color: sheet.bannerColor
+                        }
+                        Label {
+                            objectName: "slaBanner"
+                            Layout.fillWidth: true
+                            text: sla.bannerText
+                            color: sheet.bannerColor
+                            font.pixelSize: 15
+                            font.weight: Font.Bold
+                        }
+                        Rectangle {
+                            visible: sla.activeText.length > 0
+                            implicitWidth: active.implicitWidth + 16
+                            implicitHeight: active.implicitHeight + 6
+                            radius: height / 2
+                            color: Qt.alpha(sheet.bannerColor, 0.2)
+
+                            Label {
+                                id: active
+
+                                anchors.centerIn: parent
+                                text: sla.activeText
+                                color: sheet.bannerColor
+                                font.pixelSize: 12
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: compliance.implicitHeight + 28
+                    radius: Theme.components.cardRadius
+                    color: sla.colors.card
+                    border.width: 1
+                    border.color: Qt.alpha(sla.colors.border, 0.7)
+
+                    ColumnLayout {
+                        id: compliance
+
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.margins: 14
+                        spacing: 10
+
+                        RowLayout {
+                            Layout.fillWidth: true
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: qsTr("Compliance Rate")
+                                color: sla.colors.textPrimary
+                                font.weight: Font.DemiBold
+                            }
+                            Label {
+                                objectName: "slaCompliance"
+                                text: sla.complianceText
+                                color: sheet.bannerColor
+                                font.weight: Font.Bold
+                            }
+                        }
+                        ProgressBar {
+                            Layout.fillWidth: true
+                            value: sla.complianceRatio
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+
+                            Repeater {
+                                model: sla.counts
+
+                                delegate: ColumnLayout {
+                                    id: counter
+
+                                    required property slaStatusCount modelData
+
+                                    Layout.fillWidth: true
+                                    spacing: 2
+
+                                    Label {
+                                        objectName: "slaCount:" + counter.modelData.caption
+                                        Layout.alignment: Qt.AlignHCenter
+                                        text: counter.modelData.value
+                                        color: sheet.toneColor(counter.modelData.tone)
+                                        font.pixelSize: 22
+                                        font.weight: Font.Bold
+                                    }
+                                    Label {
+                                        Layout.alignment: Qt.AlignHCenter
+                                        text: counter.modelData.caption
+                                        color: sla.colors.textSecondary
+                                        font.pixelSize: 12
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    visible: sla.breachReason.length > 0
+                    implicitHeight: reason.implicitHeight + 24
+                    radius: 10
+                    color: Qt.alpha(sla.colors.error, 0.08)
+                    border.width: 1
+                    border.color: Qt.alpha(sla.colors.error, 0.3)
+
+                    ColumnLayout {
+                        id: reason
+
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.margins: 12
+                        spacing: 4
+
+                        Label {
+                            text: qsTr("Breach Reason")
+                            color: sla.colors.error
+                            font.weight: Font.DemiBold
+                        }
+                        Label {
+                            objectName: "slaReason"
+                            Layout.fillWidth: true
+                            text: sla.breachReason
+                            color: sla.colors.textSecondary
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include "orders/raisedisputesheetstate.h"
+
+#include "backend/api/supportapi.h"
+#include "shell/feedback/widgethelper.h"
+
+#include <QDebug>
+
+#include <nlohmann/json.hpp>
+
+namespace halvo {
+
+RaiseDisputeBottomSheetState::RaiseDisputeBottomSheetState(QObject *parent)
+    : QObject(parent)
+{
+    try {
+        m_api = std::make_unique<SupportApi>();
+    } catch (const std::exception &e) {
+        qWarning() << "The dispute sheet has no support service:" << e.what();
+    }
+}
+
+RaiseDisputeBottomSheetState::~RaiseDisputeBottomSheetState() = default;
+
+void RaiseDisputeBottomSheetState::setPayload(std::optional<JsonObject> payload)
+{
+    m_payload = std::move(payload);
+    emit payloadChanged();
+}
+
+QVariant RaiseDisputeBottomSheetState::payloadValue() const
+{
+    return m_payload ? QVariant::fromValue(*m_payload) : QVariant();
+}
+
+void RaiseDisputeBottomSheetState::setPayloadValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<JsonObject>())
+        setPayload(value.value<JsonObject>());
+    else if (value.metaType() == QMetaType::fromType<std::optional<JsonObject>>())
+        setPayload(value.value<std::optional<JsonObject>>());
+    else
+        setPayload(std::nullopt);
+}
+
+void RaiseDisputeBottomSheetState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void RaiseDisputeBottomSheetState::setSubject(const QString &subject)
+{
+    if (subject == m_subject)
+        return;
+    m_subject = subject;
+    emit subjectChanged();
+    if (!m_subjectError.isEmpty()) {
+        m_subjectError.clear();
+        emit errorsChanged();
+    }
+}
+
+void RaiseDisputeBottomSheetState::setDescription(const QString &description)
+{
+    if (description == m_description)
+        return;
+    m_description = description;
+    emit descriptionChanged();
+    if (!m_descriptionError.isEmpty()) {
+        m_descriptionError.clear();
+        emit errorsChanged();
+    }
+}
+
+bool RaiseDisputeBottomSheetState::validate()
+{
+    m_subjectError = m_subject.trimmed().isEmpty() ? QStringLiteral("Please enter a subject") : QString();
+    m_descriptionError
+        = m_description.trimmed().isEmpty() ? QStringLiteral("Please enter a description") : QString();
+    emit errorsChanged();
+    return m_subjectError.isEmpty() && m_descriptionError.isEmpty();
+}
+
+JsonObject RaiseDisputeBottomSheetState::ticket() const
+{
+    Json body = Json::object();
+    body["subject"] = m_subject.trimmed().toStdString();
+    body["description"] = m_description.trimmed().toStdString();
+    body["channel"] = "Provider App";
+    if (m_payload)
+        for (const auto &[key, value] : m_payload->json().items())
+            body[key] = value;
+    return JsonObject(std::move(body));
+}
+
+QCoro::Task<> RaiseDisputeBottomSheetState::_submitTicket()
+{
+    if (m_submitting || m_submitted || m_closed)
+        co_return;
+    if (!validate())
+        co_return;
+    QPointer<RaiseDisputeBottomSheetState> self(this);
+    m_submitting = true;
+    emit stateChanged();
+    std::optional<QString> id;
+    bool failed = false;
+    try {
+        if (!m_api)
+            throw std::runtime_error("no support service");
+        auto creating = m_api->createSupportTicket(ticket());
+        const SupportTicketResponse created = co_await std::move(creating);
+        id = created->id;
+    } catch (const std::exception &e) {
+        qWarning() << "Raising the ticket failed:" << e.what();
+        failed = true;
+    }
+    if (!self || self->m_closed)
+        co_return;
+    self->m_submitting = false;
+    if (failed) {
+        emit self->stateChanged();
+        self->toast(QStringLiteral("Failed to raise ticket"), QStringLiteral("error"));
+        co_return;
+    }
+    self->m_ticketId = id && !id->isEmpty() ? *id : QStringLiteral("N/A");
+    self->m_submitted = true;
+    emit self->stateChanged();
+}
+
+void RaiseDisputeBottomSheetState::close()
+{
+    m_closed = true;
+    emit closeRequested();
+}
+
+void RaiseDisputeBottomSheetState::toast(const QString &message, const QString &type)
+{
+    if (m_view)
+        WidgetHelper::showToast(m_view, message, type);
+    emit notified(message, type);
+}
+
+} // namespace halvo

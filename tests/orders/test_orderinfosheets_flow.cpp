@@ -1,0 +1,221 @@
+// The payment, note, read-only, dispute and service-level sheets in the real window against the
+// demo world: collect an order's payment from its quick action and another's from its tool with
+// the action's amount, save an internal note, open each read-only sheet and raise a dispute.
+
+#include "orders/singleorderscreenstate.h"
+#include "shell/routing/router.h"
+
+#include "demobackend.h"
+#include "loopbacksession.h"
+#include "viewtest.h"
+
+#include <QQuickItem>
+#include <QtTest>
+
+using namespace halvo;
+
+class OrderInfoSheetsFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        m_session.useBaseUrl(m_demo.baseUrl());
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY(m_view.activate());
+        Router::instance()->go(QStringLiteral("/login"));
+        const test::DemoAccount account = test::DemoBackend::account();
+        QVERIFY(test::waitForItem(root(), "LoginScreen"));
+        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "usernameInput"), account.username));
+        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "passwordInput"), account.password));
+        test::clickItem(m_view, test::waitForItem(root(), "signIn"));
+        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+    }
+
+    // A quick action without a payload: the balance is the amount.
+    void collectFromTheQuickAction()
+    {
+        openOrder("LO-240301-0042");
+        clickItem(test::waitForItem(root(), "eventChip:COLLECT_PAYMENT"));
+        QQuickItem *sheet = test::waitForItem(root(), "CollectPaymentBottomSheet");
+        QVERIFY(sheet);
+        QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹991.00"));
+        QCOMPARE(text(sheet, "detailValue:Due Amount"), QStringLiteral("₹991.00"));
+        clickItem(test::visibleItem(sheet, "paymentConfirm"));
+        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
+        QCOMPARE(lastPost().json(), nlohmann::ordered_json::object());
+        const std::optional<LabOrderItem> order = shownOrder();
+        QVERIFY(order);
+        QCOMPARE((*order)->balance, 0.0);
+        QCOMPARE((*order)->paid, 1491.0);
+        QTRY_VERIFY(!test::visibleItem(root(), "eventChip:COLLECT_PAYMENT"));
+    }
+
+    // A tool with the action's amount, posted as it came.
+    void collectFromTheTool()
+    {
+        openOrder("LO-240301-0038");
+        openTool("COLLECT_PAYMENT");
+        QQuickItem *sheet = test::waitForItem(root(), "CollectPaymentBottomSheet");
+        QVERIFY(sheet);
+        QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹849.00"));
+        clickItem(test::visibleItem(sheet, "paymentConfirm"));
+        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
+        QCOMPARE(QString::fromStdString(lastPost().json().dump()),
+            QStringLiteral(R"({"amount":849,"mode":"CASH"})"));
+        const std::optional<LabOrderItem> order = shownOrder();
+        QVERIFY(order);
+        QCOMPARE((*order)->balance, 0.0);
+    }
+
+    void saveANote()
+    {
+        openTool("ADD_INTERNAL_NOTE");
+        QQuickItem *sheet = test::waitForItem(root(), "InternalNoteBottomSheet");
+        QVERIFY(sheet);
+        const int posts = postCount();
+        clickItem(test::visibleItem(sheet, "sheetSubmit"));
+        QTRY_COMPARE(text(sheet, "noteFieldError"), QStringLiteral("Required"));
+        QCOMPARE(postCount(), posts);
+        QVERIFY(test::typeInto(
+            m_view, test::visibleItem(sheet, "noteFieldArea"), QStringLiteral(" Gate code 4471 ")));
+        clickItem(test::visibleItem(sheet, "sheetSubmit"));
+        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "InternalNoteBottomSheet"), 10000);
+        const std::optional<LabOrderItem> order = shownOrder();
+        QVERIFY(order);
+        QCOMPARE((*order)->internalNote.value_or(QString()), QStringLiteral("Gate code 4471"));
+        // Opened again, the sheet starts with the saved note.
+        openTool("ADD_INTERNAL_NOTE");
+        sheet = test::waitForItem(root(), "InternalNoteBottomSheet");
+        QVERIFY(sheet);
+        QCOMPARE(text(sheet, "noteFieldArea"), QStringLiteral("Gate code 4471"));
+        clickItem(test::visibleItem(sheet, "sheetClose"));
+        QTRY_VERIFY(!test::visibleItem(root(), "InternalNoteBottomSheet"));
+    }
+
+    void readOnlySheets_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("financial") << "VIEW_FINANCIAL_SUMMARY"
+                                   << "FinancialSummaryBottomSheet"
+                                   << "highlightValue"
+                                   << "₹849.00";
+        QTest::newRow("commission") << "VIEW_COMMISSION_DETAILS"
+                                    << "CommissionDetailsBottomSheet"
+                                    << "infoValue:Commission %"
+                                    << "12.50%";
+        QTest::newRow("instructions") << "VIEW_SPECIAL_INSTRUCTIONS"
+                                      << "InstructionsBottomSheet"
+                                      << "instructionsText"
+                                      << "Patient uses a wheelchair; ground-floor entrance at the side gate.";
+        QTest::newRow("service level") << "VIEW_SLA_STATUS"
+                                       << "SlaStatusBottomSheet"
+                                       << "slaBanner"
+                                       << "On Track";
+    }
+    void readOnlySheets()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, sheet);
+        QFETCH(QString, item);
+        QFETCH(QString, shown);
+        openTool(code);
+        QQuickItem *view = test::waitForItem(root(), sheet);
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(text(view, qPrintable(item)), shown, 10000);
+        clickItem(test::visibleItem(view, "sheetClose"));
+        QTRY_VERIFY(!test::visibleItem(root(), sheet));
+    }
+
+    void raiseADispute()
+    {
+        openTool("RAISE_DISPUTE");
+        QQuickItem *sheet = test::waitForItem(root(), "RaiseDisputeBottomSheet");
+        QVERIFY(sheet);
+        QVERIFY(test::typeInto(
+            m_view, test::visibleItem(sheet, "disputeSubjectInput"), QStringLiteral("Kit missing")));
+        QVERIFY(test::typeInto(m_view, test::visibleItem(sheet, "disputeDescriptionArea"),
+            QStringLiteral("The ECG kit was not delivered")));
+        clickItem(test::visibleItem(sheet, "disputeSubmit"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(sheet, "disputeSubmitted"), 10000);
+        QCOMPARE(text(sheet, "ticketId"), QStringLiteral("TKT-4101"));
+        QCOMPARE(text(sheet, "sheetTitle"), QStringLiteral("Dispute Submitted"));
+        const nlohmann::ordered_json sent = lastPost().json();
+        QCOMPARE(QString::fromStdString(sent.dump()),
+            QStringLiteral(
+                R"({"subject":"Kit missing","description":"The ECG kit was not delivered",)"
+                R"("channel":"Provider App","orderId":"LO-240301-0038","category":"ORDER_DISPUTE"})"));
+        clickItem(test::visibleItem(sheet, "disputeClose"));
+        QTRY_VERIFY(!test::visibleItem(root(), "RaiseDisputeBottomSheet"));
+    }
+
+private:
+    QQuickItem *root() { return m_view.contentItem(); }
+    static QString text(QQuickItem *in, const char *name)
+    {
+        QQuickItem *item = test::findItem(in, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+    void clickItem(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
+        test::clickItem(m_view, item);
+    }
+    void openOrder(const char *id)
+    {
+        // One order page at a time: the stack starts again from the labs.
+        Router::instance()->go(QStringLiteral("/labs"));
+        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + QString::fromLatin1(id));
+        QTRY_VERIFY_WITH_TIMEOUT(shownOrder() && (*shownOrder())->id == QLatin1String(id), 10000);
+        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
+    }
+    // The tool's chip, after showing all tools.
+    void openTool(const QString &code)
+    {
+        const QString name = QStringLiteral("toolChip:") + code;
+        if (!test::visibleItem(root(), name))
+            clickItem(test::waitForItem(root(), "toolsToggle"));
+        clickItem(test::waitForItem(root(), name));
+    }
+    // The order of the page on top (the last state holding one, as the page replaces it).
+    std::optional<LabOrderItem> shownOrder()
+    {
+        QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
+        if (!page)
+            return std::nullopt;
+        std::optional<LabOrderItem> shown;
+        for (auto *state : page->findChildren<SingleOrderScreenState *>())
+            if (!state->order().isEmpty())
+                shown = state->order().item();
+        return shown;
+    }
+    int postCount()
+    {
+        int count = 0;
+        for (const test::RecordedRequest &request : m_demo.server().requests())
+            count += request.method == "POST";
+        return count;
+    }
+    test::RecordedRequest lastPost()
+    {
+        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->method == "POST")
+                return *it;
+        return {};
+    }
+
+    test::DemoBackend m_demo;
+    test::LoopbackSession m_session;
+    test::ViewWindow m_view;
+};
+
+HALVO_VIEW_TEST_MAIN(OrderInfoSheetsFlowTest)
+#include "test_orderinfosheets_flow.moc"

@@ -1,0 +1,137 @@
+// The order page's payment, note, service-level and dispute part of the demo world:
+// "collect-payment" takes the amount (the payload's, else the balance) off the balance and, once
+// settled, the order no longer offers to collect; "internal-note" replaces the note; each full
+// order has a service-level status drawn from its stage and breach flag; the support service keeps
+// the tickets raised during the run (ordersupport.json).
+
+#include "demo/democontext.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace halvo::test::demo {
+
+namespace {
+
+double cents(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+// Drops the entries of `list` whose `key` is `code`.
+void drop(Json &list, const char *key, const std::string &code)
+{
+    if (!list.is_array())
+        return;
+    Json kept = Json::array();
+    for (const Json &entry : list)
+        if (text(entry, key) != code)
+            kept.push_back(entry);
+    list = kept;
+}
+
+void collectPayment(Json &order, const Json &sent, FakeRoute &route)
+{
+    const double balance = order.value("balance", 0.0);
+    if (balance <= 0) {
+        route.reply(200, refusal("No balance is due on this order"));
+        return;
+    }
+    const double amount = sent.is_object() && sent.contains("amount") && sent.at("amount").is_number()
+        ? sent.at("amount").get<double>()
+        : balance;
+    if (amount <= 0 || cents(amount) > cents(balance)) {
+        route.reply(200, refusal("The amount must be above zero and at most the balance due"));
+        return;
+    }
+    order["paid"] = cents(order.value("paid", 0.0) + amount);
+    order["balance"] = cents(balance - amount);
+    if (order.at("balance").get<double>() <= 0) {
+        drop(order["allowedEvents"], "event", "COLLECT_PAYMENT");
+        drop(order["allowedActions"], "action", "COLLECT_PAYMENT");
+    }
+    route.reply(200, envelope(order, "Payment marked as collected"));
+}
+
+Json slaStatus(DemoContext &ctx, const Json &order)
+{
+    const bool breached = order.value("slaBreached", false) == true;
+    const std::string kind = breached ? "breached" : text(order, "stage") == "DONE" ? "done" : "running";
+    Json status = {{"orderId", order.at("id")}, {"slaBreached", breached},
+        {"slaBreachReason",
+            breached ? order.value("slaBreachReason", Json("Stage took longer than its target")) : Json()},
+        {"lastSlaCheckAt", order.contains("lastSlaCheckAt") ? order.at("lastSlaCheckAt") : Json()}};
+    for (const auto &[key, value] : ctx.store("ordersupport").at("sla").at(kind).items())
+        status[key] = value;
+    return status;
+}
+
+} // namespace
+
+void addOrderSupportRoutes(DemoContext &ctx)
+{
+    const QString base = ctx.endpoint("labOrder");
+    const auto liveOrder = [&ctx](const RecordedRequest &request) -> Json * {
+        Json &live = ctx.store("orderworkflow")["live"];
+        const std::string id = request.param(QStringLiteral("order")).toStdString();
+        if (!live.contains(id)
+            || text(live.at(id), "labId") != request.param(QStringLiteral("lab")).toStdString())
+            return nullptr;
+        return &live.at(id);
+    };
+    ctx.guarded("POST", base + QStringLiteral("/collect-payment/{lab}/{order}"),
+        [liveOrder](const RecordedRequest &request, FakeRoute &route) {
+            if (Json *order = liveOrder(request))
+                collectPayment(*order, body(request), route);
+            else
+                route.reply(404, refusal("Order not found"));
+        });
+    ctx.guarded("POST", base + QStringLiteral("/internal-note/{lab}/{order}"),
+        [liveOrder](const RecordedRequest &request, FakeRoute &route) {
+            Json *order = liveOrder(request);
+            if (!order) {
+                route.reply(404, refusal("Order not found"));
+                return;
+            }
+            const QString note = QString::fromStdString(text(body(request), "note")).trimmed();
+            if (note.isEmpty()) {
+                route.reply(200, refusal("The note is empty"));
+                return;
+            }
+            (*order)["internalNote"] = note.toStdString();
+            route.reply(200, envelope(*order, "Internal note saved"));
+        });
+    ctx.guarded("GET", ctx.endpoint("sla") + QStringLiteral("/{order}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json &live = ctx.store("orderworkflow")["live"];
+            const std::string id = request.param(QStringLiteral("order")).toStdString();
+            if (!live.contains(id)) {
+                route.reply(404, refusal("No service-level status for this order"));
+                return;
+            }
+            route.reply(200, envelope(slaStatus(ctx, live.at(id)), "SLA status fetched"));
+        });
+    ctx.guarded("POST", ctx.endpoint("support") + QStringLiteral("/tickets"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json sent = body(request);
+            if (text(sent, "subject").empty() || text(sent, "description").empty()) {
+                route.reply(400, {{"message", "A subject and a description are required"}});
+                return;
+            }
+            Json &support = ctx.store("ordersupport");
+            const int number = support.value("nextTicket", 4101);
+            support["nextTicket"] = number + 1;
+            const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+            Json ticket = {{"id", "TKT-" + std::to_string(number)}, {"ticketNumber", std::to_string(number)},
+                {"subject", sent.at("subject")}, {"status", "Open"}, {"priority", "Medium"},
+                {"departmentId", "dept_provider_support"}, {"webUrl", nullptr}, {"createdTime", now},
+                {"modifiedTime", now}};
+            Json stored = ticket;
+            stored["request"] = sent;
+            support["tickets"].push_back(stored);
+            route.reply(200, ticket);
+        });
+}
+
+} // namespace halvo::test::demo
