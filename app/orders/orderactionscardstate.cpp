@@ -5,6 +5,7 @@
 #include "backend/appconfig.h"
 #include "backend/helpers/datehelper.h"
 #include "orders/agentselectorstate.h"
+#include "orders/fileviewer/fileviewerstate.h"
 #include "orders/orderinfosheets.h"
 #include "orders/ordersheets.h"
 #include "orders/slotwidgetstate.h"
@@ -19,7 +20,6 @@
 
 #include <QClipboard>
 #include <QDebug>
-#include <QFile>
 #include <QGuiApplication>
 #include <QUrlQuery>
 
@@ -32,7 +32,6 @@ namespace {
 
 const QString kRemarksDialog = QStringLiteral("OrderRemarksDialog");
 const QString kInstructionsDialog = QStringLiteral("OrderInstructionsDialog");
-const QString kFileViewer = QStringLiteral("FileViewer");
 
 // A text member of the payload; absent when missing, null, not text or empty.
 std::optional<QString> textOf(const JsonObject &payload, const char *key)
@@ -609,9 +608,7 @@ QCoro::Task<> OrderActionsCardState::_openFileView(std::optional<JsonObject> pay
     }
     QPointer<OrderActionsCardState> self(this);
     try {
-        if (!QFile::exists(QStringLiteral(":/Halvo/") + kFileViewer + QStringLiteral(".qml")))
-            throw std::runtime_error("the file viewer is not available in this build");
-        auto pushing = Router::instance()->pushPage(kFileViewer,
+        auto pushing = Router::instance()->pushPage(QString::fromLatin1(FileViewerState::kView),
             {{QStringLiteral("fileId"), QString::fromStdString(fileId.get<std::string>())},
                 {QStringLiteral("fileName"), QString::fromStdString(fileName.get<std::string>())}});
         co_await std::move(pushing);

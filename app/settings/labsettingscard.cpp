@@ -57,6 +57,7 @@ const QSet<QString> &builtPanels()
         QStringLiteral("LabAppointmentSlotSettings"),
         QStringLiteral("LabPayoutConfigSettings"),
         QStringLiteral("LabPanelDoctorSettings"),
+        QStringLiteral("LabHolidaySettings"),
     };
     return built;
 }

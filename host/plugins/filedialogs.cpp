@@ -16,6 +16,7 @@ FileDialogRequest FileDialogRequest::fromArguments(
     r.initialDirectory = args.value(QStringLiteral("initialDirectory")).toString();
     r.suggestedName = args.value(QStringLiteral("suggestedName")).toString();
     r.extensions = args.value(QStringLiteral("allowedExtensions")).toStringList();
+    r.label = args.value(QStringLiteral("label")).toString();
     return r;
 }
 
@@ -32,7 +33,9 @@ QCoro::Task<QStringList> runFileDialog(FileDialogRequest request)
         QStringList patterns;
         for (const QString &ext : request.extensions)
             patterns << QStringLiteral("*.") + ext;
-        dialog->setNameFilter(patterns.join(QLatin1Char(' ')));
+        const QString filter = patterns.join(QLatin1Char(' '));
+        dialog->setNameFilter(
+            request.label.isEmpty() ? filter : request.label + QStringLiteral(" (") + filter + u')');
     }
     dialog->open();
     const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);

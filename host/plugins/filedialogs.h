@@ -8,7 +8,7 @@
 namespace halvo::plugins {
 
 // The dialog a call asks for, read from its arguments ("title", "initialDirectory",
-// "suggestedName", "allowedExtensions").
+// "suggestedName", "allowedExtensions" and "label", the name of that group of extensions).
 struct FileDialogRequest {
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
@@ -16,6 +16,7 @@ struct FileDialogRequest {
     QString initialDirectory;
     QString suggestedName;
     QStringList extensions;
+    QString label;
 
     static FileDialogRequest fromArguments(
         const QVariantMap &args, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode);

@@ -229,7 +229,10 @@ private slots:
         const QList<LabPageView> views = state->views();
         QCOMPARE(views.size(), 2);
         QCOMPARE(views.at(0).name, QStringLiteral("LabAvailabilityCard"));
-        QCOMPARE(views.at(0).properties.value("title").toString(), QStringLiteral("Lab Availability"));
+        // The availability card is built: it is created with its inputs too.
+        QVERIFY(views.at(0).built);
+        QCOMPARE(views.at(0).source, QUrl("qrc:/Halvo/LabAvailabilityCard.qml"));
+        QCOMPARE(views.at(0).properties, views.at(0).inputs);
         // The administrator's dashboard is built: it is created with its inputs.
         QVERIFY(views.at(1).built);
         QCOMPARE(views.at(1).source, QUrl("qrc:/Halvo/LabAdminDashboardRevamped.qml"));

@@ -61,6 +61,13 @@ QStringList codes(const QList<OrderActionChip> &chips)
     return list;
 }
 
+// Opens the file view and marks when it has ended.
+QCoro::Task<> openAndMark(OrderActionsCardState *card, JsonObject payload, bool *done)
+{
+    co_await card->_openFileView(std::move(payload));
+    *done = true;
+}
+
 } // namespace
 
 class OrderActionsCardTest : public QObject {
@@ -628,6 +635,25 @@ private slots:
         state->tapTool(0);
         QTRY_VERIFY2(capture.contains(line), qPrintable(capture.all().join('\n')));
         QVERIFY(!presenter()->open());
+    }
+
+    // A valid file tool pushes the viewer on the file and waits until it is closed.
+    void fileViewPushesTheViewer()
+    {
+        test::OrderWorld world(m_session);
+        auto state = card(orderWith(Json::array(), Json::array()));
+        bool ended = false;
+        auto viewing
+            = openAndMark(state.get(), JsonObject(Json{{"fileId", "f1"}, {"fileName", "a.pdf"}}), &ended);
+        const StackEntry &entry = Router::instance()->stack().constLast();
+        const RoutePage page
+            = entry.shell && !entry.shellPages.isEmpty() ? entry.shellPages.constLast() : entry.page;
+        QCOMPARE(page.name, QStringLiteral("FileViewer"));
+        QCOMPARE(page.parameters.value("fileId").toString(), QStringLiteral("f1"));
+        QCOMPARE(page.parameters.value("fileName").toString(), QStringLiteral("a.pdf"));
+        QVERIFY(!ended);
+        QVERIFY(Router::instance()->pop());
+        QTRY_VERIFY(ended);
     }
 
     void fileViewWithoutTheCardShown()

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(test::visibleItem(root(), "eventChip:RECEIVE_SAMPLE"));
         QVERIFY(test::visibleItem(root(), "OrderTestsCard"));
         QVERIFY(test::visibleItem(root(), "OrderTimelineSection"));
-        QCOMPARE(text("toggleText"), QStringLiteral("+16 more tools"));
+        QCOMPARE(text("toggleText"), QStringLiteral("+18 more tools"));
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 

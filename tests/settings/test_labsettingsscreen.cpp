@@ -121,11 +121,14 @@ private slots:
         QCOMPARE(orders.value("panelProperties").toMap(), (QVariantMap{{"labId", "lab-7"}}));
 
         const QVariantMap holidays = state.dialogContent(cards.at(6));
-        QCOMPARE(holidays.value("panelSource").toUrl(),
-            QUrl(QStringLiteral("qrc:/Halvo/SettingsPanelPlaceholder.qml")));
         QCOMPARE(
-            holidays.value("panelProperties").toMap().value("title").toString(), QStringLiteral("Holidays"));
+            holidays.value("panelSource").toUrl(), QUrl(QStringLiteral("qrc:/Halvo/LabHolidaySettings.qml")));
+        QCOMPARE(holidays.value("panelProperties").toMap(), (QVariantMap{{"labId", "lab-7"}}));
         QCOMPARE(holidays.value("icon").value<AppIconData>().codePoint(), 0xE063);
+
+        const QVariantMap doctors = state.dialogContent(cards.at(8));
+        QCOMPARE(doctors.value("panelSource").toUrl(),
+            QUrl(QStringLiteral("qrc:/Halvo/LabPanelDoctorSettings.qml")));
 
         state.start();
         QTRY_VERIFY(state.hasLab());

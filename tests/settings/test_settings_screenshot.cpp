@@ -47,8 +47,8 @@ private slots:
                                             << "settings_departments_narrow_light.png";
         QTest::newRow("order configuration narrow") << QSize(480, 800) << 0 << "Order Configuration"
                                                     << "settings_order_configuration_narrow_light.png";
-        QTest::newRow("placeholder") << QSize(1280, 800) << 0 << "Holidays"
-                                     << "settings_placeholder_light.png";
+        QTest::newRow("holidays") << QSize(1280, 800) << 0 << "Holidays"
+                                  << "settings_holidays_light.png";
     }
 
     void pictures()

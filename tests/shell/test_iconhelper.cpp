@@ -73,7 +73,11 @@ private slots:
             << t("shopping_cart") << t("Material") << "glyph:Material Icons:e8cc"
             << "glyph:Material Icons:e8cc"
             << "e082";
-        QTest::newRow("material outside the five")
+        QTest::newRow("material outlined status icon is the plain glyph")
+            << t("cancel_outlined") << t("Material") << "glyph:Material Icons:e5c9"
+            << "glyph:Material Icons:e5c9"
+            << "e082";
+        QTest::newRow("material outside the table")
             << t("calendar-clock") << t("Material") << helpM << helpM << "e304";
         QTest::newRow("material absent name") << none << t("Material") << helpM << helpM << "e082";
         QTest::newRow("health heart") << t("heart") << t("Health") << helpM << "health:heart_organ"
@@ -127,7 +131,7 @@ private slots:
     void tablesHaveTheirSizes()
     {
         QCOMPARE(IconHelper::lucideTable().size(), std::size_t(149));
-        QCOMPARE(IconHelper::materialTable().size(), std::size_t(5));
+        QCOMPARE(IconHelper::materialTable().size(), std::size_t(12));
         QCOMPARE(IconHelper::healthIconsMap().size(), 161);
         QSet<QString> icons;
         for (const auto &[name, icon] : IconHelper::healthTable())

@@ -165,7 +165,9 @@ void DemoBackend::addRoutes()
     demo::addLabDashboardRoutes(*m_context);
     demo::addLabUserRoutes(*m_context);
     demo::addPayoutAndDoctorRoutes(*m_context);
+    demo::addHolidayRoutes(*m_context);
     demo::addOrderSheetRoutes(*m_context);
+    demo::addOrderReportRoutes(*m_context);
     demo::addOrderSupportRoutes(*m_context);
 }
 

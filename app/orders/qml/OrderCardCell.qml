@@ -31,6 +31,8 @@ Loader {
             return agentCard;
         case "OrderAppointmentCard":
             return appointmentCard;
+        case "LabOrderReportsCard":
+            return reportsCard;
         default:
             return null;
         }
@@ -101,6 +103,17 @@ Loader {
             order: cell.order
             isLight: cell.isLight
             isMobile: cell.isMobile
+            onUpdated: order => cell.updated(order)
+        }
+    }
+
+    Component {
+        id: reportsCard
+
+        LabOrderReportsCard {
+            width: cell.width
+            order: cell.order
+            isLight: cell.isLight
             onUpdated: order => cell.updated(order)
         }
     }

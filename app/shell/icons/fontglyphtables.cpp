@@ -160,11 +160,15 @@ const std::pair<const char *, char32_t> lucideGlyphs[] = {
 
 // Material Icons glyphs.
 const std::pair<const char *, char32_t> materialGlyphs[] = {
-    {"home", 0xE88A},
-    {"settings", 0xE8B8},
-    {"search", 0xE8B6},
-    {"user", 0xE7FD}, // person
+    {"home", 0xE88A}, {"settings", 0xE8B8}, {"search", 0xE8B6}, {"user", 0xE7FD}, // person
     {"shopping_cart", 0xE8CC},
+    // The operational statuses; the font has no outlined set, so "_outlined" names give the
+    // glyph of the same name.
+    {"check_circle_outline", 0xE92D}, {"access_time", 0xE192},
+    {"engineering_outlined", 0xEA3C}, // engineering
+    {"cancel_outlined", 0xE5C9}, // cancel
+    {"beach_access", 0xEB3E}, {"build_circle_outlined", 0xEF48}, // build_circle
+    {"warning_amber_outlined", 0xF083}, // warning_amber
 };
 
 template <std::size_t N>

@@ -105,6 +105,8 @@ void addLabDashboardRoutes(DemoContext &ctx);
 void addLabUserRoutes(DemoContext &ctx);
 // A lab's payout account and its panel doctors (payoutdoctors.cpp).
 void addPayoutAndDoctorRoutes(DemoContext &ctx);
+// The lab's holidays and its availability (holidays.cpp).
+void addHolidayRoutes(DemoContext &ctx);
 // The file service's upload and content (ordersheets.cpp).
 void addOrderSheetRoutes(DemoContext &ctx);
 // What "complete" and "report" were sent, checked and recorded on the order; the status it moves
@@ -114,6 +116,15 @@ std::optional<std::string> applyOrderSheet(
 // Payment collection, the internal note, the service-level status and support tickets
 // (ordersupport.cpp); after addOrderWorkflowRoutes.
 void addOrderSupportRoutes(DemoContext &ctx);
+
+// The demo orders' report files, rights and "deleteReport" (orderreports.cpp); after
+// addOrderWorkflowRoutes. `demoFile` is a committed demo file by its id, for the file service.
+struct DemoFile {
+    std::string mimeType;
+    QByteArray bytes;
+};
+void addOrderReportRoutes(DemoContext &ctx);
+std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

@@ -172,9 +172,17 @@ void addOrderSheetRoutes(DemoContext &ctx)
             route.reply(200, envelope(record, "File uploaded"));
         });
     ctx.guarded("GET", ctx.endpoint("file", "getBase64") + QStringLiteral("/{id}"),
-        [stored](const RecordedRequest &request, FakeRoute &route) {
-            const auto found = stored->find(request.param(QStringLiteral("id")).toStdString());
+        [&ctx, stored](const RecordedRequest &request, FakeRoute &route) {
+            const std::string id = request.param(QStringLiteral("id")).toStdString();
+            const auto found = stored->find(id);
             if (found == stored->end()) {
+                if (const auto file = demoFile(ctx, id)) {
+                    route.reply(200,
+                        envelope(
+                            {{"mimeType", file->mimeType}, {"base64", file->bytes.toBase64().toStdString()}},
+                            "File fetched"));
+                    return;
+                }
                 route.reply(404, refusal("File not found"));
                 return;
             }

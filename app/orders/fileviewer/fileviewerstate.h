@@ -1,0 +1,154 @@
+#pragma once
+
+// The file viewer: one stored file of the backend, a PDF document or a picture, shown in full and
+// saved to disk. Any screen that holds a stored file's id opens it as a page of its own and waits
+// until it is closed:
+//
+//   auto viewing = Router::instance()->pushPage(QStringLiteral("FileViewer"),
+//       {{QStringLiteral("fileId"), id}, {QStringLiteral("fileName"), name}});
+//   co_await std::move(viewing);
+//
+// The file travels as a MIME type and Base64 text; the decoded bytes stay in memory (a PDF is
+// rendered from them, never written to a temporary file).
+
+#include "domain/files.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class QBuffer;
+class QPdfDocument;
+
+namespace halvo {
+
+class FileViewerState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY inputsChanged)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY inputsChanged)
+    // The page: the context of its floating messages and of the save dialog.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
+    Q_PROPERTY(Content content READ content NOTIFY changed)
+    // The error placeholder's line ("Error: Invalid file data", "Failed to load image", ...).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
+    Q_PROPERTY(QSizeF imageSize READ imageSize NOTIFY changed)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    Q_PROPERTY(QString retryHint READ retryHint CONSTANT)
+    Q_PROPERTY(QString unsupportedTitle READ unsupportedTitle CONSTANT)
+    Q_PROPERTY(QString unsupportedText READ unsupportedText CONSTANT)
+    Q_PROPERTY(QString downloadTooltip READ downloadTooltip CONSTANT)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    Q_PROPERTY(QColor unsupportedTint READ unsupportedTint CONSTANT)
+
+public:
+    // What the card shows: a spinner (loading or decoding), the error placeholder, the picture,
+    // the PDF's pages or the unsupported placeholder.
+    enum Content { Busy, Failed, Picture, Pdf, Unsupported };
+    Q_ENUM(Content)
+
+    // The bytes of a loaded file, or why there are none.
+    struct Decoded {
+        std::optional<QByteArray> bytes;
+        QString error;
+    };
+
+    // The view pushed to show a file.
+    static constexpr const char *kView = "FileViewer";
+
+    explicit FileViewerState(QObject *parent = nullptr);
+    ~FileViewerState() override;
+
+    QString fileId() const { return m_fileId; }
+    void setFileId(const QString &id);
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &name);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    bool loading() const { return m_loading; }
+    bool downloading() const { return m_downloading; }
+    Content content() const { return m_content; }
+    QString errorText() const { return m_errorText; }
+    int pageCount() const;
+    QSizeF imageSize() const { return m_image.size(); }
+    const std::optional<FileBase64> &file() const { return m_file; }
+    const QImage &image() const { return m_image; }
+    QPdfDocument *document() const { return m_document.get(); }
+
+    static QString loadingText() { return QStringLiteral("Loading file..."); }
+    static QString retryHint() { return QStringLiteral("Please try again"); }
+    static QString unsupportedTitle() { return QStringLiteral("Unsupported File Type"); }
+    static QString unsupportedText() { return QStringLiteral("This file type cannot be previewed"); }
+    static QString downloadTooltip() { return QStringLiteral("Download"); }
+    static int fadeDuration() { return 500; }
+    static QColor unsupportedTint();
+
+    // Strict RFC 4648 decoding: text that is not Base64 is an error, never a shorter file.
+    static Decoded loadBinaryData(const std::optional<FileBase64> &file);
+    static bool isImageMimeType(const QString &mimeType);
+    static bool _isPdfMimeType(const QString &mimeType);
+    // "pdf", "png", "jpg", "gif"; empty for any other type.
+    static QString extensionFor(const QString &mimeType);
+    // The save name: the extension of the MIME type in place of the name's own.
+    static QString _ensureExtension(const QString &name, const QString &mimeType);
+
+    // The picture's zoom stays between 0.5 and 4 times its fitted size.
+    Q_INVOKABLE static qreal clampZoom(qreal zoom) { return qBound(0.5, zoom, 4.0); }
+    // Behind the card: a very light grey in the light theme, the theme's background in the dark.
+    Q_INVOKABLE static QColor pageBackground(bool dark, const QColor &themeBackground)
+    {
+        return dark ? themeBackground : QColor(0xF5, 0xF5, 0xF5);
+    }
+    // A PDF page's size in points (empty out of range).
+    Q_INVOKABLE QSizeF pageSize(int page) const;
+    // The page rendered `width` pixels wide.
+    QImage renderPage(int page, int width) const;
+
+    // Shows a file already at hand (the end of a load; no request).
+    void show(std::optional<FileBase64> file);
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void download();
+    QCoro::Task<> _loadFileData();
+    QCoro::Task<> _download();
+    QCoro::Task<> _downloadFile(QByteArray bytes, QString name);
+
+signals:
+    void inputsChanged();
+    void changed();
+    // Every floating message the page shows, as it shows it.
+    void notified(const QString &message, bool success);
+
+private:
+    void showContent();
+    void pdfLoaded();
+    void fail(const QString &text);
+    void message(const QString &text, bool success);
+
+    QString m_fileId;
+    QString m_fileName;
+    QPointer<QObject> m_view;
+    bool m_loading = true;
+    bool m_downloading = false;
+    Content m_content = Busy;
+    QString m_errorText;
+    std::optional<FileBase64> m_file;
+    QByteArray m_bytes;
+    QImage m_image;
+    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QPdfDocument> m_document;
+    quint64 m_generation = 0;
+};
+
+} // namespace halvo

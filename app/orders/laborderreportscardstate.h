@@ -1,0 +1,123 @@
+#pragma once
+
+// The reports card of the order page: the order's report files with the tests each covers, the
+// chips that open the report sheet when the server allows a report, and for each report the view
+// button (the file viewer, awaited until it closes) and the delete button (confirmation, then the
+// deletion). The order of a sheet or a deletion goes out through `updated` (an empty record: load
+// the order again).
+
+#include "domain/laborder.h"
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+// One report row of the card.
+struct OrderReportRow {
+    Q_GADGET
+    QML_VALUE_TYPE(orderReportRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    // Empty without a creation date.
+    Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
+    Q_PROPERTY(bool partial MEMBER partial CONSTANT)
+    Q_PROPERTY(bool isPdf MEMBER isPdf CONSTANT)
+public:
+    QString id;
+    QString title;
+    QString dateText;
+    bool partial = false;
+    bool isPdf = false;
+};
+
+class LabOrderReportsCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    // The card's view: the context of its sheet, confirmation and toasts.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString title READ title NOTIFY orderChanged)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    Q_PROPERTY(bool canGenerateReport READ _canGenerateReport NOTIFY orderChanged)
+    Q_PROPERTY(bool canGeneratePartialReport READ _canGeneratePartialReport NOTIFY orderChanged)
+    Q_PROPERTY(bool canView READ canView NOTIFY orderChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY orderChanged)
+    // Empty: no hint under "No reports yet".
+    Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY orderChanged)
+    Q_PROPERTY(QString viewingId READ viewingId NOTIFY markersChanged)
+    Q_PROPERTY(QString deletingId READ deletingId NOTIFY markersChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QString generateLabel READ generateLabel CONSTANT)
+    Q_PROPERTY(QString partialLabel READ partialLabel CONSTANT)
+
+public:
+    explicit LabOrderReportsCardState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+
+    // "Reports (N)".
+    QString title() const;
+    QList<OrderReportRow> rows() const;
+    QVariantList rowList() const;
+    bool _canGenerateReport() const;
+    bool _canGeneratePartialReport() const;
+    bool canView() const { return _action(QStringLiteral("VIEW_REPORT")).has_value(); }
+    bool canDelete() const { return _action(QStringLiteral("DELETE_REPORT")).has_value(); }
+    QString emptyHint() const;
+    QString viewingId() const { return m_viewingId.value_or(QString()); }
+    QString deletingId() const { return m_deletingId.value_or(QString()); }
+    static QString emptyText() { return QStringLiteral("No reports yet"); }
+    static QString generateLabel() { return QStringLiteral("Generate Report"); }
+    static QString partialLabel() { return QStringLiteral("Partial Report"); }
+
+    // The first enabled allowed action with this code.
+    std::optional<LabOrderAction> _action(const QString &code) const;
+    // The names of the order's tests the report covers, in the report's order.
+    QStringList _resolveItemNames(const LabReport &report) const;
+    // Covers fewer tests than the order has (a report without its list covers none).
+    bool isPartial(const LabReport &report) const;
+    // "Jan 5, 2025 3:04 PM" in local time.
+    static QString _formatDateToLocal(const std::optional<DateTime> &instant);
+    // The UTC date "yyyy-MM-dd"; today's local date without an instant.
+    static QString _formatDateForFilename(const std::optional<DateTime> &instant);
+    // "Vitamin_D_25-OH_HbA1c_2025-03-04.pdf", "report_partial_2025-03-04.pdf".
+    QString _generateFileName(const LabReport &report) const;
+
+    Q_INVOKABLE void openSheet();
+    Q_INVOKABLE void viewReport(const QString &reportId);
+    Q_INVOKABLE void deleteReport(const QString &reportId);
+    QCoro::Task<> _navigateToReportUpload();
+    QCoro::Task<> _viewReport(QString reportId);
+    QCoro::Task<> _deleteReport(QString reportId);
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void markersChanged();
+    // The order a sheet or a deletion returned, or an empty record (load the order again).
+    void updated(const halvo::OrderRecord &order);
+    // Every toast the card shows, as it shows it.
+    void notified(const QString &message, const QString &type);
+
+private:
+    std::optional<LabReport> report(const QString &id) const;
+    void toast(const QString &message, const QString &type);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    std::optional<QString> m_viewingId;
+    std::optional<QString> m_deletingId;
+};
+
+} // namespace halvo

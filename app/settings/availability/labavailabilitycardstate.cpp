@@ -1,0 +1,230 @@
+#include "settings/availability/labavailabilitycardstate.h"
+
+#include "settings/availability/labavailabilityupdatedialogstate.h"
+#include "shell/common/failuretext.h"
+#include "shell/feedback/presentationrequest.h"
+#include "shell/feedback/widgethelper.h"
+#include "shell/theme/semanticcolors.h"
+#include "shell/theme/themecontroller.h"
+
+#include <QLocale>
+
+namespace halvo {
+
+LabAvailabilityCardState::LabAvailabilityCardState(QObject *parent)
+    : QObject(parent)
+    , m_api(std::make_unique<LabApi>())
+{
+}
+
+LabAvailabilityCardState::~LabAvailabilityCardState() = default;
+
+void LabAvailabilityCardState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+void LabAvailabilityCardState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit labIdChanged();
+}
+
+LabAvailabilityCardState::Area LabAvailabilityCardState::area() const
+{
+    if (m_loading)
+        return Loading;
+    if (m_error)
+        return Error;
+    return m_availability ? Content : NoData;
+}
+
+QString LabAvailabilityCardState::statusTitle(EOperationalStatus status)
+{
+    switch (status) {
+    case EOperationalStatus::ACCEPTING_ORDERS:
+        return QStringLiteral("Accepting Orders");
+    case EOperationalStatus::TEMPORARILY_UNAVAILABLE:
+        return QStringLiteral("Temporarily Unavailable");
+    case EOperationalStatus::BUSY:
+        return QStringLiteral("Busy");
+    case EOperationalStatus::CLOSED:
+        return QStringLiteral("Closed");
+    case EOperationalStatus::HOLIDAY:
+        return QStringLiteral("Holiday");
+    case EOperationalStatus::MAINTENANCE:
+        return QStringLiteral("Maintenance");
+    case EOperationalStatus::EMERGENCY:
+        return QStringLiteral("Emergency");
+    }
+    return {};
+}
+
+QString LabAvailabilityCardState::statusTitleText() const
+{
+    return m_availability ? statusTitle((*m_availability)->currentStatus) : QString();
+}
+
+QString LabAvailabilityCardState::titleTone() const
+{
+    return m_availability && (*m_availability)->acceptingOrders ? QStringLiteral("success")
+                                                                : QStringLiteral("error");
+}
+
+QString LabAvailabilityCardState::stripTone() const
+{
+    return area() == Content && (*m_availability)->acceptingOrders ? QStringLiteral("success")
+                                                                   : QStringLiteral("warning");
+}
+
+QString LabAvailabilityCardState::availableAgainText() const
+{
+    if (!m_availability || (*m_availability)->currentStatus != EOperationalStatus::TEMPORARILY_UNAVAILABLE)
+        return {};
+    const std::optional<DateTime> until = m_availability->temporaryUntilDateTime();
+    if (!until)
+        return {};
+    return QStringLiteral("Available again ")
+        + _formatShortDateTime(*until, m_clock ? m_clock() : QDateTime::currentDateTime());
+}
+
+QString LabAvailabilityCardState::reasonText() const
+{
+    return m_availability ? (*m_availability)->statusReason.value_or(QString()) : QString();
+}
+
+QString LabAvailabilityCardState::_formatShortDateTime(const DateTime &until, const QDateTime &now)
+{
+    const qint64 milliseconds = now.msecsTo(until.toQDateTime());
+    const qint64 minutes = milliseconds / 60000;
+    if (minutes < 60)
+        return QString::number(minutes) + u'm';
+    const qint64 hours = minutes / 60;
+    if (hours < 24)
+        return QString::number(hours) + u'h';
+    static const QLocale enUs(QLocale::English, QLocale::UnitedStates);
+    return enUs.toString(QDate(until.year(), until.month(), until.day()), QStringLiteral("MMM d"));
+}
+
+const SemanticColors &LabAvailabilityCardState::colorsOf(bool dark)
+{
+    return dark ? darkThemeColors() : lightThemeColors();
+}
+
+void LabAvailabilityCardState::showPlainMessage(QObject *context, const QString &text, bool success)
+{
+    if (!context)
+        return;
+    const bool dark = ThemeController::instance()->dark();
+    const SemanticColors &colors = ThemeController::instance()->colors();
+    Toast toast;
+    toast.message = text;
+    toast.background = success ? colors.success : colors.error;
+    toast.foreground = dark ? colors.textPrimary : QColor(Qt::white);
+    toast.floating = true;
+    toast.radius = Toast::floatingRadius;
+    WidgetHelper::showToast(context, toast);
+}
+
+void LabAvailabilityCardState::showMessage(const QString &text, bool success)
+{
+    showPlainMessage(m_view, text, success);
+    emit messageShown(text, success);
+}
+
+QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
+{
+    QPointer<LabAvailabilityCardState> self(this);
+    const quint64 load = ++m_loads;
+    const quint64 updates = m_updates;
+    m_loading = true;
+    m_error.reset();
+    emit changed();
+    std::optional<LabAvailabilityResponse> record;
+    std::optional<QString> error;
+    try {
+        auto call = m_api->getAvailability(m_labId);
+        const ApiResponse<LabAvailabilityResponse> answer = co_await std::move(call);
+        if (!answer.success || !answer.data)
+            error = answer.message;
+        else
+            record = answer.data;
+    } catch (const std::exception &e) {
+        error = QStringLiteral("Error: ") + FailureText::exception(e);
+    }
+    if (!self || load != self->m_loads)
+        co_return;
+    self->m_loading = false;
+    // An update sent meanwhile has the newer record.
+    if (updates == self->m_updates) {
+        if (record)
+            self->m_availability = record;
+        self->m_error = error;
+    }
+    emit self->changed();
+    emit self->loaded();
+}
+
+QCoro::Task<> LabAvailabilityCardState::_showUpdateDialog()
+{
+    if (area() != Content)
+        co_return;
+    QPointer<LabAvailabilityCardState> self(this);
+    auto *dialog = new LabAvailabilityUpdateDialogState(
+        *m_availability,
+        [self](LabAvailabilityUpdateRequest request) -> QCoro::Task<> {
+            if (self)
+                co_await self->_updateAvailability(std::move(request));
+        },
+        this);
+    PresentationRequest *request = PresentationRequest::ownView(QStringLiteral("LabAvailabilityUpdateDialog"),
+        {{QStringLiteral("form"), QVariant::fromValue(dialog)}});
+    QPointer<PresentationRequest> shown(request);
+    connect(dialog, &LabAvailabilityUpdateDialogState::closeRequested, request, [shown] {
+        if (shown)
+            shown->answer(true);
+    });
+    // The last dialog's form stays until the next opens (its view may still read it while it
+    // goes, and a request it handed over still completes).
+    if (m_dialog)
+        m_dialog->deleteLater();
+    m_dialog = dialog;
+    const PendingAnswer answer = request->pendingAnswer();
+    WidgetHelper::present(request, m_view);
+    auto waiting = answer.wait();
+    co_await waiting;
+}
+
+QCoro::Task<> LabAvailabilityCardState::_updateAvailability(LabAvailabilityUpdateRequest request)
+{
+    QPointer<LabAvailabilityCardState> self(this);
+    ++m_updates;
+    try {
+        auto call = m_api->updateAvailability(m_labId, std::move(request));
+        const ApiResponse<LabAvailabilityResponse> answer = co_await std::move(call);
+        if (!self)
+            co_return;
+        if (!answer.success || !answer.data) {
+            self->showMessage(answer.message, false);
+            co_return;
+        }
+        self->m_availability = answer.data;
+        self->m_loading = false;
+        self->m_error.reset();
+        emit self->changed();
+        if (self->m_onUpdated)
+            self->m_onUpdated();
+        emit self->updated();
+        self->showMessage(QStringLiteral("Availability updated successfully"), true);
+    } catch (const std::exception &e) {
+        if (self)
+            self->showMessage(QStringLiteral("Error: ") + FailureText::exception(e), false);
+    }
+}
+
+} // namespace halvo

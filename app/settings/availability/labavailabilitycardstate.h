@@ -1,0 +1,107 @@
+#pragma once
+
+// The lab's availability card: loads the lab's operational status when first shown, shows its
+// title, when a temporarily unavailable lab is available again and why, and sends what the
+// "Update Operational Status" dialog asks for. It keeps one lab client for its life.
+
+#include "backend/api/labapi.h"
+#include "domain/labavailability.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace halvo {
+
+struct SemanticColors;
+class LabAvailabilityUpdateDialogState;
+
+class LabAvailabilityCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(halvo::LabAvailabilityCardState::Area area READ area NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString statusTitle READ statusTitleText NOTIFY changed)
+    // Semantic colour names ("success", "error", "warning") of the title and the strip.
+    Q_PROPERTY(QString titleTone READ titleTone NOTIFY changed)
+    Q_PROPERTY(QString stripTone READ stripTone NOTIFY changed)
+    // "Available again 5m", or empty when the line is not shown.
+    Q_PROPERTY(QString availableAgainText READ availableAgainText NOTIFY changed)
+    Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
+
+public:
+    enum Area { Loading, Error, Content, NoData };
+    Q_ENUM(Area)
+
+    explicit LabAvailabilityCardState(QObject *parent = nullptr);
+    ~LabAvailabilityCardState() override;
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Called after every successful update.
+    void setOnUpdated(std::function<void()> onUpdated) { m_onUpdated = std::move(onUpdated); }
+
+    Area area() const;
+    bool isLoading() const { return m_loading; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    const std::optional<LabAvailabilityResponse> &availability() const { return m_availability; }
+    QString statusTitleText() const;
+    QString titleTone() const;
+    QString stripTone() const;
+    QString availableAgainText() const;
+    QString reasonText() const;
+
+    static QString statusTitle(EOperationalStatus status);
+    // The time until `until` from `now`: "5m" under an hour, "3h" under a day, else "Mar 5".
+    static QString _formatShortDateTime(const DateTime &until, const QDateTime &now);
+    // The semantic colours of the light or the dark theme.
+    static const SemanticColors &colorsOf(bool dark);
+    // The card's and the dialog's plain snack bar: floating, radius 12, success or error colour.
+    static void showPlainMessage(QObject *context, const QString &text, bool success);
+
+    Q_INVOKABLE void start() { _fetchAvailability(); }
+    Q_INVOKABLE void retry() { _fetchAvailability(); }
+    QCoro::Task<> _fetchAvailability();
+    Q_INVOKABLE void showUpdateDialog() { _showUpdateDialog(); }
+    QCoro::Task<> _showUpdateDialog();
+    QCoro::Task<> _updateAvailability(LabAvailabilityUpdateRequest request);
+
+signals:
+    void viewChanged();
+    void labIdChanged();
+    void changed();
+    void messageShown(const QString &text, bool success);
+    // A successful update (the host's callback).
+    void updated();
+    void loaded();
+
+private:
+    void showMessage(const QString &text, bool success);
+
+    std::unique_ptr<LabApi> m_api;
+    QPointer<QObject> m_view;
+    QPointer<LabAvailabilityUpdateDialogState> m_dialog;
+    QString m_labId;
+    std::optional<LabAvailabilityResponse> m_availability;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    // A load applies only while no newer load or update started after it.
+    quint64 m_loads = 0;
+    quint64 m_updates = 0;
+    std::function<QDateTime()> m_clock;
+    std::function<void()> m_onUpdated;
+};
+
+} // namespace halvo

@@ -1,0 +1,162 @@
+#pragma once
+
+// The "Update Operational Status" dialog: one of the seven statuses, for a temporary
+// unavailability a preset span or a custom date and time, and a reason. It builds the update
+// request and hands it to its action (the availability card's update), then closes.
+
+#include "domain/labavailability.h"
+#include "shell/icons/appicon.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTime>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace halvo {
+
+// One tile of the status grid (QML: availabilityStatusTile).
+struct AvailabilityStatusTile {
+    Q_GADGET
+    QML_VALUE_TYPE(availabilityStatusTile)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    QString value;
+    QString title;
+    AppIconData icon;
+    bool selected = false;
+
+    bool operator==(const AvailabilityStatusTile &) const = default;
+};
+
+// One duration chip (QML: durationPresetChip).
+struct DurationPresetChip {
+    Q_GADGET
+    QML_VALUE_TYPE(durationPresetChip)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    QString value;
+    QString label;
+    bool selected = false;
+
+    bool operator==(const DurationPresetChip &) const = default;
+};
+
+class LabAvailabilityUpdateDialogState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the availability card")
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString selectedStatus READ selectedStatusValue NOTIFY changed)
+    Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed)
+    Q_PROPERTY(bool showsTemporaryOptions READ showsTemporaryOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList presetChips READ presetChipList NOTIFY changed)
+    Q_PROPERTY(bool showsCustom READ showsCustom NOTIFY changed)
+    Q_PROPERTY(QString dateButtonText READ dateButtonText NOTIFY changed)
+    Q_PROPERTY(QString timeButtonText READ timeButtonText NOTIFY changed)
+    // "Lab will be unavailable until ..." or empty.
+    Q_PROPERTY(QString untilText READ untilText NOTIFY changed)
+    // "Unavailable for 2 days" or empty.
+    Q_PROPERTY(QString presetText READ presetText NOTIFY changed)
+    Q_PROPERTY(QString reasonLabel READ reasonLabel NOTIFY changed)
+    Q_PROPERTY(QString hintText READ _getHintText NOTIFY changed)
+    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
+    Q_PROPERTY(QString buttonText READ _getButtonText NOTIFY changed)
+    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed)
+
+public:
+    using UpdateAction = std::function<QCoro::Task<>(LabAvailabilityUpdateRequest)>;
+    using PickDate = std::function<QCoro::Task<std::optional<QDate>>(QDate initial, QDate first, QDate last)>;
+    using PickTime = std::function<QCoro::Task<std::optional<QTime>>(QTime initial)>;
+
+    LabAvailabilityUpdateDialogState(
+        LabAvailabilityResponse availability, UpdateAction action, QObject *parent = nullptr);
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void setPickers(PickDate pickDate, PickTime pickTime);
+
+    EOperationalStatus selectedStatus() const { return m_status; }
+    QString selectedStatusValue() const;
+    std::optional<DurationPreset> selectedPreset() const { return m_preset; }
+    std::optional<QDate> customDate() const { return m_customDate; }
+    std::optional<QTime> customTime() const { return m_customTime; }
+    QList<AvailabilityStatusTile> _buildStatusGrid() const;
+    QVariantList statusTileList() const;
+    bool showsTemporaryOptions() const { return m_status == EOperationalStatus::TEMPORARILY_UNAVAILABLE; }
+    QList<DurationPresetChip> _buildTemporaryOptions() const;
+    QVariantList presetChipList() const;
+    bool showsCustom() const;
+    QString dateButtonText() const;
+    QString timeButtonText() const;
+    QString untilText() const;
+    QString presetText() const;
+    QString reasonLabel() const;
+    QString _getHintText() const;
+    QString reason() const { return m_reason; }
+    void setReason(const QString &reason);
+    QString _getButtonText() const;
+    bool isUpdating() const { return m_updating; }
+
+    // The status's display colour, the update button's colour and its text colour in a theme.
+    Q_INVOKABLE QColor _getStatusColorForDisplay(const QString &status, bool dark) const;
+    Q_INVOKABLE QColor _getButtonColor(bool dark) const;
+    Q_INVOKABLE QColor _getButtonForegroundColor(bool dark) const;
+
+    Q_INVOKABLE void selectStatus(const QString &status);
+    // Selects the chip's preset, or none when it is the one selected.
+    Q_INVOKABLE void togglePreset(const QString &preset);
+    Q_INVOKABLE void selectDate() { _selectDate(); }
+    QCoro::Task<> _selectDate();
+    Q_INVOKABLE void selectTime() { _selectTime(); }
+    QCoro::Task<> _selectTime();
+    Q_INVOKABLE void handleUpdate() { _handleUpdate(); }
+    QCoro::Task<> _handleUpdate();
+
+    // The request the choices make, or none when a custom time lies in the past.
+    std::optional<LabAvailabilityUpdateRequest> request() const;
+    static QString pastTimeText() { return QStringLiteral("Please select a future date and time"); }
+    static QString presetLabel(DurationPreset preset);
+
+signals:
+    void viewChanged();
+    void changed();
+    void reasonChanged();
+    // The dialog should close now.
+    void closeRequested();
+    void messageShown(const QString &text);
+
+private:
+    QDateTime now() const;
+    std::optional<QDateTime> customUntil() const;
+
+    LabAvailabilityResponse m_availability;
+    UpdateAction m_action;
+    QPointer<QObject> m_view;
+    EOperationalStatus m_status;
+    std::optional<DurationPreset> m_preset;
+    std::optional<QDate> m_customDate;
+    std::optional<QTime> m_customTime;
+    QString m_reason;
+    bool m_updating = false;
+    std::function<QDateTime()> m_clock;
+    PickDate m_pickDate;
+    PickTime m_pickTime;
+};
+
+} // namespace halvo

@@ -1,0 +1,146 @@
+#pragma once
+
+// The Holidays panel: the lab's weekly off days (ticked and saved as one list) and its scheduled
+// holiday ranges (added through two date pickers and a confirmation, removed after one). Every
+// successful save, add or delete loads the holidays again.
+
+#include "domain/shifts.h"
+#include "settings/panelkit/settingspanelstate.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace halvo {
+
+// One weekday row (QML: holidayWeekdayRow).
+struct HolidayWeekdayRow {
+    Q_GADGET
+    QML_VALUE_TYPE(holidayWeekdayRow)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(bool checked MEMBER checked)
+
+public:
+    QString label;
+    QString value;
+    bool checked = false;
+
+    bool operator==(const HolidayWeekdayRow &) const = default;
+};
+
+// One scheduled holiday row (QML: scheduledHolidayRow).
+struct ScheduledHolidayRow {
+    Q_GADGET
+    QML_VALUE_TYPE(scheduledHolidayRow)
+    Q_PROPERTY(int index MEMBER index)
+    Q_PROPERTY(QString text MEMBER text)
+
+public:
+    int index = 0;
+    QString text;
+
+    bool operator==(const ScheduledHolidayRow &) const = default;
+};
+
+class LabHolidaySettingsState : public halvo::SettingsPanelState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool isSavingWeekly READ isSavingWeekly NOTIFY savingWeeklyChanged)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY weekdaysChanged)
+    // HolidayWeekdayRow values, Monday to Sunday.
+    Q_PROPERTY(QVariantList weekdayRows READ weekdayRowList NOTIFY weekdaysChanged)
+    // ScheduledHolidayRow values, in the server's order.
+    Q_PROPERTY(QVariantList holidayRows READ holidayRowList NOTIFY scheduleChanged)
+    Q_PROPERTY(bool showsNoHolidays READ showsNoHolidays NOTIFY scheduleChanged)
+
+public:
+    using Json = nlohmann::ordered_json;
+    // Opens a date picker at `initial` offering first..last; none when dismissed.
+    using PickDate = std::function<QCoro::Task<std::optional<QDate>>(QDate initial, QDate first, QDate last)>;
+    // Asks to go on: true only on the filled button.
+    using Confirm = std::function<QCoro::Task<bool>(QVariantMap dialog)>;
+
+    explicit LabHolidaySettingsState(QObject *parent = nullptr);
+
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    bool isLoading() const { return m_loading; }
+    bool isSavingWeekly() const { return m_savingWeekly; }
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    const QList<QString> &selectedWeekdays() const { return m_selected; }
+    const QList<ScheduleHoliday> &scheduledHolidays() const { return m_schedule; }
+    QList<HolidayWeekdayRow> weekdayRows() const;
+    QVariantList weekdayRowList() const;
+    QList<ScheduledHolidayRow> holidayRows() const;
+    QVariantList holidayRowList() const;
+    bool showsNoHolidays() const { return m_schedule.isEmpty(); }
+
+    // The current time; the system clock unless a test sets one.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // The pickers and confirmations; the presenter's dialogs unless a test sets its own.
+    void setDatePicker(PickDate pick) { m_pickDate = std::move(pick); }
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+
+    // The seven rows: label and value, Monday first.
+    static const QList<std::pair<QString, QString>> &weekdayOptions();
+
+    Q_INVOKABLE void start() { _fetchHolidays(); }
+    QCoro::Task<> _fetchHolidays();
+    Q_INVOKABLE void toggleWeeklyHoliday(const QString &value) { _toggleWeeklyHoliday(value); }
+    void _toggleWeeklyHoliday(const QString &value);
+    Q_INVOKABLE void saveWeeklyHolidays() { _saveWeeklyHolidays(); }
+    QCoro::Task<> _saveWeeklyHolidays();
+    Q_INVOKABLE void addScheduleHoliday() { _addScheduleHoliday(); }
+    QCoro::Task<> _addScheduleHoliday();
+    Q_INVOKABLE void removeScheduledHoliday(int index);
+    QCoro::Task<> _createScheduleHoliday(Json body);
+    QCoro::Task<> _deleteScheduleHoliday(qint64 id);
+
+    Json weeklyBody() const;
+    Json scheduleBody(const QDate &first, const QDate &last) const;
+    // The confirmation's text: "Selected Dates:\nJan 5, 2026 - Jan 7, 2026\n\nDo you want ...".
+    static QString confirmText(const QDate &first, const QDate &last);
+    // "5 Jan 2026 - 7 Jan 2026"; the two texts joined by " - " when either does not parse.
+    static QString _formatDateRange(const QString &start, const QString &end);
+    // The plain bar shown when the last day lies before the first.
+    static QString endBeforeStartText() { return QStringLiteral("End date must be after start date."); }
+
+signals:
+    void labIdChanged();
+    void loadingChanged();
+    void savingWeeklyChanged();
+    void weekdaysChanged();
+    void scheduleChanged();
+    // A load has ended, whichever way.
+    void holidaysLoaded();
+
+private:
+    QCoro::Task<> _updateWeeklyHolidays(Json body);
+    QCoro::Task<> _removeScheduledHoliday(ScheduleHoliday holiday);
+    QCoro::Task<bool> _showConfirmHolidayDialog(QDate first, QDate last);
+    QCoro::Task<std::optional<QDate>> pickDate(QDate initial, QDate first, QDate last);
+    QCoro::Task<bool> confirm(QVariantMap dialog);
+    void showPlainError(const QString &text);
+
+    QString m_labId;
+    QList<QString> m_selected;
+    QList<ScheduleHoliday> m_schedule;
+    bool m_unsaved = false;
+    bool m_loading = false;
+    bool m_savingWeekly = false;
+    std::function<QDateTime()> m_clock;
+    PickDate m_pickDate;
+    Confirm m_confirm;
+};
+
+} // namespace halvo

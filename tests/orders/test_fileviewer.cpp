@@ -1,0 +1,295 @@
+// The file viewer's state against the loopback backend and a scripted file selector: the save
+// name, what the content shows by MIME type and bytes, the load's failures, and the save (the
+// dialog's arguments, a cancel, a path that cannot be written, the exact bytes).
+
+#include "orders/fileviewer/fileviewerstate.h"
+#include "platform/pluginregistry.h"
+
+#include "awaittask.h"
+#include "fakebackend.h"
+#include "loopbacksession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace halvo;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+Json endpoints()
+{
+    return {{"endpoints",
+        {{"file", {{"serviceEndpoint", "/file/v1"}, {"endpoints", {{"getBase64", "/base64"}}}}}}}};
+}
+
+const QString kPath = QStringLiteral("/file/v1/base64/f_1");
+
+QByteArray demoFile(const char *name)
+{
+    return test::readFixture(QStringLiteral("demo/files/") + QLatin1String(name));
+}
+
+Json fileAnswer(const std::string &mimeType, const QByteArray &bytes)
+{
+    return {{"success", true}, {"message", "File fetched"},
+        {"data", {{"mimeType", mimeType}, {"base64", bytes.toBase64().toStdString()}}}};
+}
+
+} // namespace
+
+class FileViewerTest : public QObject {
+    Q_OBJECT
+
+    test::LoopbackSession m_session{endpoints()};
+    PluginRegistry m_registry;
+    QVariantMap m_dialogArguments;
+    QVariant m_dialogAnswer;
+    int m_dialogs = 0;
+
+    test::FakeBackend &server() { return m_session.server(); }
+
+    std::unique_ptr<FileViewerState> loaded(const QString &name = QStringLiteral("report.PDF"))
+    {
+        auto state = std::make_unique<FileViewerState>();
+        state->setFileId(QStringLiteral("f_1"));
+        state->setFileName(name);
+        test::await(state->_loadFileData());
+        return state;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_registry.channel(QStringLiteral("halvo/file_selector"))
+            ->setHandler([this](QString method, QVariantMap arguments) -> QCoro::Task<ChannelReply> {
+                ++m_dialogs;
+                m_dialogArguments = arguments;
+                m_dialogArguments.insert(QStringLiteral("method"), method);
+                co_return ChannelReply::success(m_dialogAnswer);
+            });
+        PluginRegistry::setCurrent(&m_registry);
+    }
+
+    void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
+
+    void init()
+    {
+        m_session.newCase();
+        m_session.signIn();
+        m_dialogs = 0;
+        m_dialogArguments.clear();
+    }
+
+    void ensureExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("pdf replaces its own") << "report.PDF"
+                                              << "application/pdf"
+                                              << "report.pdf";
+        QTest::newRow("jpeg gives jpg") << "scan"
+                                        << "image/jpeg"
+                                        << "scan.jpg";
+        QTest::newRow("last dot only") << "a.b.c"
+                                       << "application/pdf"
+                                       << "a.b.pdf";
+        QTest::newRow("leading dot kept") << ".hidden"
+                                          << "image/png"
+                                          << ".hidden.png";
+        QTest::newRow("gif") << "x.png"
+                             << "image/gif"
+                             << "x.gif";
+        QTest::newRow("webp has no rule") << "photo.webp"
+                                          << "image/webp"
+                                          << "photo.webp";
+        QTest::newRow("case differs") << "report.PDF"
+                                      << "application/PDF"
+                                      << "report.PDF";
+        QTest::newRow("no type") << "notes.txt"
+                                 << ""
+                                 << "notes.txt";
+    }
+    void ensureExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mimeType);
+        QFETCH(QString, saved);
+        QCOMPARE(FileViewerState::_ensureExtension(name, mimeType), saved);
+    }
+
+    void content_data()
+    {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("base64"); // in place of the bytes' own when not empty
+        QTest::addColumn<int>("content");
+        QTest::addColumn<QString>("error");
+        const QByteArray pdf = demoFile("cbc-report.pdf");
+        const QByteArray png = demoFile("cbc-smear.png");
+        QTest::newRow("pdf") << "application/pdf" << pdf << QByteArray() << int(FileViewerState::Pdf) << "";
+        QTest::newRow("png") << "image/png" << png << QByteArray() << int(FileViewerState::Picture) << "";
+        QTest::newRow("webp type, picture shown")
+            << "image/webp" << png << QByteArray() << int(FileViewerState::Picture) << "";
+        QTest::newRow("PDF in capitals")
+            << "application/PDF" << pdf << QByteArray() << int(FileViewerState::Unsupported) << "";
+        QTest::newRow("text") << "text/plain" << QByteArray("hello") << QByteArray()
+                              << int(FileViewerState::Unsupported) << "";
+        QTest::newRow("not a picture") << "image/png" << QByteArray("not a png") << QByteArray()
+                                       << int(FileViewerState::Failed) << "Failed to load image";
+        QTest::newRow("not a pdf") << "application/pdf" << QByteArray("not a pdf") << QByteArray()
+                                   << int(FileViewerState::Failed) << "Failed to load PDF document";
+        QTest::newRow("bad character, never a shorter file")
+            << "application/pdf" << QByteArray()
+            << (pdf.toBase64().left(40) + "$$$$" + pdf.toBase64().mid(40)) << int(FileViewerState::Failed)
+            << "Error: Invalid Base64 data: illegal character";
+        QTest::newRow("bad length") << "application/pdf" << QByteArray() << QByteArray("QUJD=")
+                                    << int(FileViewerState::Failed)
+                                    << "Error: Invalid Base64 data: illegal length";
+    }
+    void content()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, base64);
+        QFETCH(int, content);
+        QFETCH(QString, error);
+        server()
+            .on("GET", kPath)
+            .reply(200,
+                Json{{"success", true}, {"message", "File fetched"},
+                    {"data",
+                        {{"mimeType", mimeType.toStdString()},
+                            {"base64", (base64.isEmpty() ? bytes.toBase64() : base64).toStdString()}}}});
+        auto state = loaded();
+        QVERIFY(!state->loading());
+        QCOMPARE(int(state->content()), content);
+        QCOMPARE(state->errorText(), error);
+        if (content == FileViewerState::Pdf) {
+            QCOMPARE(state->pageCount(), 1);
+            QCOMPARE(state->pageSize(0), QSizeF(595, 842));
+            const QImage page = state->renderPage(0, 300);
+            QCOMPARE(page.size(), QSize(300, 425));
+            QVERIFY(page.pixelColor(150, 212) != QColor(Qt::black));
+        }
+        if (content == FileViewerState::Picture)
+            QCOMPARE(state->imageSize(), QSizeF(480, 360));
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("500") << "500"
+                             << "Failed to load file: Error fetching data";
+        QTest::newRow("not JSON") << "text"
+                                  << "Failed to load file: Error fetching data";
+        QTest::newRow("refused") << "drop"
+                                 << "Failed to load file: Error fetching data";
+        QTest::newRow("success false") << "refusal"
+                                       << "Failed to load file: File not found";
+        QTest::newRow("success without a record") << "empty"
+                                                  << "An error occurred while loading the file.";
+        QTest::newRow("empty base64") << "blank"
+                                      << "";
+    }
+    void loadFailures()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        auto &route = server().on("GET", kPath);
+        if (how == "500")
+            route.reply(500, Json{{"success", false}, {"message", "boom"}});
+        else if (how == "text")
+            route.replyText(200, "<html>oops</html>");
+        else if (how == "drop")
+            route.drop();
+        else if (how == "refusal")
+            route.reply(200, Json{{"success", false}, {"message", "File not found"}, {"data", nullptr}});
+        else if (how == "empty")
+            route.reply(200, Json{{"success", true}, {"message", "OK"}, {"data", nullptr}});
+        else
+            route.reply(200, fileAnswer("application/pdf", QByteArray()));
+        auto state = std::make_unique<FileViewerState>();
+        state->setFileId(QStringLiteral("f_1"));
+        QSignalSpy notified(state.get(), &FileViewerState::notified);
+        test::await(state->_loadFileData());
+        QVERIFY(!state->loading());
+        QCOMPARE(int(state->content()), int(FileViewerState::Failed));
+        QCOMPARE(state->errorText(), QStringLiteral("Error: Invalid file data"));
+        QCOMPARE(notified.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(notified.first().at(0).toString(), message);
+            QCOMPARE(notified.first().at(1).toBool(), false);
+        }
+        // Nothing loaded: nothing to save, and no dialog opens.
+        notified.clear();
+        if (how != "blank") {
+            test::await(state->_download());
+            QCOMPARE(notified.first().at(0).toString(), QStringLiteral("No file to download"));
+            QCOMPARE(m_dialogs, 0);
+        }
+    }
+
+    void save()
+    {
+        const QByteArray pdf = demoFile("cbc-report.pdf");
+        server().on("GET", kPath).reply(200, fileAnswer("application/pdf", pdf));
+        auto state = loaded(QStringLiteral("CBC_Report.PDF"));
+        QSignalSpy notified(state.get(), &FileViewerState::notified);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.pdf"));
+
+        // Cancelled: nothing written, nothing said.
+        m_dialogAnswer = QStringList();
+        test::await(state->_download());
+        QCOMPARE(m_dialogs, 1);
+        QCOMPARE(m_dialogArguments.value("method").toString(), QStringLiteral("getSavePath"));
+        QCOMPARE(m_dialogArguments.value("suggestedName").toString(), QStringLiteral("CBC_Report.pdf"));
+        QCOMPARE(m_dialogArguments.value("label").toString(), QStringLiteral("PDF or Images"));
+        QCOMPARE(m_dialogArguments.value("allowedExtensions").toStringList(),
+            (QStringList{"pdf", "png", "jpg", "jpeg", "gif"}));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(notified.size(), 0);
+        QVERIFY(!state->downloading());
+
+        // A folder that does not exist.
+        m_dialogAnswer = QStringList{dir.filePath(QStringLiteral("missing/saved.pdf"))};
+        test::await(state->_download());
+        QCOMPARE(notified.size(), 1);
+        QVERIFY2(notified.last().at(0).toString().startsWith(QStringLiteral("Failed to download file: ")),
+            qPrintable(notified.last().at(0).toString()));
+        QCOMPARE(notified.last().at(1).toBool(), false);
+
+        // Saved: exactly the decoded bytes, over what was there; the content stays.
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+        old.close();
+        m_dialogAnswer = QStringList{path};
+        test::await(state->_download());
+        QCOMPARE(notified.last().at(0).toString(), QStringLiteral("File downloaded successfully"));
+        QCOMPARE(notified.last().at(1).toBool(), true);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), pdf);
+        QCOMPARE(int(state->content()), int(FileViewerState::Pdf));
+        QVERIFY(!state->downloading());
+    }
+
+    void saveUnsupportedKeepsTheName()
+    {
+        server().on("GET", kPath).reply(200, fileAnswer("text/csv", "a,b\n1,2\n"));
+        auto state = loaded(QStringLiteral("export.data"));
+        m_dialogAnswer = QStringList();
+        test::await(state->_download());
+        QCOMPARE(m_dialogArguments.value("suggestedName").toString(), QStringLiteral("export.data"));
+    }
+};
+
+QTEST_MAIN(FileViewerTest)
+#include "test_fileviewer.moc"
