@@ -30,8 +30,6 @@ const QStringList notBuiltYet = {
     "SingleTestScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
-    "BulkDiscountScreen",
-    "BulkDiscountLogDetailScreen",
     "CreateLabScreen",
 };
 // clang-format on
