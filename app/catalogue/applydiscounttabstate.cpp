@@ -309,7 +309,7 @@ QCoro::Task<> ApplyDiscountTabState::fetchOptions(QPointer<ApplyDiscountTabState
         auto call = api.getCatalogOptions();
         collections = co_await std::move(call);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Catalogue options:" << QString::fromUtf8(e.what());
+        qInfo().noquote() << "Catalogue options:" << QString::fromUtf8(e.what());
     }
     if (!self)
         co_return;

@@ -55,7 +55,7 @@ private slots:
         click(test::visibleItem(root(), "mappedTestCheck"));
         QTRY_COMPARE(test::visibleItems(root(), "chosenMapping").size(), 2);
         click(test::visibleItem(root(), "applyDiscountButton"));
-        QQuickItem *toast = test::waitForItem(root(), "toastMessage", 10000);
+        QQuickItem *toast = test::waitForItem(m_view.contentItem(), "toastMessage", 10000);
         QVERIFY(toast);
         QTRY_COMPARE(toast->property("text").toString(), QStringLiteral("Discount applied to 2 mappings"));
     }
@@ -127,7 +127,8 @@ private:
 
     test::LoopbackSession m_session;
     test::DemoBackend m_demo;
-    test::ViewWindow m_view{QSize(1280, 900)};
+    // Tall enough for the whole apply tab without scrolling.
+    test::ViewWindow m_view{QSize(1280, 1600)};
 };
 
 QTEST_MAIN(BulkDiscountFlowTest)
