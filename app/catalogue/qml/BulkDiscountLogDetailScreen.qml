@@ -19,7 +19,7 @@ ShellPage {
         implicitHeight: 56
 
         background: Rectangle {
-            color: Theme.components.appBarBackground
+            color: Theme.colors.background
 
             Rectangle {
                 anchors.bottom: parent.bottom

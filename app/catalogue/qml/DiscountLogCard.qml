@@ -81,16 +81,19 @@ Rectangle {
 
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Total")
                 value: card.run.total
             }
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Updated")
                 value: card.run.updated
             }
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Skipped")
                 value: card.run.skipped
             }

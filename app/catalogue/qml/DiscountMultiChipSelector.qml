@@ -36,18 +36,31 @@ ColumnLayout {
         Repeater {
             model: group.chips
 
-            delegate: Button {
+            delegate: AbstractButton {
                 id: chip
 
                 required property discountFilterChip modelData
 
                 objectName: "filterChip"
-                checkable: true
-                checked: modelData.selected
-                flat: !modelData.selected
-                highlighted: modelData.selected
                 text: modelData.label
-                onClicked: group.toggled(modelData.value, checked)
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: 32
+                leftPadding: 12
+                rightPadding: 12
+                onClicked: group.toggled(modelData.value, !modelData.selected)
+
+                background: Rectangle {
+                    radius: 16
+                    color: chip.modelData.selected ? Qt.alpha(Theme.colors.primary, 0.15) : "transparent"
+                    border.color: chip.modelData.selected ? Theme.colors.primary : Theme.colors.border
+                }
+                contentItem: Label {
+                    text: chip.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: chip.modelData.selected ? Theme.colors.primary : Theme.colors.textPrimary
+                    font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
+                }
             }
         }
     }

@@ -43,16 +43,19 @@ Rectangle {
 
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Total")
                 value: card.tab.resultTotal
             }
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Updated")
                 value: card.tab.resultUpdated
             }
             DiscountStat {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 label: qsTr("Skipped")
                 value: card.tab.resultSkipped
             }
