@@ -27,7 +27,6 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "SingleTestScreen",
     "LabSettlementDetailScreen",
     "EditLabScreen",
     "CreateLabScreen",
@@ -179,11 +178,11 @@ private slots:
 
     void placeholderShowsTitleAndParameters()
     {
-        Router::instance()->go("/labs/L1/tests/T7");
-        QQuickItem *page = test::visibleItem(m_view.rootObject(), "SingleTestScreen");
+        Router::instance()->go("/labs/L7/edit");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "EditLabScreen");
         QVERIFY(page);
-        QCOMPARE(page->property("title").toString(), QStringLiteral("Test"));
-        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L1\ntestId: T7"));
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Edit Lab"));
+        QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L7"));
     }
 
     void goToDashboardAndBackWithTheKeyboard()

@@ -1,6 +1,7 @@
-// The demo lab's test catalogue (tests/fixtures/demo/catalogue.json): the master tests and each
-// lab's mappings of them. The paged search with its filters and sort, mapping a test (create or
-// update), switching a mapping on or off and removing it; every change is kept for the run.
+// The demo lab's test catalogue (tests/fixtures/demo/catalogue.json): the master tests, the full
+// records' clinical details of some, and each lab's mappings of them. The paged search with its
+// filters and sort, one test with the lab's mapping, mapping a test (create or update), switching
+// a mapping on or off and removing it; every change is kept for the run.
 
 #include "demo/democontext.h"
 
@@ -173,6 +174,23 @@ std::string newMappingId(DemoContext &ctx)
 
 void addCatalogueRoutes(DemoContext &ctx)
 {
+    ctx.guarded("GET", ctx.endpoint("catalog", "getLabTest") + QStringLiteral("/{labId}/{testId}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const std::string testId = request.param(QStringLiteral("testId")).toStdString();
+            const Json *test = findTest(ctx, testId);
+            if (!test) {
+                route.reply(404, refusal("Test not found"));
+                return;
+            }
+            Json full = *test;
+            const Json &details = ctx.store("catalogue").value("details", Json::object());
+            if (details.contains(testId))
+                full.update(details.at(testId));
+            const Json &mappings = mappingsOf(ctx, request.param(QStringLiteral("labId")).toStdString());
+            full["mapping"] = mappings.value(testId, Json());
+            route.reply(200, envelope(full, "Test fetched"));
+        });
+
     ctx.guarded("POST", ctx.endpoint("catalog", "searchLabTest"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             const Json search = body(request);

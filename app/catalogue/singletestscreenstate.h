@@ -1,0 +1,156 @@
+#pragma once
+
+// The page of one test in a lab's catalogue ("/labs/:labId/tests/:testId"): the test with the
+// lab's mapping, loaded at start, by the bar's refresh (test and analytics together) and by the
+// pull-down (the test, then the analytics); the tab list made from the record, the selection back
+// on "Mapping" after every load; the sample analytics taken 800 ms after each ask; switching the
+// mapping and adding or editing it in the mapping form. Loads apply their answers in the order
+// they arrive; a failed load keeps the test held before and shows nothing.
+//
+// Opening the page needs "FACILITY:VIEW" (the view's CapabilityGuard); the switch, "Edit",
+// "Add Mapping" and the header's edit action show only with "FACILITY:UPDATE".
+
+#include "catalogue/testpagemodels.h"
+#include "domain/labtest.h"
+#include "domain/testanalytics.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace halvo {
+
+class PresentationRequest;
+struct LabTestFormSetup;
+
+class SingleTestScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The view that hosts the floating messages and the form's dialog.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
+    Q_PROPERTY(QString testId READ testId WRITE setTestId NOTIFY viewChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
+    Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged)
+    Q_PROPERTY(int textMargin READ textMargin NOTIFY layoutChanged)
+    Q_PROPERTY(halvo::TestPalette tones READ tones CONSTANT)
+    Q_PROPERTY(QString capability READ capability CONSTANT)
+    Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT)
+
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool analyticsLoading READ analyticsLoading NOTIFY analyticsChanged)
+    Q_PROPERTY(halvo::SingleTestScreenState::Area area READ area NOTIFY statusChanged)
+    // Turns true with the first test shown; the header fades in once.
+    Q_PROPERTY(bool revealed READ revealed NOTIFY statusChanged)
+    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY contentChanged)
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+
+    Q_PROPERTY(halvo::TestHeaderModel header READ header NOTIFY contentChanged)
+    Q_PROPERTY(halvo::MappingTabModel mappingTab READ mappingTab NOTIFY contentChanged)
+    Q_PROPERTY(halvo::OverviewTabModel overviewTab READ overviewTab NOTIFY contentChanged)
+    Q_PROPERTY(halvo::AnalyticsTabModel analyticsTab READ analyticsTab NOTIFY analyticsChanged)
+    Q_PROPERTY(QVariantList parameters READ parameterList NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList faqs READ faqList NOTIFY contentChanged)
+
+public:
+    enum class Area { Loading, NotFound, Loaded };
+    Q_ENUM(Area)
+
+    static constexpr int analyticsDelayMs = 800;
+
+    explicit SingleTestScreenState(QObject *parent = nullptr);
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    QString testId() const { return m_testId; }
+    void setTestId(const QString &testId);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    bool desktop() const { return m_windowWidth > 900; }
+    bool tablet() const { return m_windowWidth > 600 && m_windowWidth <= 900; }
+    int textMargin() const { return desktop() ? 24 : 16; }
+    static TestPalette tones() { return TestPalette::fixed(); }
+    static QString capability() { return QStringLiteral("FACILITY:VIEW"); }
+    static QString deniedMessage() { return QStringLiteral("You don't have permission to view tests."); }
+    bool canUpdate() const;
+
+    bool loading() const { return m_loadsRunning > 0; }
+    bool analyticsLoading() const { return m_analyticsTimer.isActive(); }
+    Area area() const;
+    bool revealed() const { return m_revealed; }
+    const std::optional<LabTest> &test() const { return m_test; }
+    const std::optional<TestAnalytics> &analytics() const { return m_analytics; }
+    const QList<TestTab> &tabs() const { return m_tabs; }
+    QVariantList tabList() const;
+    int currentTab() const { return m_currentTab; }
+    void setCurrentTab(int index);
+
+    TestHeaderModel header() const;
+    MappingTabModel mappingTab() const;
+    OverviewTabModel overviewTab() const;
+    AnalyticsTabModel analyticsTab() const;
+    QVariantList parameterList() const;
+    QVariantList faqList() const;
+
+    // The view is in place: the first loads (none without a test identifier).
+    Q_INVOKABLE void start();
+    // The bar's refresh: the test and the analytics together.
+    Q_INVOKABLE void refresh();
+    // The pull-down: the test, then the analytics.
+    Q_INVOKABLE void pullRefresh();
+    Q_INVOKABLE void _fetchTestDetails();
+    Q_INVOKABLE void _fetchTestAnalytics();
+    Q_INVOKABLE void _toggleMapping();
+    Q_INVOKABLE void _openMappingForm();
+
+    // The form's setup for the loaded test; its save action answers `dialog` on success.
+    std::optional<LabTestFormSetup> formSetup(std::shared_ptr<QPointer<PresentationRequest>> dialog);
+    // The calls behind the actions, for tests to await; true on success.
+    static QCoro::Task<> fetchDetails(QPointer<SingleTestScreenState> self);
+    static QCoro::Task<bool> toggle(QPointer<SingleTestScreenState> self);
+    static QCoro::Task<bool> saveMapping(QPointer<SingleTestScreenState> self, nlohmann::ordered_json body);
+
+signals:
+    void viewChanged();
+    void layoutChanged();
+    void statusChanged();
+    void contentChanged();
+    void analyticsChanged();
+    void currentTabChanged();
+    // A floating message was shown: green for success, the error colour for a failure.
+    void messageShown(const QString &text, bool success);
+
+private:
+    static QCoro::Task<> pullThenAnalytics(QPointer<SingleTestScreenState> self);
+    static QCoro::Task<> submitMapping(QPointer<SingleTestScreenState> self,
+        std::shared_ptr<QPointer<PresentationRequest>> dialog, nlohmann::ordered_json body);
+    void _setupTabs();
+    void takeAnalytics();
+    void showMessage(const QString &text, bool success);
+
+    QPointer<QObject> m_view;
+    QString m_labId;
+    QString m_testId;
+    double m_windowWidth = 0;
+    int m_loadsRunning = 0;
+    bool m_started = false;
+    bool m_revealed = false;
+    std::optional<LabTest> m_test;
+    std::optional<TestAnalytics> m_analytics;
+    QList<TestTab> m_tabs;
+    int m_currentTab = 0;
+    QTimer m_analyticsTimer;
+};
+
+} // namespace halvo
