@@ -29,8 +29,6 @@ namespace {
 const QStringList notBuiltYet = {
     "LabSettlementDetailScreen",
     "EditLabScreen",
-    "BulkDiscountScreen",
-    "BulkDiscountLogDetailScreen",
     "CreateLabScreen",
 };
 // clang-format on
@@ -180,10 +178,10 @@ private slots:
 
     void placeholderShowsTitleAndParameters()
     {
-        Router::instance()->go("/labs/L7/bulk-discount");
-        QQuickItem *page = test::visibleItem(m_view.rootObject(), "BulkDiscountScreen");
+        Router::instance()->go("/labs/L7/edit");
+        QQuickItem *page = test::visibleItem(m_view.rootObject(), "EditLabScreen");
         QVERIFY(page);
-        QCOMPARE(page->property("title").toString(), QStringLiteral("Bulk Discount"));
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Edit Lab"));
         QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L7"));
     }
 

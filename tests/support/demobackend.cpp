@@ -156,6 +156,7 @@ void DemoBackend::addRoutes()
     demo::addDashboardRoutes(*m_context);
     demo::addSalesRoutes(*m_context);
     demo::addCatalogueRoutes(*m_context);
+    demo::addBulkDiscountRoutes(*m_context);
     demo::addReleaseRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
     demo::addOrderSettingsRoutes(*m_context);

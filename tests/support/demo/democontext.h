@@ -95,6 +95,8 @@ void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
 void addSalesRoutes(DemoContext &ctx);
 void addCatalogueRoutes(DemoContext &ctx);
+// Bulk discount runs over the catalogue's mappings and their logs (bulkdiscount.cpp).
+void addBulkDiscountRoutes(DemoContext &ctx);
 void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addOrderSettingsRoutes(DemoContext &ctx);

@@ -1,0 +1,176 @@
+#pragma once
+
+// The apply tab of the bulk discount page: the discount type, the three values with their rules,
+// the scope filters from the catalogue's options (department, service types, test sub-types, hand-
+// picked mappings, each kept in the order chosen), the run's body, the run with its messages, and
+// the result of the last successful run.
+
+#include "domain/bulkdiscount.h"
+#include "domain/option.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace halvo {
+
+// One selectable chip of a filter group.
+struct DiscountFilterChip {
+    Q_GADGET
+    QML_VALUE_TYPE(discountFilterChip)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(bool selected MEMBER selected)
+
+public:
+    QString label;
+    QString value;
+    bool selected = false;
+    bool operator==(const DiscountFilterChip &) const = default;
+};
+
+class ApplyDiscountTabState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The view that hosts the tab's floating messages.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
+    Q_PROPERTY(bool percentage READ percentage WRITE setPercentage NOTIFY typeChanged)
+    Q_PROPERTY(QString suffix READ suffix NOTIFY typeChanged)
+    Q_PROPERTY(QString homeCollection READ homeCollection WRITE setHomeCollection NOTIFY valuesChanged)
+    Q_PROPERTY(QString labVisit READ labVisit WRITE setLabVisit NOTIFY valuesChanged)
+    Q_PROPERTY(QString homeVisit READ homeVisit WRITE setHomeVisit NOTIFY valuesChanged)
+    // The fields' messages of the last press of apply (empty: acceptable).
+    Q_PROPERTY(QString homeCollectionError READ homeCollectionError NOTIFY errorsChanged)
+    Q_PROPERTY(QString labVisitError READ labVisitError NOTIFY errorsChanged)
+    Q_PROPERTY(QString homeVisitError READ homeVisitError NOTIFY errorsChanged)
+
+    // "Any" first, then the departments' labels; the index of the chosen one.
+    Q_PROPERTY(QStringList departmentLabels READ departmentLabels NOTIFY choicesChanged)
+    Q_PROPERTY(int departmentIndex READ departmentIndex NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList serviceTypeChips READ serviceTypeChips NOTIFY choicesChanged)
+    Q_PROPERTY(QVariantList testSubTypeChips READ testSubTypeChips NOTIFY choicesChanged)
+    // The chosen mappings in the order chosen, and each one's label.
+    Q_PROPERTY(QStringList mappingIds READ mappingIds NOTIFY choicesChanged)
+    Q_PROPERTY(QStringList mappingLabels READ mappingLabels NOTIFY choicesChanged)
+
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY submittingChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    Q_PROPERTY(QString resultTotal READ resultTotal NOTIFY resultChanged)
+    Q_PROPERTY(QString resultUpdated READ resultUpdated NOTIFY resultChanged)
+    Q_PROPERTY(QString resultSkipped READ resultSkipped NOTIFY resultChanged)
+    Q_PROPERTY(QStringList resultErrors READ resultErrors NOTIFY resultChanged)
+
+public:
+    using Json = nlohmann::ordered_json;
+
+    // Wider than this, the three value fields share one row.
+    static constexpr double rowWidth = 560;
+
+    explicit ApplyDiscountTabState(QObject *parent = nullptr);
+
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    bool percentage() const { return m_type == EDiscountType::PERCENTAGE; }
+    void setPercentage(bool on);
+    EDiscountType discountType() const { return m_type; }
+    QString suffix() const { return percentage() ? QStringLiteral("%") : QString(); }
+    QString homeCollection() const { return m_values[0]; }
+    void setHomeCollection(const QString &text) { setValue(0, text); }
+    QString labVisit() const { return m_values[1]; }
+    void setLabVisit(const QString &text) { setValue(1, text); }
+    QString homeVisit() const { return m_values[2]; }
+    void setHomeVisit(const QString &text) { setValue(2, text); }
+    QString homeCollectionError() const { return m_errors[0]; }
+    QString labVisitError() const { return m_errors[1]; }
+    QString homeVisitError() const { return m_errors[2]; }
+
+    QStringList departmentLabels() const;
+    int departmentIndex() const;
+    QVariantList serviceTypeChips() const;
+    QVariantList testSubTypeChips() const;
+    QStringList mappingIds() const { return m_mappingIds; }
+    QStringList mappingLabels() const;
+
+    bool submitting() const { return m_submitting; }
+    QString applyLabel() const
+    {
+        return m_submitting ? QStringLiteral("Applying...") : QStringLiteral("Apply Discount");
+    }
+    bool hasResult() const { return m_result.has_value(); }
+    const std::optional<BulkDiscountResult> &result() const { return m_result; }
+    QString resultTotal() const;
+    QString resultUpdated() const;
+    QString resultSkipped() const;
+    QStringList resultErrors() const;
+    const std::optional<QList<OptionCollection>> &options() const { return m_options; }
+
+    // A field's message, none when the text is acceptable.
+    std::optional<QString> validateDiscount(const QString &text) const;
+    // The trimmed text as a finite decimal number.
+    static std::optional<double> parse(const QString &text);
+    // The three fields side by side at this section width.
+    Q_INVOKABLE static bool fieldsInRow(double width) { return width > rowWidth; }
+
+    // The run's body from the current choices: every key, unset values null.
+    BulkDiscountRequest request() const;
+    Json runBody() const;
+
+    // The tab is shown: the options load once.
+    Q_INVOKABLE void start();
+    // 0 is "Any", then the departments in the options' order.
+    Q_INVOKABLE void chooseDepartment(int index);
+    Q_INVOKABLE void toggleServiceType(const QString &value, bool selected);
+    Q_INVOKABLE void toggleTestSubType(const QString &value, bool selected);
+    Q_INVOKABLE void toggleMapping(const QString &mappingId, const QString &name, bool selected);
+    Q_INVOKABLE void submit();
+
+signals:
+    void viewChanged();
+    void typeChanged();
+    void valuesChanged();
+    void errorsChanged();
+    void choicesChanged();
+    void submittingChanged();
+    void resultChanged();
+    // A run succeeded: the page moves to its logs.
+    void applied();
+    // A floating message was shown.
+    void messageShown(const QString &text, bool success);
+
+private:
+    static QCoro::Task<> fetchOptions(QPointer<ApplyDiscountTabState> self);
+    static QCoro::Task<> send(QPointer<ApplyDiscountTabState> self, BulkDiscountRequest request);
+    QList<Option> optionsNamed(const char *name) const;
+    QString labelOf(const char *collection, const QString &value) const;
+    QVariantList chipsOf(const char *collection, const QStringList &chosen) const;
+    void setValue(int index, const QString &text);
+    void showSnack(const QString &text, bool isError = false);
+
+    QPointer<QObject> m_view;
+    QString m_labId;
+    EDiscountType m_type = EDiscountType::PERCENTAGE;
+    QString m_values[3];
+    QString m_errors[3];
+    std::optional<QString> m_department;
+    QStringList m_serviceTypes;
+    QStringList m_testSubTypes;
+    QStringList m_mappingIds;
+    QHash<QString, QString> m_mappingNames;
+    bool m_submitting = false;
+    std::optional<BulkDiscountResult> m_result;
+    std::optional<QList<OptionCollection>> m_options;
+    bool m_started = false;
+};
+
+} // namespace halvo

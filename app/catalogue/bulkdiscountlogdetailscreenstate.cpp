@@ -1,0 +1,134 @@
+#include "catalogue/bulkdiscountlogdetailscreenstate.h"
+
+#include "backend/api/catalogapi.h"
+#include "backend/apipath.h"
+#include "shell/routing/router.h"
+
+namespace halvo {
+
+BulkDiscountLogDetailScreenState::BulkDiscountLogDetailScreenState(QObject *parent)
+    : QObject(parent)
+    , m_rows(
+          [](const DiscountLogItem &item) {
+              return QVariant::fromValue(DiscountLogItemRow::of(item));
+          },
+          QVariant::fromValue(DiscountLogItemRow()), this)
+{
+}
+
+void BulkDiscountLogDetailScreenState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit idsChanged();
+}
+
+void BulkDiscountLogDetailScreenState::setLogId(const QString &logId)
+{
+    if (logId == m_logId)
+        return;
+    m_logId = logId;
+    emit idsChanged();
+}
+
+BulkDiscountLogDetailScreenState::Area BulkDiscountLogDetailScreenState::area() const
+{
+    if (m_loading)
+        return Area::Loading;
+    return m_error ? Area::Error : Area::Content;
+}
+
+DiscountLogCardModel BulkDiscountLogDetailScreenState::summaryCard() const
+{
+    return m_summary ? DiscountLogCardModel::of(*m_summary) : DiscountLogCardModel();
+}
+
+QString BulkDiscountLogDetailScreenState::moreText() const
+{
+    return m_moreRemain && !m_loadingMore ? QStringLiteral("Scroll to load more") : QString();
+}
+
+void BulkDiscountLogDetailScreenState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    fetch(0);
+}
+
+void BulkDiscountLogDetailScreenState::fetch(int page)
+{
+    const bool fresh = page <= 0;
+    if (fresh) {
+        m_loading = true;
+        m_loadingMore = false;
+        m_error.reset();
+    } else {
+        m_loadingMore = true;
+    }
+    const quint64 request = ++m_generation;
+    emit statusChanged();
+    load(this, request, fresh ? 0 : page);
+}
+
+void BulkDiscountLogDetailScreenState::onScroll(double position, double extent)
+{
+    if (position < extent - loadMoreDistance || !m_moreRemain || m_loading || m_loadingMore || m_error)
+        return;
+    // The backend counts pages from 1 and reports the page it answered: the next is one more.
+    fetch(int(m_page) + 1);
+}
+
+void BulkDiscountLogDetailScreenState::back()
+{
+    Router *router = Router::instance();
+    if (router->canPop())
+        router->pop();
+    else
+        router->go(QStringLiteral("/labs/") + apipath::segment(m_labId) + QStringLiteral("/bulk-discount"));
+}
+
+QCoro::Task<> BulkDiscountLogDetailScreenState::load(
+    QPointer<BulkDiscountLogDetailScreenState> self, quint64 request, int page)
+{
+    const bool fresh = page == 0;
+    std::optional<ApiResponse<DiscountLogDetail>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.getDiscountLog(self->m_labId, self->m_logId, page);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a later load: the answer is dropped.
+    if (!self || request != self->m_generation)
+        co_return;
+    if (answer && answer->success && answer->data) {
+        const DiscountLogDetail &detail = *answer->data;
+        if (detail->summary)
+            self->m_summary = *detail->summary;
+        QList<DiscountLogItem> items;
+        if (detail->items)
+            items = QList<DiscountLogItem>(detail->items->begin(), detail->items->end());
+        if (fresh)
+            self->m_rows.clear();
+        self->m_rows.append(items);
+        self->m_totalItems = detail->totalItems.value_or(qint64(self->m_rows.count()));
+        self->m_page = detail->page.value_or(1);
+        self->m_moreRemain = self->m_page < detail->totalPages.value_or(1);
+    } else if (fresh) {
+        if (!answer)
+            self->m_error = QStringLiteral("Error loading log: ") + failure;
+        else
+            self->m_error
+                = answer->message.isEmpty() ? QStringLiteral("Failed to load discount log") : answer->message;
+    }
+    self->m_loading = false;
+    self->m_loadingMore = false;
+    self->m_rows.setLoadingCell(false);
+    emit self->statusChanged();
+}
+
+} // namespace halvo

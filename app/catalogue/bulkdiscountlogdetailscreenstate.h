@@ -1,0 +1,90 @@
+#pragma once
+
+// One logged bulk discount run: its summary and, twenty at a time, the price change it made to
+// each mapping. Pages are counted from 1; the next page is asked for 300 px before the end of
+// the list. A fresh load (Retry) drops the answers of the loads it supersedes.
+
+#include "catalogue/discountlogtext.h"
+#include "shell/common/pagedrowsmodel.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class BulkDiscountLogDetailScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged)
+    Q_PROPERTY(QString logId READ logId WRITE setLogId NOTIFY idsChanged)
+    Q_PROPERTY(halvo::PagedRowsModel *items READ itemsModel CONSTANT)
+    Q_PROPERTY(halvo::BulkDiscountLogDetailScreenState::Area area READ area NOTIFY statusChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY statusChanged)
+    Q_PROPERTY(halvo::DiscountLogCardModel summary READ summaryCard NOTIFY statusChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged)
+    // "Scroll to load more" while more remain and none loads; empty otherwise.
+    Q_PROPERTY(QString moreText READ moreText NOTIFY statusChanged)
+
+public:
+    enum class Area { Loading, Error, Content };
+    Q_ENUM(Area)
+
+    // A further page is asked for this close to the end of the list.
+    static constexpr double loadMoreDistance = 300;
+
+    explicit BulkDiscountLogDetailScreenState(QObject *parent = nullptr);
+
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    QString logId() const { return m_logId; }
+    void setLogId(const QString &logId);
+    PagedRowsModel *itemsModel() { return &m_rows; }
+    const std::deque<DiscountLogItem> &items() const { return m_rows.rows(); }
+    Area area() const;
+    bool loading() const { return m_loading; }
+    bool loadingMore() const { return m_loadingMore; }
+    bool moreRemain() const { return m_moreRemain; }
+    qint64 page() const { return m_page; }
+    QString errorMessage() const { return m_error.value_or(QString()); }
+    bool hasSummary() const { return m_summary.has_value(); }
+    DiscountLogCardModel summaryCard() const;
+    QString countText() const { return QString::number(m_totalItems) + QStringLiteral(" items"); }
+    QString moreText() const;
+
+    // The page is shown: the first load.
+    Q_INVOKABLE void start();
+    // A fresh load for 0, else that page appended.
+    Q_INVOKABLE void fetch(int page = 0);
+    // The list moved: the next page near its end.
+    Q_INVOKABLE void onScroll(double position, double extent);
+    // Back to the page before, else to the lab's bulk discount page.
+    Q_INVOKABLE void back();
+
+signals:
+    void idsChanged();
+    void statusChanged();
+
+private:
+    static QCoro::Task<> load(QPointer<BulkDiscountLogDetailScreenState> self, quint64 request, int page);
+
+    QString m_labId;
+    QString m_logId;
+    std::optional<DiscountLogSummary> m_summary;
+    PagedRows<DiscountLogItem> m_rows;
+    bool m_loading = true;
+    bool m_loadingMore = false;
+    bool m_moreRemain = true;
+    std::optional<QString> m_error;
+    qint64 m_page = 0;
+    qint64 m_totalItems = 0;
+    quint64 m_generation = 0;
+    bool m_started = false;
+};
+
+} // namespace halvo

@@ -1,0 +1,128 @@
+#include "catalogue/discountlogstabstate.h"
+
+#include "backend/api/catalogapi.h"
+#include "backend/apipath.h"
+#include "shell/routing/router.h"
+
+#include <QTimer>
+
+namespace halvo {
+
+DiscountLogsTabState::DiscountLogsTabState(QObject *parent)
+    : QObject(parent)
+    , m_rows(
+          [](const DiscountLogSummary &run) {
+              return QVariant::fromValue(DiscountLogCardModel::of(run));
+          },
+          QVariant::fromValue(DiscountLogCardModel()), this)
+{
+}
+
+void DiscountLogsTabState::setLabId(const QString &labId)
+{
+    if (labId == m_labId)
+        return;
+    m_labId = labId;
+    emit labIdChanged();
+}
+
+DiscountLogsTabState::Area DiscountLogsTabState::area() const
+{
+    if (loading() || !m_started)
+        return Area::Loading;
+    if (m_error)
+        return Area::Error;
+    return logs().empty() ? Area::Empty : Area::List;
+}
+
+QString DiscountLogsTabState::countText() const
+{
+    const qint64 total = m_paging.totalCount();
+    return QString::number(total) + (total == 1 ? QStringLiteral(" log") : QStringLiteral(" logs"));
+}
+
+void DiscountLogsTabState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    fetchLogs();
+}
+
+bool DiscountLogsTabState::canLoadMore() const
+{
+    return !m_paging.loading() && m_paging.hasMore() && !logs().empty() && !m_error;
+}
+
+void DiscountLogsTabState::fetchLogs(bool loadMore)
+{
+    if (loadMore && !canLoadMore())
+        return;
+    if (!loadMore)
+        m_error.reset();
+    const quint64 request = m_paging.begin(!loadMore);
+    const int page = int(m_paging.nextPage());
+    syncStatus();
+    fetch(this, request, loadMore, page);
+}
+
+void DiscountLogsTabState::maybeLoadMore()
+{
+    if (!canLoadMore())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (canLoadMore())
+            fetchLogs(true);
+    });
+}
+
+void DiscountLogsTabState::openLog(const QString &logId)
+{
+    if (logId.isEmpty())
+        return;
+    Router::instance()->push(QStringLiteral("/labs/") + apipath::segment(m_labId)
+        + QStringLiteral("/bulk-discount/logs/") + apipath::segment(logId));
+}
+
+QCoro::Task<> DiscountLogsTabState::fetch(
+    QPointer<DiscountLogsTabState> self, quint64 request, bool loadMore, int page)
+{
+    std::optional<ApiResponse<DiscountLogPage>> answer;
+    QString failure;
+    try {
+        CatalogApi api;
+        auto call = api.getDiscountLogs(self->m_labId, page);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a first-page load: the answer is dropped.
+    if (!self || !self->m_paging.isCurrent(request))
+        co_return;
+    if (answer && answer->success && answer->data) {
+        const DiscountLogPage &logs = *answer->data;
+        QList<DiscountLogSummary> runs;
+        if (logs->logs)
+            runs = QList<DiscountLogSummary>(logs->logs->begin(), logs->logs->end());
+        if (!loadMore)
+            self->m_rows.clear();
+        self->m_rows.append(runs);
+        self->m_paging.advance(logs->totalPages.value_or(1), logs->totalItems.value_or(0));
+    } else if (!loadMore) {
+        if (!answer)
+            self->m_error = QStringLiteral("Error loading logs: ") + failure;
+        else
+            self->m_error = answer->message.isEmpty() ? QStringLiteral("Failed to load discount logs")
+                                                      : answer->message;
+    }
+    self->m_paging.finish(request);
+    self->syncStatus();
+}
+
+void DiscountLogsTabState::syncStatus()
+{
+    m_rows.setLoadingCell(m_paging.loadingMore());
+    emit statusChanged();
+}
+
+} // namespace halvo

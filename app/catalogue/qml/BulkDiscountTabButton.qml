@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// A tab of the bulk discount page: its icon and text.
+TabButton {
+    id: button
+
+    property appIconData iconData
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+        AppIcon {
+            iconData: button.iconData
+            color: button.checked ? Theme.colors.primary : Theme.colors.textSecondary
+            size: 18
+        }
+        Label {
+            text: button.text
+            color: button.checked ? Theme.colors.primary : Theme.colors.textSecondary
+            font.weight: Font.DemiBold
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+}

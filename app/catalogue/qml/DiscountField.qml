@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// One outlined value field: its label, the text, the suffix after it and the message of the last
+// press of apply.
+ColumnLayout {
+    id: field
+
+    property string label
+    property string suffix
+    property string error
+    property alias text: input.text
+
+    signal edited(string text)
+
+    spacing: 4
+
+    Label {
+        text: field.label
+        color: Theme.colors.textSecondary
+        font.pixelSize: 12
+    }
+
+    TextField {
+        id: input
+
+        objectName: "discountFieldInput"
+        Layout.fillWidth: true
+        placeholderText: "0"
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        rightPadding: suffixLabel.visible ? suffixLabel.implicitWidth + 20 : leftPadding
+        onTextEdited: field.edited(text)
+
+        Label {
+            id: suffixLabel
+
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.suffix.length > 0
+            text: field.suffix
+            color: Theme.colors.textSecondary
+        }
+    }
+
+    Label {
+        objectName: "discountFieldError"
+        Layout.fillWidth: true
+        visible: field.error.length > 0
+        text: field.error
+        color: Theme.colors.error
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// One figure: the value in bold above its label.
+ColumnLayout {
+    id: stat
+
+    property string label
+    property string value
+    property color labelColor: Theme.colors.textSecondary
+
+    spacing: 2
+
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: stat.value
+        font.bold: true
+        font.pixelSize: 18
+        color: Theme.colors.textPrimary
+    }
+    Label {
+        Layout.alignment: Qt.AlignHCenter
+        text: stat.label
+        font.pixelSize: 12
+        color: stat.labelColor
+    }
+}
