@@ -75,13 +75,8 @@ private slots:
     {
         QVERIFY(test::waitForItem(root(), "BulkDiscountLogDetailScreen", 10000));
         QTRY_COMPARE(text(test::visibleItem(root(), "logItemsCount")), QStringLiteral("2 items"));
-        QStringList lines;
-        for (QQuickItem *name : test::visibleItems(root(), "logItemName"))
-            lines << text(name);
-        for (QQuickItem *offer : test::visibleItems(root(), "logItemOffer"))
-            lines << text(offer);
-        // Lab visit base prices 200 and 1022, ten percent off.
-        QCOMPARE(lines,
+        // Lab visit base prices 200 and 1022, ten percent off (the rows follow the count line).
+        QTRY_COMPARE(itemLines(),
             (QStringList{"Complete Blood Count", "Kidney Function Test", "Offer ₹180.00", "Offer ₹919.80"}));
     }
 
@@ -115,6 +110,16 @@ private:
             if (text(chip) == label)
                 return chip;
         return nullptr;
+    }
+
+    QStringList itemLines()
+    {
+        QStringList lines;
+        for (QQuickItem *name : test::visibleItems(root(), "logItemName"))
+            lines << text(name);
+        for (QQuickItem *offer : test::visibleItems(root(), "logItemOffer"))
+            lines << text(offer);
+        return lines;
     }
 
     QStringList rowTitles()
