@@ -13,15 +13,18 @@ ColumnLayout {
 
     spacing: 2
 
+    // Filling the column lets a row of figures share its width evenly.
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
         text: stat.value
         font.bold: true
         font.pixelSize: 18
         color: Theme.colors.textPrimary
     }
     Label {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
         text: stat.label
         font.pixelSize: 12
         color: stat.labelColor
