@@ -76,6 +76,12 @@ Rectangle {
             return QVariant::fromValue(*admin);
         if (const auto *assistant = answer.dashboardAs<dashboard::LabAssistantDashboardData>())
             return QVariant::fromValue(*assistant);
+        if (const auto *phlebotomist = answer.dashboardAs<dashboard::PhlebotomistDashboardData>())
+            return QVariant::fromValue(*phlebotomist);
+        if (const auto *technician = answer.dashboardAs<dashboard::FieldTechnicianDashboardData>())
+            return QVariant::fromValue(*technician);
+        if (const auto *clinician = answer.dashboardAs<dashboard::ClinicianDashboardData>())
+            return QVariant::fromValue(*clinician);
         return {};
     }
 
