@@ -5,6 +5,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "labdashboardhost.h"
+#include "loopbacksession.h"
 #include "messagecapture.h"
 #include "viewtest.h"
 
@@ -63,6 +64,10 @@ private slots:
         QVERIFY(!test::saveScreenshot(window, file, 500).isNull());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
+
+private:
+    // The cards read the display configuration, which loads through the backend.
+    test::LoopbackSession m_session;
 };
 
 QTEST_MAIN(StaffDashboardsScreenshotTest)
