@@ -1,14 +1,18 @@
 // Draws the phlebotomist's, field technician's and clinician's dashboards from their fixtures on a real display
 // at desktop, tablet and mobile widths and in the dark theme, and keeps the pictures for people
 // to look at.
+#include "backend/providercontainer.h"
+#include "shell/common/uiconfigresolver.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
+#include "demobackend.h"
 #include "labdashboardhost.h"
 #include "loopbacksession.h"
 #include "messagecapture.h"
 #include "viewtest.h"
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -18,7 +22,16 @@ class StaffDashboardsScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::prepareViewTest(); }
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        // As after sign-in: the stages in the display configuration's colours and icons.
+        m_session.server()
+            .on("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"))
+            .reply(200, {{"success", true}, {"message", "OK"},
+                            {"data", test::DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))}});
+        QTRY_VERIFY(ProviderContainer::instance()->read(uiConfigResolverProvider)->state().has_value());
+    }
     void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }
 
     void dashboard_data()
@@ -58,7 +71,7 @@ private slots:
         QCOMPARE(host.load(window), QString());
         QVERIFY(window.showExposed());
         Router::instance()->go(QStringLiteral("/labs/lab_3f9a"));
-        QVERIFY(test::LabDashboardHost::show(window, view, fixture, QStringLiteral("lab_3f9a")));
+        QVERIFY(test::LabDashboardHost::show(window, view, recordNear(fixture), QStringLiteral("lab_3f9a")));
         QVERIFY(test::waitForItem(window.rootObject(), view));
         QTest::mouseMove(&window, QPoint(size.width() - 2, size.height() - 2));
         QVERIFY(!test::saveScreenshot(window, file, 500).isNull());
@@ -66,6 +79,26 @@ private slots:
     }
 
 private:
+    // The fixture's record with its date-times moved so that the fixture's morning (5 March 2024,
+    // 10:00 UTC) is now: times ago and days left as a user would see them today.
+    static QVariant recordNear(const QString &fixture)
+    {
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(test::readFixture(fixture).toStdString());
+        const qint64 shift
+            = QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC).secsTo(QDateTime::currentDateTimeUtc());
+        nlohmann::ordered_json &data = json["dashboardData"];
+        for (const char *list : {"pendingInvestigations", "pendingReports"})
+            if (data.contains(list))
+                for (auto &item : data[list])
+                    for (const char *key : {"assignedAt", "dueDate"})
+                        if (item.contains(key))
+                            item[key] = QDateTime::fromString(QString::fromStdString(item[key]), Qt::ISODate)
+                                            .addSecs(shift)
+                                            .toString(Qt::ISODate)
+                                            .toStdString();
+        return test::LabDashboardHost::record(json);
+    }
+
     // The cards read the display configuration, which loads through the backend.
     test::LoopbackSession m_session;
 };
