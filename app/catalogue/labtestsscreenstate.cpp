@@ -69,9 +69,6 @@ LabTestsScreenState::LabTestsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabTestCardModel()), this)
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(searchDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &LabTestsScreenState::commitSearch);
     connect(ThemeController::instance(), &ThemeController::changed, this, &LabTestsScreenState::refreshCards);
     if (ProviderContainer *container = ProviderContainer::instance()) {
         // The cards follow the user's capabilities and the display configuration.
@@ -266,15 +263,13 @@ void LabTestsScreenState::scrolled(double offset, double maxOffset)
 
 void LabTestsScreenState::searchChanged(const QString &text)
 {
-    m_searchText = text;
-    m_showsClear = !text.isEmpty();
+    m_search.type(text);
     emit searchChanged();
-    m_debounce.start();
 }
 
 void LabTestsScreenState::commitSearch()
 {
-    m_query = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    m_query = m_search.query();
     emit filtersChanged();
     fetchLabTests(true);
 }
@@ -282,9 +277,7 @@ void LabTestsScreenState::commitSearch()
 void LabTestsScreenState::clearSearch()
 {
     // A commit still pending would bring the cleared text back.
-    m_debounce.stop();
-    m_searchText.clear();
-    m_showsClear = false;
+    m_search.clear();
     m_query.reset();
     emit searchChanged();
     emit filtersChanged();
@@ -362,9 +355,7 @@ void LabTestsScreenState::clearFilters()
 
 void LabTestsScreenState::clearSearchAndMapping()
 {
-    m_debounce.stop();
-    m_searchText.clear();
-    m_showsClear = false;
+    m_search.clear();
     m_query.reset();
     emit searchChanged();
     LabTestFilterValues next = m_filters;

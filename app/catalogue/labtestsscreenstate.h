@@ -12,12 +12,12 @@
 #include "domain/labtestlist.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/searchfield.h"
 #include "shell/icons/appicon.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -107,8 +107,8 @@ public:
     static QString errorTitle() { return QStringLiteral("Couldn't load tests"); }
     static int skeletonCount() { return 6; }
 
-    QString searchText() const { return m_searchText; }
-    bool showsClearButton() const { return m_showsClear; }
+    QString searchText() const { return m_search.text(); }
+    bool showsClearButton() const { return m_search.hasText(); }
     std::optional<QString> query() const { return m_query; }
     LabTestFilterValues filters() const { return m_filters; }
     int appliedFilterCount() const { return m_appliedCount; }
@@ -208,12 +208,12 @@ private:
     PagedRows<LabTestList> m_rows;
     PageCursor m_paging;
     std::optional<QString> m_error;
-    QString m_searchText;
-    bool m_showsClear = false;
     std::optional<QString> m_query;
     LabTestFilterValues m_filters;
     int m_appliedCount = 0;
-    QTimer m_debounce;
+    SearchField m_search{this, searchDelayMs, [this] {
+                             commitSearch();
+                         }};
     bool m_started = false;
 };
 

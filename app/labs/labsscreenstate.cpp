@@ -55,9 +55,6 @@ LabsScreenState::LabsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabCardModel()), this)
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(searchDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &LabsScreenState::commitSearch);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
@@ -213,16 +210,14 @@ void LabsScreenState::scrolled(double offset, double maxOffset)
 
 void LabsScreenState::searchChanged(const QString &text)
 {
-    m_searchText = text;
-    m_showsClear = !text.isEmpty();
+    m_search.type(text);
     emit searchChanged();
-    m_debounce.start();
 }
 
 void LabsScreenState::commitSearch()
 {
     // Sent as typed; an empty text commits no name.
-    m_name = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    m_name = m_search.query();
     emit filtersChanged();
     fetchLabs(true);
 }
@@ -230,9 +225,7 @@ void LabsScreenState::commitSearch()
 void LabsScreenState::clearSearch()
 {
     // A commit still pending would bring the cleared text back.
-    m_debounce.stop();
-    m_searchText.clear();
-    m_showsClear = false;
+    m_search.clear();
     m_name.reset();
     emit searchChanged();
     emit filtersChanged();
@@ -284,12 +277,10 @@ void LabsScreenState::emptyAction()
 
 void LabsScreenState::clearFilters()
 {
-    m_debounce.stop();
+    m_search.clear();
     LabFilterValues next;
     next.sortOrder = m_filters.sortOrder;
     m_name.reset();
-    m_searchText.clear();
-    m_showsClear = false;
     emit searchChanged();
     setFilters(next);
     fetchLabs(true);

@@ -9,13 +9,13 @@
 #include "labs/labfiltervalues.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/searchfield.h"
 #include "shell/common/widthclass.h"
 #include "shell/icons/appicon.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -95,8 +95,8 @@ public:
     ListArea listArea() const;
     static QString errorTitle() { return QStringLiteral("Couldn't load labs"); }
 
-    QString searchText() const { return m_searchText; }
-    bool showsClearButton() const { return m_showsClear; }
+    QString searchText() const { return m_search.text(); }
+    bool showsClearButton() const { return m_search.hasText(); }
     // The committed search text sent as "name".
     std::optional<QString> name() const { return m_name; }
     LabFilterValues filters() const { return m_filters; }
@@ -164,11 +164,11 @@ private:
     PagedRows<Lab> m_rows;
     PageCursor m_paging;
     std::optional<QString> m_error;
-    QString m_searchText;
-    bool m_showsClear = false;
     std::optional<QString> m_name;
     LabFilterValues m_filters;
-    QTimer m_debounce;
+    SearchField m_search{this, searchDelayMs, [this] {
+                             commitSearch();
+                         }};
     bool m_started = false;
 };
 

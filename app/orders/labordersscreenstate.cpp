@@ -66,9 +66,6 @@ LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject
 {
     m_filters.sortField = QStringLiteral("dateCreated");
     m_filters.sortOrder = QStringLiteral("desc");
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(searchDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &LabOrdersScreenState::commitSearch);
     if (m_container) {
         m_watches.append(
             connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed, this, [this] {
@@ -381,16 +378,14 @@ void LabOrdersScreenState::_onScroll(double offset, double maxOffset)
 
 void LabOrdersScreenState::_onSearchChanged(const QString &text)
 {
-    m_searchText = text;
-    m_searchTextPresent = !text.isEmpty();
+    m_search.type(text);
     emit searchChanged();
-    m_debounce.start();
 }
 
 void LabOrdersScreenState::commitSearch()
 {
     // Sent as typed; an empty text sends no query.
-    m_query = m_searchText.isEmpty() ? std::nullopt : std::optional<QString>(m_searchText);
+    m_query = m_search.query();
     emit filtersChanged();
     _fetchLabOrders(true);
 }
@@ -398,10 +393,8 @@ void LabOrdersScreenState::commitSearch()
 void LabOrdersScreenState::_clearSearch()
 {
     // A search still waiting would bring the cleared text back.
-    m_debounce.stop();
-    m_searchText.clear();
+    m_search.clear();
     m_query.reset();
-    m_searchTextPresent = false;
     emit searchChanged();
     emit filtersChanged();
     _fetchLabOrders(true);
@@ -409,14 +402,12 @@ void LabOrdersScreenState::_clearSearch()
 
 void LabOrdersScreenState::_resetAllFilters()
 {
-    m_debounce.stop();
+    m_search.clear();
     LabOrderFilterValues next;
     next.sortField = m_filters.sortField;
     next.sortOrder = m_filters.sortOrder;
     m_filters = next;
     m_query.reset();
-    m_searchText.clear();
-    m_searchTextPresent = false;
     m_appliedFilterCount = 0;
     emit searchChanged();
     emit filtersChanged();

@@ -10,12 +10,12 @@
 #include "orders/laborderrow.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/searchfield.h"
 #include "shell/icons/appicon.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -101,8 +101,8 @@ public:
     QString totalText() const { return QString::number(totalCount()) + QStringLiteral(" total orders"); }
     ListArea listArea() const;
 
-    bool searchTextPresent() const { return m_searchTextPresent; }
-    QString searchText() const { return m_searchText; }
+    bool searchTextPresent() const { return m_search.hasText(); }
+    QString searchText() const { return m_search.text(); }
     std::optional<QString> query() const { return m_query; }
     LabOrderFilterValues filters() const { return m_filters; }
     int appliedFilterCount() const { return m_appliedFilterCount; }
@@ -168,12 +168,12 @@ private:
     PagedRows<LabOrderListItem> m_rows;
     PageCursor m_paging;
     std::optional<QString> m_error;
-    QString m_searchText;
-    bool m_searchTextPresent = false;
     std::optional<QString> m_query;
     LabOrderFilterValues m_filters;
     int m_appliedFilterCount = 0;
-    QTimer m_debounce;
+    SearchField m_search{this, searchDelayMs, [this] {
+                             commitSearch();
+                         }};
     bool m_started = false;
     bool m_waitingForAccess = false;
 };

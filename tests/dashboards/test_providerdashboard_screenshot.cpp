@@ -1,18 +1,12 @@
 // Draws the provider dashboard with the demo provider's data on a real display, wide, at tablet
 // width, narrow and in the dark theme, and keeps the pictures for people to look at.
-#include "backend/appconfig.h"
-#include "backend/appconfigdto.h"
-#include "backend/environment.h"
-#include "backend/localstorage.h"
-#include "backend/loginresponse.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
-#include "awaittask.h"
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "messagecapture.h"
-#include "secretscan.h"
 #include "splashhold.h"
 #include "viewtest.h"
 
@@ -32,16 +26,7 @@ private slots:
     {
         test::prepareViewTest();
         test::holdSplash();
-        Environment::reset();
-        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_demo.baseUrl());
-        AppConfig::instance().loadFromDto(
-            AppConfigDTO::fromJson(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json"))));
-        // A signed-in session of the demo user, as the shell reads it.
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        test::registerSecret(record->token);
-        test::registerSecret(record->refreshToken);
-        m_session.storeRecord(record);
-        test::await(LocalStorage::saveToken(record->token));
+        test::useDemoSession(m_session, m_demo);
     }
 
     void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }

@@ -1,11 +1,11 @@
 // Pictures of the labs directory against the demo world: wide and narrow, light and dark, the
 // filter panel as a side panel and as a bottom sheet, and the empty state.
 
-#include "backend/loginresponse.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "viewtest.h"
 
@@ -21,11 +21,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

@@ -1,13 +1,13 @@
 // Pictures of the order filter panel against the demo world's options: both tabs, the side panel
 // wide and the bottom sheet narrow, light and dark.
 
-#include "backend/loginresponse.h"
 #include "orders/laborderfiltervalues.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "splashhold.h"
 #include "viewtest.h"
@@ -25,11 +25,7 @@ private slots:
     {
         test::prepareViewTest();
         test::holdSplash();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

@@ -2,15 +2,13 @@
 // FilterAdaptive, a side panel at 1000 wide and a bottom sheet at 500; choices and "Apply" hand
 // back the ten values, "Cancel", the header's close and the barrier hand back nothing.
 
-#include "backend/localstorage.h"
-#include "backend/loginresponse.h"
 #include "orders/laborderfilterstate.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
 
-#include "awaittask.h"
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "messagecapture.h"
 #include "splashhold.h"
@@ -29,11 +27,7 @@ private slots:
     {
         test::prepareViewTest();
         test::holdSplash();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
         QCOMPARE(m_view.loadRoot(), QString());
         QVERIFY(m_view.showExposed());
     }

@@ -1,13 +1,13 @@
 // Pictures of the Cart Value Fees and Distance Fees panels against the demo world: wide and
 // narrow, light and dark, each with a changed card and an error snack bar showing.
 
-#include "backend/loginresponse.h"
 #include "settings/fees/slabfeesettingsstate.h"
 #include "settings/labsettingsscreenstate.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "viewtest.h"
 
@@ -23,11 +23,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

@@ -2,7 +2,6 @@
 // light and dark; the account read-only and the form on UPI; the doctors' list, the add dialog
 // with its refusal, and the first delete confirmation.
 
-#include "backend/loginresponse.h"
 #include "settings/labpaneldoctorsettingsstate.h"
 #include "settings/labpayoutconfigsettingsstate.h"
 #include "settings/labsettingsscreenstate.h"
@@ -10,6 +9,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "viewtest.h"
 
@@ -25,11 +25,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

@@ -1,12 +1,12 @@
 // Pictures of the lab settings page against the demo world: wide and narrow, light and dark, and
 // the Departments and Order Configuration panels open in the settings dialog.
 
-#include "backend/loginresponse.h"
 #include "settings/labsettingsscreenstate.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "viewtest.h"
 
@@ -22,11 +22,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

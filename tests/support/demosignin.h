@@ -4,7 +4,10 @@
 // loads what a sign-in loads (the capabilities that controls follow); the session stays for the
 // windows a test opens next. Call from a test slot: it fails the test on the way.
 
+#include "backend/loginresponse.h"
 #include "demobackend.h"
+#include "loopbacksession.h"
+#include "secretscan.h"
 #include "shell/routing/router.h"
 #include "viewtest.h"
 
@@ -13,6 +16,18 @@
 #include <QtTest>
 
 namespace halvo::test {
+
+// Points the session at the demo backend and stores the demo user's sign-in, as the shell finds
+// it after a sign-in; its tokens are kept out of the logs the test reads.
+inline void useDemoSession(LoopbackSession &session, const DemoBackend &demo)
+{
+    session.useBaseUrl(demo.baseUrl());
+    session.useEndpoints(DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
+    const LoginResponse record = LoginResponse::fromJson(demo.signInRecord());
+    registerSecret(record->refreshToken);
+    session.storeRecord(record);
+    session.signIn(record->token);
+}
 
 inline void signInThroughLoginPage()
 {

@@ -2,11 +2,11 @@
 // light and dark, full screen, and the map's message when no maps key is set.
 
 #include "backend/environment.h"
-#include "backend/loginresponse.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
 #include "pageprobe.h"
 #include "viewtest.h"
@@ -23,11 +23,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, m_demo);
     }
 
     void pictures_data()

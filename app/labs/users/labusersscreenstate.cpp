@@ -56,9 +56,6 @@ LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *
           },
           QVariant::fromValue(UserCardModel()), this)
 {
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(searchDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &LabUsersScreenState::commitSearch);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
@@ -191,16 +188,13 @@ void LabUsersScreenState::_onScroll(double offset, double maxOffset)
 
 void LabUsersScreenState::_onSearchChanged(const QString &text)
 {
-    m_searchText = text;
-    m_pendingText = text;
-    m_hasText = !text.isEmpty();
+    m_search.type(text);
     emit searchChanged();
-    m_debounce.start();
 }
 
 void LabUsersScreenState::commitSearch()
 {
-    m_query = m_pendingText.isEmpty() ? std::nullopt : std::optional<QString>(m_pendingText);
+    m_query = m_search.query();
     emit filtersChanged();
     emit emptyActionChanged();
     _fetchUsers(true);
@@ -208,10 +202,7 @@ void LabUsersScreenState::commitSearch()
 
 void LabUsersScreenState::_clearSearch()
 {
-    m_debounce.stop();
-    m_searchText.clear();
-    m_pendingText.clear();
-    m_hasText = false;
+    m_search.clear();
     m_query.reset();
     emit searchChanged();
     emit filtersChanged();
@@ -260,11 +251,8 @@ void LabUsersScreenState::emptyAction()
 {
     if (!nothingSought()) {
         // Everything sought goes: the search, the role and the status.
-        m_debounce.stop();
+        m_search.clear();
         m_query.reset();
-        m_searchText.clear();
-        m_pendingText.clear();
-        m_hasText = false;
         emit searchChanged();
         clearFilters();
     } else if (canCreate()) {

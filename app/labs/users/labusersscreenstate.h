@@ -11,13 +11,13 @@
 #include "labs/users/userformstate.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/searchfield.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -101,8 +101,8 @@ public:
     ListArea listArea() const;
     bool submitting() const { return m_submitting; }
 
-    QString searchText() const { return m_searchText; }
-    bool hasText() const { return m_hasText; }
+    QString searchText() const { return m_search.text(); }
+    bool hasText() const { return m_search.hasText(); }
     std::optional<QString> queryText() const { return m_query; }
     UserFilterValues filters() const { return m_filters; }
     int appliedFilterCount() const { return m_appliedFilterCount; }
@@ -186,14 +186,13 @@ private:
     PagedRows<User> m_rows;
     PageCursor m_paging;
     bool m_submitting = false;
-    QString m_searchText;
-    QString m_pendingText;
-    bool m_hasText = false;
     std::optional<QString> m_query;
     UserFilterValues m_filters;
     int m_appliedFilterCount = 0;
     List<EntityOption> m_options;
-    QTimer m_debounce;
+    SearchField m_search{this, searchDelayMs, [this] {
+                             commitSearch();
+                         }};
     QPointer<UserFormState> m_form;
     bool m_started = false;
 };
