@@ -201,17 +201,20 @@ SectionHeaderData ClinicianDashboardModel::tasksHeader() const
         const PendingClinicalTasks &p = *(*m_record)->pendingTasks;
         sum = p->investigations + p->reports + p->reviews + p->consultations;
     }
-    return SectionHeaderData::of(QStringLiteral("Pending Tasks"), QString::number(sum) + QStringLiteral(" tasks pending"),
-        QStringLiteral("View all"), route(QStringLiteral("/tasks")), ThemeController::instance()->current());
+    return SectionHeaderData::of(QStringLiteral("Pending Tasks"),
+        QString::number(sum) + QStringLiteral(" tasks pending"), QStringLiteral("View all"),
+        route(QStringLiteral("/tasks")), ThemeController::instance()->current());
 }
 
 QList<StatItemData> ClinicianDashboardModel::_pendingTaskTiles(const PendingClinicalTasks &p)
 {
     return {
         {QStringLiteral("investigations"), QStringLiteral("Investigations"), p->investigations,
-            QStringLiteral("Pending analysis"), QStringLiteral("info"), QStringLiteral("microscope"), std::nullopt},
-        {QStringLiteral("reports"), QStringLiteral("Reports"), p->reports, QStringLiteral("Pending generation"),
-            QStringLiteral("primary"), QStringLiteral("file-text"), std::nullopt},
+            QStringLiteral("Pending analysis"), QStringLiteral("info"), QStringLiteral("microscope"),
+            std::nullopt},
+        {QStringLiteral("reports"), QStringLiteral("Reports"), p->reports,
+            QStringLiteral("Pending generation"), QStringLiteral("primary"), QStringLiteral("file-text"),
+            std::nullopt},
         {QStringLiteral("reviews"), QStringLiteral("Reviews"), p->reviews, QStringLiteral("Quality check"),
             QStringLiteral("warning"), QStringLiteral("eye"), std::nullopt},
         {QStringLiteral("consultations"), QStringLiteral("Consultations"), p->consultations,
@@ -222,8 +225,9 @@ QList<StatItemData> ClinicianDashboardModel::_pendingTaskTiles(const PendingClin
 StatGridData ClinicianDashboardModel::_buildPendingTasksOverview() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
-    return StatGridData::of(showsTasks() ? _pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(),
-        m_isDesktop, m_isTablet, ReportTokens::of(theme), theme);
+    return StatGridData::of(
+        showsTasks() ? _pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(), m_isDesktop,
+        m_isTablet, ReportTokens::of(theme), theme);
 }
 
 bool ClinicianDashboardModel::showsInvestigations() const
@@ -248,7 +252,8 @@ QString ClinicianDashboardModel::_formatTimeAgo(const QDateTime &assignedAt, con
     return QString::number(hours) + QStringLiteral(" hours ago");
 }
 
-QColor ClinicianDashboardModel::_getPriorityColor(const QString &priority, const SemanticColors &colors, bool isLight)
+QColor ClinicianDashboardModel::_getPriorityColor(
+    const QString &priority, const SemanticColors &colors, bool isLight)
 {
     const QString p = priority.toUpper();
     if (p == u"HIGH")
@@ -311,7 +316,8 @@ ClinicalItemData ClinicianDashboardModel::_investigationItem(const ClinicalInves
     d.badgeBorder = withOpacity(d.color, 0.25);
     const QColor category = _getCategoryColor(item->testCategory, isLight);
     d.metaRows = {
-        QVariant::fromValue(ClinicalMetaRow{lucide("flask-conical"), item->testName, category, category, true}),
+        QVariant::fromValue(
+            ClinicalMetaRow{lucide("flask-conical"), item->testName, category, category, true}),
         QVariant::fromValue(ClinicalMetaRow{
             lucide("tag"), item->testCategory, colors.textSecondary, withOpacity(d.color, 0.50), false}),
         QVariant::fromValue(ClinicalMetaRow{
@@ -356,18 +362,19 @@ ClinicalListData ClinicianDashboardModel::_buildPendingInvestigations() const
     const ReportTokens t = tokens();
     const QDateTime clock = now();
     ClinicalListData list;
-    const List<ClinicalInvestigation> all =
-        m_record ? (*m_record)->pendingInvestigations.value_or(List<ClinicalInvestigation>())
-                 : List<ClinicalInvestigation>();
+    const List<ClinicalInvestigation> all = m_record
+        ? (*m_record)->pendingInvestigations.value_or(List<ClinicalInvestigation>())
+        : List<ClinicalInvestigation>();
     list.route = route(QStringLiteral("/investigations"));
     list.header = SectionHeaderData::of(QStringLiteral("Pending Investigations"),
         QString::number(all.size()) + QStringLiteral(" total"), QStringLiteral("View All"), list.route,
         ThemeController::instance()->current());
     for (qsizetype i = 0; i < std::min<qsizetype>(shownItems, all.size()); ++i)
-        list.items.append(
-            QVariant::fromValue(_investigationItem(all.at(i), m_labId, isMobile(), clock, t.colors, t.light)));
+        list.items.append(QVariant::fromValue(
+            _investigationItem(all.at(i), m_labId, isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
-    list.moreText = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
+    list.moreText
+        = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
     list.moreColor = _getSpecializationColor(m_record ? (*m_record)->specialization : QString(), t.light);
     return list;
 }
@@ -377,8 +384,8 @@ ClinicalListData ClinicianDashboardModel::_buildPendingReports() const
     const ReportTokens t = tokens();
     const QDateTime clock = now();
     ClinicalListData list;
-    const List<ClinicalReport> all =
-        m_record ? (*m_record)->pendingReports.value_or(List<ClinicalReport>()) : List<ClinicalReport>();
+    const List<ClinicalReport> all
+        = m_record ? (*m_record)->pendingReports.value_or(List<ClinicalReport>()) : List<ClinicalReport>();
     list.route = route(QStringLiteral("/reports/pending"));
     list.header = SectionHeaderData::of(QStringLiteral("Pending Reports"),
         QString::number(all.size()) + QStringLiteral(" total"), QStringLiteral("View All"), list.route,
@@ -387,7 +394,8 @@ ClinicalListData ClinicianDashboardModel::_buildPendingReports() const
         list.items.append(
             QVariant::fromValue(_reportItem(all.at(i), m_labId, isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
-    list.moreText = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
+    list.moreText
+        = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
     list.moreColor = teal(t.light);
     return list;
 }

@@ -214,10 +214,10 @@ public:
     // Day, month and year joined by "/", no padding (7/4/2025).
     static QString _formatDate(const QDateTime &date);
 
-    static ClinicalItemData _investigationItem(const dashboard::ClinicalInvestigation &item, const QString &labId,
+    static ClinicalItemData _investigationItem(const dashboard::ClinicalInvestigation &item,
+        const QString &labId, bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
+    static ClinicalItemData _reportItem(const dashboard::ClinicalReport &item, const QString &labId,
         bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
-    static ClinicalItemData _reportItem(const dashboard::ClinicalReport &item, const QString &labId, bool compact,
-        const QDateTime &now, const SemanticColors &colors, bool isLight);
 
     Router *router() const;
     void setRouter(Router *router);

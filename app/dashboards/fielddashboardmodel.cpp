@@ -59,21 +59,21 @@ std::optional<QList<FieldTask>> asList(const std::optional<List<FieldTask>> &tas
     return QList<FieldTask>(tasks->begin(), tasks->end());
 }
 
-QList<StatItemData> fourTiles(
-    const CollectionStats &stats, const QString &labId, const char *scheduled, const char *done,
-    const char *awaiting, const char *cancelled)
+QList<StatItemData> fourTiles(const CollectionStats &stats, const QString &labId, const char *scheduled,
+    const char *done, const char *awaiting, const char *cancelled)
 {
     return {
         {QStringLiteral("total_today"), QStringLiteral("Total Today"), stats->totalToday,
             QString::fromLatin1(scheduled), QStringLiteral("info"), QStringLiteral("calendar"),
             FieldRoleDashboardModel::_ordersRoute(labId, QStringLiteral("TODAY"))},
-        {QStringLiteral("completed"), QStringLiteral("Completed"), stats->completed, QString::fromLatin1(done),
-            QStringLiteral("success"), QStringLiteral("check-circle"),
+        {QStringLiteral("completed"), QStringLiteral("Completed"), stats->completed,
+            QString::fromLatin1(done), QStringLiteral("success"), QStringLiteral("check-circle"),
             FieldRoleDashboardModel::_ordersRoute(labId, QStringLiteral("COMPLETED"))},
         {QStringLiteral("pending"), QStringLiteral("Pending"), stats->pending, QString::fromLatin1(awaiting),
             QStringLiteral("warning"), QStringLiteral("clock"), std::nullopt},
         {QStringLiteral("cancelled"), QStringLiteral("Cancelled"), stats->cancelled,
-            QString::fromLatin1(cancelled), QStringLiteral("error"), QStringLiteral("circle-x"), std::nullopt},
+            QString::fromLatin1(cancelled), QStringLiteral("error"), QStringLiteral("circle-x"),
+            std::nullopt},
     };
 }
 
@@ -168,7 +168,8 @@ TaskTypeInfo FieldRoleDashboardModel::_getTaskTypeInfo(const QString &taskType)
 {
     const QString type = taskType.toUpper();
     if (type == u"SAMPLE_COLLECTION")
-        return {lucide("droplet"), lucide("flask-conical"), QStringLiteral("Sample"), QColor(0x21, 0x96, 0xF3)};
+        return {
+            lucide("droplet"), lucide("flask-conical"), QStringLiteral("Sample"), QColor(0x21, 0x96, 0xF3)};
     if (type == u"ECG_COLLECTION")
         return {lucide("heart-pulse"), lucide("activity"), QStringLiteral("ECG"), QColor(0x9C, 0x27, 0xB0)};
     if (type == u"EQUIPMENT_SETUP")
@@ -178,7 +179,8 @@ TaskTypeInfo FieldRoleDashboardModel::_getTaskTypeInfo(const QString &taskType)
     return {lucide("clipboard-list"), lucide("tag"), QStringLiteral("Task"), QColor(0x9E, 0x9E, 0x9E)};
 }
 
-QString FieldRoleDashboardModel::_formatMetadata(const std::optional<JsonObject> &metadata, const QString &taskType)
+QString FieldRoleDashboardModel::_formatMetadata(
+    const std::optional<JsonObject> &metadata, const QString &taskType)
 {
     if (!metadata || metadata->size() == 0)
         return {};
@@ -295,7 +297,8 @@ FieldTaskSectionData FieldRoleDashboardModel::today() const
 
 FieldTaskSectionData FieldRoleDashboardModel::upcoming() const
 {
-    return section(upcomingTitle(), m_content.upcoming, true, _ordersRoute(m_labId, QStringLiteral("UPCOMING")));
+    return section(
+        upcomingTitle(), m_content.upcoming, true, _ordersRoute(m_labId, QStringLiteral("UPCOMING")));
 }
 
 FieldTaskSectionData FieldRoleDashboardModel::recent() const
@@ -359,7 +362,8 @@ FieldTechnicianDashboardModel::FieldTechnicianDashboardModel(QObject *parent)
 {
 }
 
-QList<StatItemData> FieldTechnicianDashboardModel::_getTaskStats(const CollectionStats &stats, const QString &labId)
+QList<StatItemData> FieldTechnicianDashboardModel::_getTaskStats(
+    const CollectionStats &stats, const QString &labId)
 {
     return fourTiles(
         stats, labId, "Scheduled tasks", "Successfully completed", "Awaiting completion", "Cancelled tasks");
@@ -370,8 +374,8 @@ std::optional<FieldDashboardContent> FieldTechnicianDashboardModel::read(const Q
     if (data.metaType() != QMetaType::fromType<FieldTechnicianDashboardData>())
         return std::nullopt;
     const auto record = data.value<FieldTechnicianDashboardData>();
-    return FieldDashboardContent{
-        record->collectionStats, asList(record->todayTasks), asList(record->upcomingTasks), asList(record->recentTasks)};
+    return FieldDashboardContent{record->collectionStats, asList(record->todayTasks),
+        asList(record->upcomingTasks), asList(record->recentTasks)};
 }
 
 } // namespace halvo

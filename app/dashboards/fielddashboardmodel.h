@@ -226,8 +226,8 @@ public:
     static QString _ordersRoute(const QString &labId, const QString &appointment = QString());
     // The "Show N more" colour by the section's title: blue for today's, purple for upcoming
     // (700 light, 300 dark), else the information colour.
-    static QColor _showMoreColor(const QString &title, const QString &todayTitle, const QString &upcomingTitle,
-        const SemanticColors &colors, bool isLight);
+    static QColor _showMoreColor(const QString &title, const QString &todayTitle,
+        const QString &upcomingTitle, const SemanticColors &colors, bool isLight);
     // A task's card; `typed` draws the type badge and the details line.
     static FieldTaskCardData _card(const dashboard::FieldTask &task, bool typed, const QString &labId,
         bool isMobile, const UIConfigResolver *resolver, const ThemeData &theme);
@@ -257,8 +257,9 @@ protected:
     virtual bool typed() const = 0;
 
 private:
-    FieldTaskSectionData section(const QString &title, const std::optional<QList<dashboard::FieldTask>> &tasks,
-        bool limitToThree, const QString &route) const;
+    FieldTaskSectionData section(const QString &title,
+        const std::optional<QList<dashboard::FieldTask>> &tasks, bool limitToThree,
+        const QString &route) const;
 
     QVariant m_data;
     QString m_labId;
@@ -276,7 +277,8 @@ class PhlebotomistDashboardModel : public halvo::FieldRoleDashboardModel {
 
 public:
     explicit PhlebotomistDashboardModel(QObject *parent = nullptr);
-    static QList<StatItemData> _getCollectionStats(const dashboard::CollectionStats &stats, const QString &labId);
+    static QList<StatItemData> _getCollectionStats(
+        const dashboard::CollectionStats &stats, const QString &labId);
 
 protected:
     std::optional<FieldDashboardContent> read(const QVariant &data) const override;

@@ -99,8 +99,8 @@ Rectangle {
     static bool show(ViewWindow &window, const QString &name, const QVariant &data, const QString &labId)
     {
         const int width = window.width();
-        const QVariantMap properties = {{QStringLiteral("data"), data},
-            {QStringLiteral("labId"), labId}, {QStringLiteral("isDesktop"), width > 900},
+        const QVariantMap properties = {{QStringLiteral("data"), data}, {QStringLiteral("labId"), labId},
+            {QStringLiteral("isDesktop"), width > 900},
             {QStringLiteral("isTablet"), width > 600 && width <= 900}};
         return QMetaObject::invokeMethod(window.rootObject(), "show",
             Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Halvo/") + name + QStringLiteral(".qml"))),

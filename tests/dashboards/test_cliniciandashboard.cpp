@@ -29,9 +29,9 @@ Json investigations(int n)
 {
     Json list = Json::array();
     for (int i = 0; i < n; ++i)
-        list.push_back({{"id", "i" + std::to_string(i)}, {"orderId", "o-" + std::to_string(i)},
-            {"patientName", "P"}, {"testName", "CBC"}, {"priority", "HIGH"},
-            {"assignedAt", "2024-03-05T09:00:00Z"}});
+        list.push_back(
+            {{"id", "i" + std::to_string(i)}, {"orderId", "o-" + std::to_string(i)}, {"patientName", "P"},
+                {"testName", "CBC"}, {"priority", "HIGH"}, {"assignedAt", "2024-03-05T09:00:00Z"}});
     return list;
 }
 
@@ -80,20 +80,41 @@ private slots:
         QTest::addColumn<QString>("dark");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("pathology") << "Pathology" << "#7b1fa2" << "#ba68c8"
-                                   << "Analyzing tissue samples, blood work, and laboratory tests" << "microscope";
-        QTest::newRow("radiology") << "radiology" << "#1976d2" << "#64b5f6"
-                                   << "Interpreting medical images including X-rays, CT scans, and MRIs" << "scan-line";
-        QTest::newRow("cardiology any case") << "CardIOLOGY" << "#d32f2f" << "#e57373"
-                                             << "Diagnosing and treating heart conditions and cardiovascular diseases"
-                                             << "heart";
-        QTest::newRow("neurology") << "Neurology" << "#00796b" << "#4db6ac"
-                                   << "Managing disorders of the nervous system and brain" << "brain";
-        QTest::newRow("gastroenterology") << "Gastroenterology" << "#f57c00" << "#ffb74d"
-                                          << "Diagnosing digestive system disorders" << "pill";
-        QTest::newRow("pulmonology") << "Pulmonology" << "#388e3c" << "#81c784"
-                                     << "Treating respiratory system disorders and lung diseases" << "activity";
-        QTest::newRow("other") << "Dermatology" << "#388e3c" << "#81c784" << "Clinical diagnosis and patient care"
+        QTest::newRow("pathology") << "Pathology"
+                                   << "#7b1fa2"
+                                   << "#ba68c8"
+                                   << "Analyzing tissue samples, blood work, and laboratory tests"
+                                   << "microscope";
+        QTest::newRow("radiology") << "radiology"
+                                   << "#1976d2"
+                                   << "#64b5f6"
+                                   << "Interpreting medical images including X-rays, CT scans, and MRIs"
+                                   << "scan-line";
+        QTest::newRow("cardiology any case")
+            << "CardIOLOGY"
+            << "#d32f2f"
+            << "#e57373"
+            << "Diagnosing and treating heart conditions and cardiovascular diseases"
+            << "heart";
+        QTest::newRow("neurology") << "Neurology"
+                                   << "#00796b"
+                                   << "#4db6ac"
+                                   << "Managing disorders of the nervous system and brain"
+                                   << "brain";
+        QTest::newRow("gastroenterology") << "Gastroenterology"
+                                          << "#f57c00"
+                                          << "#ffb74d"
+                                          << "Diagnosing digestive system disorders"
+                                          << "pill";
+        QTest::newRow("pulmonology") << "Pulmonology"
+                                     << "#388e3c"
+                                     << "#81c784"
+                                     << "Treating respiratory system disorders and lung diseases"
+                                     << "activity";
+        QTest::newRow("other") << "Dermatology"
+                               << "#388e3c"
+                               << "#81c784"
+                               << "Clinical diagnosis and patient care"
                                << "stethoscope";
     }
     void specializations()
@@ -132,10 +153,17 @@ private slots:
             QVERIFY(!t.tappable);
             got << t.id + u'|' + t.title + u'|' + t.countText + u'|' + t.subtitle;
         }
-        QCOMPARE(got, (QStringList{"investigations|Investigations|3|Pending analysis", "reports|Reports|2|Pending generation",
-                          "reviews|Reviews|0|Quality check", "consultations|Consultations|1|Peer review"}));
-        QCOMPARE(model(record({{"pendingTasks", Json::object()}}), false)->_buildPendingTasksOverview().columns, 2);
-        QCOMPARE(model(record({{"pendingTasks", Json::object()}}), false, true)->_buildPendingTasksOverview().columns, 3);
+        QCOMPARE(got,
+            (QStringList{"investigations|Investigations|3|Pending analysis",
+                "reports|Reports|2|Pending generation", "reviews|Reviews|0|Quality check",
+                "consultations|Consultations|1|Peer review"}));
+        QCOMPARE(
+            model(record({{"pendingTasks", Json::object()}}), false)->_buildPendingTasksOverview().columns,
+            2);
+        QCOMPARE(model(record({{"pendingTasks", Json::object()}}), false, true)
+                     ->_buildPendingTasksOverview()
+                     .columns,
+            3);
     }
 
     void sections_data()
@@ -146,12 +174,14 @@ private slots:
         QTest::addColumn<int>("reports");
         QTest::addColumn<QStringList>("sections");
         QTest::newRow("everything") << "Pathology" << true << 1 << 1
-                                    << QStringList{"specialization", "pendingTasks", "investigations", "reports"};
+                                    << QStringList{
+                                           "specialization", "pendingTasks", "investigations", "reports"};
         QTest::newRow("empty specialization, no tasks, only reports")
             << "" << false << -1 << 2 << QStringList{"reports"};
-        QTest::newRow("both lists empty") << "Radiology" << true << 0 << 0
-                                          << QStringList{"specialization", "pendingTasks"};
-        QTest::newRow("both lists absent") << "Radiology" << false << -1 << -1 << QStringList{"specialization"};
+        QTest::newRow("both lists empty")
+            << "Radiology" << true << 0 << 0 << QStringList{"specialization", "pendingTasks"};
+        QTest::newRow("both lists absent")
+            << "Radiology" << false << -1 << -1 << QStringList{"specialization"};
     }
     void sections()
     {
@@ -189,9 +219,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, shown);
         QFETCH(QString, more);
-        const auto m = model(record(
-            {{"specialization", "Cardiology"}, {"pendingInvestigations", investigations(count)},
-                {"pendingReports", reports(count)}}));
+        const auto m = model(record({{"specialization", "Cardiology"},
+            {"pendingInvestigations", investigations(count)}, {"pendingReports", reports(count)}}));
         const ClinicalListData inv = m->_buildPendingInvestigations();
         const ClinicalListData rep = m->_buildPendingReports();
         QCOMPARE(inv.items.size(), shown);
@@ -262,8 +291,9 @@ private slots:
         QCOMPARE(item.showsBadge, urgent);
         QCOMPARE(item.badgeText, QStringLiteral("URGENT"));
         QCOMPARE(item.chips, (QStringList{"CBC", "LFT"}));
-        QCOMPARE(rowAt(item, 0).text, QStringLiteral("Due: ") + ClinicianDashboardModel::_formatDate(due)
-                + QStringLiteral(" (") + QString::number(days) + QStringLiteral(" days left)"));
+        QCOMPARE(rowAt(item, 0).text,
+            QStringLiteral("Due: ") + ClinicianDashboardModel::_formatDate(due) + QStringLiteral(" (")
+                + QString::number(days) + QStringLiteral(" days left)"));
     }
 
     void formatDate()
@@ -281,11 +311,21 @@ private slots:
         QTest::addColumn<bool>("light");
         QTest::addColumn<QString>("priorityColour");
         QTest::addColumn<QString>("categoryColour");
-        QTest::newRow("high lower case, pathology") << "high" << "pathology" << true << "error" << "#7b1fa2";
-        QTest::newRow("medium, radiology dark") << "MEDIUM" << "RADIOLOGY" << false << "warning" << "#64b5f6";
-        QTest::newRow("low, cardiology") << "Low" << "Cardiology" << true << "success" << "#d32f2f";
-        QTest::newRow("urgent is grey, neurology") << "URGENT" << "NEUROLOGY" << true << "#757575" << "#00796b";
-        QTest::newRow("grey dark, general") << "" << "GENERAL" << false << "#bdbdbd" << "#bdbdbd";
+        QTest::newRow("high lower case, pathology") << "high"
+                                                    << "pathology" << true << "error"
+                                                    << "#7b1fa2";
+        QTest::newRow("medium, radiology dark") << "MEDIUM"
+                                                << "RADIOLOGY" << false << "warning"
+                                                << "#64b5f6";
+        QTest::newRow("low, cardiology") << "Low"
+                                         << "Cardiology" << true << "success"
+                                         << "#d32f2f";
+        QTest::newRow("urgent is grey, neurology") << "URGENT"
+                                                   << "NEUROLOGY" << true << "#757575"
+                                                   << "#00796b";
+        QTest::newRow("grey dark, general") << ""
+                                            << "GENERAL" << false << "#bdbdbd"
+                                            << "#bdbdbd";
     }
     void priorityAndCategory()
     {
@@ -303,8 +343,9 @@ private slots:
         QCOMPARE(ClinicianDashboardModel::_getPriorityColor(priority, c, light), wantPriority);
         QCOMPARE(ClinicianDashboardModel::_getCategoryColor(category, light), QColor(categoryColour));
         const auto m = model(record({{"pendingInvestigations",
-            Json::array({{{"id", "i9"}, {"orderId", "o-9"}, {"patientName", "P"}, {"testName", "CBC"}, {"testCategory", category.toStdString()},
-                {"priority", priority.toStdString()}, {"assignedAt", "2024-03-05T07:30:00Z"}}})}}));
+            Json::array({{{"id", "i9"}, {"orderId", "o-9"}, {"patientName", "P"}, {"testName", "CBC"},
+                {"testCategory", category.toStdString()}, {"priority", priority.toStdString()},
+                {"assignedAt", "2024-03-05T07:30:00Z"}}})}}));
         const ClinicalItemData item = itemAt(m->_buildPendingInvestigations(), 0);
         QCOMPARE(item.color, wantPriority);
         QCOMPARE(item.badgeText, priority);
@@ -328,8 +369,10 @@ private slots:
         QTest::newRow("tasks") << "tasks" << RouteTable::notFoundPage;
         QTest::newRow("investigations") << "investigations" << RouteTable::notFoundPage;
         QTest::newRow("reports") << "reports" << RouteTable::notFoundPage;
-        QTest::newRow("investigation") << "investigation" << "SingleOrderScreen(labId=lab_3f9a,orderId=o-600)";
-        QTest::newRow("report") << "report" << "SingleOrderScreen(labId=lab_3f9a,orderId=o-700)";
+        QTest::newRow("investigation") << "investigation"
+                                       << "SingleOrderScreen(labId=lab_3f9a,orderId=o-600)";
+        QTest::newRow("report") << "report"
+                                << "SingleOrderScreen(labId=lab_3f9a,orderId=o-700)";
     }
     void pushedRoutes()
     {

@@ -43,8 +43,8 @@ QVariant technician(const Json &data)
 Json task(int i, const Json &extra = Json::object())
 {
     Json t = {{"id", "t" + std::to_string(i)}, {"orderId", "o-" + std::to_string(i)}, {"patientName", "P"},
-        {"address", "A"}, {"appointmentDate", "2024-03-05"}, {"slot", "07:00 - 08:00"}, {"stage", "COLLECTION"},
-        {"label", "Collection"}, {"colorToken", "INFO"}, {"iconName", "droplet"}};
+        {"address", "A"}, {"appointmentDate", "2024-03-05"}, {"slot", "07:00 - 08:00"},
+        {"stage", "COLLECTION"}, {"label", "Collection"}, {"colorToken", "INFO"}, {"iconName", "droplet"}};
     t.update(extra);
     return t;
 }
@@ -96,16 +96,20 @@ private slots:
         QTest::addColumn<bool>("field");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("phlebotomist") << false
-                                      << QStringList{
-                                             "total_today|Total Today|7|Scheduled collections|calendar|/labs/L1/orders?appointment=TODAY",
-                                             "completed|Completed|3|Successfully collected|check-circle|/labs/L1/orders?appointment=COMPLETED",
+                                      << QStringList{"total_today|Total Today|7|Scheduled "
+                                                     "collections|calendar|/labs/L1/orders?appointment=TODAY",
+                                             "completed|Completed|3|Successfully "
+                                             "collected|check-circle|/labs/L1/orders?appointment=COMPLETED",
                                              "pending|Pending|4|Awaiting collection|clock|",
                                              "cancelled|Cancelled|0|Cancelled orders|circle-x|"};
         QTest::newRow("field technician")
             << true
-            << QStringList{"total_today|Total Today|7|Scheduled tasks|calendar|/labs/L1/orders?appointment=TODAY",
-                   "completed|Completed|3|Successfully completed|check-circle|/labs/L1/orders?appointment=COMPLETED",
-                   "pending|Pending|4|Awaiting completion|clock|", "cancelled|Cancelled|0|Cancelled tasks|circle-x|"};
+            << QStringList{
+                   "total_today|Total Today|7|Scheduled tasks|calendar|/labs/L1/orders?appointment=TODAY",
+                   "completed|Completed|3|Successfully "
+                   "completed|check-circle|/labs/L1/orders?appointment=COMPLETED",
+                   "pending|Pending|4|Awaiting completion|clock|",
+                   "cancelled|Cancelled|0|Cancelled tasks|circle-x|"};
     }
     void tiles()
     {
@@ -136,7 +140,8 @@ private slots:
         }
         const SectionHeaderData header = m->overviewHeader();
         QCOMPARE(header.title, QStringLiteral("Today's Overview"));
-        QCOMPARE(header.subtitle, field ? QStringLiteral("7 total tasks") : QStringLiteral("7 total collections"));
+        QCOMPARE(
+            header.subtitle, field ? QStringLiteral("7 total tasks") : QStringLiteral("7 total collections"));
         QCOMPARE(header.actionLabel, field ? QStringLiteral("All tasks") : QStringLiteral("All collections"));
         QCOMPARE(header.actionRoute, QStringLiteral("/labs/L1/orders"));
     }
@@ -151,16 +156,17 @@ private slots:
         QTest::addColumn<QStringList>("sections");
         QTest::addColumn<QList<int>>("cards"); // today, upcoming, recent
         QTest::addColumn<QStringList>("more");
-        QTest::newRow("full") << 10 << 5 << 4 << true << QStringList{"overview", "today", "upcoming", "recent"}
+        QTest::newRow("full") << 10 << 5 << 4 << true
+                              << QStringList{"overview", "today", "upcoming", "recent"}
                               << QList<int>{10, 3, 3} << QStringList{"", "Show 2 more", "Show 1 more"};
         QTest::newRow("exactly three") << 0 << 3 << 3 << true << QStringList{"overview", "upcoming", "recent"}
                                        << QList<int>{0, 3, 3} << QStringList{"", "", ""};
         QTest::newRow("no stats, lists still show")
             << 1 << 0 << 0 << false << QStringList{"today"} << QList<int>{1, 0, 0} << QStringList{"", "", ""};
-        QTest::newRow("empty lists leave step out")
-            << 0 << 0 << 0 << true << QStringList{"overview"} << QList<int>{0, 0, 0} << QStringList{"", "", ""};
-        QTest::newRow("absent lists") << -1 << -1 << -1 << false << QStringList{} << QList<int>{0, 0, 0}
-                                      << QStringList{"", "", ""};
+        QTest::newRow("empty lists leave step out") << 0 << 0 << 0 << true << QStringList{"overview"}
+                                                    << QList<int>{0, 0, 0} << QStringList{"", "", ""};
+        QTest::newRow("absent lists")
+            << -1 << -1 << -1 << false << QStringList{} << QList<int>{0, 0, 0} << QStringList{"", "", ""};
     }
     void sections()
     {
@@ -196,7 +202,8 @@ private slots:
                     QCOMPARE(lists[i].moreText, more[i]);
                 QCOMPARE(lists[i].isEmpty, counts[i] <= 0);
                 QCOMPARE(lists[i].header.showsAction, counts[i] > 0);
-                QCOMPARE(lists[i].emptyText, field ? QStringLiteral("No tasks") : QStringLiteral("No collections"));
+                QCOMPARE(lists[i].emptyText,
+                    field ? QStringLiteral("No tasks") : QStringLiteral("No collections"));
             }
         }
     }
@@ -216,9 +223,11 @@ private slots:
         QCOMPARE(mobile->statGrid().columns, 2);
         const FieldTaskCardData small = cardAt(mobile->upcoming(), 0);
         const FieldTaskCardData large = cardAt(desktop->upcoming(), 0);
-        QCOMPARE((QList<int>{small.orderIdSize, small.nameSize, small.metaSize, small.metadataSize, small.spacing}),
+        QCOMPARE((QList<int>{
+                     small.orderIdSize, small.nameSize, small.metaSize, small.metadataSize, small.spacing}),
             (QList<int>{11, 12, 10, 9, 8}));
-        QCOMPARE((QList<int>{large.orderIdSize, large.nameSize, large.metaSize, large.metadataSize, large.spacing}),
+        QCOMPARE((QList<int>{
+                     large.orderIdSize, large.nameSize, large.metaSize, large.metadataSize, large.spacing}),
             (QList<int>{12, 13, 11, 10, 10}));
     }
 
@@ -240,9 +249,10 @@ private slots:
         QFETCH(QString, color);
         ThemeController::instance()->setChoice(int(light ? ThemeState::light : ThemeState::dark));
         const bool field = title.contains(u"Tasks");
-        const Json data = field ? Json{{"todayTasks", tasks(1)}, {"upcomingTasks", tasks(1)}, {"recentTasks", tasks(1)}}
-                                : Json{{"todayCollections", tasks(1)}, {"upcomingCollections", tasks(1)},
-                                      {"recentCollections", tasks(1)}};
+        const Json data = field
+            ? Json{{"todayTasks", tasks(1)}, {"upcomingTasks", tasks(1)}, {"recentTasks", tasks(1)}}
+            : Json{{"todayCollections", tasks(1)}, {"upcomingCollections", tasks(1)},
+                {"recentCollections", tasks(1)}};
         std::unique_ptr<FieldRoleDashboardModel> m;
         if (field)
             m = model<FieldTechnicianDashboardModel>(technician(data));
@@ -260,10 +270,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date") << "2024-03-05" << "Tuesday, 5 Mar 2024";
-        QTest::newRow("with a time") << "2024-03-05T10:30:00Z" << "Tuesday, 5 Mar 2024";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("unreadable") << "next week" << "next week";
+        QTest::newRow("date") << "2024-03-05"
+                              << "Tuesday, 5 Mar 2024";
+        QTest::newRow("with a time") << "2024-03-05T10:30:00Z"
+                                     << "Tuesday, 5 Mar 2024";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("unreadable") << "next week"
+                                    << "next week";
     }
     void appointmentDate()
     {
@@ -277,12 +291,24 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("color");
-        QTest::newRow("sample") << "SAMPLE_COLLECTION" << "Sample" << "#2196f3";
-        QTest::newRow("ecg in lower case") << "ecg_collection" << "ECG" << "#9c27b0";
-        QTest::newRow("equipment") << "EQUIPMENT_SETUP" << "Equipment" << "#ff9800";
-        QTest::newRow("visit") << "HOME_VISIT" << "Visit" << "#4caf50";
-        QTest::newRow("service") << "SERVICE" << "Task" << "#9e9e9e";
-        QTest::newRow("unknown") << "LAB_PICKUP" << "Task" << "#9e9e9e";
+        QTest::newRow("sample") << "SAMPLE_COLLECTION"
+                                << "Sample"
+                                << "#2196f3";
+        QTest::newRow("ecg in lower case") << "ecg_collection"
+                                           << "ECG"
+                                           << "#9c27b0";
+        QTest::newRow("equipment") << "EQUIPMENT_SETUP"
+                                   << "Equipment"
+                                   << "#ff9800";
+        QTest::newRow("visit") << "HOME_VISIT"
+                               << "Visit"
+                               << "#4caf50";
+        QTest::newRow("service") << "SERVICE"
+                                 << "Task"
+                                 << "#9e9e9e";
+        QTest::newRow("unknown") << "LAB_PICKUP"
+                                 << "Task"
+                                 << "#9e9e9e";
     }
     void taskTypes()
     {
@@ -300,22 +326,38 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("metadata"); // JSON, empty: absent
         QTest::addColumn<QString>("line");
-        QTest::newRow("sample, all keys") << "SAMPLE_COLLECTION"
-                                          << R"({"specialInstructions":"Fasting","tests":["CBC","LFT"],"sampleType":"Blood"})"
-                                          << "Sample: Blood • Tests: CBC, LFT • Note: Fasting";
-        QTest::newRow("sample, empty tests") << "SAMPLE_COLLECTION" << R"({"sampleType":"Urine","tests":[]})"
+        QTest::newRow("sample, all keys")
+            << "SAMPLE_COLLECTION"
+            << R"({"specialInstructions":"Fasting","tests":["CBC","LFT"],"sampleType":"Blood"})"
+            << "Sample: Blood • Tests: CBC, LFT • Note: Fasting";
+        QTest::newRow("sample, empty tests") << "SAMPLE_COLLECTION"
+                                             << R"({"sampleType":"Urine","tests":[]})"
                                              << "Sample: Urine";
-        QTest::newRow("sample, tests not a list") << "SAMPLE_COLLECTION" << R"({"tests":"CBC"})" << "";
-        QTest::newRow("ecg lower case") << "ecg_collection" << R"({"notes":"Calm","equipment":"12-lead","x":1})"
+        QTest::newRow("sample, tests not a list") << "SAMPLE_COLLECTION"
+                                                  << R"({"tests":"CBC"})"
+                                                  << "";
+        QTest::newRow("ecg lower case") << "ecg_collection"
+                                        << R"({"notes":"Calm","equipment":"12-lead","x":1})"
                                         << "Equipment: 12-lead • Note: Calm";
-        QTest::newRow("equipment, neither key") << "EQUIPMENT_SETUP" << R"({"other":"x"})" << "";
-        QTest::newRow("equipment, duration only") << "EQUIPMENT_SETUP" << R"({"duration":30})" << "Duration: 30";
-        QTest::newRow("home visit") << "HOME_VISIT" << R"({"purpose":"Check-up"})" << "purpose: Check-up";
+        QTest::newRow("equipment, neither key") << "EQUIPMENT_SETUP"
+                                                << R"({"other":"x"})"
+                                                << "";
+        QTest::newRow("equipment, duration only") << "EQUIPMENT_SETUP"
+                                                  << R"({"duration":30})"
+                                                  << "Duration: 30";
+        QTest::newRow("home visit") << "HOME_VISIT"
+                                    << R"({"purpose":"Check-up"})"
+                                    << "purpose: Check-up";
         QTest::newRow("other type, object's order")
-            << "SERVICE" << R"({"zeta":true,"alpha":2.5,"kit":null,"list":["a","b"]})"
+            << "SERVICE"
+            << R"({"zeta":true,"alpha":2.5,"kit":null,"list":["a","b"]})"
             << "zeta: true • alpha: 2.5 • kit: null • list: [a, b]";
-        QTest::newRow("absent") << "HOME_VISIT" << "" << "";
-        QTest::newRow("empty") << "SERVICE" << "{}" << "";
+        QTest::newRow("absent") << "HOME_VISIT"
+                                << ""
+                                << "";
+        QTest::newRow("empty") << "SERVICE"
+                               << "{}"
+                               << "";
     }
     void metadataLine()
     {
@@ -327,7 +369,8 @@ private slots:
             json["metadata"] = Json::parse(metadata.toStdString());
         const FieldTask t = fieldTask(json);
         QCOMPARE(FieldRoleDashboardModel::_formatMetadata(t->metadata, t->taskType), line);
-        const auto m = model<FieldTechnicianDashboardModel>(technician({{"todayTasks", Json::array({json})}}));
+        const auto m
+            = model<FieldTechnicianDashboardModel>(technician({{"todayTasks", Json::array({json})}}));
         const FieldTaskCardData card = cardAt(m->today(), 0);
         QCOMPARE(card.metadataLine, line);
         QCOMPARE(card.showsMetadata, !line.isEmpty());
@@ -343,7 +386,8 @@ private slots:
         QCOMPARE(card.typeColor, QColor(0x9E, 0x9E, 0x9E));
         QCOMPARE(card.metadataLine, QStringLiteral("b: 1 • a: x"));
         // The phlebotomist's cards carry no type badge.
-        const auto p = model<PhlebotomistDashboardModel>(phlebotomist({{"todayCollections", Json::array({task(1)})}}));
+        const auto p
+            = model<PhlebotomistDashboardModel>(phlebotomist({{"todayCollections", Json::array({task(1)})}}));
         QVERIFY(!cardAt(p->today(), 0).showsType);
     }
 
@@ -360,8 +404,8 @@ private slots:
         QCOMPARE(card.stageIcon, AppIconData(IconHelper::getLucideIcon(QStringLiteral("activity"))));
         QCOMPARE(qRound(card.cardBorder.alphaF() * 100), 20);
 
-        const UIConfigResolver resolver(
-            LabOrderUIConfig::fromJson(test::DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))));
+        const UIConfigResolver resolver(LabOrderUIConfig::fromJson(
+            test::DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))));
         ProviderContainer::instance()->read(uiConfigResolverProvider)->setState(resolver);
         QCOMPARE(changed.size(), 1);
         const ThemeData &theme = ThemeController::instance()->current();
@@ -388,19 +432,27 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("location");
-        QTest::newRow("overview action") << "overview" << "/labs/lab_3f9a/orders";
-        QTest::newRow("total tile") << "tile" << "/labs/lab_3f9a/orders?appointment=TODAY";
-        QTest::newRow("today view all") << "today" << "/labs/lab_3f9a/orders?appointment=TODAY";
-        QTest::newRow("upcoming show more") << "upcoming" << "/labs/lab_3f9a/orders?appointment=UPCOMING";
-        QTest::newRow("recent view all") << "recent" << "/labs/lab_3f9a/orders?appointment=COMPLETED";
-        QTest::newRow("card") << "card" << "/labs/lab_3f9a/orders/o-401";
-        QTest::newRow("pending tile does nothing") << "pending" << "/labs/lab_3f9a";
+        QTest::newRow("overview action") << "overview"
+                                         << "/labs/lab_3f9a/orders";
+        QTest::newRow("total tile") << "tile"
+                                    << "/labs/lab_3f9a/orders?appointment=TODAY";
+        QTest::newRow("today view all") << "today"
+                                        << "/labs/lab_3f9a/orders?appointment=TODAY";
+        QTest::newRow("upcoming show more") << "upcoming"
+                                            << "/labs/lab_3f9a/orders?appointment=UPCOMING";
+        QTest::newRow("recent view all") << "recent"
+                                         << "/labs/lab_3f9a/orders?appointment=COMPLETED";
+        QTest::newRow("card") << "card"
+                              << "/labs/lab_3f9a/orders/o-401";
+        QTest::newRow("pending tile does nothing") << "pending"
+                                                   << "/labs/lab_3f9a";
     }
     void pushedRoutes()
     {
         QFETCH(QString, what);
         QFETCH(QString, location);
-        const LabDashboardResponse answer = LabDashboardResponse::fromJson(fixture(QStringLiteral("phlebotomist.json")));
+        const LabDashboardResponse answer
+            = LabDashboardResponse::fromJson(fixture(QStringLiteral("phlebotomist.json")));
         const auto *record = answer.dashboardAs<PhlebotomistDashboardData>();
         QVERIFY(record);
         const auto m = model<PhlebotomistDashboardModel>(QVariant::fromValue(*record));

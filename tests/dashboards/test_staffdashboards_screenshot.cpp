@@ -1,6 +1,6 @@
-// Draws the phlebotomist's, field technician's and clinician's dashboards from their fixtures on a real display
-// at desktop, tablet and mobile widths and in the dark theme, and keeps the pictures for people
-// to look at.
+// Draws the phlebotomist's, field technician's and clinician's dashboards from their fixtures on a real
+// display at desktop, tablet and mobile widths and in the dark theme, and keeps the pictures for people to
+// look at.
 #include "backend/providercontainer.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/routing/router.h"
@@ -28,8 +28,9 @@ private slots:
         // As after sign-in: the stages in the display configuration's colours and icons.
         m_session.server()
             .on("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"))
-            .reply(200, {{"success", true}, {"message", "OK"},
-                            {"data", test::DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))}});
+            .reply(200,
+                {{"success", true}, {"message", "OK"},
+                    {"data", test::DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))}});
         QTRY_VERIFY(ProviderContainer::instance()->read(uiConfigResolverProvider)->state().has_value());
     }
     void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }

@@ -24,8 +24,8 @@ QQuickItem *inside(QQuickItem *root, const QString &section, const QString &name
     return parent ? test::visibleItem(parent, name) : nullptr;
 }
 
-const QRegularExpression kOwnFiles(QStringLiteral(
-    "/(\\w*Dashboard\\w*|FieldTask\\w*|Clinical\\w*|Stat\\w*|SectionHeader|DashboardMetaRow|DashboardBadge)\\.qml"));
+const QRegularExpression kOwnFiles(QStringLiteral("/(\\w*Dashboard\\w*|FieldTask\\w*|Clinical\\w*|Stat\\w*|"
+                                                  "SectionHeader|DashboardMetaRow|DashboardBadge)\\.qml"));
 
 } // namespace
 
@@ -58,7 +58,8 @@ private slots:
     void phlebotomist()
     {
         test::MessageCapture capture;
-        QQuickItem *view = open("PhlebotomistDashboardRevamped", "dashboards/phlebotomist.json", QSize(1280, 1200));
+        QQuickItem *view
+            = open("PhlebotomistDashboardRevamped", "dashboards/phlebotomist.json", QSize(1280, 1200));
         QVERIFY(view);
         for (const char *section : {"overviewSection", "currentSection", "recentSection"})
             QVERIFY2(test::visibleItem(view, section), section);
@@ -97,7 +98,8 @@ private slots:
     void fieldTechnicianOnMobile()
     {
         test::MessageCapture capture;
-        QQuickItem *view = open("FieldTechnicianDashboard", "dashboards/field_technician.json", QSize(420, 2000));
+        QQuickItem *view
+            = open("FieldTechnicianDashboard", "dashboards/field_technician.json", QSize(420, 2000));
         QVERIFY(view);
         // Mobile: stacked, today's first.
         QQuickItem *today = test::visibleItem(view, "todaySection");
@@ -105,7 +107,8 @@ private slots:
         QCOMPARE(today->x(), upcoming->x());
         QVERIFY(upcoming->y() > today->y() + today->height());
         QQuickItem *card = test::visibleItem(view, "taskCard:o-501");
-        QCOMPARE(test::visibleItem(card, "taskTypeBadge")->property("text").toString(), QStringLiteral("Sample"));
+        QCOMPARE(
+            test::visibleItem(card, "taskTypeBadge")->property("text").toString(), QStringLiteral("Sample"));
         QCOMPARE(test::visibleItem(card, "taskMetadata")->property("text").toString(),
             QStringLiteral("Sample: Blood • Tests: CBC, LFT • Note: Fasting"));
         QCOMPARE(test::visibleItem(card, "taskDate")->property("text").toString(),

@@ -122,7 +122,8 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
 {
     std::vector<Visit> visits;
     for (const Visit &v : visitsOf(ctx, labId)) {
-        const bool home = typed ? listed(fixture.at("homeServices"), v.service) : v.service == "HOME_COLLECTION";
+        const bool home
+            = typed ? listed(fixture.at("homeServices"), v.service) : v.service == "HOME_COLLECTION";
         if (home)
             visits.push_back(v);
     }
@@ -148,8 +149,12 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
         if (v.stage == "DONE")
             recent.push_back(v);
     }
-    std::stable_sort(upcoming.begin(), upcoming.end(), [](const Visit &a, const Visit &b) { return a.date < b.date; });
-    std::stable_sort(recent.begin(), recent.end(), [](const Visit &a, const Visit &b) { return a.date > b.date; });
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const Visit &a, const Visit &b) {
+        return a.date < b.date;
+    });
+    std::stable_sort(recent.begin(), recent.end(), [](const Visit &a, const Visit &b) {
+        return a.date > b.date;
+    });
     for (const Visit &v : upcoming)
         later.push_back(taskOf(fixture, v, typed));
     for (const Visit &v : recent)
@@ -175,16 +180,16 @@ Json pathologistData(DemoContext &ctx, const Json &fixture, const std::string &l
         if (listed(fixture.at("investigationStatuses"), v.status)) {
             const std::size_t n = investigations.size();
             investigations.push_back({{"id", "inv_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
-                {"testName", v.tests.empty() ? std::string() : v.tests.front()}, {"testCategory", v.department},
-                {"priority", priorities.at(n % priorities.size())},
+                {"testName", v.tests.empty() ? std::string() : v.tests.front()},
+                {"testCategory", v.department}, {"priority", priorities.at(n % priorities.size())},
                 {"assignedAt", isoHoursFromNow(-(0.5 + 5.0 * double(n)))}});
         }
         if (listed(fixture.at("reportStatuses"), v.status)) {
             const std::size_t n = reports.size();
-            reports.push_back({{"id", "rep_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
-                {"tests", v.tests},
-                {"dueDate", isoHoursFromNow(24.0 * dueDays.at(n % dueDays.size()).get<double>() + 6)},
-                {"status", "PENDING"}});
+            reports.push_back(
+                {{"id", "rep_" + v.id}, {"orderId", v.id}, {"patientName", v.patient}, {"tests", v.tests},
+                    {"dueDate", isoHoursFromNow(24.0 * dueDays.at(n % dueDays.size()).get<double>() + 6)},
+                    {"status", "PENDING"}});
         }
     }
     return {{"specialization", "Pathology"},
