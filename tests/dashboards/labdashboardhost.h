@@ -70,21 +70,37 @@ Rectangle {
     // The role record of a lab dashboard fixture, as the lab page hands it on.
     static QVariant record(const QString &fixture)
     {
-        const LabDashboardResponse answer = LabDashboardResponse::fromJson(
-            nlohmann::ordered_json::parse(readFixture(fixture).toStdString()));
+        return record(nlohmann::ordered_json::parse(readFixture(fixture).toStdString()));
+    }
+
+    static QVariant record(const nlohmann::ordered_json &document)
+    {
+        const LabDashboardResponse answer = LabDashboardResponse::fromJson(document);
         if (const auto *admin = answer.dashboardAs<dashboard::LabAdminDashboardData>())
             return QVariant::fromValue(*admin);
         if (const auto *assistant = answer.dashboardAs<dashboard::LabAssistantDashboardData>())
             return QVariant::fromValue(*assistant);
+        if (const auto *phlebotomist = answer.dashboardAs<dashboard::PhlebotomistDashboardData>())
+            return QVariant::fromValue(*phlebotomist);
+        if (const auto *technician = answer.dashboardAs<dashboard::FieldTechnicianDashboardData>())
+            return QVariant::fromValue(*technician);
+        if (const auto *clinician = answer.dashboardAs<dashboard::ClinicianDashboardData>())
+            return QVariant::fromValue(*clinician);
         return {};
     }
 
     // Shows the view `name` with the fixture's record for the lab `labId` at the window's width.
     static bool show(ViewWindow &window, const QString &name, const QString &fixture, const QString &labId)
     {
+        return show(window, name, record(fixture), labId);
+    }
+
+    // The same with a record already read.
+    static bool show(ViewWindow &window, const QString &name, const QVariant &data, const QString &labId)
+    {
         const int width = window.width();
-        const QVariantMap properties = {{QStringLiteral("data"), record(fixture)},
-            {QStringLiteral("labId"), labId}, {QStringLiteral("isDesktop"), width > 900},
+        const QVariantMap properties = {{QStringLiteral("data"), data}, {QStringLiteral("labId"), labId},
+            {QStringLiteral("isDesktop"), width > 900},
             {QStringLiteral("isTablet"), width > 600 && width <= 900}};
         return QMetaObject::invokeMethod(window.rootObject(), "show",
             Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Halvo/") + name + QStringLiteral(".qml"))),

@@ -179,7 +179,7 @@ private slots:
         for (const LabPageView &v : views) {
             // A view not in the module yet shows the titled placeholder.
             QCOMPARE(v.built, LabPageView::exists(v.name));
-            if (v.name == u"LabAdminDashboardRevamped" || v.name == u"LabAssistantDashboardRevamped")
+            if (v.name != u"LabAvailabilityCard")
                 QVERIFY(v.built);
             if (!v.built) {
                 QCOMPARE(v.source, QUrl("qrc:/Halvo/LabPageViewPlaceholder.qml"));

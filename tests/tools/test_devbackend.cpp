@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("wrong password") << a.username << a.password + u'x' << false;
         QTest::newRow("password in another case") << a.username << a.password.toUpper() << false;
         QTest::newRow("unknown user") << QStringLiteral("someone.else") << a.password << false;
+        QTest::newRow("the lab's phlebotomist") << QStringLiteral("demo.phlebotomist") << a.password << true;
+        QTest::newRow("the lab's pathologist by e-mail")
+            << QStringLiteral("Meenakshi.S@sunrise-diagnostics.test") << a.password << true;
+        QTest::newRow("staff, wrong password")
+            << QStringLiteral("demo.technician") << a.password + u'x' << false;
         QTest::newRow("empty") << QString() << QString() << false;
     }
     void signIn()

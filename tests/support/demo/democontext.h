@@ -135,5 +135,13 @@ const Json *registeredUserById(DemoContext &ctx, const std::string &id);
 // A registered account's new password.
 void setRegisteredPassword(DemoContext &ctx, const std::string &id, const std::string &password);
 
+// The demo lab's staff accounts (staffdashboards.cpp): the sign-in user of the one with this user
+// name or e-mail address (any letter case) and the demo password, or with this id; null when none.
+const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &password);
+const Json *staffUserById(DemoContext &ctx, const std::string &id);
+// The role and dashboard data of the lab's page for a staff account of that lab.
+std::optional<std::pair<std::string, Json>> staffDashboard(
+    DemoContext &ctx, const std::string &subject, const std::string &labId);
+
 } // namespace demo
 } // namespace halvo::test

@@ -5,6 +5,7 @@
 // of the run, its logo with this backend's address.
 
 #include "demo/democontext.h"
+#include "demobackend.h"
 
 #include <QDateTime>
 
@@ -227,9 +228,13 @@ void addLabDashboardRoutes(DemoContext &ctx)
                 route.reply(404, refusal(text(fixture, "notFound")));
                 return;
             }
-            const std::string role = fixture.at("roles").value(labId, text(fixture, "defaultRole"));
+            std::string role = fixture.at("roles").value(labId, text(fixture, "defaultRole"));
             Json data;
-            if (role == "LAB_ADMIN")
+            const std::optional<std::string> subject = ctx.backend().subject(request);
+            if (const auto staff = subject ? staffDashboard(ctx, *subject, labId) : std::nullopt) {
+                role = staff->first;
+                data = staff->second;
+            } else if (role == "LAB_ADMIN")
                 data = adminData(ctx, fixture, labId);
             else if (role == "PATHOLOGIST")
                 data = clinicianData(fixture);

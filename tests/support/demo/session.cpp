@@ -30,7 +30,8 @@ void addSessionRoutes(DemoContext &ctx)
             const bool known = name.compare(user, Qt::CaseInsensitive) == 0
                 || name.compare(email, Qt::CaseInsensitive) == 0;
             const Json *registered = known ? nullptr : registeredUser(ctx, name, text(json, "password"));
-            if (!registered
+            const Json *staff = known || registered ? nullptr : staffUser(ctx, name, text(json, "password"));
+            if (!registered && !staff
                 && (!known || text(json, "password") != text(ctx.store("account"), "demoPassword"))) {
                 qInfo().noquote() << "Sign-in refused for"
                                   << (name.isEmpty() ? QStringLiteral("(no name)") : name);
@@ -42,8 +43,9 @@ void addSessionRoutes(DemoContext &ctx)
                 return;
             }
             qInfo().noquote() << "Signed in" << name;
-            const Json record
-                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            const Json record = registered ? ctx.backend().signInRecord(*registered)
+                : staff                    ? ctx.backend().signInRecord(*staff)
+                                           : ctx.backend().signInRecord();
             route.reply(200, envelope(record, ctx.message("signedIn")));
         });
 
@@ -54,12 +56,14 @@ void addSessionRoutes(DemoContext &ctx)
             const std::optional<Json> payload = ctx.backend().verifyToken(token, "refresh");
             const std::string subject = payload ? text(*payload, "sub") : std::string();
             const Json *registered = registeredUserById(ctx, subject);
-            if (!payload || (!registered && subject != text(ctx.account().at("user"), "id"))) {
+            const Json *staff = staffUserById(ctx, subject);
+            if (!payload || (!registered && !staff && subject != text(ctx.account().at("user"), "id"))) {
                 route.reply(200, refusal(ctx.message("badRefreshToken")));
                 return;
             }
-            const Json record
-                = registered ? ctx.backend().signInRecord(*registered) : ctx.backend().signInRecord();
+            const Json record = registered ? ctx.backend().signInRecord(*registered)
+                : staff                    ? ctx.backend().signInRecord(*staff)
+                                           : ctx.backend().signInRecord();
             route.reply(200, envelope(record, ctx.message("refreshed")));
         });
 

@@ -1,0 +1,242 @@
+#pragma once
+
+// The view-model of a clinician's dashboard on a lab's page: the specialization header, the
+// four pending-task tiles, and the pending investigations and reports (five of each, the rest
+// behind "Show N more"). It fetches nothing; taps push their routes. "Now" can be set for tests.
+//
+//   ClinicianDashboardModel { data: view.data; labId: view.labId
+//                             isDesktop: view.isDesktop; isTablet: view.isTablet }
+
+#include "dashboards/dashboardtiles.h"
+#include "domain/roledashboard.h"
+#include "shell/common/figures/reporttokens.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+class Router;
+
+// The specialization card: icon, name, description and the "On Duty" badge, tinted.
+struct ClinicianHeaderData {
+    Q_GADGET
+    QML_VALUE_TYPE(clinicianHeaderData)
+    Q_PROPERTY(QString specialization MEMBER specialization)
+    Q_PROPERTY(QString description MEMBER description)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor fill MEMBER fill)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor iconFill MEMBER iconFill)
+    Q_PROPERTY(QString badgeText MEMBER badgeText)
+    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor)
+
+public:
+    QString specialization;
+    QString description;
+    AppIconData icon;
+    QColor color;
+    QColor fill;
+    QColor border;
+    QColor iconFill;
+    QString badgeText = QStringLiteral("On Duty");
+    AppIconData badgeIcon;
+    QColor badgeColor;
+    bool operator==(const ClinicianHeaderData &) const = default;
+};
+
+// One pending investigation or report as drawn; `chips` are a report's tests.
+struct ClinicalItemData {
+    Q_GADGET
+    QML_VALUE_TYPE(clinicalItemData)
+    Q_PROPERTY(QString orderId MEMBER orderId)
+    Q_PROPERTY(QString patientName MEMBER patientName)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QColor border MEMBER border)
+    Q_PROPERTY(QColor cardFill MEMBER cardFill)
+    Q_PROPERTY(bool showsBadge MEMBER showsBadge)
+    Q_PROPERTY(QString badgeText MEMBER badgeText)
+    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon)
+    Q_PROPERTY(QColor badgeFill MEMBER badgeFill)
+    Q_PROPERTY(QColor badgeBorder MEMBER badgeBorder)
+    Q_PROPERTY(QVariantList metaRows MEMBER metaRows)
+    Q_PROPERTY(QStringList chips MEMBER chips)
+    Q_PROPERTY(QColor chipFill MEMBER chipFill)
+    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(bool compact MEMBER compact)
+
+public:
+    QString orderId;
+    QString patientName;
+    QColor color; // priority (investigation) or due colour (report): stripe, badge
+    QColor border;
+    QColor cardFill;
+    bool showsBadge = false;
+    QString badgeText;
+    AppIconData badgeIcon;
+    QColor badgeFill;
+    QColor badgeBorder;
+    QVariantList metaRows; // ClinicalMetaRow values
+    QStringList chips;
+    QColor chipFill;
+    QString route;
+    bool compact = false;
+    bool operator==(const ClinicalItemData &) const = default;
+};
+
+// A small icon and one line of text.
+struct ClinicalMetaRow {
+    Q_GADGET
+    QML_VALUE_TYPE(clinicalMetaRow)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor textColor MEMBER textColor)
+    Q_PROPERTY(QColor iconColor MEMBER iconColor)
+    Q_PROPERTY(bool strong MEMBER strong)
+
+public:
+    AppIconData icon;
+    QString text;
+    QColor textColor;
+    QColor iconColor;
+    bool strong = false;
+    bool operator==(const ClinicalMetaRow &) const = default;
+};
+
+// One list: its header, the first five items and "Show N more" for the rest.
+struct ClinicalListData {
+    Q_GADGET
+    QML_VALUE_TYPE(clinicalListData)
+    Q_PROPERTY(halvo::SectionHeaderData header MEMBER header)
+    Q_PROPERTY(QVariantList items MEMBER items)
+    Q_PROPERTY(bool showsMore MEMBER showsMore)
+    Q_PROPERTY(QString moreText MEMBER moreText)
+    Q_PROPERTY(QColor moreColor MEMBER moreColor)
+    Q_PROPERTY(QString route MEMBER route)
+
+public:
+    SectionHeaderData header;
+    QVariantList items; // ClinicalItemData values
+    bool showsMore = false;
+    QString moreText;
+    QColor moreColor;
+    QString route;
+    bool operator==(const ClinicalListData &) const = default;
+};
+
+class ClinicianDashboardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
+    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
+    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
+
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged)
+    Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged)
+    Q_PROPERTY(halvo::ClinicianHeaderData header READ _buildSpecializationHeader NOTIFY contentChanged)
+    Q_PROPERTY(bool showsTasks READ showsTasks NOTIFY contentChanged)
+    Q_PROPERTY(halvo::SectionHeaderData tasksHeader READ tasksHeader NOTIFY contentChanged)
+    Q_PROPERTY(halvo::StatGridData taskGrid READ _buildPendingTasksOverview NOTIFY contentChanged)
+    Q_PROPERTY(bool showsLists READ showsLists NOTIFY contentChanged)
+    Q_PROPERTY(bool showsInvestigations READ showsInvestigations NOTIFY contentChanged)
+    Q_PROPERTY(bool showsReports READ showsReports NOTIFY contentChanged)
+    Q_PROPERTY(bool listsInRow READ listsInRow NOTIFY contentChanged)
+    Q_PROPERTY(halvo::ClinicalListData investigations READ _buildPendingInvestigations NOTIFY contentChanged)
+    Q_PROPERTY(halvo::ClinicalListData reports READ _buildPendingReports NOTIFY contentChanged)
+    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged)
+
+    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT)
+    Q_PROPERTY(int headerGap READ headerGap CONSTANT)
+    Q_PROPERTY(int listGap READ listGap CONSTANT)
+
+public:
+    explicit ClinicianDashboardModel(QObject *parent = nullptr);
+
+    QVariant data() const { return m_data; }
+    void setData(const QVariant &data);
+    QString labId() const { return m_labId; }
+    void setLabId(const QString &labId);
+    bool isDesktop() const { return m_isDesktop; }
+    void setIsDesktop(bool isDesktop);
+    bool isTablet() const { return m_isTablet; }
+    void setIsTablet(bool isTablet);
+    bool hasRecord() const { return m_record.has_value(); }
+    // The clock the times and days left are counted from; the current time when not set.
+    void setNow(const QDateTime &now);
+    QDateTime now() const;
+
+    static ReportTokens tokens() { return ReportTokens::current(); }
+    bool isMobile() const { return !m_isDesktop && !m_isTablet; }
+    bool showsHeader() const;
+    ClinicianHeaderData _buildSpecializationHeader() const;
+    bool showsTasks() const;
+    SectionHeaderData tasksHeader() const;
+    StatGridData _buildPendingTasksOverview() const;
+    bool showsInvestigations() const;
+    bool showsReports() const;
+    bool showsLists() const { return showsInvestigations() || showsReports(); }
+    bool listsInRow() const { return !isMobile(); }
+    ClinicalListData _buildPendingInvestigations() const;
+    ClinicalListData _buildPendingReports() const;
+    QStringList sections() const;
+
+    static int sectionGap() { return 24; }
+    static int headerGap() { return 12; }
+    static int listGap() { return 16; }
+
+    // Compared in lower case; pulmonology and any other specialization are green.
+    static QColor _getSpecializationColor(const QString &specialization, bool isLight);
+    static QString _getSpecializationDescription(const QString &specialization);
+    static AppIconData _getSpecializationIcon(const QString &specialization);
+    static QList<StatItemData> _pendingTaskTiles(const dashboard::PendingClinicalTasks &tasks);
+
+    // "<n> min ago" below an hour, "<n> hours ago" up to 23 hours, else "<n> days ago"; whole
+    // units truncated, words never change with the number.
+    static QString _formatTimeAgo(const QDateTime &assignedAt, const QDateTime &now);
+    // Compared in upper case: HIGH error, MEDIUM warning, LOW success, else grey.
+    static QColor _getPriorityColor(const QString &priority, const SemanticColors &colors, bool isLight);
+    // Compared in upper case: the four named categories' swatches, else grey.
+    static QColor _getCategoryColor(const QString &category, bool isLight);
+    // Whole days from now to the due date, truncated towards zero.
+    static qint64 _daysLeft(const QDateTime &dueDate, const QDateTime &now);
+    // More than 2 days success, 1 or 2 warning, else error.
+    static QColor _reportColor(qint64 daysLeft, const SemanticColors &colors);
+    // Day, month and year joined by "/", no padding (7/4/2025).
+    static QString _formatDate(const QDateTime &date);
+
+    static ClinicalItemData _investigationItem(const dashboard::ClinicalInvestigation &item,
+        const QString &labId, bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
+    static ClinicalItemData _reportItem(const dashboard::ClinicalReport &item, const QString &labId,
+        bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
+
+    Router *router() const;
+    void setRouter(Router *router);
+    Q_INVOKABLE void _navigate(const QString &route);
+
+signals:
+    void inputsChanged();
+    void contentChanged();
+
+private:
+    QString route(const QString &tail) const;
+
+    QVariant m_data;
+    std::optional<dashboard::ClinicianDashboardData> m_record;
+    QString m_labId;
+    bool m_isDesktop = false;
+    bool m_isTablet = false;
+    QDateTime m_now;
+    QPointer<Router> m_router;
+};
+
+} // namespace halvo

@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// One pending investigation or report: a card with a stripe of its colour down the left edge,
+// the order and its badge, the patient, the tests as chips (reports) and the detail rows. A tap
+// (or Enter) opens the order.
+AbstractButton {
+    id: card
+
+    property clinicalItemData item
+
+    signal navigate(string route)
+
+    readonly property int gap: item.compact ? 8 : 10
+
+    objectName: "clinicalItem:" + item.orderId
+    implicitHeight: body.implicitHeight + 2 * gap
+    padding: 0
+    onClicked: card.navigate(card.item.route)
+    Keys.onReturnPressed: card.navigate(card.item.route)
+    Keys.onEnterPressed: card.navigate(card.item.route)
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    background: Rectangle {
+        radius: 10
+        color: card.item.cardFill
+        border.width: card.visualFocus ? 2 : 1
+        border.color: card.visualFocus ? card.item.color : card.item.border
+        clip: true
+
+        Rectangle {
+            width: 3
+            height: parent.height
+            color: card.item.color
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: card.hovered || card.down ? Qt.alpha(card.item.color, 0.05) : "transparent"
+        }
+    }
+
+    contentItem: Item {
+        ColumnLayout {
+            id: body
+
+            x: 15
+            y: card.gap
+            width: parent.width - x - 12
+            spacing: card.gap / 2
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Label {
+                    Layout.fillWidth: true
+                    text: card.item.orderId
+                    color: Theme.colors.textPrimary
+                    font.pixelSize: card.item.compact ? 11 : 12
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                DashboardBadge {
+                    objectName: "clinicalBadge"
+                    visible: card.item.showsBadge
+                    icon: card.item.badgeIcon
+                    text: card.item.badgeText
+                    tint: card.item.color
+                    fill: card.item.badgeFill
+                    edge: card.item.badgeBorder
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: card.item.patientName
+                color: Theme.colors.textPrimary
+                font.pixelSize: card.item.compact ? 12 : 13
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: card.item.chips.length > 0
+                spacing: 4
+
+                Repeater {
+                    model: card.item.chips
+
+                    Rectangle {
+                        id: chip
+
+                        required property string modelData
+
+                        width: chipLabel.implicitWidth + 12
+                        height: chipLabel.implicitHeight + 4
+                        radius: 6
+                        color: card.item.chipFill
+
+                        Label {
+                            id: chipLabel
+
+                            anchors.centerIn: parent
+                            text: chip.modelData
+                            color: card.item.color
+                            font.pixelSize: card.item.compact ? 9 : 10
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+            }
+            Repeater {
+                model: card.item.metaRows
+
+                DashboardMetaRow {
+                    required property clinicalMetaRow modelData
+
+                    Layout.fillWidth: true
+                    icon: modelData.icon
+                    text: modelData.text
+                    textColor: modelData.textColor
+                    iconColor: modelData.iconColor
+                    size: card.item.compact ? 10 : 11
+                    weight: modelData.strong ? Font.DemiBold : Font.Normal
+                }
+            }
+        }
+    }
+}

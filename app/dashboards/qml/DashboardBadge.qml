@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Halvo
+
+// A small rounded badge: an icon and a short text in one colour, on a tinted fill with a thin
+// border.
+Rectangle {
+    id: badge
+
+    property appIconData icon
+    property alias text: label.text
+    property color tint
+    property color fill
+    property color edge
+    property bool bold: true
+    property int size: 10
+
+    implicitWidth: content.implicitWidth + 12
+    implicitHeight: content.implicitHeight + 6
+    radius: height / 2
+    color: badge.fill
+    border.width: 1
+    border.color: badge.edge
+
+    Row {
+        id: content
+
+        anchors.centerIn: parent
+        spacing: 4
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            iconData: badge.icon
+            color: badge.tint
+            size: badge.size
+        }
+        Label {
+            id: label
+
+            anchors.verticalCenter: parent.verticalCenter
+            color: badge.tint
+            font.pixelSize: badge.size
+            font.weight: badge.bold ? Font.Bold : Font.DemiBold
+        }
+    }
+}

@@ -1,0 +1,241 @@
+// The demo lab's staff accounts (tests/fixtures/demo/staffdashboards.json: a phlebotomist, a
+// field technician and a pathologist, all with the demo password) and the lab dashboard each of
+// them is served: today's, upcoming and recent home visits, or the pending investigations and
+// reports, worked out at request time from the run's orders of the lab (as workflow events left
+// them), so that each item opens an order of the lab's list and each count matches its filter.
+
+#include "demo/democontext.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <vector>
+
+namespace halvo::test::demo {
+
+namespace {
+
+// One order of the lab as the staff dashboards need it.
+struct Visit {
+    std::string id;
+    std::string patient;
+    std::string status;
+    std::string stage;
+    std::string label;
+    std::string department;
+    std::string service;
+    std::string date; // "yyyy-MM-dd", empty without an appointment
+    std::string slot;
+    std::vector<std::string> tests;
+    std::size_t index = 0;
+};
+
+std::string dayFromToday(int days)
+{
+    return QDate::currentDate().addDays(days).toString(Qt::ISODate).toStdString();
+}
+
+std::string isoHoursFromNow(double hours)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(qint64(hours * 3600)).toString(Qt::ISODate).toStdString();
+}
+
+// The run's built orders when the order list made them (with what workflow events changed),
+// else the fixture's rows.
+std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<Visit> out;
+    Json &store = ctx.store("lab-orders");
+    if (text(store, "labId") != labId)
+        return out;
+    const Json &statuses = ctx.store("order-workflow").at("statuses");
+    if (store.contains("built")) {
+        for (const Json &order : store.at("built")) {
+            Visit v;
+            v.id = text(order, "id");
+            v.patient = text(order.value("patient", Json::object()), "name");
+            v.status = text(order, "status");
+            v.stage = text(order, "stage");
+            v.label = text(order, "statusLabel");
+            v.department = text(order.value("department", Json::object()), "value");
+            v.service = text(order.value("serviceType", Json::object()), "value");
+            v.date = order.value("appointmentDate", Json()).is_string() ? text(order, "appointmentDate") : "";
+            const Json slot = order.value("slot", Json());
+            if (slot.is_object())
+                v.slot = text(slot, "startAt") + " - " + text(slot, "endAt");
+            for (const Json &item : order.value("items", Json::array()))
+                v.tests.push_back(text(item, "testName"));
+            v.index = out.size();
+            out.push_back(v);
+        }
+        return out;
+    }
+    for (const Json &spec : store.at("orders")) {
+        Visit v;
+        v.id = text(spec, "id");
+        v.patient = text(spec, "patientName");
+        v.status = text(spec, "status");
+        const Json status = statuses.value(v.status, Json::object());
+        v.stage = text(status, "stage");
+        v.label = text(status, "statusLabel");
+        v.department = text(spec, "department");
+        v.service = text(spec, "serviceType");
+        const Json days = spec.value("appointmentInDays", Json());
+        v.date = days.is_number() ? dayFromToday(days.get<int>()) : "";
+        v.slot = text(spec, "slot");
+        for (const Json &test : spec.value("tests", Json::array()))
+            v.tests.push_back(test.get<std::string>());
+        v.index = out.size();
+        out.push_back(v);
+    }
+    return out;
+}
+
+bool listed(const Json &list, const std::string &value)
+{
+    return std::find(list.begin(), list.end(), Json(value)) != list.end();
+}
+
+Json taskOf(const Json &fixture, const Visit &v, bool typed)
+{
+    const Json &addresses = fixture.at("addresses");
+    Json task = {{"id", "task_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
+        {"address", addresses.at(v.index % addresses.size())}, {"appointmentDate", v.date}, {"slot", v.slot},
+        {"stage", v.stage}, {"label", v.label}, {"colorToken", "INFO"}, {"iconName", "droplet"}};
+    if (!typed)
+        return task;
+    const Json &types = fixture.at("taskTypes");
+    Json type = v.service == "HOME_COLLECTION" ? types.at("HOME_COLLECTION")
+                                               : types.value(v.department, types.at("default"));
+    task["taskType"] = type.at("taskType");
+    Json metadata = type.at("metadata");
+    if (v.service == "HOME_COLLECTION")
+        metadata["tests"] = v.tests;
+    task["metadata"] = metadata;
+    return task;
+}
+
+// Home visits of the lab: today's (not cancelled), the later ones by date, and the done ones,
+// latest first; the counters are today's.
+Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, bool typed)
+{
+    std::vector<Visit> visits;
+    for (const Visit &v : visitsOf(ctx, labId)) {
+        const bool home
+            = typed ? listed(fixture.at("homeServices"), v.service) : v.service == "HOME_COLLECTION";
+        if (home)
+            visits.push_back(v);
+    }
+    const std::string today = dayFromToday(0);
+    Json todays = Json::array();
+    Json later = Json::array();
+    Json done = Json::array();
+    qint64 completed = 0;
+    qint64 cancelled = 0;
+    std::vector<Visit> upcoming;
+    std::vector<Visit> recent;
+    for (const Visit &v : visits) {
+        if (v.stage == "CANCELLED") {
+            ++cancelled;
+            continue;
+        }
+        if (v.date == today) {
+            todays.push_back(taskOf(fixture, v, typed));
+            completed += listed(fixture.at("completedStages"), v.stage) ? 1 : 0;
+        } else if (!v.date.empty() && v.date > today) {
+            upcoming.push_back(v);
+        }
+        if (v.stage == "DONE")
+            recent.push_back(v);
+    }
+    std::stable_sort(upcoming.begin(), upcoming.end(), [](const Visit &a, const Visit &b) {
+        return a.date < b.date;
+    });
+    std::stable_sort(recent.begin(), recent.end(), [](const Visit &a, const Visit &b) {
+        return a.date > b.date;
+    });
+    for (const Visit &v : upcoming)
+        later.push_back(taskOf(fixture, v, typed));
+    for (const Visit &v : recent)
+        done.push_back(taskOf(fixture, v, typed));
+    const qint64 total = qint64(todays.size());
+    Json stats = {{"totalToday", total}, {"completed", completed}, {"pending", total - completed},
+        {"cancelled", cancelled}};
+    if (typed)
+        return {{"department", "Home services"}, {"collectionStats", stats}, {"todayTasks", todays},
+            {"upcomingTasks", later}, {"recentTasks", done}};
+    return {{"collectionStats", stats}, {"todayCollections", todays}, {"upcomingCollections", later},
+        {"recentCollections", done}};
+}
+
+// The lab's orders waiting for analysis and for their reports.
+Json pathologistData(DemoContext &ctx, const Json &fixture, const std::string &labId)
+{
+    const Json &priorities = fixture.at("priorities");
+    const Json &dueDays = fixture.at("reportDueDays");
+    Json investigations = Json::array();
+    Json reports = Json::array();
+    for (const Visit &v : visitsOf(ctx, labId)) {
+        if (listed(fixture.at("investigationStatuses"), v.status)) {
+            const std::size_t n = investigations.size();
+            investigations.push_back({{"id", "inv_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
+                {"testName", v.tests.empty() ? std::string() : v.tests.front()},
+                {"testCategory", v.department}, {"priority", priorities.at(n % priorities.size())},
+                {"assignedAt", isoHoursFromNow(-(0.5 + 5.0 * double(n)))}});
+        }
+        if (listed(fixture.at("reportStatuses"), v.status)) {
+            const std::size_t n = reports.size();
+            reports.push_back(
+                {{"id", "rep_" + v.id}, {"orderId", v.id}, {"patientName", v.patient}, {"tests", v.tests},
+                    {"dueDate", isoHoursFromNow(24.0 * dueDays.at(n % dueDays.size()).get<double>() + 6)},
+                    {"status", "PENDING"}});
+        }
+    }
+    return {{"specialization", "Pathology"},
+        {"pendingTasks",
+            {{"investigations", investigations.size()}, {"reports", reports.size()},
+                {"reviews", fixture.at("reviews")}, {"consultations", fixture.at("consultations")}}},
+        {"pendingInvestigations", investigations}, {"pendingReports", reports}};
+}
+
+} // namespace
+
+const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &password)
+{
+    if (password != text(ctx.store("account"), "demoPassword"))
+        return nullptr;
+    for (const Json &account : ctx.store("staffdashboards").at("accounts")) {
+        const Json &user = account.at("user");
+        if (name.compare(QString::fromStdString(text(account, "username")), Qt::CaseInsensitive) == 0
+            || name.compare(QString::fromStdString(text(user, "email")), Qt::CaseInsensitive) == 0)
+            return &user;
+    }
+    return nullptr;
+}
+
+const Json *staffUserById(DemoContext &ctx, const std::string &id)
+{
+    for (const Json &account : ctx.store("staffdashboards").at("accounts"))
+        if (text(account.at("user"), "id") == id)
+            return &account.at("user");
+    return nullptr;
+}
+
+std::optional<std::pair<std::string, Json>> staffDashboard(
+    DemoContext &ctx, const std::string &subject, const std::string &labId)
+{
+    const Json &fixture = ctx.store("staffdashboards");
+    for (const Json &account : fixture.at("accounts")) {
+        const Json &user = account.at("user");
+        if (text(user, "id") != subject || text(user, "entityId") != labId)
+            continue;
+        const std::string role = text(account, "labRole");
+        if (role == "PATHOLOGIST")
+            return std::pair{role, pathologistData(ctx, fixture, labId)};
+        return std::pair{role, fieldData(ctx, fixture, labId, role == "FIELD_TECHNICIAN")};
+    }
+    return std::nullopt;
+}
+
+} // namespace halvo::test::demo
