@@ -18,8 +18,11 @@ AbstractButton {
     readonly property int gap: item.compact ? 8 : 10
 
     objectName: "clinicalItem:" + item.orderId
-    implicitHeight: body.implicitHeight + 2 * gap
-    padding: 0
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: 15
+    rightPadding: 12
+    topPadding: card.gap
+    bottomPadding: card.gap
     onClicked: card.navigate(card.item.route)
     Keys.onReturnPressed: card.navigate(card.item.route)
     Keys.onEnterPressed: card.navigate(card.item.route)
@@ -47,89 +50,78 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        ColumnLayout {
-            id: body
+    contentItem: ColumnLayout {
+        spacing: card.gap / 2
 
-            x: 15
-            y: card.gap
-            width: parent.width - x - 12
-            spacing: card.gap / 2
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 6
-
-                Label {
-                    Layout.fillWidth: true
-                    text: card.item.orderId
-                    color: Theme.colors.textPrimary
-                    font.pixelSize: card.item.compact ? 11 : 12
-                    font.bold: true
-                    elide: Text.ElideRight
-                }
-                DashboardBadge {
-                    objectName: "clinicalBadge"
-                    visible: card.item.showsBadge
-                    icon: card.item.badgeIcon
-                    text: card.item.badgeText
-                    tint: card.item.color
-                    fill: card.item.badgeFill
-                    edge: card.item.badgeBorder
-                }
-            }
             Label {
                 Layout.fillWidth: true
-                text: card.item.patientName
+                text: card.item.orderId
                 color: Theme.colors.textPrimary
-                font.pixelSize: card.item.compact ? 12 : 13
-                font.weight: Font.DemiBold
+                font.pixelSize: card.item.compact ? 11 : 12
+                font.bold: true
                 elide: Text.ElideRight
             }
-            Flow {
-                Layout.fillWidth: true
-                visible: card.item.chips.length > 0
-                spacing: 4
+            DashboardBadge {
+                objectName: "clinicalBadge"
+                visible: card.item.showsBadge
+                icon: card.item.badgeIcon
+                text: card.item.badgeText
+                tint: card.item.color
+                fill: card.item.badgeFill
+                edge: card.item.badgeBorder
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: card.item.patientName
+            color: Theme.colors.textPrimary
+            font.pixelSize: card.item.compact ? 12 : 13
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        Flow {
+            Layout.fillWidth: true
+            visible: card.item.chips.length > 0
+            spacing: 4
 
-                Repeater {
-                    model: card.item.chips
+            Repeater {
+                model: card.item.chips
 
-                    Rectangle {
-                        id: chip
+                Label {
+                    required property string modelData
 
-                        required property string modelData
-
-                        width: chipLabel.implicitWidth + 12
-                        height: chipLabel.implicitHeight + 4
+                    text: modelData
+                    leftPadding: 6
+                    rightPadding: 6
+                    topPadding: 2
+                    bottomPadding: 2
+                    color: card.item.color
+                    font.pixelSize: card.item.compact ? 9 : 10
+                    font.weight: Font.Medium
+                    background: Rectangle {
                         radius: 6
                         color: card.item.chipFill
-
-                        Label {
-                            id: chipLabel
-
-                            anchors.centerIn: parent
-                            text: chip.modelData
-                            color: card.item.color
-                            font.pixelSize: card.item.compact ? 9 : 10
-                            font.weight: Font.Medium
-                        }
                     }
                 }
             }
-            Repeater {
-                model: card.item.metaRows
+        }
+        Repeater {
+            model: card.item.metaRows
 
-                DashboardMetaRow {
-                    required property clinicalMetaRow modelData
+            DashboardMetaRow {
+                required property clinicalMetaRow modelData
 
-                    Layout.fillWidth: true
-                    icon: modelData.icon
-                    text: modelData.text
-                    textColor: modelData.textColor
-                    iconColor: modelData.iconColor
-                    size: card.item.compact ? 10 : 11
-                    weight: modelData.strong ? Font.DemiBold : Font.Normal
-                }
+                Layout.fillWidth: true
+                icon: modelData.icon
+                text: modelData.text
+                textColor: modelData.textColor
+                iconColor: modelData.iconColor
+                size: card.item.compact ? 10 : 11
+                weight: modelData.strong ? Font.DemiBold : Font.Normal
             }
         }
     }

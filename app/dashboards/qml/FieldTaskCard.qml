@@ -14,8 +14,11 @@ AbstractButton {
     signal navigate(string route)
 
     objectName: "taskCard:" + task.orderId
-    implicitHeight: body.implicitHeight + 2 * task.spacing
-    padding: 0
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: 15
+    rightPadding: 12
+    topPadding: card.task.spacing
+    bottomPadding: card.task.spacing
     onClicked: card.navigate(card.task.route)
     Keys.onReturnPressed: card.navigate(card.task.route)
     Keys.onEnterPressed: card.navigate(card.task.route)
@@ -43,97 +46,90 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
-        ColumnLayout {
-            id: body
+    contentItem: ColumnLayout {
+        spacing: card.task.spacing / 2
 
-            x: 15
-            y: card.task.spacing
-            width: parent.width - x - 12
-            spacing: card.task.spacing / 2
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 6
-
-                Label {
-                    objectName: "taskOrderId"
-                    Layout.fillWidth: true
-                    text: card.task.orderId
-                    color: Theme.colors.textPrimary
-                    font.pixelSize: card.task.orderIdSize
-                    font.bold: true
-                    elide: Text.ElideRight
-                }
-                DashboardBadge {
-                    objectName: "taskTypeBadge"
-                    visible: card.task.showsType
-                    icon: card.task.typeIcon
-                    text: card.task.typeLabel
-                    tint: card.task.typeColor
-                    fill: card.task.typeFill
-                    edge: card.task.typeBorder
-                    bold: false
-                }
-                DashboardBadge {
-                    objectName: "taskStatusBadge"
-                    Layout.maximumWidth: card.width / 2
-                    icon: card.task.stageIcon
-                    text: card.task.label
-                    tint: card.task.stageColor
-                    fill: card.task.statusFill
-                    edge: card.task.statusBorder
-                    bold: card.task.statusBold
-                }
-            }
             Label {
-                objectName: "taskPatient"
+                objectName: "taskOrderId"
                 Layout.fillWidth: true
-                text: card.task.patientName
+                text: card.task.orderId
                 color: Theme.colors.textPrimary
-                font.pixelSize: card.task.nameSize
-                font.weight: Font.DemiBold
+                font.pixelSize: card.task.orderIdSize
+                font.bold: true
                 elide: Text.ElideRight
             }
-            DashboardMetaRow {
-                Layout.fillWidth: true
-                icon: card.task.addressIcon
-                text: card.task.address
-                textColor: card.task.secondaryText
-                iconColor: card.task.faintStageColor
-                size: card.task.metaSize
-                maximumLines: 2
+            DashboardBadge {
+                objectName: "taskTypeBadge"
+                visible: card.task.showsType
+                icon: card.task.typeIcon
+                text: card.task.typeLabel
+                tint: card.task.typeColor
+                fill: card.task.typeFill
+                edge: card.task.typeBorder
+                bold: false
             }
-            DashboardMetaRow {
-                objectName: "taskDate"
-                Layout.fillWidth: true
-                icon: card.task.dateIcon
-                text: card.task.dateText
-                textColor: card.task.stageColor
-                iconColor: card.task.stageColor
-                size: card.task.metaSize
-                weight: Font.DemiBold
+            DashboardBadge {
+                objectName: "taskStatusBadge"
+                Layout.maximumWidth: card.width / 2
+                icon: card.task.stageIcon
+                text: card.task.label
+                tint: card.task.stageColor
+                fill: card.task.statusFill
+                edge: card.task.statusBorder
+                bold: card.task.statusBold
             }
-            DashboardMetaRow {
-                Layout.fillWidth: true
-                icon: card.task.slotIcon
-                text: card.task.slot
-                textColor: card.task.stageColor
-                iconColor: card.task.stageColor
-                size: card.task.metaSize
-                weight: Font.DemiBold
-            }
-            DashboardMetaRow {
-                objectName: "taskMetadata"
-                Layout.fillWidth: true
-                visible: card.task.showsMetadata
-                icon: card.task.metadataIcon
-                text: card.task.metadataLine
-                textColor: card.task.secondaryText
-                iconColor: card.task.faintStageColor
-                size: card.task.metadataSize
-                maximumLines: 2
-            }
+        }
+        Label {
+            objectName: "taskPatient"
+            Layout.fillWidth: true
+            text: card.task.patientName
+            color: Theme.colors.textPrimary
+            font.pixelSize: card.task.nameSize
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        DashboardMetaRow {
+            Layout.fillWidth: true
+            icon: card.task.addressIcon
+            text: card.task.address
+            textColor: card.task.secondaryText
+            iconColor: card.task.faintStageColor
+            size: card.task.metaSize
+            maximumLines: 2
+        }
+        DashboardMetaRow {
+            objectName: "taskDate"
+            Layout.fillWidth: true
+            icon: card.task.dateIcon
+            text: card.task.dateText
+            textColor: card.task.stageColor
+            iconColor: card.task.stageColor
+            size: card.task.metaSize
+            weight: Font.DemiBold
+        }
+        DashboardMetaRow {
+            Layout.fillWidth: true
+            icon: card.task.slotIcon
+            text: card.task.slot
+            textColor: card.task.stageColor
+            iconColor: card.task.stageColor
+            size: card.task.metaSize
+            weight: Font.DemiBold
+        }
+        DashboardMetaRow {
+            objectName: "taskMetadata"
+            Layout.fillWidth: true
+            visible: card.task.showsMetadata
+            icon: card.task.metadataIcon
+            text: card.task.metadataLine
+            textColor: card.task.secondaryText
+            iconColor: card.task.faintStageColor
+            size: card.task.metadataSize
+            maximumLines: 2
         }
     }
 }
