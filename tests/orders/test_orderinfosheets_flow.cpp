@@ -47,9 +47,10 @@ private slots:
         clickItem(test::visibleItem(sheet, "paymentConfirm"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
         QCOMPARE(lastPost().json(), nlohmann::ordered_json::object());
+        // The page takes the answer once the sheet has closed.
+        QTRY_COMPARE(shownBalance(), 0.0);
         const std::optional<LabOrderItem> order = shownOrder();
         QVERIFY(order);
-        QCOMPARE((*order)->balance, 0.0);
         QCOMPARE((*order)->paid, 1491.0);
         QTRY_VERIFY(!test::visibleItem(root(), "eventChip:COLLECT_PAYMENT"));
     }
@@ -66,9 +67,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
         QCOMPARE(QString::fromStdString(lastPost().json().dump()),
             QStringLiteral(R"({"amount":849,"mode":"CASH"})"));
-        const std::optional<LabOrderItem> order = shownOrder();
-        QVERIFY(order);
-        QCOMPARE((*order)->balance, 0.0);
+        QTRY_COMPARE(shownBalance(), 0.0);
     }
 
     void saveANote()
@@ -84,9 +83,7 @@ private slots:
             m_view, test::visibleItem(sheet, "noteFieldArea"), QStringLiteral(" Gate code 4471 ")));
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "InternalNoteBottomSheet"), 10000);
-        const std::optional<LabOrderItem> order = shownOrder();
-        QVERIFY(order);
-        QCOMPARE((*order)->internalNote.value_or(QString()), QStringLiteral("Gate code 4471"));
+        QTRY_COMPARE(shownNote(), QStringLiteral("Gate code 4471"));
         // Opened again, the sheet starts with the saved note.
         openTool("ADD_INTERNAL_NOTE");
         sheet = test::waitForItem(root(), "InternalNoteBottomSheet");
@@ -162,6 +159,18 @@ private:
         QQuickItem *item = test::findItem(in, QString::fromLatin1(name));
         return item ? item->property("text").toString() : QString();
     }
+    double shownBalance()
+    {
+        const std::optional<LabOrderItem> order = shownOrder();
+        return order ? (*order)->balance : -1.0;
+    }
+
+    QString shownNote()
+    {
+        const std::optional<LabOrderItem> order = shownOrder();
+        return order ? (*order)->internalNote.value_or(QString()) : QString();
+    }
+
     void clickItem(QQuickItem *item)
     {
         QVERIFY(item);

@@ -344,12 +344,12 @@ private slots:
     void viewOfAPageWithoutItsOwnViewIsThePlaceholder()
     {
         RoutePage page;
-        page.name = QStringLiteral("SingleTestScreen");
-        page.parameters = {{"labId", "L1"}, {"testId", "T1"}};
+        page.name = QStringLiteral("EditLabScreen");
+        page.parameters = {{"labId", "L1"}};
         QCOMPARE(RouteStackModel::viewSource(page.name), QUrl("qrc:/Halvo/RoutePlaceholderPage.qml"));
         const QVariantMap properties = RouteStackModel::viewProperties(page);
-        QCOMPARE(properties.value("title").toString(), QStringLiteral("Test"));
-        QCOMPARE(properties.value("details").toString(), QStringLiteral("labId: L1\ntestId: T1"));
+        QCOMPARE(properties.value("title").toString(), QStringLiteral("Edit Lab"));
+        QCOMPARE(properties.value("details").toString(), QStringLiteral("labId: L1"));
         QCOMPARE(RouteStackModel::viewSource("NotFoundPage"), QUrl("qrc:/Halvo/NotFoundPage.qml"));
         // Every page the table builds has a title.
         for (const QString &name : RouteTable::standard().pageNames())

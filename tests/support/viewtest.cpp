@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace halvo::test {
@@ -158,9 +159,36 @@ bool waitForSettled(const QQuickItem *item, int timeoutMs)
         timeoutMs);
 }
 
+namespace {
+
+// Scrolls the views that hold the item until its middle is inside each of them, as a user would
+// before clicking it; the innermost view first.
+void scrollIntoView(const QQuickItem *item)
+{
+    for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable"))
+            continue;
+        auto *content = view->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QPointF middle = item->mapToItem(view, QPointF(item->width() / 2, item->height() / 2));
+        if (middle.y() >= 0 && middle.y() <= view->height())
+            continue;
+        const qreal originY = view->property("originY").toReal();
+        const qreal highest
+            = std::max(originY, originY + view->property("contentHeight").toReal() - view->height());
+        const qreal wanted = view->property("contentY").toReal() + middle.y() - view->height() / 2;
+        view->setProperty("contentY", std::clamp(wanted, originY, highest));
+        waitForSettled(item);
+    }
+}
+
+} // namespace
+
 void clickItem(QQuickWindow &window, const QQuickItem *item)
 {
     waitForSettled(item);
+    scrollIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }

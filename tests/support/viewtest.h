@@ -58,7 +58,8 @@ QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeout
 // Waits until `item` stays put in its window (layouts and transitions done); false after
 // `timeoutMs`.
 bool waitForSettled(const QQuickItem *item, int timeoutMs = 3000);
-// Clicks the middle of `item` with the left button, once it has settled.
+// Clicks the middle of `item` with the left button, once it has settled, scrolling the views
+// that hold it until it is in sight.
 void clickItem(QQuickWindow &window, const QQuickItem *item);
 // Focuses `input`, selects what it holds and types `text` over it key by key (Latin-1 keys); true
 // when the input then holds `text`.
