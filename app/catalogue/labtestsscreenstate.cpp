@@ -11,6 +11,7 @@
 #include "shell/common/uiconfigresolver.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
+#include "shell/routing/pageaction.h"
 #include "shell/routing/router.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -367,6 +368,31 @@ void LabTestsScreenState::clearSearchAndMapping()
 void LabTestsScreenState::reload()
 {
     fetchLabTests(true);
+}
+
+void LabTestsScreenState::openBulkMapping()
+{
+    if (!wide() || m_bulkOpen)
+        return;
+    pushBulkMapping(QPointer<LabTestsScreenState>(this));
+}
+
+QCoro::Task<> LabTestsScreenState::pushBulkMapping(QPointer<LabTestsScreenState> self)
+{
+    self->m_bulkOpen = true;
+    QPointer<PageAction> reload = new PageAction(
+        [self] {
+            if (self)
+                self->fetchLabTests(true);
+        },
+        self.data());
+    auto pushing = Router::instance()->pushPage(QStringLiteral("BulkMappingScreen"),
+        {{QStringLiteral("labId"), self->m_labId}, {QStringLiteral("completion"), reload->handle()}});
+    co_await std::move(pushing);
+    if (reload)
+        reload->deleteLater();
+    if (self)
+        self->m_bulkOpen = false;
 }
 
 const LabTestList *LabTestsScreenState::rowOf(const QString &testId) const

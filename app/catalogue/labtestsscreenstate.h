@@ -153,6 +153,9 @@ public:
     Q_INVOKABLE void clearSearchAndMapping();
     // "Try again", the refresh button and the pull-down.
     Q_INVOKABLE void reload();
+    // "Bulk Mapping" (wide windows): the bulk page on top, which reloads the list from page 1
+    // after each successful import; closing it reloads nothing.
+    Q_INVOKABLE void openBulkMapping();
 
     // The row actions, by the test's identifier.
     Q_INVOKABLE void openTest(const QString &testId);
@@ -194,6 +197,7 @@ private:
     static QCoro::Task<> submitMapping(QPointer<LabTestsScreenState> self, QString testId,
         std::shared_ptr<QPointer<PresentationRequest>> dialog, Json body);
     static QCoro::Task<> confirmDelete(QPointer<LabTestsScreenState> self, QString testId);
+    static QCoro::Task<> pushBulkMapping(QPointer<LabTestsScreenState> self);
     const LabTestList *rowOf(const QString &testId) const;
     void commitSearch();
     void setFilters(const LabTestFilterValues &values, bool recount);
@@ -215,6 +219,7 @@ private:
                              commitSearch();
                          }};
     bool m_started = false;
+    bool m_bulkOpen = false;
 };
 
 } // namespace halvo

@@ -8,6 +8,7 @@
 
 #include "backend/capabilities/capabilityservice.h"
 #include "shell/feedback/presentationrequest.h"
+#include "shell/routing/pageaction.h"
 #include "shell/routing/router.h"
 
 #include "loopbacksession.h"
@@ -259,6 +260,43 @@ private slots:
         QCOMPARE(qsizetype(state.tests().size()), qsizetype(total));
         QCOMPARE(state.paging().nextPage(), nextPage);
         QCOMPARE(state.totalText(), QString::number(total) + QStringLiteral(" total tests"));
+    }
+
+    // "Bulk Mapping" on a wide window pushes the bulk page with the lab and an action that reloads
+    // from page 1; a narrow window pushes nothing, and closing the page reloads nothing.
+    void bulkMappingPush()
+    {
+        Router::instance()->go(QStringLiteral("/labs/lab_1/tests"));
+        LabTestsScreenState state;
+        state.setLabId(QStringLiteral("lab_1"));
+        state.start();
+        waitIdle(state);
+        const auto topPage = [] {
+            const StackEntry &entry = Router::instance()->stack().constLast();
+            return entry.shell && !entry.shellPages.isEmpty() ? entry.shellPages.constLast() : entry.page;
+        };
+        state.setWindowWidth(900);
+        state.openBulkMapping();
+        QVERIFY(topPage().name != QLatin1String("BulkMappingScreen"));
+        state.setWindowWidth(901);
+        state.openBulkMapping();
+        const RoutePage page = topPage();
+        QCOMPARE(page.name, QStringLiteral("BulkMappingScreen"));
+        QCOMPARE(page.parameters.value("labId").toString(), QStringLiteral("lab_1"));
+        QPointer<QObject> completion = page.parameters.value("completion").value<QObject *>();
+        QVERIFY(completion);
+        state.openBulkMapping(); // already open
+        QCOMPARE(topPage().key, page.key);
+        state.scrolled(850, 1000); // on page 2
+        waitIdle(state);
+        m_server.clearRequests();
+        PageAction::run(completion);
+        waitIdle(state);
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests().at(0).json().value("pageNumber", 0), 1);
+        QVERIFY(Router::instance()->pop());
+        QTRY_VERIFY(!completion);
+        QCOMPARE(m_server.requests().size(), 1);
     }
 
     // Far from the end nothing loads; while a further page loads a second scroll asks for nothing.

@@ -157,6 +157,7 @@ void DemoBackend::addRoutes()
     demo::addSalesRoutes(*m_context);
     demo::addCatalogueRoutes(*m_context);
     demo::addBulkDiscountRoutes(*m_context);
+    demo::addBulkMappingRoutes(*m_context);
     demo::addReleaseRoutes(*m_context);
     demo::addSettingsRoutes(*m_context);
     demo::addOrderSettingsRoutes(*m_context);

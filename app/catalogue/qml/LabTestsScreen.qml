@@ -18,6 +18,13 @@ ShellPage {
         drawer: tests.wide ? null : drawer
         title: page.title
         actions: [
+            AppTextButton {
+                objectName: "labTestsBulkMapping"
+                visible: tests.wide
+                focusPolicy: Qt.NoFocus
+                text: qsTr("Bulk Mapping")
+                onClicked: tests.openBulkMapping()
+            },
             ToolButton {
                 objectName: "labTestsRefresh"
                 focusPolicy: Qt.NoFocus

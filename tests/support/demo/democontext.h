@@ -97,6 +97,8 @@ void addSalesRoutes(DemoContext &ctx);
 void addCatalogueRoutes(DemoContext &ctx);
 // Bulk discount runs over the catalogue's mappings and their logs (bulkdiscount.cpp).
 void addBulkDiscountRoutes(DemoContext &ctx);
+// Spreadsheet exports and imports of the catalogue's mappings (bulkmapping.cpp).
+void addBulkMappingRoutes(DemoContext &ctx);
 void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addOrderSettingsRoutes(DemoContext &ctx);

@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The last answer: the summary box with its badge, the three tiles, the success rate, then one
+// card per sheet.
+ColumnLayout {
+    id: results
+
+    required property BulkMappingScreenState screen
+    readonly property bulkMappingSummary summary: results.screen.results
+
+    spacing: 12
+
+    Rectangle {
+        objectName: "bulkMappingSummary"
+        Layout.fillWidth: true
+        implicitHeight: box.implicitHeight + 32
+        radius: 12
+        color: Qt.alpha(results.summary.tint, 0.08)
+        border.color: Qt.alpha(results.summary.tint, 0.35)
+
+        ColumnLayout {
+            id: box
+
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 14
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+
+                AppIcon {
+                    iconData: Icons.lucide(results.summary.hasErrors ? "alert-circle" : "circle-check-big")
+                    color: results.summary.tint
+                    size: 22
+                }
+                Label {
+                    objectName: "summaryTitle"
+                    Layout.fillWidth: true
+                    text: results.summary.title
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: Theme.colors.textPrimary
+                    elide: Text.ElideRight
+                }
+                BulkMappingBadge {
+                    objectName: "summaryBadge"
+                    badge: results.summary.badge
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+
+                Repeater {
+                    model: results.summary.stats
+
+                    delegate: BulkMappingStatChip {
+                        required property bulkMappingStat modelData
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        stat: modelData
+                    }
+                }
+            }
+
+            BulkMappingRate {
+                Layout.fillWidth: true
+                rateText: results.summary.rateText
+                fraction: results.summary.fraction
+                color: results.summary.tint
+            }
+        }
+    }
+
+    Label {
+        visible: results.summary.sheets.length > 0
+        text: qsTr("Sheet Details")
+        font.bold: true
+        font.pixelSize: 15
+        color: Theme.colors.textPrimary
+    }
+
+    Repeater {
+        model: results.summary.sheets
+
+        delegate: SheetResultCard {
+            required property bulkMappingSheet modelData
+            required property int index
+
+            objectName: "sheetCard" + index
+            Layout.fillWidth: true
+            sheet: modelData
+            onToggled: results.screen.toggleSheetErrors(index)
+        }
+    }
+}
