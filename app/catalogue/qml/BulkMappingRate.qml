@@ -1,36 +1,42 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Halvo
 
 // "Success Rate" with the rate at the right, over a bar filled to `fraction`.
-ColumnLayout {
+Item {
     id: rate
 
     property string rateText
     property real fraction
     property color color
 
-    spacing: 6
+    implicitHeight: caption.implicitHeight + 6 + bar.height
 
-    RowLayout {
-        Layout.fillWidth: true
+    Label {
+        id: caption
 
-        Label {
-            Layout.fillWidth: true
-            text: qsTr("Success Rate")
-            color: Theme.colors.textSecondary
-        }
-        Label {
-            objectName: "rateText"
-            text: rate.rateText
-            font.bold: true
-            color: rate.color
-        }
+        anchors.left: parent.left
+        anchors.right: value.left
+        anchors.rightMargin: 8
+        text: qsTr("Success Rate")
+        color: Theme.colors.textSecondary
+        elide: Text.ElideRight
+    }
+    Label {
+        id: value
+
+        objectName: "rateText"
+        anchors.right: parent.right
+        text: rate.rateText
+        font.bold: true
+        color: rate.color
     }
     Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 8
+        id: bar
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 8
         radius: 4
         color: Qt.alpha(rate.color, 0.15)
 

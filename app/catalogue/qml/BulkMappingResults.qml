@@ -26,22 +26,32 @@ ColumnLayout {
         ColumnLayout {
             id: box
 
-            anchors.fill: parent
-            anchors.margins: 16
+            x: 16
+            y: 16
+            width: parent.width - 32
             spacing: 14
 
-            RowLayout {
+            Item {
                 Layout.fillWidth: true
-                spacing: 10
+                implicitHeight: Math.max(summaryIcon.height, summaryBadge.height, summaryTitle.implicitHeight)
 
                 AppIcon {
+                    id: summaryIcon
+
+                    anchors.verticalCenter: parent.verticalCenter
                     iconData: Icons.lucide(results.summary.hasErrors ? "alert-circle" : "circle-check-big")
                     color: results.summary.tint
                     size: 22
                 }
                 Label {
+                    id: summaryTitle
+
                     objectName: "summaryTitle"
-                    Layout.fillWidth: true
+                    anchors.left: summaryIcon.right
+                    anchors.leftMargin: 10
+                    anchors.right: summaryBadge.left
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
                     text: results.summary.title
                     font.bold: true
                     font.pixelSize: 16
@@ -49,7 +59,11 @@ ColumnLayout {
                     elide: Text.ElideRight
                 }
                 BulkMappingBadge {
+                    id: summaryBadge
+
                     objectName: "summaryBadge"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     badge: results.summary.badge
                 }
             }

@@ -138,6 +138,8 @@ ShellPage {
         TabBar {
             objectName: "bulkMappingTabs"
             Layout.fillWidth: true
+            Layout.preferredHeight: 48
+            z: 1
             currentIndex: bulk.tab
             onCurrentIndexChanged: bulk.tab = currentIndex
 
@@ -156,6 +158,7 @@ ShellPage {
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            clip: true
             currentIndex: bulk.tab
 
             BulkMappingExportTab {
