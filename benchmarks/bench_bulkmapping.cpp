@@ -1,7 +1,8 @@
 // A 20 MB spreadsheet export saved through the bulk mapping page's write path (written whole into
-// a temporary file beside the target, then renamed over it), beside a plain QFile write of the
-// same bytes to the same folder. Goal: at most 1.2 times. The last benchmark times both roads in
-// turn within one run and reports their ratio.
+// a temporary file beside the target, synced to the disk, then renamed over it), beside a plain
+// QFile write of the same bytes to the same folder, and beside that write synced to the disk.
+// Goal: at most 1.2 times the plain write. The last benchmark times the page's write and the
+// plain write in turn within one run and reports their ratio.
 
 #include "catalogue/bulkmappingscreenstate.h"
 
@@ -11,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 using namespace halvo;
 
@@ -42,6 +45,15 @@ void plainWrite(const QString &path)
         throw std::runtime_error("the plain write failed");
 }
 
+// The plain write made as durable as the page's: flushed to the disk before it ends.
+void syncedWrite(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(largeExport()) != largeExport().size() || !file.flush() || ::fsync(file.handle()) != 0)
+        throw std::runtime_error("the synced write failed");
+}
+
 void exportThroughPageWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -61,6 +73,16 @@ void exportThroughPlainFile(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * largeExport().size());
 }
 BENCHMARK(exportThroughPlainFile)->Unit(benchmark::kMillisecond);
+
+void exportThroughSyncedFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
+    for (auto _ : state)
+        syncedWrite(path);
+    state.SetBytesProcessed(state.iterations() * largeExport().size());
+}
+BENCHMARK(exportThroughSyncedFile)->Unit(benchmark::kMillisecond);
 
 // Both roads in turn, each iteration timing the page's write; "ratio" is page / plain.
 void exportWriteRatio(benchmark::State &state)

@@ -80,7 +80,8 @@ private slots:
         QTest::keyClick(&m_view, Qt::Key_Down);
         QTRY_COMPARE(department->property("displayText").toString(), QStringLiteral("Radiology"));
         // The rows are made again with each change.
-        QTRY_VERIFY(test::visibleItem(root(), "exportRow0") && test::visibleItem(root(), "exportRow0")->isEnabled());
+        QTRY_VERIFY(
+            test::visibleItem(root(), "exportRow0") && test::visibleItem(root(), "exportRow0")->isEnabled());
     }
 
     void exportTheTemplate()
