@@ -58,6 +58,7 @@ void exportThroughPageWrite(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
+    largeExport(); // made before the clock runs
     for (auto _ : state)
         pageWrite(path);
     state.SetBytesProcessed(state.iterations() * largeExport().size());
@@ -68,6 +69,7 @@ void exportThroughPlainFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
+    largeExport(); // made before the clock runs
     for (auto _ : state)
         plainWrite(path);
     state.SetBytesProcessed(state.iterations() * largeExport().size());
@@ -78,25 +80,33 @@ void exportThroughSyncedFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
+    largeExport(); // made before the clock runs
     for (auto _ : state)
         syncedWrite(path);
     state.SetBytesProcessed(state.iterations() * largeExport().size());
 }
 BENCHMARK(exportThroughSyncedFile)->Unit(benchmark::kMillisecond);
 
-// Both roads in turn, each iteration timing the page's write; "ratio" is page / plain.
+// The roads in turn, each iteration timing the page's write; "ratio" is page / plain and
+// "ratioToSynced" page / plain synced to the disk.
 void exportWriteRatio(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString page = dir.filePath(QStringLiteral("page.xlsx"));
     const QString plain = dir.filePath(QStringLiteral("plain.xlsx"));
+    const QString synced = dir.filePath(QStringLiteral("synced.xlsx"));
+    largeExport();
     qint64 pageNs = 0;
     qint64 plainNs = 0;
+    qint64 syncedNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
         plainWrite(plain);
         plainNs += timer.nsecsElapsed();
+        timer.start();
+        syncedWrite(synced);
+        syncedNs += timer.nsecsElapsed();
         timer.start();
         pageWrite(page);
         const qint64 elapsed = timer.nsecsElapsed();
@@ -104,6 +114,7 @@ void exportWriteRatio(benchmark::State &state)
         state.SetIterationTime(double(elapsed) / 1e9);
     }
     state.counters["ratio"] = plainNs > 0 ? double(pageNs) / double(plainNs) : 0;
+    state.counters["ratioToSynced"] = syncedNs > 0 ? double(pageNs) / double(syncedNs) : 0;
 }
 BENCHMARK(exportWriteRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
