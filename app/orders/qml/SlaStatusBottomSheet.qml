@@ -28,17 +28,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 20
-        anchors.topMargin: 10
+        anchors.topMargin: 20
         anchors.bottomMargin: 8
         spacing: 12
-
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 40
-            implicitHeight: 4
-            radius: 2
-            color: Qt.alpha(sla.colors.textSecondary, 0.3)
-        }
 
         RowLayout {
             Layout.fillWidth: true
@@ -252,18 +244,21 @@ Item {
                                     required property slaStatusCount modelData
 
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     spacing: 2
 
                                     Label {
                                         objectName: "slaCount:" + counter.modelData.caption
-                                        Layout.alignment: Qt.AlignHCenter
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.value
                                         color: counter.modelData.color
                                         font.pixelSize: 22
                                         font.weight: Font.Bold
                                     }
                                     Label {
-                                        Layout.alignment: Qt.AlignHCenter
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.caption
                                         color: sla.colors.textSecondary
                                         font.pixelSize: 12
