@@ -77,32 +77,6 @@ QVariantList OrderCards::testRows(const OrderRecord &order)
     return list;
 }
 
-OrderTimelineStep OrderCards::currentStep(const OrderRecord &order)
-{
-    OrderTimelineStep step;
-    if (!order.hasTimeline())
-        return step;
-    const List<OrderTimelineEntry> &entries = *(*order.item())->timeline;
-    int index = -1;
-    for (int i = 0; i < entries.size() && index < 0; ++i)
-        if (entries[i]->status == QLatin1String("ACTIVE"))
-            index = i;
-    for (int i = int(entries.size()) - 1; i >= 0 && index < 0; --i)
-        if (entries[i]->status == QLatin1String("COMPLETED"))
-            index = i;
-    if (index < 0)
-        index = 0;
-    const OrderTimelineEntry &entry = entries[index];
-    step.title = entry->title;
-    step.subtitle = entry->subtitle.value_or(QString());
-    step.status = entry->status;
-    step.time = entry->timestamp ? localTime(entry->timestamp->toIso8601()) : QString();
-    step.index = index;
-    step.count = int(entries.size());
-    step.position = QStringLiteral("Step %1 of %2").arg(index + 1).arg(entries.size());
-    return step;
-}
-
 QList<OrderMoneyRow> OrderCards::moneyRows(const OrderRecord &order)
 {
     QList<OrderMoneyRow> rows;

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the order page's small cards show, decided from the order alone: the booked tests, the
-// timeline's current step, the header's texts and colours, and the money rows with the paid and
-// balance chips. The views read them through the QML singleton OrderCards:
+// header's texts and colours, and the money rows with the paid and balance chips. The views read
+// them through the QML singleton OrderCards:
 //
 //   title: OrderCards.testsTitle(card.order)
 //   model: OrderCards.testRows(card.order)
@@ -29,28 +29,6 @@ public:
     QString name;
     QString price;
     bool operator==(const OrderTestRow &) const = default;
-};
-
-// The step of the timeline that is current now.
-struct OrderTimelineStep {
-    Q_GADGET
-    QML_VALUE_TYPE(orderTimelineStep)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
-    Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QString time MEMBER time CONSTANT)
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(int count MEMBER count CONSTANT)
-    Q_PROPERTY(QString position MEMBER position CONSTANT)
-public:
-    QString title;
-    QString subtitle;
-    QString status;
-    QString time;
-    int index = -1;
-    int count = 0;
-    // "Step 2 of 3"
-    QString position;
 };
 
 // An amount row of the money card.
@@ -137,9 +115,6 @@ public:
     // OrderTestRow values in the order's order.
     Q_INVOKABLE static QVariantList testRows(const halvo::OrderRecord &order);
     static QList<OrderTestRow> tests(const OrderRecord &order);
-
-    // The first ACTIVE step, else the last COMPLETED one, else the first; index -1 without steps.
-    Q_INVOKABLE static halvo::OrderTimelineStep currentStep(const halvo::OrderRecord &order);
 
     // The amount rows: the parts of the bill that the order carries, deductions negative, then
     // the total in bold.

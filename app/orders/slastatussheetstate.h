@@ -3,12 +3,15 @@
 // The service-level status of an order: one request when the sheet starts (never again for the
 // sheet's life, whatever rebuilds it), and the semantic colours of the theme, taken again when the
 // theme changes. The view shows "Fetching SLA data…" while `loading`, the failure texts when
-// `failed` (an error, success false or no status), else the banner, reason and counts.
+// `failed` (an error, success false or no status), else the banner, compliance, running timers,
+// breach reason, history and the last check. Times are read on the state's clock and zone.
 
 #include "domain/sla.h"
 #include "orders/orderrecord.h"
+#include "orders/ordertimes.h"
 #include "shell/theme/semanticcolors.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QQmlParserStatus>
@@ -30,11 +33,70 @@ struct SlaStatusCount {
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString caption MEMBER caption CONSTANT)
     Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
 public:
     QString value;
     QString caption;
     QString tone;
+    QColor color;
     bool operator==(const SlaStatusCount &) const = default;
+};
+
+// A running SLA timer as its card shows it. `tone` ("error", "warning", "success") colours the
+// card; `severityTone` adds "orange" for a medium severity.
+struct SlaActiveCard {
+    Q_GADGET
+    QML_VALUE_TYPE(slaActiveCard)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString severityTone MEMBER severityTone CONSTANT)
+    Q_PROPERTY(QColor severityColor MEMBER severityColor CONSTANT)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT)
+    Q_PROPERTY(QString progressText MEMBER progressText CONSTANT)
+    Q_PROPERTY(QString remaining MEMBER remaining CONSTANT)
+    Q_PROPERTY(QString deadline MEMBER deadline CONSTANT)
+    Q_PROPERTY(QString stages MEMBER stages CONSTANT)
+public:
+    QString name;
+    QString severity;
+    QString tone;
+    QColor color;
+    QString severityTone;
+    QColor severityColor;
+    double progress = 0; // 0..1
+    QString progressText;
+    QString remaining;
+    QString deadline; // empty without an expected completion time
+    QString stages;
+    bool operator==(const SlaActiveCard &) const = default;
+};
+
+// A finished SLA timer as its history row shows it.
+struct SlaHistoryRow {
+    Q_GADGET
+    QML_VALUE_TYPE(slaHistoryRow)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString duration MEMBER duration CONSTANT)
+    Q_PROPERTY(QString durationTone MEMBER durationTone CONSTANT)
+    Q_PROPERTY(QColor durationColor MEMBER durationColor CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(bool last MEMBER last CONSTANT)
+public:
+    QString name;
+    QString status;
+    QString tone;
+    QColor color;
+    QString duration; // empty without an actual duration
+    QString durationTone;
+    QColor durationColor;
+    QString time; // empty without an actual completion time
+    bool last = false;
+    bool operator==(const SlaHistoryRow &) const = default;
 };
 
 class SlaStatusBottomSheetState : public QObject, public QQmlParserStatus {
@@ -59,6 +121,15 @@ class SlaStatusBottomSheetState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList counts READ countList NOTIFY statusChanged)
     // The breach reason when the order is breached, else empty.
     Q_PROPERTY(QString breachReason READ breachReason NOTIFY statusChanged)
+    // The banner's glyph name and colour.
+    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY statusChanged)
+    Q_PROPERTY(QColor bannerColor READ bannerColor NOTIFY statusChanged)
+    // SlaActiveCard values, in the order received.
+    Q_PROPERTY(QVariantList activeCards READ activeCardList NOTIFY statusChanged)
+    // SlaHistoryRow values, in the order received.
+    Q_PROPERTY(QVariantList historyRows READ historyRowList NOTIFY statusChanged)
+    // "Last checked " and the time since, empty without a check time.
+    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY statusChanged)
 
 public:
     explicit SlaStatusBottomSheetState(QObject *parent = nullptr);
@@ -85,6 +156,32 @@ public:
     QList<SlaStatusCount> counts() const;
     QVariantList countList() const;
     QString breachReason() const;
+    QString bannerIcon() const;
+    QColor bannerColor() const;
+    QList<SlaActiveCard> activeCards() const;
+    QVariantList activeCardList() const;
+    QList<SlaHistoryRow> historyRows() const;
+    QVariantList historyRowList() const;
+    QString lastChecked() const;
+    // The colour of a tone: "error", "warning", "orange" (fixed), else success.
+    QColor toneColor(const QString &tone) const;
+
+    // The clock and zone of the times shown (now and the system's zone unless set).
+    void setClock(OrderClock clock);
+    const OrderClock &clock() const { return m_clock; }
+
+    // "N/A", "Overdue", "< 1 min", "45m", "2h", "2h 5m".
+    static QString _formatMinutes(std::optional<qint64> minutes);
+    // The time since a past instant: "just now", "5m ago", "3h ago", "2d ago", else "dd MMM yyyy".
+    static QString _relativeTime(const DateTime &time, const OrderClock &clock);
+    // A deadline by the time remaining: "Overdue", "Today h:mm a", "Tomorrow h:mm a", else
+    // "dd MMM, h:mm a".
+    static QString _formatDateTime(const DateTime &time, const OrderClock &clock);
+    // "SAMPLE_RECEIVED" as "Sample Received"; "—" without a code.
+    static QString _stageLabel(const std::optional<QString> &code);
+    // The card's tone by progress and severity; the badge's tone by severity.
+    static QString cardTone(qint64 progress, const QString &severity);
+    static QString severityTone(const QString &severity);
 
     void classBegin() override { }
     void componentComplete() override { start(); }
@@ -105,6 +202,7 @@ private:
     bool m_loading = true;
     int m_requests = 0;
     std::optional<SLAStatus> m_status;
+    OrderClock m_clock;
 };
 
 } // namespace halvo

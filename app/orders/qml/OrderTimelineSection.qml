@@ -1,7 +1,7 @@
 import QtQuick
 import Halvo
 
-// "Order Timeline" with a clock in the accent, above the timeline's current step.
+// "Order Timeline" with a clock in the accent, above the timeline's compact card.
 OrderCardFrame {
     id: section
 
@@ -23,7 +23,7 @@ OrderCardFrame {
         }
         OrderTimelineWidget {
             width: parent.width
-            step: OrderCards.currentStep(section.order)
+            order: section.order
             accent: Theme.colors.accent
         }
     }

@@ -1,52 +1,130 @@
 import QtQuick
+import QtQuick.Layouts
 import Halvo
 
-// The current step of an order's timeline: its title, subtitle and time beside a dot in the
-// accent, with the step's place among all of them.
-Row {
+// The compact card of an order's timeline: "Current Status" and "View All" over the current
+// step; a tap opens the full timeline. Without steps only "No timeline available", inert.
+Item {
     id: widget
 
-    property orderTimelineStep step
+    property orderRecord order
     property color accent: Theme.colors.accent
 
-    spacing: 12
+    objectName: "OrderTimelineWidget"
+    implicitHeight: timeline.isEmpty ? empty.implicitHeight + 24 : card.implicitHeight
+
+    OrderTimelineWidgetState {
+        id: timeline
+
+        order: widget.order
+        activeColor: widget.accent
+        view: widget
+    }
+
+    Text {
+        id: empty
+
+        objectName: "timelineEmpty"
+        anchors.centerIn: parent
+        visible: timeline.isEmpty
+        text: qsTr("No timeline available")
+        color: "#9E9E9E"
+        font.pixelSize: 13
+    }
 
     Rectangle {
-        anchors.verticalCenter: parent.verticalCenter
-        width: 14
-        height: 14
-        radius: 7
-        color: widget.accent
-        border.width: 3
-        border.color: Qt.alpha(widget.accent, 0.3)
-    }
-    Column {
-        width: widget.width - 26
-        spacing: 2
+        id: card
 
-        Text {
-            objectName: "timelineTitle"
-            width: parent.width
-            text: widget.step.title
-            color: Theme.colors.textPrimary
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
+        objectName: "timelineCard"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        implicitHeight: content.implicitHeight
+        visible: !timeline.isEmpty
+        radius: 10
+        color: tap.containsMouse || card.activeFocus ? Qt.alpha(widget.accent, 0.05) : "transparent"
+        activeFocusOnTab: !timeline.isEmpty
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("View full timeline")
+        Keys.onReturnPressed: timeline.showFullTimeline()
+        Keys.onSpacePressed: timeline.showFullTimeline()
+
+        signal clicked
+
+        onClicked: timeline.showFullTimeline()
+
+        MouseArea {
+            id: tap
+
+            anchors.fill: parent
+            enabled: !timeline.isEmpty
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: card.clicked()
         }
-        Text {
-            width: parent.width
-            visible: text.length > 0
-            text: widget.step.subtitle
-            color: Theme.colors.textSecondary
-            font.pixelSize: 12
-            elide: Text.ElideRight
-        }
-        Text {
-            width: parent.width
-            text: widget.step.time.length > 0 ? widget.step.position + " \u00b7 " + widget.step.time : widget.step.position
-            color: Theme.colors.textTertiary
-            font.pixelSize: 11
-            elide: Text.ElideRight
+
+        ColumnLayout {
+            id: content
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 12
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Rectangle {
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    radius: 8
+                    color: Qt.alpha(widget.accent, 0.12)
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        iconData: Icons.lucide("clock")
+                        size: 15
+                        color: widget.accent
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Current Status")
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
+                Rectangle {
+                    objectName: "timelineViewAll"
+                    implicitWidth: viewAll.implicitWidth + 16
+                    implicitHeight: viewAll.implicitHeight + 8
+                    radius: height / 2
+                    color: Qt.alpha(widget.accent, 0.1)
+
+                    RowLayout {
+                        id: viewAll
+
+                        anchors.centerIn: parent
+                        spacing: 4
+
+                        Text {
+                            text: qsTr("View All")
+                            color: widget.accent
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                        }
+                        AppIcon {
+                            iconData: Icons.lucide("chevron-right")
+                            size: 12
+                            color: widget.accent
+                        }
+                    }
+                }
+            }
+            OrderTimelineStepView {
+                Layout.fillWidth: true
+                step: timeline.current
+                collapsed: true
+            }
         }
     }
 }

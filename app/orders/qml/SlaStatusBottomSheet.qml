@@ -10,12 +10,7 @@ Item {
     id: sheet
 
     required property orderRecord order
-    readonly property color bannerColor: sla.bannerTone === "error" ? sla.colors.error
-                                       : sla.bannerTone === "warning" ? sla.colors.warning : sla.colors.success
-
-    function toneColor(tone: string): color {
-        return tone === "error" ? sla.colors.error : tone === "warning" ? sla.colors.warning : sla.colors.success;
-    }
+    readonly property color bannerColor: sla.bannerColor
 
     objectName: "SlaStatusBottomSheet"
     implicitWidth: 520
@@ -31,7 +26,10 @@ Item {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 20
+        anchors.bottomMargin: 8
         spacing: 12
 
         RowLayout {
@@ -164,7 +162,7 @@ Item {
                         spacing: 10
 
                         AppIcon {
-                            iconData: Icons.lucide(sla.bannerTone === "success" ? "badge-check" : "alarm-clock")
+                            iconData: Icons.lucide(sla.bannerIcon)
                             size: 22
                             color: sheet.bannerColor
                         }
@@ -228,9 +226,11 @@ Item {
                                 font.weight: Font.Bold
                             }
                         }
-                        ProgressBar {
+                        SlaProgressBar {
+                            objectName: "slaComplianceBar"
                             Layout.fillWidth: true
                             value: sla.complianceRatio
+                            fill: sheet.bannerColor
                         }
                         RowLayout {
                             Layout.fillWidth: true
@@ -244,18 +244,21 @@ Item {
                                     required property slaStatusCount modelData
 
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: 1
                                     spacing: 2
 
                                     Label {
                                         objectName: "slaCount:" + counter.modelData.caption
-                                        Layout.alignment: Qt.AlignHCenter
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.value
-                                        color: sheet.toneColor(counter.modelData.tone)
+                                        color: counter.modelData.color
                                         font.pixelSize: 22
                                         font.weight: Font.Bold
                                     }
                                     Label {
-                                        Layout.alignment: Qt.AlignHCenter
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.caption
                                         color: sla.colors.textSecondary
                                         font.pixelSize: 12
@@ -263,6 +266,27 @@ Item {
                                 }
                             }
                         }
+                    }
+                }
+
+                SlaSectionLabel {
+                    Layout.topMargin: 4
+                    visible: sla.activeCards.length > 0
+                    title: qsTr("Active SLAs")
+                    count: sla.activeCards.length
+                    textColor: sla.colors.textPrimary
+                    badgeColor: sla.colors.textSecondary
+                }
+                Repeater {
+                    model: sla.activeCards
+
+                    delegate: SlaActiveCardView {
+                        required property slaActiveCard modelData
+
+                        objectName: "slaActiveCard"
+                        Layout.fillWidth: true
+                        entry: modelData
+                        colors: sla.colors
                     }
                 }
 
@@ -284,10 +308,19 @@ Item {
                         anchors.margins: 12
                         spacing: 4
 
-                        Label {
-                            text: qsTr("Breach Reason")
-                            color: sla.colors.error
-                            font.weight: Font.DemiBold
+                        RowLayout {
+                            spacing: 6
+
+                            AppIcon {
+                                iconData: Icons.lucide("info")
+                                size: 16
+                                color: sla.colors.error
+                            }
+                            Label {
+                                text: qsTr("Breach Reason")
+                                color: sla.colors.error
+                                font.weight: Font.DemiBold
+                            }
                         }
                         Label {
                             objectName: "slaReason"
@@ -296,6 +329,41 @@ Item {
                             color: sla.colors.textSecondary
                             wrapMode: Text.Wrap
                         }
+                    }
+                }
+
+                SlaSectionLabel {
+                    Layout.topMargin: 4
+                    visible: sla.historyRows.length > 0
+                    title: qsTr("SLA History")
+                    count: sla.historyRows.length
+                    textColor: sla.colors.textPrimary
+                    badgeColor: sla.colors.textSecondary
+                }
+                SlaHistoryTimeline {
+                    objectName: "slaHistory"
+                    Layout.fillWidth: true
+                    visible: sla.historyRows.length > 0
+                    rows: sla.historyRows
+                    colors: sla.colors
+                }
+
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 4
+                    visible: sla.lastChecked.length > 0
+                    spacing: 6
+
+                    AppIcon {
+                        iconData: Icons.lucide("history")
+                        size: 12
+                        color: sla.colors.textSecondary
+                    }
+                    Label {
+                        objectName: "slaLastChecked"
+                        text: sla.lastChecked
+                        color: sla.colors.textSecondary
+                        font.pixelSize: 11
                     }
                 }
             }

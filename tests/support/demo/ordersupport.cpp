@@ -1,14 +1,17 @@
 // The order page's payment, note, service-level and dispute part of the demo world:
 // "collect-payment" takes the amount (the payload's, else the balance) off the balance and, once
 // settled, the order no longer offers to collect; "internal-note" replaces the note; each full
-// order has a service-level status drawn from its stage and breach flag; the support service keeps
-// the tickets raised during the run (ordersupport.json).
+// order has a service-level status (named per order in ordersupport.json, else drawn from its
+// stage and breach flag; "none" answers without a record), its times relative to the run; one
+// order carries a timeline of every kind of step; the support service keeps the tickets raised
+// during the run (ordersupport.json).
 
 #include "demo/democontext.h"
 
 #include <QDateTime>
 
 #include <cmath>
+#include <optional>
 
 namespace halvo::test::demo {
 
@@ -54,23 +57,96 @@ void collectPayment(Json &order, const Json &sent, FakeRoute &route)
     route.reply(200, envelope(order, "Payment marked as collected"));
 }
 
-Json slaStatus(DemoContext &ctx, const Json &order)
+std::string minutesFromNow(qint64 minutes)
 {
+    return QDateTime::currentDateTimeUtc().addSecs(minutes * 60).toString(Qt::ISODate).toStdString();
+}
+
+// The fixture's offsets ("expectedInMinutes", "completedMinutesAgo") as times of the run.
+Json withTimes(Json instance)
+{
+    if (instance.contains("expectedInMinutes"))
+        instance["expectedCompletionTime"] = minutesFromNow(instance.at("expectedInMinutes").get<qint64>());
+    if (instance.contains("completedMinutesAgo"))
+        instance["actualCompletionTime"] = minutesFromNow(-instance.at("completedMinutesAgo").get<qint64>());
+    instance.erase("expectedInMinutes");
+    instance.erase("completedMinutesAgo");
+    return instance;
+}
+
+std::string slaKind(const Json &sla, const Json &order)
+{
+    const std::string id = text(order, "id");
+    if (sla.contains("byOrder") && sla.at("byOrder").contains(id))
+        return sla.at("byOrder").at(id).get<std::string>();
     const bool breached = order.value("slaBreached", false) == true;
-    const std::string kind = breached ? "breached" : text(order, "stage") == "DONE" ? "done" : "running";
+    return breached ? "breached" : text(order, "stage") == "DONE" ? "done" : "running";
+}
+
+// None for an order whose status answers without a record.
+std::optional<Json> slaStatus(DemoContext &ctx, const Json &order)
+{
+    const Json &sla = ctx.store("ordersupport").at("sla");
+    const std::string kind = slaKind(sla, order);
+    if (!sla.contains(kind) || !sla.at(kind).is_object())
+        return std::nullopt;
+    const bool breached = order.value("slaBreached", false) == true;
     Json status = {{"orderId", order.at("id")}, {"slaBreached", breached},
         {"slaBreachReason",
             breached ? order.value("slaBreachReason", Json("Stage took longer than its target")) : Json()},
         {"lastSlaCheckAt", order.contains("lastSlaCheckAt") ? order.at("lastSlaCheckAt") : Json()}};
-    for (const auto &[key, value] : ctx.store("ordersupport").at("sla").at(kind).items())
-        status[key] = value;
+    for (const auto &[key, value] : sla.at(kind).items()) {
+        if (key == "checkedMinutesAgo") {
+            status["lastSlaCheckAt"] = minutesFromNow(-value.get<qint64>());
+        } else if (value.is_array()) {
+            Json list = Json::array();
+            for (const Json &instance : value)
+                list.push_back(withTimes(instance));
+            status[key] = list;
+        } else {
+            status[key] = value;
+        }
+    }
     return status;
+}
+
+// Orders named breached carry the flag and reason; the fixture's timelines replace the orders'.
+void prepareOrders(DemoContext &ctx)
+{
+    const Json &support = ctx.store("ordersupport");
+    Json &live = ctx.store("orderworkflow")["live"];
+    const Json byOrder = support.at("sla").value("byOrder", Json::object());
+    for (const auto &[id, kind] : byOrder.items())
+        if (kind == "breached" && live.contains(id)) {
+            live[id]["slaBreached"] = true;
+            live[id]["slaBreachReason"] = support.at("sla").value("breachReason", Json());
+        }
+    const Json timelines = support.value("timelines", Json::object());
+    for (const auto &[id, steps] : timelines.items()) {
+        if (!live.contains(id))
+            continue;
+        Json timeline = Json::array();
+        for (Json step : steps) {
+            if (step.contains("minutesAgo"))
+                step["timestamp"] = minutesFromNow(-step.at("minutesAgo").get<qint64>());
+            step.erase("minutesAgo");
+            if (step.contains("metadata") && step.at("metadata").contains("dateDaysAgo")) {
+                const qint64 days = step.at("metadata").at("dateDaysAgo").get<qint64>();
+                step["metadata"]["date"]
+                    = QDate::currentDate().addDays(-days).toString(Qt::ISODate).toStdString();
+                step["metadata"].erase("dateDaysAgo");
+            }
+            timeline.push_back(step);
+        }
+        live[id]["timeline"] = timeline;
+    }
 }
 
 } // namespace
 
 void addOrderSupportRoutes(DemoContext &ctx)
 {
+    prepareOrders(ctx);
     const QString base = ctx.endpoint("labOrder");
     const auto liveOrder = [&ctx](const RecordedRequest &request) -> Json * {
         Json &live = ctx.store("orderworkflow")["live"];
@@ -110,7 +186,8 @@ void addOrderSupportRoutes(DemoContext &ctx)
                 route.reply(404, refusal("No service-level status for this order"));
                 return;
             }
-            route.reply(200, envelope(slaStatus(ctx, live.at(id)), "SLA status fetched"));
+            const std::optional<Json> status = slaStatus(ctx, live.at(id));
+            route.reply(200, envelope(status ? *status : Json(), "SLA status fetched"));
         });
     ctx.guarded("POST", ctx.endpoint("support") + QStringLiteral("/tickets"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {

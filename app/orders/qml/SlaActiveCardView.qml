@@ -1,0 +1,127 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Halvo
+
+// One running SLA timer: name and severity badge, progress, time left and deadline, stages.
+Rectangle {
+    id: card
+
+    required property slaActiveCard entry
+    property semanticColors colors
+
+    implicitHeight: body.implicitHeight + 24
+    radius: 10
+    color: card.colors.card
+    border.width: 1
+    border.color: Qt.alpha(card.colors.border, 0.6)
+
+    Rectangle {
+        width: 3
+        height: parent.height
+        radius: 1.5
+        color: card.entry.color
+    }
+
+    ColumnLayout {
+        id: body
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 15
+        anchors.rightMargin: 12
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "slaActiveName"
+                Layout.fillWidth: true
+                text: card.entry.name
+                color: card.colors.textPrimary
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                implicitWidth: severity.implicitWidth + 14
+                implicitHeight: severity.implicitHeight + 6
+                radius: 6
+                color: Qt.alpha(card.entry.severityColor, 0.15)
+
+                Text {
+                    id: severity
+
+                    objectName: "slaSeverity"
+                    anchors.centerIn: parent
+                    text: card.entry.severity
+                    color: card.entry.severityColor
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            SlaProgressBar {
+                Layout.fillWidth: true
+                value: card.entry.progress
+                fill: card.entry.color
+            }
+            Text {
+                objectName: "slaProgress"
+                text: card.entry.progressText
+                color: card.entry.color
+                font.pixelSize: 12
+                font.weight: Font.Bold
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            SlaInfoChip {
+                objectName: "slaRemaining"
+                Layout.fillWidth: true
+                icon: "hourglass"
+                value: card.entry.remaining
+                caption: qsTr("remaining")
+                tint: card.entry.color
+            }
+            SlaInfoChip {
+                objectName: "slaDeadline"
+                Layout.fillWidth: true
+                visible: card.entry.deadline.length > 0
+                icon: "clock"
+                value: card.entry.deadline
+                caption: qsTr("deadline")
+                tint: card.colors.textSecondary
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            AppIcon {
+                iconData: Icons.lucide("arrow-right")
+                size: 12
+                color: card.colors.textSecondary
+            }
+            Text {
+                objectName: "slaStages"
+                Layout.fillWidth: true
+                text: card.entry.stages
+                color: card.colors.textSecondary
+                font.pixelSize: 11
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+import Halvo
+
+// A section title in bold with its count in a small rounded badge.
+RowLayout {
+    id: label
+
+    property string title
+    property int count: 0
+    property color textColor: Theme.colors.textPrimary
+    property color badgeColor: Theme.colors.textSecondary
+
+    spacing: 8
+
+    Text {
+        text: label.title
+        color: label.textColor
+        font.pixelSize: 14
+        font.weight: Font.Bold
+    }
+    Rectangle {
+        implicitWidth: countText.implicitWidth + 14
+        implicitHeight: countText.implicitHeight + 4
+        radius: height / 2
+        color: Qt.alpha(label.badgeColor, 0.15)
+
+        Text {
+            id: countText
+
+            anchors.centerIn: parent
+            text: label.count
+            color: label.badgeColor
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+        }
+    }
+}
