@@ -91,7 +91,8 @@ void LabSettlementDetailScreenState::setBreakdownWidth(double width)
     if (width == m_breakdownWidth)
         return;
     m_breakdownWidth = width;
-    emit layoutChanged();
+    // Not layoutChanged: the card's width follows the margins that signal changes.
+    emit breakdownChanged();
 }
 
 QList<QList<SettlementFigureBox>> LabSettlementDetailScreenState::breakdownRows() const

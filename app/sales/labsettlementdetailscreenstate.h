@@ -40,7 +40,7 @@ class LabSettlementDetailScreenState : public QObject {
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
     Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
     // The width the breakdown card offers its content.
-    Q_PROPERTY(double breakdownWidth READ breakdownWidth WRITE setBreakdownWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double breakdownWidth READ breakdownWidth WRITE setBreakdownWidth NOTIFY breakdownChanged)
     Q_PROPERTY(bool wideBreakdown READ wideBreakdown NOTIFY layoutChanged)
     // Lists of SettlementFigureBox values, one list per row.
     Q_PROPERTY(QVariantList breakdownRows READ breakdownRowList NOTIFY breakdownChanged)

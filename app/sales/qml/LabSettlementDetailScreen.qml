@@ -12,6 +12,12 @@ ShellPage {
 
     required property string settlementId
 
+    // The gap between two sections.
+    component SectionGap: Item {
+        width: 1
+        height: 20
+    }
+
     objectName: "LabSettlementDetailScreen"
     title: screenState.barTitle
 
@@ -81,7 +87,7 @@ ShellPage {
                 x: screenState.sideMargin
                 y: 16
                 width: scroller.width - 2 * screenState.sideMargin
-                spacing: 20
+                spacing: 0
 
                 SettlementDetailHeader {
                     width: parent.width
@@ -95,6 +101,8 @@ ShellPage {
                     directionLabel: screenState.directionLabel
                     directionColor: screenState.directionColor
                 }
+                SectionGap {
+                }
                 SettlementBreakdownCard {
                     id: breakdown
 
@@ -104,7 +112,10 @@ ShellPage {
                     boxRows: screenState.breakdownRows
                     lines: screenState.mobileBreakdownRows
                 }
-                // An empty section keeps its gaps: a zero-high item in its place.
+                SectionGap {
+                }
+                // An empty section is a zero-high item, which the column leaves out; the gaps
+                // on both sides of it stay.
                 Item {
                     width: parent.width
                     height: payment.visible ? payment.height : 0
@@ -126,6 +137,8 @@ ShellPage {
                         onOpenLink: screenState._openPaymentLink()
                     }
                 }
+                SectionGap {
+                }
                 SettlementOrdersCard {
                     width: parent.width
                     tokens: screenState.tokens
@@ -133,15 +146,19 @@ ShellPage {
                     subtitle: screenState.ordersSubtitle
                     orders: screenState.orderRows
                 }
+                SectionGap {
+                }
                 SettlementDocumentsCard {
                     width: parent.width
                     tokens: screenState.tokens
                     tiles: screenState.documentTiles
                     onOpenDocument: index => screenState.openDocument(index)
                 }
+                SectionGap {
+                }
                 Item {
                     width: parent.width
-                    height: gst.visible ? gst.height + 12 : 12
+                    height: gst.visible ? gst.height : 0
 
                     SettlementInfoCard {
                         id: gst
@@ -155,6 +172,9 @@ ShellPage {
                         title: qsTr("GST Details")
                         rows: screenState.gstRows
                     }
+                }
+                SectionGap {
+                    height: 32
                 }
                 SettlementInfoCard {
                     objectName: "metadataSection"
