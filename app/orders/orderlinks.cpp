@@ -2,11 +2,10 @@
 
 #include "backend/appconfig.h"
 #include "orders/orderactionscardstate.h"
-#include "platform/pluginregistry.h"
+#include "platform/urllauncher.h"
 
 #include <QLocale>
 #include <QUrlQuery>
-#include <QVariantMap>
 
 namespace halvo::OrderLinks {
 
@@ -41,24 +40,8 @@ QUrl directions(double latitude, double longitude)
 
 QCoro::Task<std::optional<QString>> launch(QUrl url, QString cannotLaunch, Mode mode)
 {
-    const QString link = url.toString(QUrl::FullyEncoded);
-    if (!url.isValid() || url.isEmpty())
-        co_return cannotLaunch;
-    const QString channel = QString::fromLatin1(OrderActionsCardState::kUrlLauncherChannel);
-    QVariantMap arguments{{QStringLiteral("url"), link}};
-    if (mode == Mode::External)
-        arguments.insert(QStringLiteral("mode"), QStringLiteral("externalApplication"));
-    auto asking = PluginRegistry::call(channel, QStringLiteral("canLaunch"), arguments);
-    const ChannelReply can = co_await std::move(asking);
-    if (!can.ok || !can.value.toBool())
-        co_return cannotLaunch;
-    auto launching = PluginRegistry::call(channel, QStringLiteral("launch"), arguments);
-    const ChannelReply launched = co_await std::move(launching);
-    if (!launched.ok)
-        co_return launched.errorMessage.isEmpty() ? cannotLaunch : launched.errorMessage;
-    if (!launched.value.toBool())
-        co_return cannotLaunch;
-    co_return std::nullopt;
+    return UrlLauncher::launch(std::move(url), std::move(cannotLaunch),
+        mode == Mode::External ? UrlLauncher::Mode::External : UrlLauncher::Mode::Default);
 }
 
 } // namespace halvo::OrderLinks

@@ -27,7 +27,6 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "LabSettlementDetailScreen",
     "EditLabScreen",
     "CreateLabScreen",
 };

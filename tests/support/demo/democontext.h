@@ -129,6 +129,8 @@ struct DemoFile {
 };
 void addOrderReportRoutes(DemoContext &ctx);
 std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id);
+// A sent invoice or report of the demo settlements, by its file id (settlementdocs.cpp).
+std::optional<DemoFile> settlementDocument(DemoContext &ctx, const std::string &id);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

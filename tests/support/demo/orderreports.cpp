@@ -10,7 +10,7 @@ std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id)
 {
     const Json &files = ctx.store("orderreports").at("files");
     if (!files.contains(id))
-        return std::nullopt;
+        return settlementDocument(ctx, id);
     const Json &file = files.at(id);
     return DemoFile{text(file, "mimeType"), readFixture(QString::fromStdString(text(file, "path")))};
 }

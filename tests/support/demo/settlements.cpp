@@ -1,8 +1,11 @@
 // The demo lab's settlements with the platform (tests/fixtures/demo/settlements.json): the paged
-// search of a lab's settlements (status filter, newest first), the statistics counted from them
-// and the lab's settlement configuration.
+// search of a lab's settlements (status filter, newest first), the statistics counted from them,
+// the lab's settlement configuration, one settlement in full and the recording of the lab's
+// payment of a settlement it owes (kept for the rest of the run).
 
 #include "demo/democontext.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -39,6 +42,31 @@ Json listRow(const Json &settlement)
             "settlementDate", "settlementType", "status", "settlementDirection", "createdAt"})
         row[key] = settlement.value(key, Json());
     return row;
+}
+
+Json *settlementById(DemoContext &ctx, const std::string &id)
+{
+    for (Json &settlement : settlementList(ctx))
+        if (text(settlement, "id") == id)
+            return &settlement;
+    return nullptr;
+}
+
+// Why a payment cannot be recorded on the settlement with this request; none when it can.
+std::optional<std::string> paymentRefusal(const Json &settlement, const Json &payment)
+{
+    if (!payment.is_object())
+        return "Malformed request";
+    const Json transaction = payment.value("paymentTransactionId", Json());
+    if (!transaction.is_string() || transaction.get<std::string>().size() < 3)
+        return "A transaction id of at least 3 characters is required";
+    if (payment.value("settlementId", Json()) != settlement.value("id", Json()))
+        return "The payment names another settlement";
+    const std::string status = text(settlement, "status");
+    if (text(settlement, "settlementDirection") != "LAB_TO_HALVO"
+        || (status != "PENDING" && status != "FAILED"))
+        return "This settlement does not take a payment from the lab";
+    return std::nullopt;
 }
 
 } // namespace
@@ -106,6 +134,42 @@ void addSettlementRoutes(DemoContext &ctx)
                 return;
             }
             route.reply(200, envelope(configs.at(labId), "Settlement config fetched"));
+        });
+
+    // One settlement in full: the whole body is the record.
+    ctx.guarded("GET", ctx.endpoint("orderConfig") + QStringLiteral("/settlements/{id}"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json *settlement = settlementById(ctx, request.param(QStringLiteral("id")).toStdString());
+            if (!settlement) {
+                route.reply(404, refusal(ctx.message("notFound")));
+                return;
+            }
+            route.reply(200, *settlement);
+        });
+
+    // The lab's payment: the settlement is processing with the transaction from now on, and the
+    // answer is the settlement as it now stands.
+    ctx.guarded("POST", ctx.endpoint("orderConfig") + QStringLiteral("/settlements/{id}/process-payment"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            Json *settlement = settlementById(ctx, request.param(QStringLiteral("id")).toStdString());
+            if (!settlement) {
+                route.reply(404, refusal(ctx.message("notFound")));
+                return;
+            }
+            const Json payment = body(request);
+            if (const std::optional<std::string> refused = paymentRefusal(*settlement, payment)) {
+                route.reply(400, refusal(*refused));
+                return;
+            }
+            Json &s = *settlement;
+            s["status"] = "PROCESSING";
+            s["paymentTransactionId"] = payment.at("paymentTransactionId");
+            s["paymentInitiatedAt"] = payment.value("paymentInitiatedAt", Json());
+            s["paymentCompletedAt"] = nullptr;
+            s["processedBy"] = payment.value("processedBy", Json());
+            s["processedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+            s["failureReason"] = nullptr;
+            route.reply(200, s);
         });
 }
 
