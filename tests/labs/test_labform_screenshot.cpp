@@ -96,8 +96,9 @@ private slots:
         Router::instance()->go(location);
         QVERIFY(view.showExposed());
         QQuickItem *root = view.rootObject();
-        QVERIFY(test::waitForItem(root, "labFormContent", 10000));
-        LabFormState *form = formIn(root);
+        QQuickItem *content = test::waitForItem(root, "labFormContent", 10000);
+        QVERIFY(content);
+        LabFormState *form = formIn(content->parentItem());
         QVERIFY(form);
         QTRY_VERIFY(!form->documentCards().isEmpty());
         if (submit) {

@@ -6,7 +6,7 @@ import Halvo
 ToolButton {
     id: button
 
-    property string icon
+    property string iconName
     property color tint
     property string tip
 
@@ -15,7 +15,7 @@ ToolButton {
     ToolTip.text: tip
 
     contentItem: AppIcon {
-        iconData: Icons.lucide(button.icon)
+        iconData: Icons.lucide(button.iconName)
         size: 20
         color: button.tint
     }

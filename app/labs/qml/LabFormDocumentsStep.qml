@@ -96,7 +96,7 @@ LabFormStepPage {
                     LabDocumentAction {
                         objectName: "viewDocument"
                         visible: card.modelData.canView
-                        icon: "eye"
+                        iconName: "eye"
                         tint: Theme.colors.primary
                         tip: qsTr("View Document")
                         onClicked: step.formState.viewDocument(card.modelData.slug)
@@ -113,7 +113,7 @@ LabFormStepPage {
                     LabDocumentAction {
                         objectName: "uploadDocument"
                         visible: card.modelData.canUpload
-                        icon: "upload"
+                        iconName: "upload"
                         tint: card.modelData.hasFile ? Theme.colors.warning : Theme.colors.primary
                         tip: card.modelData.uploadLabel
                         onClicked: step.formState.uploadDocument(card.modelData.slug)
@@ -122,7 +122,7 @@ LabFormStepPage {
                     LabDocumentAction {
                         objectName: "removeDocument"
                         visible: card.modelData.canRemove
-                        icon: "trash-2"
+                        iconName: "trash-2"
                         tint: Theme.colors.error
                         tip: qsTr("Remove")
                         onClicked: step.formState.removeDocument(card.modelData.slug)
