@@ -116,7 +116,7 @@ QString LabFormState::subtitle() const
 
 QString LabFormState::headerIcon() const
 {
-    return editing() ? QStringLiteral("pencil") : QStringLiteral("plus");
+    return editing() ? QStringLiteral("notebook-pen") : QStringLiteral("plus");
 }
 
 QString LabFormState::labPageLocation() const
@@ -350,13 +350,13 @@ void LabFormState::retry()
 void LabFormState::_nextStep()
 {
     if (m_step < stepCount - 1)
-        setStep(m_step + 1);
+        setStep(m_step + 1, true);
 }
 
 void LabFormState::_previousStep()
 {
     if (m_step > 0)
-        setStep(m_step - 1);
+        setStep(m_step - 1, true);
 }
 
 bool LabFormState::selectStep(int index)
@@ -364,7 +364,7 @@ bool LabFormState::selectStep(int index)
     if (index < 0 || index >= stepCount || (!editing() && index > m_step))
         return false;
     emit jumpRequested(index);
-    setStep(index);
+    setStep(index, false);
     return true;
 }
 
@@ -613,11 +613,12 @@ QCoro::Task<> LabFormState::_pickLocation()
     emit self->locationChanged();
 }
 
-void LabFormState::setStep(int step)
+void LabFormState::setStep(int step, bool slides)
 {
     if (step == m_step)
         return;
     m_step = step;
+    m_slides = slides;
     emit stepChanged();
 }
 

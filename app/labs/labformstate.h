@@ -107,6 +107,8 @@ class LabFormState : public QObject {
     Q_PROPERTY(QVariantList steps READ stepList NOTIFY stepChanged)
     Q_PROPERTY(bool showsPrevious READ showsPrevious NOTIFY stepChanged)
     Q_PROPERTY(bool onLastStep READ onLastStep NOTIFY stepChanged)
+    // Whether the last move slides (Next and Previous) or jumps (the indicator).
+    Q_PROPERTY(bool slides READ slides NOTIFY stepChanged)
 
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
@@ -171,6 +173,7 @@ public:
     QVariantList stepList() const;
     bool showsPrevious() const { return m_step > 0; }
     bool onLastStep() const { return m_step == stepCount - 1; }
+    bool slides() const { return m_slides; }
 
     QString text(Field field) const { return m_texts.at(field); }
     void setText(Field field, const QString &text);
@@ -254,7 +257,7 @@ signals:
     void layoutChanged();
     void statusChanged();
     void stepChanged();
-    // An indicator tap: the pages jump there at once (Next and Previous animate).
+    // An indicator tap: the pages jump there at once (Next and Previous slide).
     void jumpRequested(int index);
     void fieldsChanged();
     void errorsChanged();
@@ -267,7 +270,7 @@ signals:
 
 private:
     QCoro::Task<> save(Json body);
-    void setStep(int step);
+    void setStep(int step, bool slides);
     void setLoading(bool on);
     void setSubmitting(bool on);
     void showMessage(const QString &text, bool success);
@@ -278,6 +281,7 @@ private:
     QPointer<QObject> m_view;
     double m_windowWidth = 0;
     int m_step = 0;
+    bool m_slides = true;
     bool m_started = false;
     bool m_loading = false;
     bool m_submitting = false;

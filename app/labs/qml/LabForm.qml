@@ -161,12 +161,19 @@ Item {
             interactive: false
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            highlightRangeMode: ListView.StrictlyEnforceRange
-            preferredHighlightBegin: 0
-            preferredHighlightEnd: width
-            highlightMoveDuration: 300
-            highlightMoveVelocity: -1
-            currentIndex: labForm.currentStep
+            // The shown page follows the current step: Next and Previous slide in 300 ms, the
+            // indicator jumps at once.
+            contentX: labForm.currentStep * width
+
+            Behavior on contentX {
+                enabled: labForm.slides
+
+                NumberAnimation {
+                    duration: 300
+                    easing.type: Easing.InOutQuad
+                }
+            }
+
             model: ObjectModel {
                 LabFormBasicInfoStep {
                     width: pages.width
@@ -192,14 +199,6 @@ Item {
                     formState: labForm
                 }
             }
-
-            Connections {
-                target: labForm
-
-                function onJumpRequested(index: int) {
-                    pages.positionViewAtIndex(index, ListView.Beginning);
-                }
-            }
         }
 
         RowLayout {
@@ -212,6 +211,7 @@ Item {
                 Layout.preferredWidth: 1
                 visible: labForm.showsPrevious
                 flat: true
+                font.capitalization: Font.MixedCase
                 text: qsTr("Previous")
                 onClicked: labForm._previousStep()
 

@@ -76,7 +76,7 @@ LabFormStepPage {
             Layout.alignment: Qt.AlignTop
             label: qsTr("Country")
             isRequired: true
-            prefixIcon: Icons.lucide("flag")
+            prefixIcon: Icons.lucide("navigation")
             text: step.formState.country
             errorText: step.formState.countryError
             input.onTextEdited: step.formState.country = input.text

@@ -122,7 +122,7 @@ LabFormStepPage {
                     LabDocumentAction {
                         objectName: "removeDocument"
                         visible: card.modelData.canRemove
-                        iconName: "trash-2"
+                        iconName: "x"
                         tint: Theme.colors.error
                         tip: qsTr("Remove")
                         onClicked: step.formState.removeDocument(card.modelData.slug)
