@@ -27,8 +27,6 @@ namespace {
 // One page a line, so that pages leave the list without touching their neighbours.
 // clang-format off
 const QStringList notBuiltYet = {
-    "EditLabScreen",
-    "CreateLabScreen",
 };
 // clang-format on
 
@@ -175,13 +173,17 @@ private slots:
         QVERIFY(item->width() > 0);
     }
 
+    // A view the module does not have opens the placeholder with its name and parameters.
     void placeholderShowsTitleAndParameters()
     {
-        Router::instance()->go("/labs/L7/edit");
-        QQuickItem *page = test::visibleItem(m_view.rootObject(), "EditLabScreen");
+        Router::instance()->go("/labs/L7");
+        auto pushed = Router::instance()->pushPage(QStringLiteral("UnbuiltPage"), {{"labId", "L7"}});
+        QQuickItem *page = test::waitForItem(m_view.rootObject(), "UnbuiltPage");
         QVERIFY(page);
-        QCOMPARE(page->property("title").toString(), QStringLiteral("Edit Lab"));
+        QCOMPARE(page->property("pageName").toString(), QStringLiteral("UnbuiltPage"));
         QCOMPARE(page->property("details").toString(), QStringLiteral("labId: L7"));
+        QVERIFY(Router::instance()->pop());
+        QVERIFY(!test::await(std::move(pushed)).has_value());
     }
 
     void goToDashboardAndBackWithTheKeyboard()

@@ -1,0 +1,643 @@
+#include "labs/labformstate.h"
+
+#include "backend/api/fileapi.h"
+#include "backend/api/labapi.h"
+#include "backend/apipath.h"
+#include "backend/helpers/validationhelper.h"
+#include "platform/pluginregistry.h"
+#include "shell/common/customtextformfield.h"
+#include "shell/common/floatingmessage.h"
+#include "shell/common/widthclass.h"
+#include "shell/routing/router.h"
+#include "shell/theme/fixedcolors.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMimeDatabase>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <type_traits>
+
+namespace halvo {
+
+namespace {
+
+struct FieldRule {
+    const char *label;
+    bool required;
+    std::optional<QString> (*validator)(const QString &);
+};
+
+// The rules of the nine texts, in the order of LabFormState::Field.
+constexpr FieldRule fieldRules[LabFormState::FieldCount] = {
+    {"Lab Name", true, nullptr},
+    {"Email", true, &ValidationHelper::validateEmail},
+    {"Phone", true, &ValidationHelper::validatePhone},
+    {"Address Line 1", true, nullptr},
+    {"Address Line 2", false, nullptr},
+    {"City", true, nullptr},
+    {"State", true, nullptr},
+    {"Country", true, nullptr},
+    {"Pin code", true, &ValidationHelper::validatePincode},
+};
+
+struct StepInfo {
+    const char *name;
+    const char *icon;
+};
+
+constexpr StepInfo stepInfos[LabFormState::stepCount] = {
+    {"Basic Info", "building-2"},
+    {"Address", "map-pin"},
+    {"Documents", "file-text"},
+    {"Location", "map"},
+};
+
+QString errorText(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// A name the file viewer may propose for saving: the last segment after any path separator.
+QString saveName(const QString &name, const QString &fallback)
+{
+    QString kept = name;
+    const qsizetype cut = std::max(kept.lastIndexOf(u'/'), kept.lastIndexOf(u'\\'));
+    if (cut >= 0)
+        kept = kept.mid(cut + 1);
+    return kept.trimmed().isEmpty() ? fallback : kept;
+}
+
+} // namespace
+
+LabFormState::LabFormState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void LabFormState::setLabId(const QString &id)
+{
+    if (m_started || id == m_labId)
+        return;
+    m_labId = id;
+    emit modeChanged();
+    emit statusChanged();
+}
+
+void LabFormState::setSuccessLocation(const QString &location)
+{
+    if (location == m_successLocation)
+        return;
+    m_successLocation = location;
+    emit modeChanged();
+}
+
+void LabFormState::setView(QObject *view)
+{
+    if (view == m_view)
+        return;
+    m_view = view;
+    emit viewChanged();
+}
+
+QString LabFormState::title() const
+{
+    return editing() ? QStringLiteral("Edit Lab") : QStringLiteral("Create New Lab");
+}
+
+QString LabFormState::subtitle() const
+{
+    return editing() ? QStringLiteral("Update your laboratory information")
+                     : QStringLiteral("Fill in the details to register your laboratory");
+}
+
+QString LabFormState::headerIcon() const
+{
+    return editing() ? QStringLiteral("notebook-pen") : QStringLiteral("plus");
+}
+
+QString LabFormState::labPageLocation() const
+{
+    return editing() ? QStringLiteral("/labs/") + apipath::segment(m_labId) : QString();
+}
+
+void LabFormState::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width, m_windowWidth))
+        return;
+    m_windowWidth = width;
+    emit layoutChanged();
+}
+
+bool LabFormState::wide() const
+{
+    return widthClassOf(m_windowWidth) == WidthClass::Desktop;
+}
+
+QColor LabFormState::documentsAccent()
+{
+    return FixedColors::purple;
+}
+
+QColor LabFormState::locationAccent()
+{
+    return FixedColors::amber;
+}
+
+LabFormState::Area LabFormState::area() const
+{
+    if (!editing())
+        return Area::Form;
+    if (m_loading || !m_started)
+        return Area::Loading;
+    return m_lab ? Area::Form : Area::Error;
+}
+
+QList<LabFormStep> LabFormState::steps() const
+{
+    QList<LabFormStep> out;
+    for (int i = 0; i < stepCount; ++i) {
+        LabFormStep step;
+        step.name = QString::fromLatin1(stepInfos[i].name);
+        step.icon = QString::fromLatin1(stepInfos[i].icon);
+        step.reached = i <= m_step;
+        step.done = i < m_step;
+        step.current = i == m_step;
+        step.last = i == stepCount - 1;
+        out.append(step);
+    }
+    return out;
+}
+
+QVariantList LabFormState::stepList() const
+{
+    QVariantList out;
+    for (const LabFormStep &step : steps())
+        out.append(QVariant::fromValue(step));
+    return out;
+}
+
+void LabFormState::setText(Field field, const QString &text)
+{
+    if (field < 0 || field >= FieldCount || m_texts.at(field) == text)
+        return;
+    m_texts.at(field) = text;
+    emit fieldsChanged();
+}
+
+QString LabFormState::locationText() const
+{
+    if (!hasLocation())
+        return {};
+    return QStringLiteral("Lat: %1, Lng: %2").arg(*m_latitude, 0, 'f', 6).arg(*m_longitude, 0, 'f', 6);
+}
+
+Document LabFormState::documentOf(const DocumentType &type) const
+{
+    for (const Document &document : m_documents)
+        if (document->documentType == type->slug)
+            return document;
+    return Document(DocumentFields{});
+}
+
+bool LabFormState::_isUploadAllowed(const DocumentType &type) const
+{
+    if (!m_lab)
+        return true;
+    const QString status = (*m_lab)->status.value_or(QString());
+    if (status == QLatin1String("PENDING_VERIFICATION")
+        || status == QLatin1String("VERIFICATION_IN_PROGRESS"))
+        return false;
+    return !(status == QLatin1String("ACTIVE") && type->mandatory);
+}
+
+QList<LabDocumentCard> LabFormState::documentCards() const
+{
+    QList<LabDocumentCard> out;
+    for (const DocumentType &type : m_types) {
+        const Document document = documentOf(type);
+        const bool allowed = _isUploadAllowed(type);
+        LabDocumentCard card;
+        card.slug = type->slug;
+        card.title = type->title;
+        card.mandatory = type->mandatory;
+        card.hasFile = !document->fileId.isEmpty();
+        card.fileName = document->fileName.value_or(QString());
+        card.canView = document->id.has_value();
+        card.verified = document->verified;
+        card.canUpload = !document->verified && allowed;
+        card.uploadLabel = card.hasFile ? QStringLiteral("Re-upload") : QStringLiteral("Upload");
+        card.canRemove = card.canUpload && card.hasFile && !document->id;
+        card.locked = !allowed;
+        card.missing = type->mandatory && !card.hasFile;
+        out.append(card);
+    }
+    return out;
+}
+
+QVariantList LabFormState::documentCardList() const
+{
+    QVariantList out;
+    for (const LabDocumentCard &card : documentCards())
+        out.append(QVariant::fromValue(card));
+    return out;
+}
+
+bool LabFormState::validateFields()
+{
+    bool ok = true;
+    for (int i = 0; i < FieldCount; ++i) {
+        const FieldRule &rule = fieldRules[i];
+        CustomTextFormFieldRules::Validator validator;
+        if (rule.validator)
+            validator = rule.validator;
+        const std::optional<QString> problem = CustomTextFormFieldRules::validate(
+            m_texts.at(i), QString::fromLatin1(rule.label), rule.required, validator);
+        m_errors.at(i) = problem.value_or(QString());
+        ok = ok && !problem;
+    }
+    emit errorsChanged();
+    return ok;
+}
+
+QString LabFormState::additionalFieldsProblem() const
+{
+    QStringList missing;
+    for (const DocumentType &type : m_types)
+        if (type->mandatory
+            && std::none_of(m_documents.begin(), m_documents.end(), [&type](const Document &d) {
+                   return d->documentType == type->slug;
+               }))
+            missing << type->title;
+    QString text;
+    if (!missing.isEmpty())
+        text = QStringLiteral("Missing required documents: ") + missing.join(QStringLiteral(", "))
+            + QStringLiteral(".\n");
+    if (!hasLocation())
+        text += QStringLiteral("Location is required.");
+    return text;
+}
+
+bool LabFormState::_validateAdditionalFields()
+{
+    const QString problem = additionalFieldsProblem();
+    if (problem.isEmpty())
+        return true;
+    showMessage(problem, false);
+    qInfo().noquote() << "Form validation failed.";
+    return false;
+}
+
+Lab LabFormState::buildLab() const
+{
+    LabFields f;
+    f.id = m_lab ? (*m_lab)->id : std::nullopt;
+    f.name = text(Name);
+    f.email = text(Email);
+    f.phone = text(Phone);
+    f.address = Address(
+        AddressFields{text(Address1), text(Address2), text(City), text(State), text(Country), text(PinCode)});
+    if (hasLocation())
+        f.location = Location(LocationFields{std::nullopt, *m_latitude, *m_longitude});
+    f.documents = List<Document>(std::vector<Document>(m_documents.begin(), m_documents.end()));
+    f.active = m_lab ? (*m_lab)->active : true;
+    return Lab(f);
+}
+
+Json LabFormState::body() const
+{
+    return buildLab().toJson();
+}
+
+MultipartForm LabFormState::uploadForm(const QString &path)
+{
+    if (path.isEmpty())
+        throw std::runtime_error("The picked file has no path");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(file.errorString().toStdString());
+    MultipartForm form;
+    form.addFile(QStringLiteral("file"), path.section(u'/', -1), bytes,
+        QMimeDatabase().mimeTypeForFile(path).name().toLatin1());
+    form.addField(QStringLiteral("uploadType"), QStringLiteral("DOCUMENT"));
+    form.addField(QStringLiteral("entity"), QStringLiteral("LAB"));
+    return form;
+}
+
+void LabFormState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    emit statusChanged();
+    if (editing())
+        _fetchLabDetails();
+    _fetchDocumentTypes();
+}
+
+void LabFormState::retry()
+{
+    if (editing() && !m_lab && !m_loading)
+        _fetchLabDetails();
+}
+
+void LabFormState::_nextStep()
+{
+    if (m_step < stepCount - 1)
+        setStep(m_step + 1, true);
+}
+
+void LabFormState::_previousStep()
+{
+    if (m_step > 0)
+        setStep(m_step - 1, true);
+}
+
+bool LabFormState::selectStep(int index)
+{
+    if (index < 0 || index >= stepCount || (!editing() && index > m_step))
+        return false;
+    emit jumpRequested(index);
+    setStep(index, false);
+    return true;
+}
+
+void LabFormState::removeDocument(const QString &slug)
+{
+    const qsizetype removed = m_documents.removeIf([&slug](const Document &d) {
+        return d->documentType == slug;
+    });
+    if (removed > 0)
+        emit documentsChanged();
+}
+
+void LabFormState::viewDocument(const QString &slug)
+{
+    for (const DocumentType &type : m_types) {
+        if (type->slug != slug)
+            continue;
+        const Document document = documentOf(type);
+        if (document->fileId.isEmpty())
+            return;
+        _viewDocument(document->fileId, document->fileName.value_or(QString()));
+        return;
+    }
+}
+
+QCoro::Task<> LabFormState::_fetchLabDetails()
+{
+    QPointer<LabFormState> self(this);
+    setLoading(true);
+    m_loadError.reset();
+    std::optional<ApiResponse<Lab>> answer;
+    QString failure;
+    try {
+        LabApi api;
+        auto call = api.getLab(m_labId);
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!self)
+        co_return;
+    if (answer && answer->success && answer->data) {
+        self->m_lab = answer->data;
+        self->fillFrom(*answer->data);
+    } else {
+        const QString message = answer ? answer->message : failure;
+        qWarning().noquote() << "Error fetching lab details: " + message;
+        self->m_loadError = message;
+        self->showMessage(answer ? message : QStringLiteral("An error occurred: ") + message, false);
+    }
+    self->setLoading(false);
+}
+
+void LabFormState::fillFrom(const Lab &lab)
+{
+    const std::optional<Address> &address = lab->address;
+    const auto part = [&address](auto member) {
+        if (!address)
+            return QString();
+        if constexpr (std::is_same_v<std::decay_t<decltype((*address).fields().*member)>, QString>)
+            return (*address).fields().*member;
+        else
+            return ((*address).fields().*member).value_or(QString());
+    };
+    m_texts = {lab->name, lab->email.value_or(QString()), lab->phone.value_or(QString()),
+        part(&AddressFields::address1), part(&AddressFields::address2), part(&AddressFields::city),
+        part(&AddressFields::state), part(&AddressFields::country), part(&AddressFields::pinCode)};
+    if (lab->location) {
+        m_latitude = (*lab->location)->latitude;
+        m_longitude = (*lab->location)->longitude;
+    } else {
+        m_latitude.reset();
+        m_longitude.reset();
+    }
+    m_documents.clear();
+    if (lab->documents)
+        for (const Document &document : *lab->documents)
+            m_documents.append(document);
+    emit fieldsChanged();
+    emit locationChanged();
+    emit documentsChanged();
+}
+
+QCoro::Task<> LabFormState::_fetchDocumentTypes()
+{
+    QPointer<LabFormState> self(this);
+    QList<DocumentType> types;
+    try {
+        LabApi api;
+        auto call = api.getDocumentTypes();
+        types = co_await std::move(call);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error fetching document types: " + errorText(e);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->m_types = types;
+    emit self->documentsChanged();
+}
+
+QCoro::Task<> LabFormState::_submitForm()
+{
+    if (m_submitting)
+        co_return;
+    if (!validateFields()) {
+        qInfo().noquote() << "Form validation failed.";
+        co_return;
+    }
+    if (!_validateAdditionalFields())
+        co_return;
+    // The edit page only ever updates the lab it loaded.
+    if (editing() && !m_lab)
+        co_return;
+    const Json payload = body();
+    qInfo().noquote() << "Generated Payload: " + QString::fromStdString(payload.dump());
+    co_await save(payload);
+}
+
+QCoro::Task<> LabFormState::save(Json body)
+{
+    QPointer<LabFormState> self(this);
+    setSubmitting(true);
+    std::optional<ApiResponse<Lab>> answer;
+    QString failure;
+    try {
+        LabApi api;
+        if (m_lab) {
+            auto call = api.updateLab((*m_lab)->id.value_or(QString()), std::move(body));
+            answer = co_await std::move(call);
+        } else {
+            auto call = api.createLab(std::move(body));
+            answer = co_await std::move(call);
+        }
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (!self)
+        co_return;
+    if (answer && answer->success && answer->data) {
+        self->showMessage(answer->message, true);
+        self->setSubmitting(false);
+        const QString location = self->m_successLocation;
+        emit self->saved();
+        // The go replaces this page; nothing of it is touched afterwards.
+        if (!location.isEmpty())
+            Router::instance()->go(location);
+        co_return;
+    }
+    self->showMessage(answer ? answer->message : QStringLiteral("An error occurred: ") + failure, false);
+    self->setSubmitting(false);
+}
+
+QCoro::Task<> LabFormState::_uploadDocument(QString slug)
+{
+    std::optional<DocumentType> type;
+    for (const DocumentType &t : m_types)
+        if (t->slug == slug)
+            type = t;
+    if (!type || !_isUploadAllowed(*type))
+        co_return;
+    QPointer<LabFormState> self(this);
+    const QVariantMap arguments{{QStringLiteral("type"), QStringLiteral("custom")},
+        {QStringLiteral("allowedExtensions"),
+            QStringList{
+                QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+        {QStringLiteral("allowMultiple"), false}};
+    const ChannelReply reply = co_await PluginRegistry::call(
+        QString::fromLatin1(kFilePickerChannel), QStringLiteral("pickFiles"), arguments);
+    if (!self)
+        co_return;
+    if (!reply.ok) {
+        self->showMessage(QStringLiteral("An error occurred: ")
+                + (reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage),
+            false);
+        co_return;
+    }
+    const QStringList paths = reply.value.toStringList();
+    // A cancelled dialog answers no path.
+    if (paths.isEmpty())
+        co_return;
+    std::optional<ApiResponse<File>> answer;
+    QString failure;
+    try {
+        MultipartForm form = uploadForm(paths.first());
+        FileApi api;
+        auto call = api.upload(std::move(form));
+        answer = co_await std::move(call);
+        if (answer->success && !answer->data)
+            throw std::runtime_error("The upload answered no file record");
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+        answer.reset();
+    }
+    if (!self)
+        co_return;
+    if (!answer) {
+        qWarning().noquote() << "Error uploading document: " + failure;
+        self->showMessage(QStringLiteral("An error occurred: ") + failure, false);
+        co_return;
+    }
+    if (!answer->success) {
+        self->showMessage(answer->message, false);
+        co_return;
+    }
+    DocumentFields document;
+    document.documentType = (*type)->slug;
+    document.documentLabel = (*type)->title;
+    document.fileId = (*answer->data)->id;
+    document.fileName = (*answer->data)->name;
+    document.verified = false;
+    self->m_documents.append(Document(document));
+    emit self->documentsChanged();
+    self->showMessage(answer->message, true);
+}
+
+QCoro::Task<> LabFormState::_viewDocument(QString fileId, QString fileName)
+{
+    auto viewing = Router::instance()->pushPage(QStringLiteral("FileViewer"),
+        {{QStringLiteral("fileId"), fileId}, {QStringLiteral("fileName"), saveName(fileName, fileId)}});
+    co_await std::move(viewing);
+}
+
+QCoro::Task<> LabFormState::_pickLocation()
+{
+    QPointer<LabFormState> self(this);
+    const QVariantMap properties{
+        {QStringLiteral("initialLatitude"), m_latitude ? QVariant(*m_latitude) : QVariant()},
+        {QStringLiteral("initialLongitude"), m_longitude ? QVariant(*m_longitude) : QVariant()}};
+    auto picking = Router::instance()->pushPage(QStringLiteral("AddressPickerScreen"), properties);
+    const std::optional<QVariant> picked = co_await std::move(picking);
+    if (!self)
+        co_return;
+    const QVariantMap map = picked ? picked->toMap() : QVariantMap();
+    bool latOk = false;
+    bool lngOk = false;
+    const double latitude = map.value(QStringLiteral("latitude")).toDouble(&latOk);
+    const double longitude = map.value(QStringLiteral("longitude")).toDouble(&lngOk);
+    if (!latOk || !lngOk) {
+        qInfo().noquote() << "Location selection was cancelled.";
+        co_return;
+    }
+    qInfo().noquote() << "Selected location: " << map;
+    self->m_latitude = latitude;
+    self->m_longitude = longitude;
+    emit self->locationChanged();
+}
+
+void LabFormState::setStep(int step, bool slides)
+{
+    if (step == m_step)
+        return;
+    m_step = step;
+    m_slides = slides;
+    emit stepChanged();
+}
+
+void LabFormState::setLoading(bool on)
+{
+    m_loading = on;
+    emit statusChanged();
+}
+
+void LabFormState::setSubmitting(bool on)
+{
+    m_submitting = on;
+    emit statusChanged();
+}
+
+void LabFormState::showMessage(const QString &text, bool success)
+{
+    FloatingMessage::show(m_view, text, success);
+    emit messageShown(text, success);
+}
+
+} // namespace halvo
