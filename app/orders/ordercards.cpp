@@ -78,51 +78,6 @@ OrderTimelineStep OrderCards::currentStep(const OrderRecord &order)
     return step;
 }
 
-QList<OrderMoneyRow> OrderCards::moneyRows(const OrderRecord &order)
-{
-    QList<OrderMoneyRow> rows;
-    if (order.isEmpty())
-        return rows;
-    const LabOrderItem &o = *order.item();
-    const auto add = [&rows](const char *label, const std::optional<double> &amount, bool deduction = false) {
-        if (amount && *amount != 0)
-            rows.append({QString::fromLatin1(label), deduction ? -std::abs(*amount) : *amount, false});
-    };
-    if (o->subTotal)
-        rows.append({QStringLiteral("Subtotal"), *o->subTotal, false});
-    add("Item discount", o->itemDiscount, true);
-    add("Promo discount", o->promoDiscount, true);
-    add("Referral discount", o->referralDiscount, true);
-    add("Slot fee", o->slotFee);
-    add("Distance fee", o->distanceFee);
-    add("Value-based fee", o->valueBasedFee);
-    add("Collection fees", o->collectionFees);
-    add("Tax", o->totalTax);
-    rows.append({QStringLiteral("Total"), o->total, true});
-    return rows;
-}
-
-QVariantList OrderCards::moneyRowList(const OrderRecord &order)
-{
-    QVariantList list;
-    for (const OrderMoneyRow &row : moneyRows(order))
-        list.append(QVariant::fromValue(row));
-    return list;
-}
-
-QVariantList OrderCards::moneyChips(const OrderRecord &order, bool dark)
-{
-    QVariantList list;
-    if (order.isEmpty())
-        return list;
-    const SemanticColors &colors = ColorHelper::getSafeSemanticColors(themeOf(dark));
-    const LabOrderItem &o = *order.item();
-    list.append(QVariant::fromValue(OrderMoneyChip{QStringLiteral("Paid"), o->paid, colors.success}));
-    list.append(QVariant::fromValue(OrderMoneyChip{
-        QStringLiteral("Balance"), o->balance, o->balance > 0 ? colors.warning : colors.success}));
-    return list;
-}
-
 QColor OrderCards::amountColor(double amount, const QColor &color, bool dark)
 {
     return amount < 0 ? ColorHelper::getSafeSemanticColors(themeOf(dark)).success : color;

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the order page's small cards show, decided from the order alone: the booked tests, the
-// timeline's current step, and the money rows with the paid and balance chips. The views read them through
-// the QML singleton OrderCards:
+// What the order page's small cards show, decided from the order alone: the booked tests and the
+// timeline's current step. The views read them through the QML singleton OrderCards:
 //
 //   title: OrderCards.testsTitle(card.order)
 //   model: OrderCards.testRows(card.order)
@@ -53,33 +52,6 @@ public:
     QString position;
 };
 
-// An amount row of the money card.
-struct OrderMoneyRow {
-    Q_GADGET
-    QML_VALUE_TYPE(orderMoneyRow)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(double amount MEMBER amount CONSTANT)
-    Q_PROPERTY(bool bold MEMBER bold CONSTANT)
-public:
-    QString label;
-    double amount = 0;
-    bool bold = false;
-    bool operator==(const OrderMoneyRow &) const = default;
-};
-
-// A chip of the money card (paid, balance) with its colour.
-struct OrderMoneyChip {
-    Q_GADGET
-    QML_VALUE_TYPE(orderMoneyChip)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(double amount MEMBER amount CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-public:
-    QString label;
-    double amount = 0;
-    QColor color;
-};
-
 class OrderCards : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -97,12 +69,6 @@ public:
     // The first ACTIVE step, else the last COMPLETED one, else the first; index -1 without steps.
     Q_INVOKABLE static halvo::OrderTimelineStep currentStep(const halvo::OrderRecord &order);
 
-    // The amount rows: the parts of the bill that the order carries, deductions negative, then
-    // the total in bold.
-    static QList<OrderMoneyRow> moneyRows(const OrderRecord &order);
-    Q_INVOKABLE static QVariantList moneyRowList(const halvo::OrderRecord &order);
-    // "Paid" in the success colour; "Balance" in the warning colour while anything is due.
-    Q_INVOKABLE static QVariantList moneyChips(const halvo::OrderRecord &order, bool dark);
     // An amount row's colour: the success colour for a deduction, else the row's colour.
     Q_INVOKABLE static QColor amountColor(double amount, const QColor &color, bool dark);
 };
