@@ -35,7 +35,7 @@ const QString kTransitionPath = QStringLiteral("/order/v1/lab-order/lab_3f9a/LO-
 const QString kReceiptPath = QStringLiteral("/order/v1/receipt/generate/LAB_ORDER/LO-240301-0042");
 const QString kInvoicePath = QStringLiteral("/order/v1/invoice/generate/LAB_ORDER/LO-240301-0042");
 
-Json event(const std::string &code, const Json &title = nullptr, const Json &message = nullptr)
+Json paymentEvent(const std::string &code, const Json &title = nullptr, const Json &message = nullptr)
 {
     return {{"event", code}, {"targetScope", "PROVIDER"}, {"label", code}, {"icon", "wallet"},
         {"color", "SUCCESS"}, {"actionType", "DIRECT"}, {"requiresRemarks", false}, {"displayOrder", 1},
@@ -248,18 +248,19 @@ private slots:
             << "PAYMENT_COLLECTED_AT_COUNTER"
             << "Confirm Payment" << fallback << "" << true;
         QTest::newRow("both events: at home with its texts") << Json{{"allowedEvents",
-            {event("PAYMENT_COLLECTED_AT_COUNTER", "Counter?", "At the counter"),
-                event("PAYMENT_COLLECTED_AT_HOME", "Collected at home?", "Mark ₹991 collected at home.")}}}
+            {paymentEvent("PAYMENT_COLLECTED_AT_COUNTER", "Counter?", "At the counter"),
+                paymentEvent(
+                    "PAYMENT_COLLECTED_AT_HOME", "Collected at home?", "Mark ₹991 collected at home.")}}}
                                                              << true << "PAYMENT_COLLECTED_AT_HOME"
                                                              << "Collected at home?"
                                                              << "Mark ₹991 collected at home."
                                                              << "" << true;
         QTest::newRow("counter event without texts")
-            << Json{{"allowedEvents", {event("PAYMENT_COLLECTED_AT_COUNTER", "", nullptr)}}} << true
+            << Json{{"allowedEvents", {paymentEvent("PAYMENT_COLLECTED_AT_COUNTER", "", nullptr)}}} << true
             << "PAYMENT_COLLECTED_AT_COUNTER"
             << "Confirm Payment" << fallback << "" << true;
         QTest::newRow("balance 0: no button, settled chip")
-            << Json{{"balance", 0}, {"allowedEvents", {event("PAYMENT_COLLECTED_AT_HOME")}}} << false
+            << Json{{"balance", 0}, {"allowedEvents", {paymentEvent("PAYMENT_COLLECTED_AT_HOME")}}} << false
             << "PAYMENT_COLLECTED_AT_HOME"
             << "Confirm Payment"
             << "Mark ₹0 as received?"
@@ -312,7 +313,7 @@ private slots:
             .on("POST", kTransitionPath)
             .delay(300)
             .reply(200, {{"success", true}, {"message", "Payment collected"}, {"data", after}});
-        auto state = card(orderWith({{"allowedEvents", {event("PAYMENT_COLLECTED_AT_HOME")}}}));
+        auto state = card(orderWith({{"allowedEvents", {paymentEvent("PAYMENT_COLLECTED_AT_HOME")}}}));
         QSignalSpy updated(state.get(), &OrderPaymentBreakdownCardState::updated);
         QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::notified);
         state->collect();
@@ -361,15 +362,16 @@ private slots:
         QTest::addColumn<QString>("toast");
         for (const char *operation : {"collect", "receipt", "invoice"}) {
             const QByteArray name(operation);
-            QTest::newRow(name + ": 500") << name << "500"
+            const QString op = QString::fromLatin1(operation);
+            QTest::newRow(name + ": 500") << op << "500"
                                           << "Error posting data";
-            QTest::newRow(name + ": refused") << name << "drop"
+            QTest::newRow(name + ": refused") << op << "drop"
                                               << "Error posting data";
-            QTest::newRow(name + ": not JSON") << name << "text"
+            QTest::newRow(name + ": not JSON") << op << "text"
                                                << "Error posting data";
-            QTest::newRow(name + ": success false") << name << "refusal"
+            QTest::newRow(name + ": success false") << op << "refusal"
                                                     << "Nothing to do";
-            QTest::newRow(name + ": throws") << name << "throw"
+            QTest::newRow(name + ": throws") << op << "throw"
                                              << "Error: API_BASE_URL is not configured";
         }
     }
