@@ -62,16 +62,17 @@ void addDocumentRoute(DemoContext &ctx, const char *service, const char *operati
     ctx.guarded("POST", ctx.endpoint(service, operation) + QStringLiteral("/LAB_ORDER/{orderId}"),
         [&ctx, kind](const RecordedRequest &request, FakeRoute &route) {
             Json &setup = ctx.store("orderpayments");
-            const Json &messages = setup.at("messages");
             const std::string orderId = request.param(QStringLiteral("orderId")).toStdString();
             if (!ctx.store("orderworkflow").at("live").contains(orderId)) {
-                route.reply(404, refusal(messages.at("unknownOrder")));
+                route.reply(404, refusal(setup.at("messages").at("unknownOrder")));
                 return;
             }
-            Json &counts = setup["issued"];
-            const int number = counts.value(kind, 0) + 1;
-            counts[kind] = number;
-            route.reply(200, envelope(document(ctx, kind, orderId, number), messages.at(kind)));
+            // Numbered for the run (the set is an ordered map: no reference into it is kept).
+            if (!setup["issued"].is_object())
+                setup["issued"] = Json::object();
+            const int number = setup["issued"].value(kind, 0) + 1;
+            setup["issued"][kind] = number;
+            route.reply(200, envelope(document(ctx, kind, orderId, number), setup.at("messages").at(kind)));
         });
 }
 
@@ -104,7 +105,8 @@ void addOrderPaymentRoutes(DemoContext &ctx)
         if (!live.contains(id))
             continue;
         Json &order = live.at(id);
-        for (const auto &[key, value] : extra.value("set", Json::object()).items())
+        const Json changes = extra.value("set", Json::object());
+        for (const auto &[key, value] : changes.items())
             order[key] = value;
         if (!order.value("allowedEvents", Json()).is_array())
             order["allowedEvents"] = Json::array();
