@@ -106,15 +106,28 @@ OrderCardFrame {
                         font.weight: Font.DemiBold
                     }
                 }
-                RowLayout {
+                Item {
+                    id: payoutRow
+
+                    // The commission pill and the amount share the row while both fit.
+                    readonly property bool pill: money.commissionText.length > 0
+                    readonly property bool fits: !pill
+                        || commissionPill.implicitWidth + payoutAmount.implicitWidth + 8 <= width
+
                     Layout.fillWidth: true
-                    spacing: 8
+                    implicitHeight: fits ? Math.max(pill ? commissionPill.height : 0, payoutAmount.implicitHeight)
+                                         : commissionPill.height + 6 + payoutAmount.implicitHeight
 
                     Rectangle {
+                        id: commissionPill
+
                         objectName: "commissionPill"
-                        visible: money.commissionText.length > 0
-                        Layout.preferredWidth: commission.implicitWidth + 16
-                        Layout.preferredHeight: commission.implicitHeight + 6
+                        visible: payoutRow.pill
+                        y: payoutRow.fits ? (payoutRow.height - height) / 2 : 0
+                        implicitWidth: commission.implicitWidth + 16
+                        width: Math.min(implicitWidth, payoutRow.width)
+                        height: commission.implicitHeight + 6
+                        clip: true
                         radius: height / 2
                         color: Qt.alpha(Theme.colors.info, 0.1)
                         border.color: Qt.alpha(Theme.colors.info, 0.3)
@@ -129,11 +142,12 @@ OrderCardFrame {
                             font.weight: Font.DemiBold
                         }
                     }
-                    Item {
-                        Layout.fillWidth: true
-                    }
                     Text {
+                        id: payoutAmount
+
                         objectName: "payoutAmount"
+                        anchors.right: parent.right
+                        y: payoutRow.fits ? (payoutRow.height - implicitHeight) / 2 : commissionPill.height + 6
                         text: money.payoutText
                         color: Theme.colors.primary
                         font.pixelSize: 18
@@ -175,6 +189,8 @@ OrderCardFrame {
                         color: Theme.colors.textPrimary
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     Text {

@@ -39,14 +39,6 @@ Item {
             width: scroll.availableWidth
             spacing: 14
 
-            Rectangle {
-                objectName: "grabBar"
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 40
-                implicitHeight: 4
-                radius: 2
-                color: Qt.alpha(Theme.colors.textSecondary, 0.3)
-            }
             RowLayout {
                 Layout.fillWidth: true
 
