@@ -58,46 +58,17 @@ constexpr int shownItems = 5;
 } // namespace
 
 ClinicianDashboardModel::ClinicianDashboardModel(QObject *parent)
-    : QObject(parent)
-    , m_router(Router::instance())
+    : RoleDashboardModel(parent)
 {
-    connect(ThemeController::instance(), &ThemeController::changed, this,
-        &ClinicianDashboardModel::contentChanged);
-    connect(this, &ClinicianDashboardModel::inputsChanged, this, &ClinicianDashboardModel::contentChanged);
 }
 
-void ClinicianDashboardModel::setData(const QVariant &data)
+bool ClinicianDashboardModel::readRecord(const QVariant &data)
 {
-    m_data = data;
     if (data.metaType() == QMetaType::fromType<ClinicianDashboardData>())
         m_record = data.value<ClinicianDashboardData>();
     else
         m_record.reset();
-    emit inputsChanged();
-}
-
-void ClinicianDashboardModel::setLabId(const QString &labId)
-{
-    if (m_labId == labId)
-        return;
-    m_labId = labId;
-    emit inputsChanged();
-}
-
-void ClinicianDashboardModel::setIsDesktop(bool isDesktop)
-{
-    if (m_isDesktop == isDesktop)
-        return;
-    m_isDesktop = isDesktop;
-    emit inputsChanged();
-}
-
-void ClinicianDashboardModel::setIsTablet(bool isTablet)
-{
-    if (m_isTablet == isTablet)
-        return;
-    m_isTablet = isTablet;
-    emit inputsChanged();
+    return m_record.has_value();
 }
 
 void ClinicianDashboardModel::setNow(const QDateTime &now)
@@ -113,7 +84,7 @@ QDateTime ClinicianDashboardModel::now() const
 
 QString ClinicianDashboardModel::route(const QString &tail) const
 {
-    return QStringLiteral("/labs/") + apipath::segment(m_labId) + tail;
+    return QStringLiteral("/labs/") + apipath::segment(labId()) + tail;
 }
 
 QColor ClinicianDashboardModel::_getSpecializationColor(const QString &specialization, bool isLight)
@@ -226,8 +197,8 @@ StatGridData ClinicianDashboardModel::_buildPendingTasksOverview() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
     return StatGridData::of(
-        showsTasks() ? _pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(), m_isDesktop,
-        m_isTablet, ReportTokens::of(theme), theme);
+        showsTasks() ? _pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(), isDesktop(),
+        isTablet(), ReportTokens::of(theme), theme);
 }
 
 bool ClinicianDashboardModel::showsInvestigations() const
@@ -371,7 +342,7 @@ ClinicalListData ClinicianDashboardModel::_buildPendingInvestigations() const
         ThemeController::instance()->current());
     for (qsizetype i = 0; i < std::min<qsizetype>(shownItems, all.size()); ++i)
         list.items.append(QVariant::fromValue(
-            _investigationItem(all.at(i), m_labId, isMobile(), clock, t.colors, t.light)));
+            _investigationItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
     list.moreText
         = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
@@ -392,7 +363,7 @@ ClinicalListData ClinicianDashboardModel::_buildPendingReports() const
         ThemeController::instance()->current());
     for (qsizetype i = 0; i < std::min<qsizetype>(shownItems, all.size()); ++i)
         list.items.append(
-            QVariant::fromValue(_reportItem(all.at(i), m_labId, isMobile(), clock, t.colors, t.light)));
+            QVariant::fromValue(_reportItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
     list.moreText
         = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
@@ -412,22 +383,6 @@ QStringList ClinicianDashboardModel::sections() const
     if (showsReports())
         out << QStringLiteral("reports");
     return out;
-}
-
-Router *ClinicianDashboardModel::router() const
-{
-    return m_router;
-}
-
-void ClinicianDashboardModel::setRouter(Router *router)
-{
-    m_router = router;
-}
-
-void ClinicianDashboardModel::_navigate(const QString &route)
-{
-    if (!route.isEmpty() && m_router)
-        m_router->push(route);
 }
 
 } // namespace halvo

@@ -8,6 +8,7 @@
 //                             isDesktop: view.isDesktop; isTablet: view.isTablet }
 
 #include "dashboards/dashboardtiles.h"
+#include "dashboards/roledashboardmodel.h"
 #include "domain/roledashboard.h"
 #include "shell/common/figures/reporttokens.h"
 
@@ -131,17 +132,10 @@ public:
     bool operator==(const ClinicalListData &) const = default;
 };
 
-class ClinicianDashboardModel : public QObject {
+class ClinicianDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
-    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
 
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged)
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged)
     Q_PROPERTY(halvo::ClinicianHeaderData header READ _buildSpecializationHeader NOTIFY contentChanged)
     Q_PROPERTY(bool showsTasks READ showsTasks NOTIFY contentChanged)
@@ -162,21 +156,10 @@ class ClinicianDashboardModel : public QObject {
 public:
     explicit ClinicianDashboardModel(QObject *parent = nullptr);
 
-    QVariant data() const { return m_data; }
-    void setData(const QVariant &data);
-    QString labId() const { return m_labId; }
-    void setLabId(const QString &labId);
-    bool isDesktop() const { return m_isDesktop; }
-    void setIsDesktop(bool isDesktop);
-    bool isTablet() const { return m_isTablet; }
-    void setIsTablet(bool isTablet);
-    bool hasRecord() const { return m_record.has_value(); }
     // The clock the times and days left are counted from; the current time when not set.
     void setNow(const QDateTime &now);
     QDateTime now() const;
 
-    static ReportTokens tokens() { return ReportTokens::current(); }
-    bool isMobile() const { return !m_isDesktop && !m_isTablet; }
     bool showsHeader() const;
     ClinicianHeaderData _buildSpecializationHeader() const;
     bool showsTasks() const;
@@ -219,24 +202,14 @@ public:
     static ClinicalItemData _reportItem(const dashboard::ClinicalReport &item, const QString &labId,
         bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
 
-    Router *router() const;
-    void setRouter(Router *router);
-    Q_INVOKABLE void _navigate(const QString &route);
-
-signals:
-    void inputsChanged();
-    void contentChanged();
+protected:
+    bool readRecord(const QVariant &data) override;
 
 private:
     QString route(const QString &tail) const;
 
-    QVariant m_data;
     std::optional<dashboard::ClinicianDashboardData> m_record;
-    QString m_labId;
-    bool m_isDesktop = false;
-    bool m_isTablet = false;
     QDateTime m_now;
-    QPointer<Router> m_router;
 };
 
 } // namespace halvo

@@ -80,49 +80,19 @@ QList<StatItemData> fourTiles(const CollectionStats &stats, const QString &labId
 } // namespace
 
 FieldRoleDashboardModel::FieldRoleDashboardModel(QObject *parent)
-    : QObject(parent)
-    , m_router(Router::instance())
+    : RoleDashboardModel(parent)
 {
-    connect(ThemeController::instance(), &ThemeController::changed, this,
-        &FieldRoleDashboardModel::contentChanged);
-    connect(this, &FieldRoleDashboardModel::inputsChanged, this, &FieldRoleDashboardModel::contentChanged);
     // The cards take the stage colours of the display configuration once it is loaded.
     if (ProviderContainer *container = ProviderContainer::instance())
         connect(container->read(uiConfigResolverProvider), &StateSignals::changed, this,
             &FieldRoleDashboardModel::contentChanged);
 }
 
-void FieldRoleDashboardModel::setData(const QVariant &data)
+bool FieldRoleDashboardModel::readRecord(const QVariant &data)
 {
-    m_data = data;
     const std::optional<FieldDashboardContent> content = read(data);
-    m_hasRecord = content.has_value();
     m_content = content.value_or(FieldDashboardContent());
-    emit inputsChanged();
-}
-
-void FieldRoleDashboardModel::setLabId(const QString &labId)
-{
-    if (m_labId == labId)
-        return;
-    m_labId = labId;
-    emit inputsChanged();
-}
-
-void FieldRoleDashboardModel::setIsDesktop(bool isDesktop)
-{
-    if (m_isDesktop == isDesktop)
-        return;
-    m_isDesktop = isDesktop;
-    emit inputsChanged();
-}
-
-void FieldRoleDashboardModel::setIsTablet(bool isTablet)
-{
-    if (m_isTablet == isTablet)
-        return;
-    m_isTablet = isTablet;
-    emit inputsChanged();
+    return content.has_value();
 }
 
 QString FieldRoleDashboardModel::_ordersRoute(const QString &labId, const QString &appointment)
@@ -137,7 +107,7 @@ SectionHeaderData FieldRoleDashboardModel::overviewHeader() const
 {
     const qint64 total = m_content.collectionStats ? (*m_content.collectionStats)->totalToday : 0;
     return SectionHeaderData::of(QStringLiteral("Today's Overview"),
-        QString::number(total) + QStringLiteral(" total ") + noun(), overviewAction(), _ordersRoute(m_labId),
+        QString::number(total) + QStringLiteral(" total ") + noun(), overviewAction(), _ordersRoute(labId()),
         ThemeController::instance()->current());
 }
 
@@ -145,8 +115,8 @@ StatGridData FieldRoleDashboardModel::statGrid() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
     return StatGridData::of(
-        m_content.collectionStats ? tiles(*m_content.collectionStats) : QList<StatItemData>(), m_isDesktop,
-        m_isTablet, ReportTokens::of(theme), theme);
+        m_content.collectionStats ? tiles(*m_content.collectionStats) : QList<StatItemData>(), isDesktop(),
+        isTablet(), ReportTokens::of(theme), theme);
 }
 
 QString FieldRoleDashboardModel::_formatAppointmentDate(const QString &text)
@@ -279,7 +249,7 @@ FieldTaskSectionData FieldRoleDashboardModel::section(const QString &title,
     const qsizetype shown = limitToThree ? std::min<qsizetype>(3, all.size()) : all.size();
     const UIConfigResolver *resolver = resolverNow();
     for (qsizetype i = 0; i < shown; ++i)
-        s.cards.append(QVariant::fromValue(_card(all.at(i), typed(), m_labId, _isMobile(), resolver, theme)));
+        s.cards.append(QVariant::fromValue(_card(all.at(i), typed(), labId(), isMobile(), resolver, theme)));
     s.showsMore = shown < all.size();
     s.moreText = QStringLiteral("Show ") + QString::number(all.size() - shown) + QStringLiteral(" more");
     s.moreColor = _showMoreColor(title, todayTitle(), upcomingTitle(), t.colors, t.light);
@@ -292,18 +262,18 @@ FieldTaskSectionData FieldRoleDashboardModel::section(const QString &title,
 
 FieldTaskSectionData FieldRoleDashboardModel::today() const
 {
-    return section(todayTitle(), m_content.today, false, _ordersRoute(m_labId, QStringLiteral("TODAY")));
+    return section(todayTitle(), m_content.today, false, _ordersRoute(labId(), QStringLiteral("TODAY")));
 }
 
 FieldTaskSectionData FieldRoleDashboardModel::upcoming() const
 {
     return section(
-        upcomingTitle(), m_content.upcoming, true, _ordersRoute(m_labId, QStringLiteral("UPCOMING")));
+        upcomingTitle(), m_content.upcoming, true, _ordersRoute(labId(), QStringLiteral("UPCOMING")));
 }
 
 FieldTaskSectionData FieldRoleDashboardModel::recent() const
 {
-    return section(recentTitle(), m_content.recent, true, _ordersRoute(m_labId, QStringLiteral("COMPLETED")));
+    return section(recentTitle(), m_content.recent, true, _ordersRoute(labId(), QStringLiteral("COMPLETED")));
 }
 
 QStringList FieldRoleDashboardModel::sections() const
@@ -318,22 +288,6 @@ QStringList FieldRoleDashboardModel::sections() const
     if (showsRecent())
         out << QStringLiteral("recent");
     return out;
-}
-
-Router *FieldRoleDashboardModel::router() const
-{
-    return m_router;
-}
-
-void FieldRoleDashboardModel::setRouter(Router *router)
-{
-    m_router = router;
-}
-
-void FieldRoleDashboardModel::_navigate(const QString &route)
-{
-    if (!route.isEmpty() && m_router)
-        m_router->push(route);
 }
 
 PhlebotomistDashboardModel::PhlebotomistDashboardModel(QObject *parent)

@@ -9,6 +9,7 @@
 //                                isDesktop: view.isDesktop; isTablet: view.isTablet }
 
 #include "dashboards/dashboardtiles.h"
+#include "dashboards/roledashboardmodel.h"
 #include "domain/roledashboard.h"
 #include "shell/common/figures/reporttokens.h"
 
@@ -153,18 +154,11 @@ struct FieldDashboardContent {
     std::optional<QList<dashboard::FieldTask>> recent;
 };
 
-class FieldRoleDashboardModel : public QObject {
+class FieldRoleDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The phlebotomist's or the field technician's model")
-    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
-    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
 
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(bool isMobile READ _isMobile NOTIFY contentChanged)
     Q_PROPERTY(bool showsOverview READ showsOverview NOTIFY contentChanged)
     Q_PROPERTY(halvo::SectionHeaderData overviewHeader READ overviewHeader NOTIFY contentChanged)
     Q_PROPERTY(halvo::StatGridData statGrid READ statGrid NOTIFY contentChanged)
@@ -187,26 +181,14 @@ class FieldRoleDashboardModel : public QObject {
     Q_PROPERTY(int cardGap READ cardGap CONSTANT)
 
 public:
-    QVariant data() const { return m_data; }
-    void setData(const QVariant &data);
-    QString labId() const { return m_labId; }
-    void setLabId(const QString &labId);
-    bool isDesktop() const { return m_isDesktop; }
-    void setIsDesktop(bool isDesktop);
-    bool isTablet() const { return m_isTablet; }
-    void setIsTablet(bool isTablet);
-    bool hasRecord() const { return m_hasRecord; }
-
-    static ReportTokens tokens() { return ReportTokens::current(); }
-    bool _isMobile() const { return !m_isDesktop && !m_isTablet; }
     bool showsOverview() const { return m_content.collectionStats.has_value(); }
     SectionHeaderData overviewHeader() const;
     StatGridData statGrid() const;
     bool showsToday() const { return m_content.today && !m_content.today->isEmpty(); }
     bool showsUpcoming() const { return m_content.upcoming && !m_content.upcoming->isEmpty(); }
     bool showsCurrent() const { return showsToday() || showsUpcoming(); }
-    bool currentInRow() const { return !_isMobile(); }
-    int currentGap() const { return _isMobile() ? 24 : 16; }
+    bool currentInRow() const { return !isMobile(); }
+    int currentGap() const { return isMobile() ? 24 : 16; }
     FieldTaskSectionData today() const;
     FieldTaskSectionData upcoming() const;
     bool showsRecent() const { return m_content.recent && !m_content.recent->isEmpty(); }
@@ -236,17 +218,9 @@ public:
     // object's order; parts joined with " • ", values in their plain text form.
     static QString _formatMetadata(const std::optional<JsonObject> &metadata, const QString &taskType);
 
-    Router *router() const;
-    void setRouter(Router *router);
-    // A tile, "View All", "Show N more" or a card: pushes the route; empty does nothing.
-    Q_INVOKABLE void _navigate(const QString &route);
-
-signals:
-    void inputsChanged();
-    void contentChanged();
-
 protected:
     explicit FieldRoleDashboardModel(QObject *parent = nullptr);
+    bool readRecord(const QVariant &data) override;
     virtual std::optional<FieldDashboardContent> read(const QVariant &data) const = 0;
     virtual QList<StatItemData> tiles(const dashboard::CollectionStats &stats) const = 0;
     virtual QString noun() const = 0; // "collections" or "tasks"
@@ -261,13 +235,7 @@ private:
         const std::optional<QList<dashboard::FieldTask>> &tasks, bool limitToThree,
         const QString &route) const;
 
-    QVariant m_data;
-    QString m_labId;
-    bool m_isDesktop = false;
-    bool m_isTablet = false;
-    bool m_hasRecord = false;
     FieldDashboardContent m_content;
-    QPointer<Router> m_router;
 };
 
 // The phlebotomist's dashboard: collections.

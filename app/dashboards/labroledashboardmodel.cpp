@@ -9,45 +9,15 @@ namespace halvo {
 using namespace dashboard;
 
 LabRoleDashboardModel::LabRoleDashboardModel(QObject *parent)
-    : QObject(parent)
-    , m_router(Router::instance())
+    : RoleDashboardModel(parent)
 {
-    connect(
-        ThemeController::instance(), &ThemeController::changed, this, &LabRoleDashboardModel::contentChanged);
-    connect(this, &LabRoleDashboardModel::inputsChanged, this, &LabRoleDashboardModel::contentChanged);
 }
 
-void LabRoleDashboardModel::setData(const QVariant &data)
+bool LabRoleDashboardModel::readRecord(const QVariant &data)
 {
-    m_data = data;
     const std::optional<LabDashboardContent> content = read(data);
-    m_hasRecord = content.has_value();
     m_content = content.value_or(LabDashboardContent());
-    emit inputsChanged();
-}
-
-void LabRoleDashboardModel::setLabId(const QString &labId)
-{
-    if (m_labId == labId)
-        return;
-    m_labId = labId;
-    emit inputsChanged();
-}
-
-void LabRoleDashboardModel::setIsDesktop(bool isDesktop)
-{
-    if (m_isDesktop == isDesktop)
-        return;
-    m_isDesktop = isDesktop;
-    emit inputsChanged();
-}
-
-void LabRoleDashboardModel::setIsTablet(bool isTablet)
-{
-    if (m_isTablet == isTablet)
-        return;
-    m_isTablet = isTablet;
-    emit inputsChanged();
+    return content.has_value();
 }
 
 void LabRoleDashboardModel::setWindowWidth(double width)
@@ -96,7 +66,7 @@ SectionHeaderData LabRoleDashboardModel::ordersHeader() const
 {
     const qint64 total = m_content.orderStats ? (*m_content.orderStats)->totalOrders : 0;
     return SectionHeaderData::of(ordersTitle(), QString::number(total) + QStringLiteral(" total"),
-        QStringLiteral("View all"), labRoute(m_labId, QStringLiteral("/orders")),
+        QStringLiteral("View all"), labRoute(labId(), QStringLiteral("/orders")),
         ThemeController::instance()->current());
 }
 
@@ -105,14 +75,14 @@ StatGridData LabRoleDashboardModel::orderGrid() const
     const ThemeData &theme = ThemeController::instance()->current();
     return StatGridData::of(
         m_content.orderStats ? _toStatItems((*m_content.orderStats)->stats) : QList<StatItemData>(),
-        m_isDesktop, m_isTablet, ReportTokens::of(theme), theme);
+        isDesktop(), isTablet(), ReportTokens::of(theme), theme);
 }
 
 SectionHeaderData LabRoleDashboardModel::testsHeader() const
 {
     const qint64 total = m_content.testStats ? (*m_content.testStats)->totalTests : 0;
     return SectionHeaderData::of(QStringLiteral("Tests"), QString::number(total) + QStringLiteral(" total"),
-        QStringLiteral("View all"), labRoute(m_labId, QStringLiteral("/tests")),
+        QStringLiteral("View all"), labRoute(labId(), QStringLiteral("/tests")),
         ThemeController::instance()->current());
 }
 
@@ -121,19 +91,19 @@ StatGridData LabRoleDashboardModel::testGrid() const
     const ThemeData &theme = ThemeController::instance()->current();
     return StatGridData::of(
         m_content.testStats ? _toStatItems((*m_content.testStats)->stats) : QList<StatItemData>(),
-        m_isDesktop, m_isTablet, ReportTokens::of(theme), theme);
+        isDesktop(), isTablet(), ReportTokens::of(theme), theme);
 }
 
 SalesCardData LabRoleDashboardModel::salesCard() const
 {
-    return SalesCardData::of(m_content.salesStats.value_or(SalesStats()), m_labId, tokens());
+    return SalesCardData::of(m_content.salesStats.value_or(SalesStats()), labId(), tokens());
 }
 
 UserStatsCardData LabRoleDashboardModel::teamCard() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
     return UserStatsCardData::of(
-        m_content.userStats.value_or(UserStats()), m_labId, ReportTokens::of(theme), theme);
+        m_content.userStats.value_or(UserStats()), labId(), ReportTokens::of(theme), theme);
 }
 
 bool LabRoleDashboardModel::showsRecentOrders() const
@@ -143,7 +113,7 @@ bool LabRoleDashboardModel::showsRecentOrders() const
 
 RecentOrdersData LabRoleDashboardModel::recentOrders() const
 {
-    return RecentOrdersData::of(m_content.recentOrders.value_or(List<RecentOrder>()), m_labId, tokens());
+    return RecentOrdersData::of(m_content.recentOrders.value_or(List<RecentOrder>()), labId(), tokens());
 }
 
 QStringList LabRoleDashboardModel::sections() const
@@ -164,26 +134,10 @@ QStringList LabRoleDashboardModel::sections() const
     return out;
 }
 
-Router *LabRoleDashboardModel::router() const
-{
-    return m_router;
-}
-
-void LabRoleDashboardModel::setRouter(Router *router)
-{
-    m_router = router;
-}
-
-void LabRoleDashboardModel::_navigate(const QString &route)
-{
-    if (!route.isEmpty() && m_router)
-        m_router->push(route);
-}
-
 void LabRoleDashboardModel::_go(const QString &route)
 {
-    if (!route.isEmpty() && m_router)
-        m_router->go(route);
+    if (!route.isEmpty() && router())
+        router()->go(route);
 }
 
 LabAdminDashboardModel::LabAdminDashboardModel(QObject *parent)

@@ -11,6 +11,7 @@
 
 #include "dashboards/dashboardtiles.h"
 #include "dashboards/labsummarycards.h"
+#include "dashboards/roledashboardmodel.h"
 #include "domain/roledashboard.h"
 #include "shell/common/figures/reporttokens.h"
 
@@ -35,20 +36,12 @@ struct LabDashboardContent {
     std::optional<List<QuickAction>> quickActions;
 };
 
-class LabRoleDashboardModel : public QObject {
+class LabRoleDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The administrator's or the assistant's model")
-    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
-    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
-    // The data is the record of this dashboard's role.
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
 
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged)
     Q_PROPERTY(bool showsQuickActions READ showsQuickActions NOTIFY contentChanged)
     Q_PROPERTY(halvo::QuickActionsBarData quickActionsBar READ quickActionsBar NOTIFY contentChanged)
     Q_PROPERTY(bool showsOrders READ showsOrders NOTIFY contentChanged)
@@ -77,21 +70,10 @@ class LabRoleDashboardModel : public QObject {
     Q_PROPERTY(int endGap READ endGap CONSTANT)
 
 public:
-    QVariant data() const { return m_data; }
-    void setData(const QVariant &data);
-    QString labId() const { return m_labId; }
-    void setLabId(const QString &labId);
-    bool isDesktop() const { return m_isDesktop; }
-    void setIsDesktop(bool isDesktop);
-    bool isTablet() const { return m_isTablet; }
-    void setIsTablet(bool isTablet);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
-    bool hasRecord() const { return m_hasRecord; }
     const LabDashboardContent &content() const { return m_content; }
 
-    static ReportTokens tokens() { return ReportTokens::current(); }
-    bool isMobile() const { return !m_isDesktop && !m_isTablet; }
     bool showsQuickActions() const;
     QuickActionsBarData quickActionsBar() const;
     bool showsOrders() const { return m_content.orderStats.has_value(); }
@@ -129,35 +111,21 @@ public:
     // (dark), corners of 14, the shadow colour at 4 % (light) or 25 % (dark), 2 down, blur 6.
     static BoxDecoration _quickActionsDecoration(const SemanticColors &colors, bool isLight);
 
-    Router *router() const;
-    void setRouter(Router *router);
-
     // A tile, header action, card link or order row: pushes the route unchanged; an empty route
     // does nothing.
-    Q_INVOKABLE void _navigate(const QString &route);
     // A quick action chip: goes to the route, replacing the location.
     Q_INVOKABLE void _go(const QString &route);
 
-signals:
-    void inputsChanged();
-    void contentChanged();
-
 protected:
     explicit LabRoleDashboardModel(QObject *parent = nullptr);
+    bool readRecord(const QVariant &data) override;
     // The record's content, or nothing when the data is not this role's record.
     virtual std::optional<LabDashboardContent> read(const QVariant &data) const = 0;
     virtual QString ordersTitle() const = 0;
 
 private:
-    QVariant m_data;
-    QString m_labId;
-    bool m_isDesktop = false;
-    bool m_isTablet = false;
     double m_windowWidth = 0;
-    bool m_hasRecord = false;
     LabDashboardContent m_content;
-    QPointer<Router> m_router;
-    bool m_routerSet = false;
 };
 
 // The lab administrator's dashboard: quick actions, orders, tests, sales and team, recent orders.

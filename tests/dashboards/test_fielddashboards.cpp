@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!desktop->showsToday());
         QVERIFY(desktop->showsUpcoming());
         const auto mobile = model<FieldTechnicianDashboardModel>(technician(data), false, false);
-        QVERIFY(mobile->_isMobile());
+        QVERIFY(mobile->isMobile());
         QVERIFY(!mobile->currentInRow());
         QCOMPARE(mobile->currentGap(), 24);
         QCOMPARE(mobile->statGrid().columns, 2);
