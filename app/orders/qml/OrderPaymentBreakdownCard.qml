@@ -351,7 +351,7 @@ OrderCardFrame {
             height: 44
             visible: money.canCollectPayment
             enabled: !money.processing
-            Accessible.name: collectLabel.text
+            Accessible.name: money.processing ? qsTr("Processing…") : money.collectText
             onClicked: money.collect()
 
             background: Rectangle {
@@ -381,8 +381,6 @@ OrderCardFrame {
                         size: 16
                     }
                     Text {
-                        id: collectLabel
-
                         objectName: "collectText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: money.processing ? qsTr("Processing…") : money.collectText
