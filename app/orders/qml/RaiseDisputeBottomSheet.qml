@@ -29,7 +29,7 @@ Item {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         anchors.topMargin: 12
-        anchors.bottomMargin: 20 + Qt.inputMethod.keyboardRectangle.height
+        anchors.bottomMargin: 20
         contentWidth: availableWidth
         clip: true
 
