@@ -46,41 +46,6 @@ template <class T> QVariantList variants(const QList<T> &items)
     return list;
 }
 
-AppIconData channelIcon(const QString &code)
-{
-    if (code == u"CONSUMER")
-        return OrderLooks::lucide("user");
-    if (code == u"PARTNER")
-        return OrderLooks::lucide("users");
-    if (code == u"DIRECT")
-        return OrderLooks::lucide("building-2");
-    return OrderLooks::lucideGlyph(0xE0E2);
-}
-
-AppIconData checkoutIcon(const QString &code)
-{
-    if (code == u"CONSUMER_APP")
-        return OrderLooks::lucideGlyph(0xE163);
-    if (code == u"PARTNER_APP")
-        return OrderLooks::lucide("users");
-    if (code == u"WHATSAPP_FLOW")
-        return OrderLooks::lucide("message-circle");
-    if (code == u"DASHBOARD")
-        return OrderLooks::lucideGlyph(0xE11D);
-    return OrderLooks::lucideGlyph(0xE0E8);
-}
-
-AppIconData partnerIcon(const QString &code)
-{
-    if (code == u"AGENT")
-        return OrderLooks::lucide("user-check");
-    if (code == u"CORPORATE")
-        return OrderLooks::lucide("building-2");
-    if (code == u"REFERRER")
-        return OrderLooks::lucide("share-2");
-    return OrderLooks::lucide("users");
-}
-
 } // namespace
 
 LabOrderCardState::LabOrderCardState(QObject *parent)
@@ -168,13 +133,13 @@ QList<OrderCardChip> LabOrderCardState::infoChipsOf(const LabOrderListItem &row,
 
     if (row->channel)
         chips.append({*OrderOriginHelper::channelLabel(row->channel), *row->channel, colors.primary,
-            channelIcon(*row->channel)});
+            OrderOriginHelper::channelIcon(*row->channel)});
     if (row->checkoutSource)
         chips.append({OrderOriginHelper::pretty(*row->checkoutSource), *row->checkoutSource, colors.info,
-            checkoutIcon(*row->checkoutSource)});
+            OrderOriginHelper::checkoutIcon(*row->checkoutSource)});
     if (row->partnerType)
         chips.append({OrderOriginHelper::pretty(*row->partnerType), *row->partnerType, colors.accent,
-            partnerIcon(*row->partnerType)});
+            OrderOriginHelper::partnerIcon(*row->partnerType)});
     return chips;
 }
 

@@ -84,28 +84,41 @@ QStringList LabOrderReportsCardState::_resolveItemNames(const LabReport &report)
 
 bool LabOrderReportsCardState::isPartial(const LabReport &report) const
 {
-    const qsizetype covered = report->items ? report->items->size() : 0;
-    return m_order.item() && covered < (*m_order.item())->items.size();
+    // A report without its list of tests is not taken as partial.
+    if (!report->items || !m_order.item())
+        return false;
+    return report->items->size() < (*m_order.item())->items.size();
 }
 
-QString LabOrderReportsCardState::_formatDateToLocal(const std::optional<DateTime> &instant)
+QString LabOrderReportsCardState::_formatDateToLocal(
+    const std::optional<DateTime> &instant, const OrderClock &clock)
 {
     if (!instant)
         return {};
-    return DateHelper::formatWallClock(instant->toLocal(), QStringLiteral("MMM d, y h:mm a"));
+    return DateHelper::formatWallClock(clock.wallClock(*instant), QStringLiteral("MMM d, y h:mm a"));
 }
 
-QString LabOrderReportsCardState::_formatDateForFilename(const std::optional<DateTime> &instant)
+QString LabOrderReportsCardState::_formatDateForFilename(
+    const std::optional<DateTime> &instant, const OrderClock &clock)
 {
     if (!instant)
-        return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    return DateHelper::formatWallClock(instant->toUtc(), QStringLiteral("yyyy-MM-dd"));
+        return clock.today().toString(QStringLiteral("yyyy-MM-dd"));
+    if (!instant->isUtc())
+        return DateHelper::formatWallClock(
+            DateTime::fromMicroseconds(clock.epochMs(*instant) * 1000, true), QStringLiteral("yyyy-MM-dd"));
+    return DateHelper::formatWallClock(*instant, QStringLiteral("yyyy-MM-dd"));
+}
+
+void LabOrderReportsCardState::setClock(OrderClock clock)
+{
+    m_clock = std::move(clock);
+    emit orderChanged();
 }
 
 QString LabOrderReportsCardState::_generateFileName(const LabReport &report) const
 {
     const QStringList names = _resolveItemNames(report);
-    const QString date = _formatDateForFilename(report->dateCreated);
+    const QString date = _formatDateForFilename(report->dateCreated, m_clock);
     const QString partial = isPartial(report) ? QStringLiteral("_partial") : QString();
     if (names.isEmpty())
         return QStringLiteral("report") + partial + u'_' + date + QStringLiteral(".pdf");
@@ -113,8 +126,9 @@ QString LabOrderReportsCardState::_generateFileName(const LabReport &report) con
     if (names.size() > 3)
         base += QStringLiteral("_etc");
     static const QRegularExpression unwanted(QStringLiteral("[^A-Za-z0-9_\\s-]"));
+    static const QRegularExpression space(QStringLiteral("\\s"));
     base.remove(unwanted);
-    base.replace(u' ', u'_');
+    base.replace(space, QStringLiteral("_"));
     return base + partial + u'_' + date + QStringLiteral(".pdf");
 }
 
@@ -139,7 +153,7 @@ QList<OrderReportRow> LabOrderReportsCardState::rows() const
         const QStringList names = _resolveItemNames(report);
         rows.append({report->id,
             names.isEmpty() ? QStringLiteral("Untitled Report") : names.join(QStringLiteral(", ")),
-            _formatDateToLocal(report->dateCreated), isPartial(report),
+            _formatDateToLocal(report->dateCreated, m_clock), isPartial(report),
             report->file->mime.contains(QLatin1String("pdf"))});
     }
     return rows;

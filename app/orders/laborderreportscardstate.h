@@ -7,6 +7,7 @@
 // the order again).
 
 #include "domain/laborder.h"
+#include "orders/orderclock.h"
 #include "orders/orderrecord.h"
 
 #include <QCoro/QCoroTask>
@@ -85,14 +86,17 @@ public:
     std::optional<LabOrderAction> _action(const QString &code) const;
     // The names of the order's tests the report covers, in the report's order.
     QStringList _resolveItemNames(const LabReport &report) const;
-    // Covers fewer tests than the order has (a report without its list covers none).
+    // Covers fewer tests than the order has (a report without its list is not partial).
     bool isPartial(const LabReport &report) const;
-    // "Jan 5, 2025 3:04 PM" in local time.
-    static QString _formatDateToLocal(const std::optional<DateTime> &instant);
-    // The UTC date "yyyy-MM-dd"; today's local date without an instant.
-    static QString _formatDateForFilename(const std::optional<DateTime> &instant);
+    // "Jan 5, 2025 3:04 PM" in the clock's zone.
+    static QString _formatDateToLocal(const std::optional<DateTime> &instant, const OrderClock &clock = {});
+    // The UTC date "yyyy-MM-dd"; the clock's local date today without an instant.
+    static QString _formatDateForFilename(
+        const std::optional<DateTime> &instant, const OrderClock &clock = {});
     // "Vitamin_D_25-OH_HbA1c_2025-03-04.pdf", "report_partial_2025-03-04.pdf".
+    // Every white-space character of the names becomes "_".
     QString _generateFileName(const LabReport &report) const;
+    void setClock(OrderClock clock);
 
     Q_INVOKABLE void openSheet();
     Q_INVOKABLE void viewReport(const QString &reportId);
@@ -118,6 +122,7 @@ private:
     QPointer<QObject> m_view;
     std::optional<QString> m_viewingId;
     std::optional<QString> m_deletingId;
+    OrderClock m_clock;
 };
 
 } // namespace halvo

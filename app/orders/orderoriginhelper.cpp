@@ -20,6 +20,41 @@ QString OrderOriginHelper::pretty(const QString &code)
     return words.join(u' ');
 }
 
+AppIconData OrderOriginHelper::channelIcon(const QString &code)
+{
+    if (code == u"CONSUMER")
+        return OrderLooks::lucide("user");
+    if (code == u"PARTNER")
+        return OrderLooks::lucide("users");
+    if (code == u"DIRECT")
+        return OrderLooks::lucide("building-2");
+    return OrderLooks::lucideGlyph(0xE0E2);
+}
+
+AppIconData OrderOriginHelper::checkoutIcon(const QString &code)
+{
+    if (code == u"CONSUMER_APP")
+        return OrderLooks::lucideGlyph(0xE163);
+    if (code == u"PARTNER_APP")
+        return OrderLooks::lucide("users");
+    if (code == u"WHATSAPP_FLOW")
+        return OrderLooks::lucide("message-circle");
+    if (code == u"DASHBOARD")
+        return OrderLooks::lucideGlyph(0xE11D);
+    return OrderLooks::lucideGlyph(0xE0E8);
+}
+
+AppIconData OrderOriginHelper::partnerIcon(const QString &code)
+{
+    if (code == u"AGENT")
+        return OrderLooks::lucide("user-check");
+    if (code == u"CORPORATE")
+        return OrderLooks::lucide("building-2");
+    if (code == u"REFERRER")
+        return OrderLooks::lucide("share-2");
+    return OrderLooks::lucide("users");
+}
+
 SLABadgeState::SLABadgeState(QObject *parent)
     : QObject(parent)
 {

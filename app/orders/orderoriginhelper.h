@@ -21,6 +21,12 @@ public:
     // "CONSUMER_APP" as "Consumer App": the words between underscores, empty ones dropped, each
     // capitalised, joined by single spaces.
     static QString pretty(const QString &code);
+
+    // The icons of the origin codes; an unlisted code gets its field's fallback. The consumer
+    // channel's icon also marks a prescriber who is not a doctor.
+    static AppIconData channelIcon(const QString &code);
+    static AppIconData checkoutIcon(const QString &code);
+    static AppIconData partnerIcon(const QString &code);
 };
 
 // The service-level badge: "SLA Breached" with a warning triangle in the danger colour, or

@@ -10,7 +10,7 @@
 #include "domain/customicon.h"
 #include "domain/orderevents.h"
 #include "orders/orderrecord.h"
-#include "orders/ordertimes.h"
+#include "orders/orderclock.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>

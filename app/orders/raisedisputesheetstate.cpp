@@ -74,11 +74,30 @@ void RaiseDisputeBottomSheetState::setDescription(const QString &description)
     }
 }
 
+QString RaiseDisputeBottomSheetState::subjectRule(const QString &subject)
+{
+    const QString text = subject.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Please enter a subject");
+    if (text.size() < kSubjectMinimum)
+        return QStringLiteral("Subject must be at least 5 characters");
+    return {};
+}
+
+QString RaiseDisputeBottomSheetState::descriptionRule(const QString &description)
+{
+    const QString text = description.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Please enter a description");
+    if (text.size() < kDescriptionMinimum)
+        return QStringLiteral("Description must be at least 10 characters");
+    return {};
+}
+
 bool RaiseDisputeBottomSheetState::validate()
 {
-    m_subjectError = m_subject.trimmed().isEmpty() ? QStringLiteral("Please enter a subject") : QString();
-    m_descriptionError
-        = m_description.trimmed().isEmpty() ? QStringLiteral("Please enter a description") : QString();
+    m_subjectError = subjectRule(m_subject);
+    m_descriptionError = descriptionRule(m_description);
     emit errorsChanged();
     return m_subjectError.isEmpty() && m_descriptionError.isEmpty();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The dispute form of an order: a subject and a description, both required, raised as a support
-// ticket {"subject", "description", "channel": "Provider App"} followed by the entries of the
-// opening action's payload. Once the ticket is created the sheet shows its id ("N/A" without
-// one); a failure shows "Failed to raise ticket" and keeps what was typed. The view closes itself
-// on `closeRequested`; an answer that arrives after `close()` is dropped.
+// The dispute form of an order: a subject (5 characters or more, trimmed) and a description (10 or
+// more), raised as a support ticket {"subject", "description", "channel": "Provider App"} followed
+// by the entries of the opening action's payload. Once the ticket is created the sheet shows its id ("N/A"
+// without one); a failure shows "Failed to raise ticket" and keeps what was typed. The view closes itself on
+// `closeRequested`; an answer that arrives after `close()` is dropped.
 
 #include "domain/jsonvalues.h"
 
@@ -58,7 +58,12 @@ public:
     bool submitted() const { return m_submitted; }
     QString ticketId() const { return m_ticketId; }
 
-    // Both fields at once; false when either is blank.
+    static constexpr int kSubjectMinimum = 5;
+    static constexpr int kDescriptionMinimum = 10;
+    // A field's message for its trimmed text; empty when it passes.
+    static QString subjectRule(const QString &subject);
+    static QString descriptionRule(const QString &description);
+    // Both fields at once; false when either fails its rule.
     bool validate();
     // The ticket as it is sent.
     JsonObject ticket() const;

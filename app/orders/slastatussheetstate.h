@@ -8,7 +8,7 @@
 
 #include "domain/sla.h"
 #include "orders/orderrecord.h"
-#include "orders/ordertimes.h"
+#include "orders/orderclock.h"
 #include "shell/theme/semanticcolors.h"
 
 #include <QColor>

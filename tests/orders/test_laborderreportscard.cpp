@@ -186,6 +186,40 @@ private slots:
             << Json{line("a", "A1"), line("b", "B 2"), line("c", "C3"), line("d", "D4"), line("e", "E5")}
             << report("r", Json{"a", "b", "c", "d", "e"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM"
             << false << "A1_B_2_C3_etc_2025-03-04.pdf";
+        QTest::newRow("tabs and line breaks")
+            << Json{line("a", "Vitamin\tD\nTotal"), line("b", "Iron  Studies")}
+            << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM" << false
+            << "Vitamin_D_Total_Iron__Studies_2025-03-04.pdf";
+        // A report without its list of tests is not partial.
+        QTest::newRow("no list of tests") << Json() << report("r", Json(), "2025-03-04T10:00:00Z")
+                                          << "Mar 4, 2025 3:30 PM" << false << "report_2025-03-04.pdf";
+    }
+
+    // The clock decides "today" and the zone the row's date; the name keeps the UTC date.
+    void datesFollowTheClock()
+    {
+        auto state = card(orderWith(Json{report("late", Json{"lt_cbc_3f9a"}, "2025-03-03T20:30:00Z"),
+            report("undated", Json{"lt_cbc_3f9a", "lt_lipid_3f9a"}, Json())}));
+        const QDateTime now(QDate(2025, 6, 30), QTime(20, 0), QTimeZone::utc());
+        state->setClock(OrderClock{[now] {
+                                       return now;
+                                   },
+            QTimeZone("Asia/Kolkata")});
+        const List<LabReport> &reports = *(*state->order().item())->reports;
+        // 02:00 on the 4th in Kolkata, the 3rd in UTC.
+        QCOMPARE(state->rows().at(0).dateText, QStringLiteral("Mar 4, 2025 2:00 AM"));
+        QCOMPARE(state->_generateFileName(reports.at(0)),
+            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-03.pdf"));
+        // 01:30 on July 1st in Kolkata.
+        QCOMPARE(state->_generateFileName(reports.at(1)),
+            QStringLiteral("Complete_Blood_Count_CBC_Lipid_Profile_2025-07-01.pdf"));
+        state->setClock(OrderClock{[now] {
+                                       return now;
+                                   },
+            QTimeZone("America/New_York")});
+        QCOMPARE(state->rows().at(0).dateText, QStringLiteral("Mar 3, 2025 3:30 PM"));
+        QCOMPARE(state->_generateFileName(reports.at(1)),
+            QStringLiteral("Complete_Blood_Count_CBC_Lipid_Profile_2025-06-30.pdf"));
     }
     void rowsAndFileNames()
     {

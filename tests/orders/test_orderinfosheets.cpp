@@ -409,13 +409,60 @@ private slots:
         test::await(state._submitTicket());
         QCOMPARE(state.subjectError(), QStringLiteral("Please enter a subject"));
         QCOMPARE(state.descriptionError(), QStringLiteral("Please enter a description"));
-        state.setSubject(QStringLiteral("Late"));
+        state.setSubject(QStringLiteral("Late fee"));
         QCOMPARE(state.subjectError(), QString());
         test::await(state._submitTicket());
         QCOMPARE(state.subjectError(), QString());
         QCOMPARE(state.descriptionError(), QStringLiteral("Please enter a description"));
         QVERIFY(server().requests().isEmpty());
         QVERIFY(!state.submitted());
+    }
+
+    // The length rules on the trimmed text; both fields are checked at once.
+    void disputeRules_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("subjectError");
+        QTest::addColumn<QString>("descriptionError");
+        const QString shortSubject = QStringLiteral("Subject must be at least 5 characters");
+        const QString shortDescription = QStringLiteral("Description must be at least 10 characters");
+        QTest::newRow("both empty") << ""
+                                    << "\n\t "
+                                    << "Please enter a subject"
+                                    << "Please enter a description";
+        QTest::newRow("four letters in blanks, nine characters")
+            << "  Late  "
+            << " Overpaid!  " << shortSubject << shortDescription;
+        QTest::newRow("five letters, ten characters") << " Wrong "
+                                                      << "Overpaid!!"
+                                                      << ""
+                                                      << "";
+        QTest::newRow("short subject only") << "Bill"
+                                            << "Charged twice for CBC" << shortSubject << "";
+        QTest::newRow("short description only") << "Wrong charge"
+                                                << "Too much"
+                                                << "" << shortDescription;
+    }
+    void disputeRules()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, description);
+        QFETCH(QString, subjectError);
+        QFETCH(QString, descriptionError);
+        test::OrderWorld world(m_session);
+        server().on("POST", kTickets).reply(200, Json{{"id", "TKT-11"}});
+        RaiseDisputeBottomSheetState state;
+        state.setSubject(subject);
+        state.setDescription(description);
+        test::await(state._submitTicket());
+        QCOMPARE(state.subjectError(), subjectError);
+        QCOMPARE(state.descriptionError(), descriptionError);
+        const bool passes = subjectError.isEmpty() && descriptionError.isEmpty();
+        QCOMPARE(requestsTo(kTickets).size(), passes ? 1 : 0);
+        QCOMPARE(state.submitted(), passes);
+        if (passes)
+            QCOMPARE(requestsTo(kTickets).first().json().at("subject"), Json("Wrong"));
     }
 
     void disputeFailures_data()

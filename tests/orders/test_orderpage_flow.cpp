@@ -46,12 +46,13 @@ private slots:
         Router::instance()->push(QStringLiteral("/labs/%1/orders/LO-240301-0042").arg(account.labId));
         QVERIFY(test::waitForItem(root(), "SingleOrderScreen"));
         QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-        QCOMPARE(text("orderTitle"), QStringLiteral("Order #LO-240301-0042"));
+        // The window's page is not wide: the bare id.
+        QCOMPARE(text("orderTitle"), QStringLiteral("LO-240301-0042"));
         QCOMPARE(pill("statusPill"), QStringLiteral("Sample collected"));
         QVERIFY(test::visibleItem(root(), "eventChip:RECEIVE_SAMPLE"));
         QVERIFY(test::visibleItem(root(), "OrderTestsCard"));
         QVERIFY(test::visibleItem(root(), "OrderTimelineSection"));
-        QCOMPARE(text("toggleText"), QStringLiteral("+18 more tools"));
+        QCOMPARE(text("toggleText"), QStringLiteral("+20 more tools"));
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 

@@ -171,6 +171,7 @@ void DemoBackend::addRoutes()
     demo::addOrderSheetRoutes(*m_context);
     demo::addOrderReportRoutes(*m_context);
     demo::addOrderSupportRoutes(*m_context);
+    demo::addOrderPaymentRoutes(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)

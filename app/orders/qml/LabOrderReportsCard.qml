@@ -37,6 +37,8 @@ OrderCardFrame {
 
             OrderActionChip {
                 objectName: "reportsGenerate"
+                fillAlpha: card.isLight ? 0.1 : 0.15
+                borderAlpha: card.isLight ? 0.3 : 0.4
                 visible: reports.canGenerateReport
                 icon: Icons.lucide("file-plus")
                 label: reports.generateLabel
@@ -46,6 +48,8 @@ OrderCardFrame {
             }
             OrderActionChip {
                 objectName: "reportsPartial"
+                fillAlpha: card.isLight ? 0.1 : 0.15
+                borderAlpha: card.isLight ? 0.3 : 0.4
                 visible: reports.canGeneratePartialReport
                 icon: Icons.lucide("file-text")
                 label: reports.partialLabel
@@ -90,23 +94,29 @@ OrderCardFrame {
         Repeater {
             model: reports.rows
 
-            delegate: Rectangle {
+            delegate: Item {
                 id: row
 
                 required property orderReportRow modelData
+                required property int index
 
                 objectName: "reportRow:" + modelData.id
                 width: card.width - 32
                 height: 60
-                radius: 10
-                color: Qt.alpha(Theme.colors.primary, card.isLight ? 0.04 : 0.08)
-                border.width: 1
-                border.color: Qt.alpha(Theme.colors.border, card.isLight ? 0.6 : 0.9)
+
+                Rectangle {
+                    objectName: "reportDivider"
+                    visible: row.index > 0
+                    y: -6
+                    width: parent.width
+                    height: 1
+                    color: Qt.alpha(Theme.colors.border, 0.2)
+                }
 
                 Rectangle {
                     id: tile
 
-                    x: 10
+                    x: 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: 36
                     height: 36
@@ -183,7 +193,6 @@ OrderCardFrame {
                     id: buttons
 
                     anchors.right: parent.right
-                    anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
 

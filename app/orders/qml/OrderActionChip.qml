@@ -13,15 +13,18 @@ Rectangle {
     property bool loading: false
     property bool primary: false
     property bool isLight: true
+    // The tint's strength behind an outlined chip and in its outline.
+    property real fillAlpha: isLight ? 0.08 : 0.14
+    property real borderAlpha: 0.35
 
     signal tapped
 
     implicitWidth: loading ? 44 : row.implicitWidth + 24
     implicitHeight: 34
     radius: 17
-    color: primary ? chip.tint : Qt.alpha(chip.tint, tap.containsMouse ? 0.16 : (isLight ? 0.08 : 0.14))
+    color: primary ? chip.tint : Qt.alpha(chip.tint, tap.containsMouse ? chip.fillAlpha + 0.06 : chip.fillAlpha)
     border.width: primary ? 0 : 1
-    border.color: Qt.alpha(chip.tint, 0.35)
+    border.color: Qt.alpha(chip.tint, chip.borderAlpha)
     activeFocusOnTab: !loading
 
     Accessible.role: Accessible.Button

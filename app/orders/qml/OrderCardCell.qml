@@ -57,6 +57,7 @@ Loader {
             width: cell.width
             order: cell.order
             isLight: cell.isLight
+            onUpdated: order => cell.updated(order)
         }
     }
 

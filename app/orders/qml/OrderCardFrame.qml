@@ -9,6 +9,8 @@ Item {
     property bool isLight: true
     property color borderColor: Qt.alpha(Theme.colors.border, card.isLight ? 0.6 : 0.9)
     default property alias content: holder.data
+    // Drawn over the card's colour, under its content (a header's gradient).
+    property alias backdrop: backdropHolder.data
 
     implicitHeight: holder.childrenRect.height + 32
 
@@ -29,6 +31,12 @@ Item {
         color: Theme.colors.card
         border.width: 1
         border.color: card.borderColor
+    }
+
+    Item {
+        id: backdropHolder
+
+        anchors.fill: frame
     }
 
     Item {

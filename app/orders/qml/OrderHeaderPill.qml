@@ -1,39 +1,56 @@
 import QtQuick
 import Halvo
 
-// A pill of the order header: an optional icon and the text in its colour on a tint of it.
+// A chip of the order header: an icon (or a filled dot) and the text in its colour, on a tint of
+// it with a border; the text is cut with an ellipsis beyond `maxWidth`.
 Rectangle {
     id: pill
 
     property string text
     property color tint: Theme.colors.primary
     property appIconData icon
+    property bool dot: false
+    property real maxWidth: 300
 
-    implicitWidth: row.implicitWidth + 20
-    implicitHeight: 26
-    radius: 13
-    color: Qt.alpha(pill.tint, 0.12)
+    implicitWidth: Math.min(row.implicitWidth + 20, pill.maxWidth)
+    implicitHeight: 24
+    radius: 12
+    color: Qt.alpha(pill.tint, 0.1)
+    border.color: Qt.alpha(pill.tint, 0.3)
 
     Row {
         id: row
 
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, pill.width - 20)
         spacing: 6
 
-        AppIcon {
+        Rectangle {
             anchors.verticalCenter: parent.verticalCenter
-            visible: pill.icon.codePoint !== 0
+            visible: pill.dot
+            width: 8
+            height: 8
+            radius: 4
+            color: pill.tint
+        }
+        AppIcon {
+            id: glyph
+
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !pill.dot && pill.icon.codePoint !== 0
             iconData: pill.icon
             color: pill.tint
-            size: 13
+            size: 12
         }
         Text {
             objectName: "pillText"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, pill.maxWidth - 20 - (pill.dot || glyph.visible ? 14 : 0))
             text: pill.text
             color: pill.tint
-            font.pixelSize: 12
+            font.pixelSize: 11
             font.weight: Font.DemiBold
+            elide: Text.ElideRight
         }
     }
 }

@@ -4,85 +4,215 @@ import QtQuick
 import QtQuick.Layouts
 import Halvo
 
-// The head of the order page: "Order #" and the id, the stage and status in their colours, the
-// service-level badge, the department and service-type chips, the reasons, the origin, the
-// prescriber and the creation date.
+// The head of the order page: the order tile and its selectable title, the department,
+// service-type and status chips, the service-level badge and the origin chips; the creation date
+// and the prescriber; the reason box.
 OrderCardFrame {
     id: card
 
     property orderRecord order
     property bool isDesktop: false
-    readonly property orderHeaderView view: OrderCards.header(card.order, Theme.dark)
+    readonly property orderHeaderView view: headerModel.view
+    readonly property int chipCap: card.isDesktop ? 300 : 200
 
     objectName: "OrderHeaderWidget"
+    borderColor: Qt.alpha(Theme.colors.primary, card.isLight ? 0.15 : 0.3)
+
+    OrderHeaderWidgetState {
+        id: headerModel
+
+        order: card.order
+        wide: card.isDesktop
+    }
+
+    backdrop: Rectangle {
+        anchors.fill: parent
+        radius: Theme.components.cardRadius
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+
+            GradientStop {
+                position: 0
+                color: Qt.alpha(Theme.colors.primary, card.isLight ? 0.06 : 0.14)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.alpha(Theme.colors.accent, card.isLight ? 0.03 : 0.08)
+            }
+        }
+    }
 
     Column {
         width: parent.width
-        spacing: 10
+        topPadding: card.isDesktop ? 8 : 0
+        bottomPadding: card.isDesktop ? 8 : 0
+        leftPadding: card.isDesktop ? 8 : 0
+        rightPadding: card.isDesktop ? 8 : 0
 
         RowLayout {
-            width: parent.width
-            spacing: 12
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            spacing: card.isDesktop ? 16 : 12
 
-            Text {
-                objectName: "orderTitle"
+            Rectangle {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: card.isDesktop ? 56 : 40
+                Layout.preferredHeight: Layout.preferredWidth
+                radius: 12
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+
+                    GradientStop {
+                        position: 0
+                        color: Theme.colors.primary
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Theme.colors.accent
+                    }
+                }
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    iconData: Icons.lucide("clipboard-list")
+                    color: "white"
+                    size: card.isDesktop ? 28 : 20
+                }
+            }
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: card.view.title
-                color: Theme.colors.textPrimary
-                font.pixelSize: card.isDesktop ? 22 : 18
-                font.weight: Font.Bold
-                elide: Text.ElideRight
-            }
-            SLABadge {
-                visible: card.view.slaBreached
-                breached: true
-            }
-        }
-        Flow {
-            width: parent.width
-            spacing: 8
+                spacing: card.isDesktop ? 6 : 4
 
-            OrderHeaderPill {
-                objectName: "stagePill"
-                text: card.view.stageLabel
-                tint: card.view.stageColor
-            }
-            OrderHeaderPill {
-                objectName: "statusPill"
-                text: card.view.statusLabel
-                tint: card.view.statusColor
-            }
-            Repeater {
-                model: card.view.chips
+                TextEdit {
+                    objectName: "orderTitle"
+                    Layout.fillWidth: true
+                    text: card.view.title
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    color: Theme.colors.textPrimary
+                    selectionColor: Qt.alpha(Theme.colors.primary, 0.3)
+                    selectedTextColor: Theme.colors.textPrimary
+                    font.pixelSize: card.isDesktop ? 22 : 16
+                    font.weight: Font.Bold
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
 
-                delegate: OrderHeaderPill {
-                    required property orderTagChip modelData
+                    Repeater {
+                        model: card.view.chips
 
-                    text: modelData.label
-                    tint: modelData.color
-                    icon: modelData.icon
+                        delegate: OrderHeaderPill {
+                            required property orderHeaderChip modelData
+
+                            objectName: modelData.key === "status" ? "statusPill" : "headerChip:" + modelData.key
+                            text: modelData.label
+                            tint: modelData.color
+                            icon: modelData.icon
+                            dot: modelData.dot
+                            maxWidth: card.chipCap
+                        }
+                    }
+                    SLABadge {
+                        breached: card.view.slaBreached
+                    }
+                    Repeater {
+                        model: card.view.originChips
+
+                        delegate: OrderHeaderPill {
+                            required property orderHeaderChip modelData
+
+                            objectName: "headerChip:" + modelData.key
+                            text: modelData.label
+                            tint: modelData.color
+                            icon: modelData.icon
+                            maxWidth: card.chipCap
+                        }
+                    }
                 }
             }
         }
-        Repeater {
-            model: [card.view.cancellationReason, card.view.rescheduleReason, card.view.origin, card.view.prescribedBy]
+        Item {
+            width: 1
+            height: card.isDesktop ? 16 : 12
+        }
+        Flow {
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            spacing: 16
 
-            delegate: Text {
-                required property string modelData
+            Row {
+                spacing: 6
 
-                width: parent.width
-                visible: modelData.length > 0
-                text: modelData
-                color: Theme.colors.textSecondary
-                font.pixelSize: 13
-                wrapMode: Text.Wrap
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconData: Icons.lucide("clock")
+                    color: Theme.colors.textSecondary
+                    size: 14
+                }
+                Text {
+                    objectName: "headerCreated"
+                    text: card.view.created
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: 13
+                }
+            }
+            Row {
+                visible: card.view.prescribedBy.length > 0
+                spacing: 6
+
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconData: card.view.prescriberIcon
+                    color: Theme.colors.tertiary
+                    size: 14
+                }
+                Text {
+                    objectName: "headerPrescriber"
+                    width: Math.min(implicitWidth, card.isDesktop ? 400 : 200)
+                    text: card.view.prescribedBy
+                    color: Theme.colors.tertiary
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
             }
         }
-        Text {
-            width: parent.width
-            text: card.view.created
-            color: Theme.colors.textTertiary
-            font.pixelSize: 12
+        Item {
+            width: 1
+            height: 8
+            visible: card.view.reason.length > 0
+        }
+        Rectangle {
+            objectName: "headerReason"
+            visible: card.view.reason.length > 0
+            width: parent.width - parent.leftPadding - parent.rightPadding
+            height: reasonRow.implicitHeight + 16
+            radius: 8
+            color: Qt.alpha(Theme.colors.warning, 0.1)
+            border.color: Qt.alpha(Theme.colors.warning, 0.2)
+
+            RowLayout {
+                id: reasonRow
+
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+
+                AppIcon {
+                    Layout.alignment: Qt.AlignTop
+                    iconData: card.view.reasonIcon
+                    color: Theme.colors.warning
+                    size: 14
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: card.view.reason
+                    color: Theme.colors.warning
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+            }
         }
     }
 }

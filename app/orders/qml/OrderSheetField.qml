@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Halvo
 
 // A labelled text input of an order sheet: one line, or a text area of `lines` lines, with the
-// error of the last submit under it.
+// error of the last submit under it; an icon, when given, at the input's start.
 ColumnLayout {
     id: field
 
@@ -13,6 +13,8 @@ ColumnLayout {
     property int lines: 1
     property string text
     property string placeholder
+    property appIconData icon
+    readonly property bool hasIcon: field.icon.codePoint !== 0
     readonly property Item input: lines > 1 ? area : line
 
     signal edited(string text)
@@ -36,7 +38,17 @@ ColumnLayout {
         text: field.text
         placeholderText: field.placeholder
         color: Theme.colors.textPrimary
+        leftPadding: field.hasIcon ? 36 : 12
         onTextEdited: field.edited(text)
+
+        AppIcon {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.hasIcon
+            iconData: field.icon
+            color: Theme.colors.textSecondary
+            size: 16
+        }
     }
 
     ScrollView {
@@ -52,7 +64,17 @@ ColumnLayout {
             placeholderText: field.placeholder
             wrapMode: TextEdit.Wrap
             color: Theme.colors.textPrimary
+            leftPadding: field.hasIcon ? 36 : 12
             onTextChanged: field.edited(text)
+
+            AppIcon {
+                x: 12
+                y: area.topPadding + 2
+                visible: field.hasIcon
+                iconData: field.icon
+                color: Theme.colors.textSecondary
+                size: 16
+            }
         }
     }
 

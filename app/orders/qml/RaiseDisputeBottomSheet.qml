@@ -26,7 +26,10 @@ Item {
         id: scroll
 
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 12
+        anchors.bottomMargin: 20
         contentWidth: availableWidth
         clip: true
 
@@ -43,7 +46,8 @@ Item {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
                     text: dispute.submitted ? qsTr("Dispute Submitted") : qsTr("Raise Dispute")
-                    font: Theme.current.font("titleLarge")
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
                     color: Theme.colors.textPrimary
                     elide: Text.ElideRight
                 }
@@ -70,12 +74,14 @@ Item {
                     Layout.fillWidth: true
                     text: qsTr("Please provide details about your dispute. Our support team will get back to you shortly.")
                     color: Theme.colors.textSecondary
+                    font.pixelSize: 14
                     wrapMode: Text.WordWrap
                 }
                 OrderSheetField {
                     objectName: "disputeSubject"
                     Layout.fillWidth: true
                     label: qsTr("Subject")
+                    icon: Icons.lucide("tag")
                     text: dispute.subject
                     errorText: dispute.subjectError
                     onEdited: text => dispute.subject = text
@@ -85,6 +91,7 @@ Item {
                     objectName: "disputeDescription"
                     Layout.fillWidth: true
                     label: qsTr("Description")
+                    icon: Icons.lucide("file-text")
                     lines: 5
                     text: dispute.description
                     errorText: dispute.descriptionError

@@ -120,6 +120,10 @@ std::optional<std::string> applyOrderSheet(
 // Payment collection, the internal note, the service-level status and support tickets
 // (ordersupport.cpp); after addOrderWorkflowRoutes.
 void addOrderSupportRoutes(DemoContext &ctx);
+// The payment events, money rights, receipts and invoices (orderpayments.cpp); after
+// addOrderReportRoutes. `answerPaymentEvent` answers a payment event sent to "/transition".
+void addOrderPaymentRoutes(DemoContext &ctx);
+bool answerPaymentEvent(DemoContext &ctx, Json &order, const std::string &code, FakeRoute &route);
 
 // The demo orders' report files, rights and "deleteReport" (orderreports.cpp); after
 // addOrderWorkflowRoutes. `demoFile` is a committed demo file by its id, for the file service.

@@ -164,7 +164,8 @@ void addOrderWorkflowRoutes(DemoContext &ctx)
                     route.reply(404, refusal("Unknown order operation"));
                     return;
                 }
-                if (!answerAppointmentEvent(ctx, order, code, sent, route))
+                if (!answerAppointmentEvent(ctx, order, code, sent, route)
+                    && !answerPaymentEvent(ctx, order, code, route))
                     answerEvent(ctx, order, code, sent, route);
             });
     }

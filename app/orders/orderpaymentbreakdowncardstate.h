@@ -1,0 +1,141 @@
+#pragma once
+
+// The money card of the order page: the bill's rows, the payout and commission, what the customer
+// paid and owes, the payment line and any refund; and the money operations the order allows:
+// collecting the balance (confirmation, then the payment event), generating a receipt or an
+// invoice (a toast only), and opening the financial summary or the commission details. The order
+// a collection returns goes out through `updated`.
+//
+//   OrderPaymentBreakdownCardState { id: money; order: card.order; view: card }
+//   Button { text: money.collectText; enabled: !money.processing; onClicked: money.collect() }
+
+#include "domain/laborder.h"
+#include "orders/orderrecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace halvo {
+
+// An amount row of the card; deductions are negative.
+struct OrderPaymentRow {
+    Q_GADGET
+    QML_VALUE_TYPE(orderPaymentRow)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(double amount MEMBER amount CONSTANT)
+    Q_PROPERTY(bool bold MEMBER bold CONSTANT)
+public:
+    QString label;
+    double amount = 0;
+    bool bold = false;
+    bool operator==(const OrderPaymentRow &) const = default;
+};
+
+// A shortcut chip: "financial", "commission", "invoice" or "receipt".
+struct OrderPaymentShortcut {
+    Q_GADGET
+    QML_VALUE_TYPE(orderPaymentShortcut)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+public:
+    QString key;
+    QString label;
+    QString icon; // a Lucide name
+};
+
+class OrderPaymentBreakdownCardState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    // The card's view: the context of its confirmation, sheets and toasts.
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(bool processing READ processing NOTIFY processingChanged)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    // Zero: no platform discount row.
+    Q_PROPERTY(double platformDiscount READ platformDiscount NOTIFY orderChanged)
+    Q_PROPERTY(QString payoutText READ payoutText NOTIFY orderChanged)
+    // Empty without a commission.
+    Q_PROPERTY(QString commissionText READ commissionText NOTIFY orderChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY orderChanged)
+    Q_PROPERTY(double paid READ paid NOTIFY orderChanged)
+    Q_PROPERTY(double balance READ balance NOTIFY orderChanged)
+    // The balance chip is in the warning colour while anything is due, else in the success colour.
+    Q_PROPERTY(bool balanceDue READ balanceDue NOTIFY orderChanged)
+    // Empty without a payment option.
+    Q_PROPERTY(QString paymentText READ paymentText NOTIFY orderChanged)
+    // Empty without a refund.
+    Q_PROPERTY(QString refundText READ refundText NOTIFY orderChanged)
+    // Empty: no shortcut row.
+    Q_PROPERTY(QVariantList shortcuts READ shortcutList NOTIFY orderChanged)
+    Q_PROPERTY(bool canCollectPayment READ _canCollectPayment NOTIFY orderChanged)
+    Q_PROPERTY(QString collectText READ collectText NOTIFY orderChanged)
+
+public:
+    explicit OrderPaymentBreakdownCardState(QObject *parent = nullptr);
+
+    OrderRecord order() const { return m_order; }
+    void setOrder(const OrderRecord &order);
+    QObject *view() const { return m_view; }
+    void setView(QObject *view);
+    bool processing() const { return m_processing; }
+
+    QList<OrderPaymentRow> rows() const;
+    QVariantList rowList() const;
+    double platformDiscount() const;
+    QString payoutText() const;
+    QString commissionText() const;
+    QString totalText() const;
+    double paid() const;
+    double balance() const;
+    bool balanceDue() const { return balance() > 0; }
+    QString paymentText() const;
+    QString refundText() const;
+    QList<OrderPaymentShortcut> shortcuts() const;
+    QVariantList shortcutList() const;
+    QString collectText() const;
+
+    std::optional<LabOrderEvent> _event(const QString &code) const;
+    std::optional<LabOrderAction> _action(const QString &code) const;
+    bool _canCollectPayment() const;
+    QString _collectPaymentEvent() const;
+    bool _canViewFinancial() const;
+    bool _canViewCommission() const;
+    // The collection's confirmation: the event's texts, or "Confirm Payment" and
+    // "Mark ₹<balance> as received?".
+    QString confirmationTitle() const;
+    QString confirmationMessage() const;
+    // An amount rounded to whole rupees, halves away from zero ("1250").
+    static QString wholeRupees(double amount);
+
+    Q_INVOKABLE void collect();
+    Q_INVOKABLE void runShortcut(const QString &key);
+    QCoro::Task<> _handleCollect(QString title, QString message);
+    QCoro::Task<> _generateReceipt();
+    QCoro::Task<> _generateInvoice();
+    QCoro::Task<> openSheet(QString view);
+
+signals:
+    void orderChanged();
+    void viewChanged();
+    void processingChanged();
+    // The order a collection returned, or an empty record (load the order again).
+    void updated(const halvo::OrderRecord &order);
+    // Every toast the card shows, as it shows it.
+    void notified(const QString &message, const QString &type);
+
+private:
+    void setProcessing(bool processing);
+    void toast(const QString &message, const QString &type);
+
+    OrderRecord m_order;
+    QPointer<QObject> m_view;
+    bool m_processing = false;
+};
+
+} // namespace halvo
