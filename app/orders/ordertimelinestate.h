@@ -9,8 +9,8 @@
 
 #include "domain/customicon.h"
 #include "domain/orderevents.h"
-#include "orders/orderrecord.h"
 #include "orders/orderclock.h"
+#include "orders/orderrecord.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>

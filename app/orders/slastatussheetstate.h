@@ -7,8 +7,8 @@
 // breach reason, history and the last check. Times are read on the state's clock and zone.
 
 #include "domain/sla.h"
-#include "orders/orderrecord.h"
 #include "orders/orderclock.h"
+#include "orders/orderrecord.h"
 #include "shell/theme/semanticcolors.h"
 
 #include <QColor>
