@@ -344,12 +344,16 @@ private slots:
     void viewOfAPageWithoutItsOwnViewIsThePlaceholder()
     {
         RoutePage page;
-        page.name = QStringLiteral("EditLabScreen");
+        // Every page has its view now: a name the module has no view for stands in.
+        page.name = QStringLiteral("UnbuiltPage");
         page.parameters = {{"labId", "L1"}};
         QCOMPARE(RouteStackModel::viewSource(page.name), QUrl("qrc:/Halvo/RoutePlaceholderPage.qml"));
         const QVariantMap properties = RouteStackModel::viewProperties(page);
-        QCOMPARE(properties.value("title").toString(), QStringLiteral("Edit Lab"));
+        QCOMPARE(properties.value("pageName").toString(), QStringLiteral("UnbuiltPage"));
         QCOMPARE(properties.value("details").toString(), QStringLiteral("labId: L1"));
+        page.name = QStringLiteral("EditLabScreen");
+        QCOMPARE(RouteStackModel::viewSource(page.name), QUrl("qrc:/Halvo/EditLabScreen.qml"));
+        QCOMPARE(RouteStackModel::viewProperties(page), page.parameters);
         QCOMPARE(RouteStackModel::viewSource("NotFoundPage"), QUrl("qrc:/Halvo/NotFoundPage.qml"));
         // Every page the table builds has a title.
         for (const QString &name : RouteTable::standard().pageNames())
