@@ -7,6 +7,7 @@
 
 #include "demobackend.h"
 #include "loopbacksession.h"
+#include "orderpagedriver.h"
 #include "viewtest.h"
 
 #include <QQuickItem>
@@ -154,11 +155,11 @@ private slots:
 
 private:
     QQuickItem *root() { return m_view.contentItem(); }
-    static QString text(QQuickItem *in, const char *name)
-    {
-        QQuickItem *item = test::findItem(in, QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QString();
-    }
+    static QString text(QQuickItem *in, const char *name) { return test::textOf(in, name); }
+    void clickItem(QQuickItem *item) { test::clickShown(m_view, item); }
+    void openOrder(const char *id) { test::openOrder(m_view, id); }
+    void openTool(const QString &code) { test::openTool(m_view, code); }
+    std::optional<LabOrderItem> shownOrder() { return test::shownOrder(m_view); }
     double shownBalance()
     {
         const std::optional<LabOrderItem> order = shownOrder();
@@ -171,40 +172,6 @@ private:
         return order ? (*order)->internalNote.value_or(QString()) : QString();
     }
 
-    void clickItem(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
-        test::clickItem(m_view, item);
-    }
-    void openOrder(const char *id)
-    {
-        // One order page at a time: the stack starts again from the labs.
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + QString::fromLatin1(id));
-        QTRY_VERIFY_WITH_TIMEOUT(shownOrder() && (*shownOrder())->id == QLatin1String(id), 10000);
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-    }
-    // The tool's chip, after showing all tools.
-    void openTool(const QString &code)
-    {
-        const QString name = QStringLiteral("toolChip:") + code;
-        if (!test::visibleItem(root(), name))
-            clickItem(test::waitForItem(root(), "toolsToggle"));
-        clickItem(test::waitForItem(root(), name));
-    }
-    // The order of the page on top (the last state holding one, as the page replaces it).
-    std::optional<LabOrderItem> shownOrder()
-    {
-        QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
-        if (!page)
-            return std::nullopt;
-        std::optional<LabOrderItem> shown;
-        for (auto *state : page->findChildren<SingleOrderScreenState *>())
-            if (!state->order().isEmpty())
-                shown = state->order().item();
-        return shown;
-    }
     int postCount()
     {
         int count = 0;
