@@ -54,36 +54,32 @@ void syncedWrite(const QString &path)
         throw std::runtime_error("the synced write failed");
 }
 
-void exportThroughPageWrite(benchmark::State &state)
+// Times one road of writing the export over and over to the same path.
+void timeWrites(benchmark::State &state, void (*write)(const QString &))
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
     largeExport(); // made before the clock runs
     for (auto _ : state)
-        pageWrite(path);
+        write(path);
     state.SetBytesProcessed(state.iterations() * largeExport().size());
+}
+
+void exportThroughPageWrite(benchmark::State &state)
+{
+    timeWrites(state, pageWrite);
 }
 BENCHMARK(exportThroughPageWrite)->Unit(benchmark::kMillisecond);
 
 void exportThroughPlainFile(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
-    largeExport(); // made before the clock runs
-    for (auto _ : state)
-        plainWrite(path);
-    state.SetBytesProcessed(state.iterations() * largeExport().size());
+    timeWrites(state, plainWrite);
 }
 BENCHMARK(exportThroughPlainFile)->Unit(benchmark::kMillisecond);
 
 void exportThroughSyncedFile(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lab_mappings_all_PATHOLOGY.xlsx"));
-    largeExport(); // made before the clock runs
-    for (auto _ : state)
-        syncedWrite(path);
-    state.SetBytesProcessed(state.iterations() * largeExport().size());
+    timeWrites(state, syncedWrite);
 }
 BENCHMARK(exportThroughSyncedFile)->Unit(benchmark::kMillisecond);
 
