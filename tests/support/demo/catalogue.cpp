@@ -95,7 +95,8 @@ double lowestPrice(const Json &row)
     const Json mapping = row.value("mapping", Json());
     if (!mapping.is_object())
         return lowest;
-    for (const auto &[type, pricing] : mapping.value("pricing", Json::object()).items())
+    const Json prices = mapping.value("pricing", Json::object());
+    for (const auto &[type, pricing] : prices.items())
         if (pricing.is_object() && pricing.value("effectivePrice", Json()).is_number())
             lowest = std::min(lowest, pricing.at("effectivePrice").get<double>());
     return lowest;
