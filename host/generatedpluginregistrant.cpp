@@ -29,7 +29,10 @@ const std::vector<PluginEntry> &pluginTable()
         {"AudioSessionPlugin", unsupported("halvo/audio_session")},
         {"FilePickerPlugin", registerFilePicker},
         {"FileSelectorPlugin", registerFileSelector},
-        {"GeolocationPlugin", registerGeolocation},
+        {"GeolocationPlugin",
+            [](const PluginRegistrar &r) {
+                registerGeolocation(r);
+            }},
         {"AudioPlayerPlugin", unsupported("halvo/audio_player")},
         {"OpenFilePlugin", unsupported("halvo/open_file")},
         {"PackageInfoPlugin", registerPackageInfo},

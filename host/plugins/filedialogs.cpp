@@ -6,6 +6,35 @@
 
 namespace halvo::plugins {
 
+namespace {
+
+// Where a dialog's answer lands. The waiting coroutine owns it, so its wake-up, which QCoro
+// queues, never depends on the dialog still being there (a dialog goes with its parent window).
+class DialogOutcome : public QObject {
+    Q_OBJECT
+public:
+    bool settled() const { return m_settled; }
+    QStringList paths() const { return m_paths; }
+
+    void settle(QStringList paths)
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        m_paths = std::move(paths);
+        emit done();
+    }
+
+signals:
+    void done();
+
+private:
+    bool m_settled = false;
+    QStringList m_paths;
+};
+
+} // namespace
+
 FileDialogRequest FileDialogRequest::fromArguments(
     const QVariantMap &args, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
@@ -22,9 +51,9 @@ FileDialogRequest FileDialogRequest::fromArguments(
 
 QCoro::Task<QStringList> runFileDialog(FileDialogRequest request)
 {
+    // Deleted here once answered, never on close: the answer is read after the dialog closed.
     QPointer<QFileDialog> dialog
         = new QFileDialog(QApplication::activeWindow(), request.title, request.initialDirectory);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(request.acceptMode);
     dialog->setFileMode(request.fileMode);
     if (!request.suggestedName.isEmpty())
@@ -37,11 +66,22 @@ QCoro::Task<QStringList> runFileDialog(FileDialogRequest request)
         dialog->setNameFilter(
             request.label.isEmpty() ? filter : request.label + QStringLiteral(" (") + filter + u')');
     }
+    DialogOutcome outcome;
+    QFileDialog *shown = dialog.data();
+    QObject::connect(shown, &QDialog::finished, &outcome, [&outcome, shown](int result) {
+        outcome.settle(result == QDialog::Accepted ? shown->selectedFiles() : QStringList());
+    });
+    QObject::connect(shown, &QObject::destroyed, &outcome, [&outcome] {
+        outcome.settle({});
+    });
     dialog->open();
-    const auto result = co_await qCoro(dialog.data(), &QFileDialog::finished);
-    if (!dialog || result != QDialog::Accepted)
-        co_return QStringList{};
-    co_return dialog->selectedFiles();
+    if (!outcome.settled())
+        co_await qCoro(&outcome, &DialogOutcome::done);
+    if (dialog)
+        dialog->deleteLater();
+    co_return outcome.paths();
 }
 
 } // namespace halvo::plugins
+
+#include "filedialogs.moc"

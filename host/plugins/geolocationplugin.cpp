@@ -5,6 +5,7 @@
 #include <QCoro/QCoroSignal>
 #include <QGeoPositionInfoSource>
 #include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -68,13 +69,19 @@ QVariantMap positionMap(const QGeoPositionInfo &info)
     return map;
 }
 
-// One position request: the first position, or the source's error.
+// One position request: the first position, the source's error, or a time-out when the source
+// stays silent (some never answer, and some never report their own time-out).
 class PositionRequest : public QObject {
     Q_OBJECT
 public:
-    explicit PositionRequest(std::unique_ptr<QGeoPositionInfoSource> source)
+    PositionRequest(std::unique_ptr<QGeoPositionInfoSource> source, std::chrono::milliseconds timeout)
         : m_source(std::move(source))
     {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(timeout);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            finish(failureOf(QGeoPositionInfoSource::UpdateTimeoutError));
+        });
         connect(m_source.get(), &QGeoPositionInfoSource::positionUpdated, this,
             [this](const QGeoPositionInfo &info) {
                 finish(info.isValid() ? ChannelReply::success(positionMap(info))
@@ -86,7 +93,11 @@ public:
             });
     }
 
-    void start() { m_source->requestUpdate(); }
+    void start()
+    {
+        m_timer.start();
+        m_source->requestUpdate();
+    }
     bool finished() const { return m_done; }
     ChannelReply reply() const { return m_reply; }
 
@@ -99,16 +110,18 @@ private:
         if (m_done)
             return;
         m_done = true;
+        m_timer.stop();
         m_reply = std::move(reply);
         emit done();
     }
 
     std::unique_ptr<QGeoPositionInfoSource> m_source;
+    QTimer m_timer;
     bool m_done = false;
     ChannelReply m_reply;
 };
 
-QCoro::Task<ChannelReply> currentPosition()
+QCoro::Task<ChannelReply> currentPosition(std::chrono::milliseconds timeout)
 {
     std::unique_ptr<QGeoPositionInfoSource> source = makeSource();
     if (!source)
@@ -116,7 +129,7 @@ QCoro::Task<ChannelReply> currentPosition()
     if (source->error() == QGeoPositionInfoSource::AccessError
         || source->error() == QGeoPositionInfoSource::ClosedError)
         co_return failureOf(source->error());
-    auto request = std::make_unique<PositionRequest>(std::move(source));
+    auto request = std::make_unique<PositionRequest>(std::move(source), timeout);
     request->start();
     if (!request->finished())
         co_await qCoro(request.get(), &PositionRequest::done);
@@ -142,13 +155,13 @@ bool serviceEnabled()
 
 } // namespace
 
-void registerGeolocation(const PluginRegistrar &registrar)
+void registerGeolocation(const PluginRegistrar &registrar, std::chrono::milliseconds positionTimeout)
 {
     const QString channel = QString::fromLatin1(kGeolocationChannel);
     registrar.channel(channel)->setHandler(
-        [channel](QString method, QVariantMap) -> QCoro::Task<ChannelReply> {
+        [channel, positionTimeout](QString method, QVariantMap) -> QCoro::Task<ChannelReply> {
             if (method == u"getCurrentPosition")
-                co_return co_await currentPosition();
+                co_return co_await currentPosition(positionTimeout);
             if (method == u"isLocationServiceEnabled")
                 co_return ChannelReply::success(serviceEnabled());
             if (method == u"checkPermission" || method == u"requestPermission")

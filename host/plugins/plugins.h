@@ -2,6 +2,8 @@
 
 #include "platform/pluginregistry.h"
 
+#include <chrono>
+
 namespace halvo::plugins {
 
 // Channel names the application module calls.
@@ -16,9 +18,13 @@ inline constexpr auto kWebViewChannel = "halvo/webview";
 
 void registerFilePicker(const PluginRegistrar &registrar);
 void registerFileSelector(const PluginRegistrar &registrar);
+// How long a position request waits for a source that does not answer.
+inline constexpr std::chrono::milliseconds kPositionTimeout{10000};
 // The device position through Qt Positioning: the default source, or the one the environment
-// names ("GEOLOCATION_SOURCE", with "GEOLOCATION_NMEA_SOURCE" for the NMEA plugin).
-void registerGeolocation(const PluginRegistrar &registrar);
+// names ("GEOLOCATION_SOURCE", with "GEOLOCATION_NMEA_SOURCE" for the NMEA plugin). A request
+// that gets no position in `positionTimeout` fails with "TIMEOUT".
+void registerGeolocation(
+    const PluginRegistrar &registrar, std::chrono::milliseconds positionTimeout = kPositionTimeout);
 void registerPackageInfo(const PluginRegistrar &registrar);
 void registerPreferences(const PluginRegistrar &registrar);
 void registerUrlLauncher(const PluginRegistrar &registrar);

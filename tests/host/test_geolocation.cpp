@@ -1,13 +1,19 @@
 // The geolocation plugin over Qt Positioning: a position from the NMEA plugin reading a loopback
-// socket, and the disabled message when the named source does not exist.
+// socket, the disabled message when the named source does not exist, and the time-out of a source
+// that never answers, after which the address picker takes the IP location.
 
 #include "backend/environment.h"
 #include "platform/pluginregistry.h"
 #include "plugins/plugins.h"
+#include "tracking/addresspickerscreenstate.h"
 #include "tracking/locationutils.h"
 
 #include "awaittask.h"
+#include "fakebackend.h"
+#include "messagecapture.h"
 
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -91,7 +97,42 @@ private slots:
         }
         QCOMPARE(failure, QStringLiteral("Location services are disabled."));
     }
+
+    void silentSourceFallsBackToTheIpLocation()
+    {
+        QTcpServer silent; // takes the NMEA plugin's connection and never writes
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        test::FakeBackend ip;
+        ip.on("GET", QStringLiteral("/ip/"))
+            .reply(200, {{"success", true}, {"latitude", 12.98}, {"longitude", "77.6408"}});
+        Environment::reset();
+        Environment::loadFromString(QStringLiteral("GEOLOCATION_SOURCE=nmea\nGEOLOCATION_NMEA_SOURCE="
+                                                   "socket://127.0.0.1:%1\nIP_GEOLOCATION_URL=%2/ip")
+                                        .arg(silent.serverPort())
+                                        .arg(ip.baseUrl()));
+        PluginRegistry registry;
+        auto registrar = registry.registrarFor(QStringLiteral("GeolocationPlugin"));
+        QVERIFY(registrar);
+        plugins::registerGeolocation(*registrar, std::chrono::milliseconds(300));
+        PluginRegistry::setCurrent(&registry);
+        const auto restore = qScopeGuard([this] {
+            PluginRegistry::setCurrent(&m_registry);
+        });
+
+        test::MessageCapture capture;
+        AddressPickerScreenState picker;
+        QSignalSpy snacks(&picker, &AddressPickerScreenState::snackShown);
+        picker.start();
+        QVERIFY(picker.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!picker.isLoading(), 15000);
+        QVERIFY(
+            capture.contains(QStringLiteral("Error getting location: No position was received in time.")));
+        QCOMPARE(ip.requests().size(), 1);
+        QCOMPARE(picker.latitude(), 12.98);
+        QCOMPARE(picker.longitude(), 77.6408);
+        QTRY_COMPARE(snacks.size(), 1);
+    }
 };
 
-QTEST_GUILESS_MAIN(GeolocationTest)
+QTEST_MAIN(GeolocationTest)
 #include "test_geolocation.moc"

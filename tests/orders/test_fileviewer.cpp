@@ -180,6 +180,21 @@ private slots:
             QCOMPARE(state->imageSize(), QSizeF(480, 360));
     }
 
+    // The bar names the file as it is saved: a picture given a ".pdf" name is not titled so.
+    void titleFollowsTheLoadedType()
+    {
+        server().on("GET", kPath).reply(200, fileAnswer("image/png", demoFile("cbc-smear.png")));
+        auto state = std::make_unique<FileViewerState>();
+        state->setFileId(QStringLiteral("f_1"));
+        state->setFileName(QStringLiteral("Smear_2025-03-02.pdf"));
+        QCOMPARE(state->title(), QStringLiteral("Smear_2025-03-02.pdf"));
+        QSignalSpy changed(state.get(), &FileViewerState::changed);
+        test::await(state->_loadFileData());
+        QCOMPARE(int(state->content()), int(FileViewerState::Picture));
+        QCOMPARE(state->title(), QStringLiteral("Smear_2025-03-02.png"));
+        QVERIFY(!changed.isEmpty());
+    }
+
     void loadFailures_data()
     {
         QTest::addColumn<QString>("how");

@@ -83,6 +83,9 @@ private slots:
         QQuickItem *image = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(image = test::visibleItem(viewer, "fileViewerImage"), 10000);
         QTRY_VERIFY(image->width() > 0);
+        // Named by the card as a PDF, titled as the picture it is.
+        QCOMPARE(text(viewer, "fileViewerTitle"),
+            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.png"));
         QVERIFY(Router::instance()->pop());
         QTRY_VERIFY(!test::visibleItem(root(), "FileViewer"));
     }

@@ -1,6 +1,7 @@
 // The tracker in the real window against the demo world, with a real broker as the real-time
 // channel: sign in, open the demo order's agent, see the arrival card, the marker move with a
-// frame on the agent's topic, full screen on and off, and the topic left with the page.
+// frame on the agent's topic, full screen on and off, and the topic left with the page, which full
+// screen leaves by its own back button.
 
 #include "backend/realtime/stompclient.h"
 #include "backend/realtime/websocketservice.h"
@@ -114,15 +115,23 @@ private slots:
         QQuickItem *floating = test::waitForItem(root(), "trackerFloatingToggle");
         QVERIFY(floating);
         QCOMPARE(floating->property("tooltip").toString(), QStringLiteral("Exit Full Screen"));
+        // The bar's back button floats beside the toggle.
+        QVERIFY(test::visibleItem(root(), "trackerFloatingBack"));
         test::clickItem(m_view, floating);
         QTRY_VERIFY(test::visibleItem(root(), "trackerAppBar"));
         QVERIFY(!test::visibleItem(root(), "trackerFloatingToggle"));
+        QVERIFY(!test::visibleItem(root(), "trackerFloatingBack"));
     }
 
+    // Left from full screen by its back button.
     void leavingUnsubscribes()
     {
         test::MessageCapture capture;
-        QVERIFY(Router::instance()->pop());
+        test::clickItem(m_view, test::visibleItem(root(), "trackerFullScreenToggle"));
+        QQuickItem *back = test::waitForItem(root(), "trackerFloatingBack");
+        QVERIFY(back);
+        test::clickItem(m_view, back);
+        QTRY_VERIFY(!test::visibleItem(root(), "LocationTrackerScreen"));
         QTRY_VERIFY(!WebSocketService::instance().topics().contains(kTopic));
         QVERIFY(capture.contains("Unsubscribed from: " + kTopic));
     }

@@ -66,7 +66,12 @@ private slots:
         Router::instance()->go(QStringLiteral("/nowhere"));
         test::ViewWindow view(size);
         QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go("/track/" + agent + "/LAB_ORDER/LO-240301-0042");
+        // Full screen is pushed, so that its back button shows.
+        const QString track = "/track/" + agent + "/LAB_ORDER/LO-240301-0042";
+        if (scene == u"full")
+            Router::instance()->push(track);
+        else
+            Router::instance()->go(track);
         QVERIFY(view.showExposed());
         QQuickItem *root = view.contentItem();
         QVERIFY(test::waitForItem(root, "LocationTrackerScreen", 10000));
@@ -96,6 +101,7 @@ private slots:
             QVERIFY(toggle);
             test::clickItem(view, toggle);
             QVERIFY(test::waitForItem(root, "trackerFloatingToggle"));
+            QVERIFY(test::waitForItem(root, "trackerFloatingBack"));
         }
         QVERIFY(!test::saveScreenshot(view, file, 1200).isNull());
     }

@@ -61,6 +61,7 @@ void FileViewerState::setFileName(const QString &name)
         return;
     m_fileName = name;
     emit inputsChanged();
+    emit changed();
 }
 
 void FileViewerState::setView(QObject *view)
@@ -69,6 +70,11 @@ void FileViewerState::setView(QObject *view)
         return;
     m_view = view;
     emit inputsChanged();
+}
+
+QString FileViewerState::title() const
+{
+    return _ensureExtension(m_fileName, m_file ? (*m_file)->mimeType : QString());
 }
 
 QColor FileViewerState::unsupportedTint()
@@ -258,7 +264,7 @@ void FileViewerState::fail(const QString &text)
 
 QCoro::Task<> FileViewerState::_download()
 {
-    const QString name = _ensureExtension(m_fileName, m_file ? (*m_file)->mimeType : QString());
+    const QString name = title();
     if (!m_file) {
         message(QStringLiteral("No file to download"), false);
         co_return;

@@ -37,6 +37,8 @@ class FileViewerState : public QObject {
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY inputsChanged)
     // The page: the context of its floating messages and of the save dialog.
     Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged)
+    // The bar's name: the given name with the extension of the loaded file's type (the save name).
+    Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
     Q_PROPERTY(Content content READ content NOTIFY changed)
@@ -76,6 +78,7 @@ public:
     void setFileName(const QString &name);
     QObject *view() const { return m_view; }
     void setView(QObject *view);
+    QString title() const;
 
     bool loading() const { return m_loading; }
     bool downloading() const { return m_downloading; }

@@ -4,8 +4,8 @@ import Halvo
 
 // The live tracker ("/track/:userId/:entity/:entityId"): a spinner until the agent's first
 // position is known, then the map fading in with the arrival card over its top left and the
-// journey card along its bottom. In full screen the bar is hidden and its toggle floats at the
-// map's top right.
+// journey card along its bottom. In full screen the bar is hidden and its back button and toggle
+// float at the map's top right.
 ShellPage {
     id: page
 
@@ -107,20 +107,46 @@ ShellPage {
             hasDistance: screenState.hasDistance
         }
 
-        TrackerFullScreenToggle {
-            objectName: "trackerFloatingToggle"
+        // In full screen the bar's back button and toggle float at the map's top right, clear of
+        // the arrival card.
+        Row {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: 16
             visible: screenState.isFullScreen
-            fullScreen: true
-            tooltip: screenState.fullScreenTooltip
-            glyphColor: Theme.colors.textPrimary
-            onToggled: screenState._toggleFullScreen()
-            background: Rectangle {
-                radius: 22
-                color: screenState.journeyCardColor
-                border.color: Theme.colors.border
+            spacing: 8
+
+            ToolButton {
+                objectName: "trackerFloatingBack"
+                visible: Router.canPop
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Back")
+                Accessible.name: qsTr("Back")
+                onClicked: Router.pop()
+                background: Rectangle {
+                    radius: 22
+                    color: screenState.journeyCardColor
+                    border.color: Theme.colors.border
+                }
+
+                contentItem: AppIcon {
+                    iconData: Icons.lucide("arrow-left")
+                    color: Theme.colors.textPrimary
+                    size: 22
+                }
+            }
+
+            TrackerFullScreenToggle {
+                objectName: "trackerFloatingToggle"
+                fullScreen: true
+                tooltip: screenState.fullScreenTooltip
+                glyphColor: Theme.colors.textPrimary
+                onToggled: screenState._toggleFullScreen()
+                background: Rectangle {
+                    radius: 22
+                    color: screenState.journeyCardColor
+                    border.color: Theme.colors.border
+                }
             }
         }
 

@@ -14,7 +14,7 @@ ShellPage {
     readonly property alias viewerState: viewer
 
     objectName: "FileViewer"
-    title: page.fileName
+    title: viewer.title
 
     background: Rectangle {
         color: viewer.pageBackground(Theme.dark, Theme.colors.background)
@@ -62,7 +62,7 @@ ShellPage {
                 anchors.verticalCenter: parent.verticalCenter
                 // Clear of the back and download buttons on both sides.
                 width: Math.min(implicitWidth, bar.width - 2 * 56 - titleIcon.width - 8)
-                text: page.fileName
+                text: viewer.title
                 color: "white"
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
