@@ -3,15 +3,14 @@
 // what the first does (goal: at most 1.5 times).
 
 #include "domain/settlement.h"
+#include "pagedappend.h"
 #include "sales/settlementkit.h"
 #include "shell/common/pagedrowsmodel.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,26 +57,18 @@ PagedRows<SettlementListItem> *newRows()
         QVariant::fromValue(SettlementRowView()));
 }
 
-// Only the append is timed (manual time); the model is built anew for each iteration, with the
-// trailing loading cell of the next page shown, as the list has it when the next answer arrives.
 void appendSettlementPage(benchmark::State &state, int pagesBefore)
 {
     std::vector<QList<SettlementListItem>> pages;
     for (int p = 0; p < pagesBefore; ++p)
         pages.push_back(settlementPage(p));
     const QList<SettlementListItem> page = settlementPage(pagesBefore);
-    for (auto _ : state) {
-        std::unique_ptr<PagedRows<SettlementListItem>> rows(newRows());
-        for (const QList<SettlementListItem> &before : pages)
-            rows->append(before);
-        rows->setLoadingCell(true);
-        const auto start = std::chrono::steady_clock::now();
-        rows->append(page);
-        rows->setLoadingCell(false);
-        benchmark::DoNotOptimize(rows->rowCount());
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    bench::timePageAppend<SettlementListItem>(
+        state, pages,
+        [&page] {
+            return page;
+        },
+        newRows);
 }
 
 void appendFirstSettlementPage(benchmark::State &state)
