@@ -3,13 +3,12 @@
 // first does (goal: at most 1.5 times).
 
 #include "domain/lab.h"
+#include "pagedappend.h"
 #include "shell/common/pagedrowsmodel.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,28 +36,18 @@ PagedRows<Lab> *newRows()
         QVariant(QString()));
 }
 
-// A model that has `pages` pages, with the trailing loading cell of the next page shown, as the
-// directory has it when the next answer arrives.
-// Only the append is timed (manual time); the model is built anew for each iteration, and the
-// page is read just before it is appended, as the directory does with an answer.
 void appendPage(benchmark::State &state, int pagesBefore)
 {
     std::vector<QList<Lab>> pages;
     for (int p = 0; p < pagesBefore; ++p)
         pages.push_back(labPage(p));
-    for (auto _ : state) {
-        std::unique_ptr<PagedRows<Lab>> rows(newRows());
-        for (const QList<Lab> &page : pages)
-            rows->append(page);
-        rows->setLoadingCell(true);
-        const QList<Lab> page = labPage(pagesBefore);
-        const auto start = std::chrono::steady_clock::now();
-        rows->append(page);
-        rows->setLoadingCell(false);
-        benchmark::DoNotOptimize(rows->rowCount());
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    // The page is read just before it is appended, as the directory does with an answer.
+    bench::timePageAppend<Lab>(
+        state, pages,
+        [pagesBefore] {
+            return labPage(pagesBefore);
+        },
+        newRows);
 }
 
 void appendFirstPage(benchmark::State &state)

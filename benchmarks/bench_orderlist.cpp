@@ -4,14 +4,13 @@
 
 #include "domain/orderlist.h"
 #include "orders/laborderrow.h"
+#include "pagedappend.h"
 #include "shell/common/pagedrowsmodel.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -61,25 +60,18 @@ void readOrderPage(benchmark::State &state)
 }
 BENCHMARK(readOrderPage);
 
-// Only the append is timed; the model is built anew for each iteration.
 void appendOrderPage(benchmark::State &state, int pagesBefore)
 {
     std::vector<QList<LabOrderListItem>> pages;
     for (int p = 0; p < pagesBefore; ++p)
         pages.push_back(readPage(pageJson(p)));
     const QList<LabOrderListItem> page = readPage(pageJson(pagesBefore));
-    for (auto _ : state) {
-        std::unique_ptr<PagedRows<LabOrderListItem>> rows(newRows());
-        for (const QList<LabOrderListItem> &before : pages)
-            rows->append(before);
-        rows->setLoadingCell(true);
-        const auto start = std::chrono::steady_clock::now();
-        rows->append(page);
-        rows->setLoadingCell(false);
-        benchmark::DoNotOptimize(rows->rowCount());
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    bench::timePageAppend<LabOrderListItem>(
+        state, pages,
+        [&page] {
+            return page;
+        },
+        newRows);
 }
 
 void appendFirstOrderPage(benchmark::State &state)

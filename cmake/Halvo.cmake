@@ -7,6 +7,13 @@ function(halvo_warnings target)
   endif()
 endfunction()
 
+# For a program on the application module that also links the tests' support archives (which
+# name the backend layer): App's library comes first on its link line, so that the linker finds
+# the backend and domain symbols defined there and takes no second copy from the archives.
+function(halvo_link_app_first target)
+  target_link_options(${target} PRIVATE $<TARGET_LINKER_FILE:App>)
+endfunction()
+
 # Sources of one folder, found by name so that adding a file needs no list edit.
 function(halvo_glob_sources out dir)
   file(GLOB _found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")

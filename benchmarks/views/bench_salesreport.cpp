@@ -6,6 +6,7 @@
 
 #include "loopbacksession.h"
 #include "viewtest.h"
+#include "viewworlds.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -97,8 +98,14 @@ struct World {
 
 World &world()
 {
-    static World w;
-    return w;
+    static World *w = [] {
+        auto *made = new World;
+        bench::atViewBenchmarksEnd([made] {
+            delete made;
+        });
+        return made;
+    }();
+    return *w;
 }
 
 void buildToFirstFrame(benchmark::State &bench, bool withChart)

@@ -150,6 +150,12 @@ private slots:
         QTest::newRow("bad length") << "application/pdf" << QByteArray() << QByteArray("QUJD=")
                                     << int(FileViewerState::Failed)
                                     << "Error: Invalid Base64 data: illegal length";
+        QTest::newRow("padding inside")
+            << "application/pdf" << QByteArray() << QByteArray("QQ==QUJD") << int(FileViewerState::Failed)
+            << "Error: Invalid Base64 data: illegal padding";
+        QTest::newRow("blank at the end")
+            << "application/pdf" << QByteArray() << QByteArray("QUJD ") << int(FileViewerState::Failed)
+            << "Error: Invalid Base64 data: illegal character";
     }
     void content()
     {

@@ -262,7 +262,7 @@ private slots:
             && stops[2].position <= stops[3].position);
     }
 
-    // Every box runs its own animation of 1200 ms from 0 to 1, over and over.
+    // Every box runs its own animation of 1200 ms from 0 to 1, over and over, while it is visible.
     void skeletonBoxAnimates()
     {
         test::MessageCapture capture;
@@ -280,6 +280,10 @@ private slots:
         QVERIFY(shimmer);
         QCOMPARE(shimmer->base(), ThemeController::instance()->colors().skeletonBase);
         QTRY_VERIFY(shimmer->value() > 0);
+        root->setProperty("visible", false);
+        QVERIFY(!animation->property("running").toBool());
+        root->setProperty("visible", true);
+        QVERIFY(animation->property("running").toBool());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 

@@ -418,6 +418,21 @@ private slots:
         m_session->signIn();
     }
 
+    // A length far beyond the body is not taken on trust: the download fails as a short one and
+    // leaves nothing behind.
+    void lengthBeyondTheBody()
+    {
+        m_session->server()
+            .on("GET", kFilePath)
+            .replyRaw(200, installer())
+            .withoutLength()
+            .header("Content-Length", "1000000000000000");
+        const UpdateDownloadResult result = download(offer(sha256Hex(installer())));
+        QVERIFY(!result.file);
+        QVERIFY(!result.failure.isEmpty());
+        QCOMPARE(leftovers(), QStringList());
+    }
+
     // Progress against the length; without one, nothing until the end. Redirects are followed.
     void progress()
     {

@@ -87,7 +87,7 @@ Item {
                         Layout.topMargin: 12
                         implicitWidth: 28
                         implicitHeight: 28
-                        running: slot.loadingCell
+                        running: visible
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter

@@ -85,11 +85,14 @@ ShellPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LabTestListSkeleton {
+            // Made while it shows, gone once the rows are in.
+            Loader {
                 width: parent.width
-                visible: tests.listArea === LabTestsScreenState.Skeleton
-                count: tests.skeletonCount
-                clip: true
+                active: tests.listArea === LabTestsScreenState.Skeleton
+                sourceComponent: LabTestListSkeleton {
+                    count: tests.skeletonCount // qmllint disable unqualified
+                    clip: true
+                }
             }
 
             ErrorState {

@@ -23,12 +23,15 @@ ShellPage {
         Component.onCompleted: _load()
     }
 
-    DashboardSkeleton {
-        objectName: "dashboardSkeleton"
+    // Made while it shows, gone once the dashboard is in.
+    Loader {
         anchors.fill: parent
-        visible: screenState.view === ProviderDashboardScreenState.Skeleton
-        wide: screenState.wide
-        tileCount: 4
+        active: screenState.view === ProviderDashboardScreenState.Skeleton
+        sourceComponent: DashboardSkeleton {
+            objectName: "dashboardSkeleton"
+            wide: screenState.wide // qmllint disable unqualified
+            tileCount: 4
+        }
     }
 
     ErrorState {

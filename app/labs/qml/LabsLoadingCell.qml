@@ -15,7 +15,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 28
             implicitHeight: 28
-            running: true
+            running: visible
         }
         Label {
             Layout.alignment: Qt.AlignHCenter

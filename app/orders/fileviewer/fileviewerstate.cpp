@@ -10,6 +10,10 @@
 #include <QPdfDocument>
 #include <QVariantMap>
 
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace halvo {
@@ -31,6 +35,36 @@ QString decodingError(QByteArray::Base64DecodingStatus status)
         break;
     }
     return {};
+}
+
+// Base64 in the standard alphabet, padded to whole groups of four, decoded by OpenSSL a slice at
+// a time (several times faster than QByteArray's decoder on a large file, and no Latin-1 copy of
+// the whole text). None for anything else, which Qt's strict decoder then names.
+std::optional<QByteArray> decodeWellFormedBase64(QStringView text)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    // Characters a slice, a whole number of groups.
+    constexpr qsizetype kSlice = qsizetype(1) << 16;
+    const qsizetype size = text.size();
+    if (size == 0 || size % 4 != 0)
+        return std::nullopt;
+    const qsizetype padding = text.endsWith(u"==") ? 2 : text.endsWith(u'=') ? 1 : 0;
+    QByteArray bytes(size / 4 * 3, Qt::Uninitialized);
+    for (qsizetype at = 0; at < size; at += kSlice) {
+        const qsizetype length = std::min(kSlice, size - at);
+        const bool last = at + length == size;
+        // Other characters turn into '?'; OpenSSL takes '=' anywhere and blanks at either end:
+        // only the alphabet may come before the padding.
+        const QByteArray slice = text.sliced(at, length).toLatin1();
+        if (qsizetype(std::strspn(slice.constData(), kAlphabet)) != length - (last ? padding : 0))
+            return std::nullopt;
+        const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(bytes.data() + at / 4 * 3),
+            reinterpret_cast<const unsigned char *>(slice.constData()), int(length));
+        if (decoded != length / 4 * 3)
+            return std::nullopt;
+    }
+    bytes.truncate(bytes.size() - padding);
+    return bytes;
 }
 
 } // namespace
@@ -91,6 +125,8 @@ FileViewerState::Decoded FileViewerState::loadBinaryData(const std::optional<Fil
 {
     if (!file || (*file)->base64.isEmpty())
         return {std::nullopt, QStringLiteral("Invalid file data")};
+    if (std::optional<QByteArray> bytes = decodeWellFormedBase64((*file)->base64))
+        return {std::move(bytes), {}};
     auto decoded
         = QByteArray::fromBase64Encoding((*file)->base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)

@@ -38,7 +38,7 @@ Rectangle {
         width: 24
         height: 24
         visible: chip.loading
-        running: chip.loading
+        running: visible
     }
 
     Row {

@@ -59,9 +59,10 @@ ShellPage {
         // qmllint disable unqualified
         content: Component {
             Item {
-                OrderDetailSkeleton {
+                Loader {
                     anchors.fill: parent
-                    visible: screenState.phase === SingleOrderScreenState.Waiting
+                    active: screenState.phase === SingleOrderScreenState.Waiting
+                    sourceComponent: OrderDetailSkeleton {}
                 }
 
                 ErrorState {

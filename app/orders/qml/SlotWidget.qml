@@ -94,7 +94,7 @@ Item {
 
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: slots.datesLoading
+                running: visible
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

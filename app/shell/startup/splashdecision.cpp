@@ -25,16 +25,16 @@ QCoro::Task<SplashDecision::Outcome> SplashDecision::checkLoginStatus()
     // The services outlive this object while a step runs.
     const SplashServices services = m_services;
 
+    // The three reads of the credential store start together; each is awaited in turn.
     auto init = services.capabilities->init();
+    auto readToken = services.session->token();
+    auto readRefresh = services.session->refreshToken();
     co_await std::move(init);
     if (!self)
         co_return Outcome::Dropped;
-
-    auto readToken = services.session->token();
     const std::optional<QString> token = co_await std::move(readToken);
     if (!self)
         co_return Outcome::Dropped;
-    auto readRefresh = services.session->refreshToken();
     const std::optional<QString> refreshToken = co_await std::move(readRefresh);
     if (!self)
         co_return Outcome::Dropped;

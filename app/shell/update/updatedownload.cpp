@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -21,6 +20,8 @@
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+
+#include <algorithm>
 
 namespace halvo {
 
@@ -50,6 +51,36 @@ struct Failed {
     QString reason;
     bool unverified = false;
 };
+
+// SHA-256 through OpenSSL, fed as the bytes come.
+class Sha256 {
+public:
+    Sha256()
+        : m_context(EVP_MD_CTX_new(), &EVP_MD_CTX_free)
+    {
+        m_ok = m_context && EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) == 1;
+    }
+    void add(const char *data, qint64 size)
+    {
+        m_ok = m_ok && EVP_DigestUpdate(m_context.get(), data, std::size_t(size)) == 1;
+    }
+    // The raw digest, or none when OpenSSL failed.
+    std::optional<QByteArray> result()
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        if (!m_ok || EVP_DigestFinal_ex(m_context.get(), digest, &size) != 1)
+            return std::nullopt;
+        return QByteArray(reinterpret_cast<const char *>(digest), qsizetype(size));
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context;
+    bool m_ok = false;
+};
+
+// The most memory reserved ahead from a Content-Length; a larger file still grows as it comes.
+constexpr qint64 kMaxReserve = qint64(1) << 30;
 
 UpdateDownloadResult failure(const Failed &failed)
 {
@@ -83,9 +114,16 @@ std::optional<QByteArray> sha256Of(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return std::nullopt;
+    Sha256 hash;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        hash.add(block.constData(), read);
+    }
     return hash.result();
 }
 
@@ -162,6 +200,13 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     if (!dir->isValid())
         co_return failure({QStringLiteral("no temporary directory: ") + dir->errorString()});
 
+    // The bytes go to a temporary file as they arrive; it takes the installer's name only once
+    // they passed the check.
+    const QString path = QDir(dir->path()).filePath(*name);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
+
     QPointer<QObject> cancelScope(scope);
     const bool scoped = scope != nullptr;
     // The client and its reply go once the event loop is back, never inside one of their signals.
@@ -172,26 +217,44 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     if (scope)
         QObject::connect(scope, &QObject::destroyed, raw, &QNetworkReply::abort, Qt::QueuedConnection);
 
+    // Read straight into the buffer (reserved once the length is known), hashed and written on
+    // the way. The signature check needs the whole file in memory.
     QByteArray buffer;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [&] {
-        const QByteArray chunk = raw->readAll();
-        buffer.append(chunk);
-        hash.addData(chunk);
+    Sha256 hash;
+    bool reserved = false;
+    bool writeFailed = false;
+    auto take = [&] {
+        const qint64 available = raw->bytesAvailable();
+        if (available <= 0)
+            return;
         const qint64 total = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (!reserved && total > 0) {
+            reserved = true;
+            buffer.reserve(qsizetype(std::min(total, kMaxReserve)));
+        }
+        const qsizetype at = buffer.size();
+        buffer.resize(at + qsizetype(available));
+        const qint64 read = raw->read(buffer.data() + at, available);
+        buffer.resize(at + qsizetype(std::max<qint64>(read, 0)));
+        if (read <= 0)
+            return;
+        hash.add(buffer.constData() + at, read);
+        if (!writeFailed && file.write(buffer.constData() + at, read) != read) {
+            writeFailed = true;
+            raw->abort();
+        }
         if (total > 0 && onProgress)
             onProgress(std::min(1.0, double(buffer.size()) / double(total)));
-    });
+    };
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, take);
     if (!raw->isFinished())
         co_await raw;
     // What the last signal left unread.
-    if (raw->bytesAvailable() > 0) {
-        const QByteArray rest = raw->readAll();
-        buffer.append(rest);
-        hash.addData(rest);
-    }
+    take();
     if (scoped && !cancelScope)
         co_return failure({QStringLiteral("cancelled")});
+    if (writeFailed)
+        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (raw->error() != QNetworkReply::NoError) {
         const bool answered = status != 0;
@@ -201,18 +264,17 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     if (status < 200 || status > 299)
         co_return failure({QStringLiteral("the server answered %1").arg(status), true});
 
-    const QByteArray digest = hash.result();
-    if (const std::optional<Failed> unverified = verify(buffer, digest, info))
+    const std::optional<QByteArray> digest = hash.result();
+    if (!digest)
+        co_return failure({QStringLiteral("the installer could not be hashed")});
+    if (const std::optional<Failed> unverified = verify(buffer, *digest, info))
         co_return failure(*unverified);
-
-    const QString path = QDir(dir->path()).filePath(*name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer) != buffer.size() || !file.commit())
+    if (!file.commit())
         co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
     if (onProgress)
         onProgress(1);
     co_return UpdateDownloadResult{
-        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, digest), QString(), QString()};
+        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *digest), QString(), QString()};
 }
 
 QString installUpdate(const DownloadedUpdate &update)

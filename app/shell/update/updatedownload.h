@@ -59,8 +59,9 @@ bool verifyInstallerSignature(const QByteArray &data, const QString &signature, 
 
 // Downloads the installer into a fresh private directory with its own HTTP client (redirects
 // followed, no session headers), reporting progress from 0 to 1 against the content length (no
-// length: nothing until the end). The bytes must hash to the offer's SHA-256 and, when the
-// signing key is set, carry a valid signature; only then are they written. Never throws; a
+// length: nothing until the end). The bytes are hashed and written to a temporary file as they
+// arrive; they must hash to the offer's SHA-256 and, when the signing key is set, carry a valid
+// signature, and only then does the file take the installer's name. Never throws; a
 // failure prints "❌ Failed to download update: " and the reason. The download is cancelled
 // when `scope` (if given) is destroyed.
 QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(

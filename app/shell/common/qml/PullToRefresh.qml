@@ -58,7 +58,7 @@ Item {
                 anchors.centerIn: parent
                 size: 20
                 strokeWidth: 2.5
-                running: root.refreshing
+                running: root.refreshing && visible
                 opacity: root.refreshing || pull.armed ? 1 : 0.35 + 0.65 * pull.progress
                 rotation: root.refreshing ? 0 : pull.progress * 270
             }

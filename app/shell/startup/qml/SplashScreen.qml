@@ -23,7 +23,7 @@ ShellPage {
     BusyIndicator {
         objectName: "splashIndicator"
         anchors.centerIn: parent
-        running: true
+        running: visible
         Material.accent: splash.indicatorColor
     }
 }

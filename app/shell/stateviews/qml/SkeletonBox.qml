@@ -2,7 +2,7 @@ import QtQuick
 import Halvo
 
 // A placeholder bar or block that shimmers: the base colour with a highlight sweeping right to
-// left once every 1200 ms, from when it is created for as long as it exists. Give it a width
+// left once every 1200 ms, while it is visible (a hidden box draws nothing). Give it a width
 // (the full width: `width: parent.width`), a height and a radius (6 unless given).
 //
 //     SkeletonBox { width: 120; height: 14 }
@@ -49,6 +49,6 @@ Rectangle {
         to: 1
         duration: 1200
         loops: Animation.Infinite
-        running: true
+        running: box.visible
     }
 }

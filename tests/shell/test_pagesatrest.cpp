@@ -1,0 +1,137 @@
+// Every routed page of the demo world comes to rest in the real window: once its content is
+// there, the window swaps no frame for a second. The pages are visited one after another in one
+// window, as a user moves between them, so that pages kept lower in a stack are under test too.
+
+#include "shell/routing/router.h"
+
+#include "demobackend.h"
+#include "demosignin.h"
+#include "loopbacksession.h"
+#include "restcheck.h"
+#include "viewtest.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QtTest>
+
+#include <memory>
+
+using namespace halvo;
+
+class PagesAtRestTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        test::loadWebEngineModule();
+        // A focused field's caret blinks by design; the check is about what runs by itself.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        m_session = std::make_unique<test::LoopbackSession>(test::LoopbackOptions{.environment
+            = "GOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\nMAPS_SCRIPT_URL="
+                + m_demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + m_demo.baseUrl()});
+        m_session->useBaseUrl(m_demo.baseUrl());
+        QCOMPARE(m_view.loadRoot(), QString());
+        QVERIFY(m_view.showExposed());
+        QVERIFY(m_view.activate());
+    }
+
+    // The check itself: a window with an endless animation never comes to rest, and the check
+    // names what runs.
+    void endlessAnimationIsFound()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nWindow { width: 80; height: 80; visible: true\n"
+                          "Rectangle { objectName: \"pulse\"; width: 40; height: 40; color: \"red\"\n"
+                          "NumberAnimation on rotation { from: 0; to: 360; duration: 500;"
+                          " loops: Animation.Infinite } } }",
+            QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(made.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const test::RestCheck rest = test::waitForRest(*window, 1000, 2500);
+        QVERIFY(!rest.atRest);
+        QVERIFY(rest.frames > 0);
+        QVERIFY2(rest.describe().contains("NumberAnimation in pulse"), qPrintable(rest.describe()));
+    }
+
+    void signedOutPageComesToRest_data()
+    {
+        pages({"/login LoginScreen usernameInput", "/signup SignupScreen firstName",
+            "/auth/forgot-password ForgotPasswordScreen methodBox"});
+    }
+    void signedOutPageComesToRest() { visitAndRest(); }
+
+    void signIn() { test::signInThroughLoginPage(); }
+
+    void shellPageComesToRest_data()
+    {
+        const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
+        pages({
+            lab + "/orders LabOrdersScreen orderCardId",
+            lab + "/orders/LO-240301-0042 SingleOrderScreen orderContent",
+            "/dashboard ProviderDashboardScreen dashboardContent",
+            "/labs LabsScreen labCard",
+            lab + " SingleLabScreen labDashboardPage",
+            lab + "/tests LabTestsScreen labTestCard",
+            lab + "/tests/tst_119 SingleTestScreen testContent",
+            lab + "/users LabUsersScreen userCard",
+            lab + "/settings LabSettingsScreen settingsCard:Holidays",
+            lab + "/reports/sales LabSalesReportScreen salesContent",
+            lab + "/settlements LabSettlementDashboardScreen settlementContent",
+            lab + "/settlements/list LabSettlementListScreen settlementRow:stl_028",
+            lab + "/settlements/stl_027 LabSettlementDetailScreen settlementDetailContent",
+            lab + "/edit EditLabScreen labFormContent",
+            lab + "/bulk-discount BulkDiscountScreen applyDiscountTab",
+            lab + "/bulk-discount/logs/dlog_004 BulkDiscountLogDetailScreen logSummary",
+            "/lab/create CreateLabScreen labFormContent",
+            "/pharmacies PharmaciesScreen PharmaciesScreen",
+            "/clinics ClinicsScreen ClinicsScreen",
+            "/track/usr_ph_21/LAB_ORDER/LO-240301-0042 LocationTrackerScreen trackerInfoCard",
+            "/no/such/page NotFoundPage goToDashboard",
+        });
+    }
+    void shellPageComesToRest() { visitAndRest(); }
+
+private:
+    // Rows of "location page content": the page's view and an item that shows once its data is in
+    // (the page's own name for a page without data).
+    static void pages(const QStringList &rows)
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("content");
+        for (const QString &row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            QTest::newRow(qPrintable(parts.at(0))) << parts.at(0) << parts.at(1) << parts.at(2);
+        }
+    }
+
+    void visitAndRest()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(QString, content);
+        Router::instance()->go(location);
+        QQuickItem *view = test::waitForItem(m_view.contentItem(), page, 10000);
+        QVERIFY(view);
+        if (content != page)
+            QVERIFY(test::waitForItem(view, content, 15000));
+        const test::RestCheck rest = test::waitForRest(m_view);
+        QVERIFY2(rest.atRest, qPrintable(rest.describe()));
+    }
+
+    test::DemoBackend m_demo;
+    std::unique_ptr<test::LoopbackSession> m_session;
+    test::ViewWindow m_view{QSize(1280, 800)};
+};
+
+HALVO_WEB_VIEW_TEST_MAIN(PagesAtRestTest)
+#include "test_pagesatrest.moc"
