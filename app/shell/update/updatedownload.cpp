@@ -263,6 +263,13 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     }
     if (status < 200 || status > 299)
         co_return failure({QStringLiteral("the server answered %1").arg(status), true});
+    // A connection closed before the announced length is not always an error to Qt. A coded body
+    // has the length of its coding, so only a plain one is measured.
+    const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    const QByteArray coding = raw->rawHeader("Content-Encoding").trimmed().toLower();
+    if (announced > 0 && (coding.isEmpty() || coding == "identity") && buffer.size() < announced)
+        co_return failure(
+            {QStringLiteral("the download ended after %1 of %2 bytes").arg(buffer.size()).arg(announced)});
 
     const std::optional<QByteArray> digest = hash.result();
     if (!digest)
