@@ -34,7 +34,7 @@ private slots:
         const test::DemoAccount account = test::DemoBackend::account();
         QVERIFY(test::waitForItem(root(), "LoginScreen"));
         type("usernameInput", QStringLiteral("demo.phlebotomist"));
-        type("passwordInput", account.password);
+        type("passwordInput", test::DemoBackend::staffAccount(QStringLiteral("demo.phlebotomist")).password);
         click("signIn");
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);

@@ -59,11 +59,11 @@ private slots:
         QTest::newRow("name in any case") << QByteArray(R"({"name":"KORAMANGALA"})") << "lab_7c21 | 1 1";
         QTest::newRow("city") << QByteArray(R"({"name":"mysuru"})") << "lab_c3b8 | 1 1";
         QTest::newRow("e-mail") << QByteArray(R"({"name":"hsr@"})") << "lab_5d02 | 1 1";
-        QTest::newRow("spaces as typed") << QByteArray(R"({"name":"  "})") << " | 0 0";
+        QTest::newRow("spaces as typed") << QByteArray(R"({"name":"  "})") << " | 0 1";
         QTest::newRow("status") << QByteArray(R"({"status":"VERIFICATION_FAILED"})") << "lab_a410 | 1 1";
         QTest::newRow("every account is active")
             << QByteArray(R"({"active":true,"status":"ARCHIVE"})") << "lab_c3b8 | 1 1";
-        QTest::newRow("inactive accounts: none") << QByteArray(R"({"active":false})") << " | 0 0";
+        QTest::newRow("inactive accounts: none") << QByteArray(R"({"active":false})") << " | 0 1";
         QTest::newRow("sorted by name descending")
             << QByteArray(R"({"sortOn":"name","sortOrder":"desc","name":"bengaluru"})")
             << "lab_a410 lab_7c21 lab_91e6 lab_3f9a lab_5d02 | 5 1";
@@ -127,11 +127,11 @@ private slots:
         QVERIFY(demo->labInfo->logoUrl->startsWith(m_demo.baseUrl() + "/file/v1/public/lab-logos/"));
         const auto *admin = demo.dashboardAs<dashboard::LabAdminDashboardData>();
         QVERIFY(admin);
-        QCOMPARE((*admin)->orderStats.value()->totalOrders, 26);
+        QCOMPARE((*admin)->orderStats.value()->totalOrders, 35);
         qint64 staged = 0;
         for (const dashboard::OrderStatItem &tile : (*admin)->orderStats.value()->stats)
             staged += tile->count;
-        QCOMPARE(staged, 26);
+        QCOMPARE(staged, 35);
         qint64 tests = 0;
         for (const dashboard::TestStatItem &tile : (*admin)->testStats.value()->stats)
             tests += tile->count;
@@ -192,6 +192,12 @@ private slots:
         const QString demoLab = test::DemoBackend::account().labId;
         const Lab before = *test::await(LabApi().getLab(demoLab)).data;
         QVERIFY(test::await(LabApi().updateLab(demoLab, before.toJson())).success);
+        QCOMPARE(*test::await(LabApi().getLab(demoLab)).data, before);
+        // The fields the form sends as null (its departments and logo) keep what is stored.
+        Json blanked = before.toJson();
+        blanked["departments"] = nullptr;
+        blanked["logoPath"] = nullptr;
+        QVERIFY(test::await(LabApi().updateLab(demoLab, blanked)).success);
         QCOMPARE(*test::await(LabApi().getLab(demoLab)).data, before);
 
         // A body without a name is refused.

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(test::visibleItem(test::visibleItem(dashboard, "ordersHeader"), "sectionSubtitle")
                      ->property("text")
                      .toString(),
-            QStringLiteral("26 total"));
+            QStringLiteral("35 total"));
         QVERIFY(test::visibleItem(dashboard, "quickActionChip:qa_orders"));
         QCOMPARE(dashboardRequests(), 1);
         const QStringList own = capture.warnings().filter(

@@ -37,7 +37,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
         QVERIFY(test::waitForItem(root(), "ordersList", 10000));
-        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("26 total orders"));
+        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("35 total orders"));
         QTRY_VERIFY(!cardIds().isEmpty());
         // Newest first.
         QCOMPARE(cardIds().first(), QStringLiteral("#LO-250301-0101"));
@@ -46,10 +46,10 @@ private slots:
     void search()
     {
         type("ordersSearch", QStringLiteral("meera"));
-        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("1 total orders"));
-        QTRY_COMPARE(cardIds(), QStringList{"#LO-250301-0101"});
+        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("2 total orders"));
+        QTRY_COMPARE(cardIds(), (QStringList{"#LO-250301-0101", "#LO-240301-0042"}));
         click("ordersSearchClear");
-        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("26 total orders"));
+        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("35 total orders"));
     }
 
     void filterByDepartment()
@@ -62,10 +62,10 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(tile, "clicked"));
         QVERIFY(QMetaObject::invokeMethod(
             test::visibleItem(m_view.contentItem(), "orderFilterApply"), "clicked"));
-        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("3 total orders"));
+        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("5 total orders"));
         QVERIFY(test::waitForItem(root(), "ordersFilterBadge"));
         click("ordersClearFilters");
-        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("26 total orders"));
+        QTRY_COMPARE(text("ordersTotal"), QStringLiteral("35 total orders"));
         QTRY_VERIFY(!test::visibleItem(root(), "ordersFilterBadge"));
     }
 

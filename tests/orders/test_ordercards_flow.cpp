@@ -10,6 +10,7 @@
 #include "demobackend.h"
 #include "demosignin.h"
 #include "loopbacksession.h"
+#include "orderpagedriver.h"
 #include "viewtest.h"
 
 #include <QQuickItem>
@@ -88,6 +89,8 @@ private slots:
 
     void viewsAPartialReport()
     {
+        const QString name = QStringLiteral("Complete_Blood_Count_CBC_partial_%1.pdf")
+                                 .arg(test::reportDay(m_view, QStringLiteral("rep_01")));
         QQuickItem *row
             = test::waitForItem(test::waitForItem(root(), "LabOrderReportsCard"), "reportRow:rep_01");
         QVERIFY(row);
@@ -95,8 +98,7 @@ private slots:
         clickItem(test::visibleItem(row, "reportView"));
         QQuickItem *viewer = test::waitForItem(root(), "FileViewer", 10000);
         QVERIFY(viewer);
-        QCOMPARE(text(viewer, "fileViewerTitle"),
-            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
+        QCOMPARE(text(viewer, "fileViewerTitle"), name);
         clickItem(test::visibleItem(viewer, "fileViewerBack"));
         QTRY_VERIFY(!test::visibleItem(root(), "FileViewer"));
         QVERIFY(test::waitForItem(root(), "LabOrderReportsCard"));

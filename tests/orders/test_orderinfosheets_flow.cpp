@@ -67,7 +67,7 @@ private slots:
         clickItem(test::visibleItem(sheet, "paymentConfirm"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
         QCOMPARE(QString::fromStdString(lastPost().json().dump()),
-            QStringLiteral(R"({"amount":849,"mode":"CASH"})"));
+            QStringLiteral(R"({"amount":849.0,"mode":"CASH"})"));
         QTRY_COMPARE(shownBalance(), 0.0);
     }
 

@@ -9,6 +9,7 @@
 #include "demobackend.h"
 #include "demosignin.h"
 #include "loopbacksession.h"
+#include "orderpagedriver.h"
 #include "testpaths.h"
 #include "viewtest.h"
 
@@ -58,15 +59,16 @@ private slots:
 
     void viewAndSaveThePdf()
     {
+        const QString name = QStringLiteral("Complete_Blood_Count_CBC_partial_%1.pdf")
+                                 .arg(test::reportDay(m_view, QStringLiteral("rep_01")));
         clickItem(test::visibleItem(test::waitForItem(root(), "reportRow:rep_01"), "reportView"));
         QQuickItem *viewer = test::waitForItem(root(), "FileViewer", 10000);
         QVERIFY(viewer);
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(viewer, "fileViewerPage:0"), 10000);
-        QCOMPARE(text(viewer, "fileViewerTitle"),
-            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
+        QCOMPARE(text(viewer, "fileViewerTitle"), name);
         clickItem(test::visibleItem(viewer, "fileViewerDownload"));
         QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("File downloaded successfully"), 10000);
-        QCOMPARE(m_suggested, QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
+        QCOMPARE(m_suggested, name);
         QFile saved(m_dir.filePath(m_suggested));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), test::readFixture(QStringLiteral("demo/files/cbc-report.pdf")));

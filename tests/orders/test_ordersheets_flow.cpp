@@ -67,7 +67,7 @@ private slots:
         QVERIFY(test::typeInto(
             m_view, test::visibleItem(sheet, "field:scanRegionInput"), QStringLiteral("Head ")));
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
-        QTRY_COMPARE_WITH_TIMEOUT(pill("statusPill"), QStringLiteral("Processed"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pill("statusPill"), QStringLiteral("Report pending"), 10000);
         QTRY_VERIFY(!test::visibleItem(root(), "CompleteServiceBottomSheet"));
         QCOMPARE(QString::fromStdString(lastPost().json().dump()),
             QStringLiteral(R"({"scanReferenceId":"SCN-9","scanType":"MRI","scanRegion":"Head"})"));
@@ -88,14 +88,14 @@ private slots:
         clickItem(test::visibleItem(sheet, "toggleAllTests"));
         QTRY_COMPARE(text(sheet, "testCount"), QStringLiteral("2 of 2 tests selected"));
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
-        QTRY_COMPARE_WITH_TIMEOUT(pill("statusPill"), QStringLiteral("Report ready"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pill("statusPill"), QStringLiteral("Report generated"), 10000);
         QTRY_VERIFY(!test::visibleItem(root(), "GenerateReportBottomSheet"));
         QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
         QVERIFY(page);
         SingleOrderScreenState *screen = nullptr;
         for (auto *candidate : page->findChildren<SingleOrderScreenState *>())
             if (!candidate->order().isEmpty()
-                && (*candidate->order().item())->status == QLatin1String("COMPLETED"))
+                && (*candidate->order().item())->status == QLatin1String("REPORT_GENERATED"))
                 screen = candidate;
         QVERIFY(screen);
         const OrderRecord shown = screen->order();

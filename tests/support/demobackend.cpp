@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <QUuid>
 
+#include <map>
 #include <stdexcept>
 
 namespace halvo::test {
@@ -51,11 +52,21 @@ DemoBackend::~DemoBackend() = default;
 
 Json DemoBackend::demoFixture(const QString &name)
 {
-    const QByteArray bytes = readFixture(QStringLiteral("demo/") + name);
+    return fixtureJson(QStringLiteral("demo/") + name);
+}
+
+Json DemoBackend::fixtureJson(const QString &relativePath)
+{
+    // The files do not change while the program runs: each is read once.
+    static std::map<QString, Json> read;
+    const auto known = read.find(relativePath);
+    if (known != read.end())
+        return known->second;
+    const QByteArray bytes = readFixture(relativePath);
     try {
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
+        return read.emplace(relativePath, Json::parse(bytes.constBegin(), bytes.constEnd())).first->second;
     } catch (const Json::exception &e) {
-        throw std::runtime_error("The demo fixture " + name.toStdString() + " is not JSON: " + e.what());
+        throw std::runtime_error("The fixture " + relativePath.toStdString() + " is not JSON: " + e.what());
     }
 }
 
@@ -71,6 +82,24 @@ DemoAccount DemoBackend::account()
         QString::fromStdString(provider.at("id").get<std::string>()),
         QString::fromStdString(lab.at("id").get<std::string>()),
         QString::fromStdString(lab.at("name").get<std::string>())};
+}
+
+DemoAccount DemoBackend::staffAccount(const QString &username)
+{
+    const Json a = demoFixture(QStringLiteral("account.json"));
+    const Json &lab = a.at("provider").at("labs").at(0);
+    const Json staffs = demoFixture(QStringLiteral("staffdashboards.json"));
+    for (const Json &staff : staffs.at("accounts")) {
+        if (QString::fromStdString(text(staff, "username")) != username)
+            continue;
+        return {username, QString::fromStdString(text(staff.at("user"), "email")),
+            QString::fromStdString(text(staff, "demoPassword")),
+            QString::fromStdString(a.at("messages").at("badCredentials").get<std::string>()),
+            QString::fromStdString(a.at("provider").at("id").get<std::string>()),
+            QString::fromStdString(lab.at("id").get<std::string>()),
+            QString::fromStdString(lab.at("name").get<std::string>())};
+    }
+    throw std::runtime_error("No demo staff account " + username.toStdString());
 }
 
 QString DemoBackend::issueToken(const QByteArray &kind) const
@@ -138,45 +167,39 @@ Json DemoBackend::signInRecord(const Json &user) const
     for (const auto &[key, value] : user.items())
         if (key != "type")
             record[key] = value;
-    record["capabilities"] = demoFixture(QStringLiteral("capabilities.json"));
+    // The capabilities of the user's role.
+    const Json capabilities = demoFixture(QStringLiteral("capabilities.json"));
+    const Json roles = user.value("roles", Json::array());
+    const std::string role = roles.is_array() && !roles.empty() && roles.front().is_string()
+        ? roles.front().get<std::string>()
+        : std::string();
+    record["capabilities"] = capabilities.value(role, capabilities.at("PROVIDER_ADMIN"));
     return record;
 }
 
 void DemoBackend::addRoutes()
 {
     m_context = std::make_unique<demo::DemoContext>(*this, *m_server, m_account);
-    demo::addSessionRoutes(*m_context);
-    demo::addOrderRoutes(*m_context);
-    demo::addOrderListRoutes(*m_context);
-    demo::addOrderWorkflowRoutes(*m_context);
-    demo::addOrderAgentRoutes(*m_context);
-    demo::addAppointmentRoutes(*m_context);
-    demo::addLabRoutes(*m_context);
-    demo::addSignupRoutes(*m_context);
-    demo::addDashboardRoutes(*m_context);
-    demo::addSalesRoutes(*m_context);
-    demo::addCatalogueRoutes(*m_context);
-    demo::addBulkDiscountRoutes(*m_context);
-    demo::addBulkMappingRoutes(*m_context);
-    demo::addReleaseRoutes(*m_context);
-    demo::addSettingsRoutes(*m_context);
-    demo::addOrderSettingsRoutes(*m_context);
-    demo::addTrackingRoutes(*m_context);
-    demo::addPlacesRoutes(*m_context);
-    demo::addSettlementRoutes(*m_context);
-    demo::addLabDashboardRoutes(*m_context);
-    demo::addLabUserRoutes(*m_context);
-    demo::addPayoutAndDoctorRoutes(*m_context);
-    demo::addHolidayRoutes(*m_context);
-    demo::addOrderSheetRoutes(*m_context);
-    demo::addOrderReportRoutes(*m_context);
-    demo::addOrderSupportRoutes(*m_context);
-    demo::addOrderPaymentRoutes(*m_context);
+    for (const auto add : {demo::addSessionRoutes, demo::addOrderListRoutes, demo::addOrderWorkflowRoutes,
+             demo::addOrderAgentRoutes, demo::addAppointmentRoutes, demo::addLabRoutes, demo::addSignupRoutes,
+             demo::addDashboardRoutes, demo::addSalesRoutes, demo::addCatalogueRoutes,
+             demo::addBulkDiscountRoutes, demo::addBulkMappingRoutes, demo::addReleaseRoutes,
+             demo::addSettingsRoutes, demo::addOrderSettingsRoutes, demo::addTrackingRoutes,
+             demo::addRealtimeRoutes, demo::addPlacesRoutes, demo::addSettlementRoutes,
+             demo::addLabDashboardRoutes, demo::addLabUserRoutes, demo::addPayoutAndDoctorRoutes,
+             demo::addHolidayRoutes, demo::addOrderSheetRoutes, demo::addOrderReportRoutes,
+             demo::addOrderSupportRoutes, demo::addOrderPaymentRoutes})
+        add(*m_context);
 }
 
 void DemoBackend::offerUpdates(bool offer)
 {
     m_context->store("release")["offered"] = offer;
+}
+
+void DemoBackend::setTrackingStep(int milliseconds)
+{
+    m_context->store("tracking")["stepMilliseconds"] = milliseconds;
 }
 
 } // namespace halvo::test

@@ -44,8 +44,13 @@ public:
     quint16 port() const { return m_server->port(); }
 
     static DemoAccount account();
-    // A fixture of tests/fixtures/demo (file name relative to it), decoded.
+    // A staff account of the demo lab by its user name (staffdashboards.json), with its own
+    // password; throws for a user name that is none of them.
+    static DemoAccount staffAccount(const QString &username);
+    // A fixture of tests/fixtures/demo (file name relative to it), and one of tests/fixtures,
+    // decoded; throws when it is missing or not JSON.
     static nlohmann::ordered_json demoFixture(const QString &name);
+    static nlohmann::ordered_json fixtureJson(const QString &relativePath);
 
     // A token of the given kind ("access" or "refresh") for the demo user, or for the user of
     // that id, valid for the fixture's lifetime from now.
@@ -66,6 +71,8 @@ public:
     // Whether the release service offers every build the release a patch above it (the development
     // backend does; a test asks for it, so that no update offer covers the other tests' windows).
     void offerUpdates(bool offer);
+    // The time between two positions of an agent's way on the real-time channel.
+    void setTrackingStep(int milliseconds);
 
     static constexpr quint16 kDefaultPort = 8080;
 

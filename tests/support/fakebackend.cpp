@@ -134,6 +134,28 @@ void FakeBackend::clearRoutes()
     m_routes.clear();
 }
 
+QStringList FakeBackend::routes() const
+{
+    QStringList keys;
+    for (const auto &[key, route] : m_routes)
+        keys << key;
+    return keys;
+}
+
+QStringList FakeBackend::idleRoutes() const
+{
+    QStringList idle;
+    for (const auto &[key, route] : m_routes)
+        if (!m_matched.contains(key))
+            idle << key;
+    return idle;
+}
+
+void FakeBackend::onUpgrade(const QString &path, std::function<void(QTcpSocket *)> take)
+{
+    m_upgrades.insert(path, std::move(take));
+}
+
 QString FakeBackend::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
@@ -208,6 +230,27 @@ void FakeBackend::onReadyRead(QTcpSocket *socket)
     if (!m_buffers.contains(socket))
         return;
     QByteArray &buffer = m_buffers[socket];
+    if (buffer.isEmpty() && !m_upgrades.isEmpty()) {
+        // A handshake is handed over unread: look at it before taking it.
+        const QByteArray head = socket->peek(socket->bytesAvailable());
+        const qsizetype headEnd = head.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        const QList<QByteArray> lines = head.left(headEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+        bool upgrade = false;
+        for (const QByteArray &line : lines)
+            upgrade = upgrade || line.trimmed().toLower().startsWith("upgrade: websocket");
+        const QString path = requestLine.size() >= 2
+            ? QString::fromLatin1(requestLine.at(1)).section(u'?', 0, 0)
+            : QString();
+        if (upgrade && requestLine.front() == "GET" && m_upgrades.contains(path)) {
+            QObject::disconnect(socket, nullptr, this, nullptr);
+            m_buffers.remove(socket);
+            m_upgrades.value(path)(socket);
+            return;
+        }
+    }
     buffer += socket->readAll();
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
@@ -281,20 +324,32 @@ void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &received)
     const QString exact = QString::fromLatin1(request.method.toUpper()) + u' ' + request.target();
     const QString plain = QString::fromLatin1(request.method.toUpper()) + u' ' + request.path;
     std::shared_ptr<FakeRoute> route;
+    QString matched;
     for (const auto &[key, candidate] : m_routes) {
         if (key == exact || key == plain) {
             route = candidate;
+            matched = key;
             break;
         }
     }
     if (!route) {
+        // The pattern with the most fixed segments; among equals the first (the last scripted).
+        qsizetype fixed = -1;
         for (const auto &[key, candidate] : m_routes) {
-            if (matchPattern(key, plain, request.params)) {
+            QMap<QString, QString> params;
+            if (!matchPattern(key, plain, params))
+                continue;
+            const qsizetype literals = key.split(u'/').size() - key.count(u'{');
+            if (literals > fixed) {
+                fixed = literals;
                 route = candidate;
-                break;
+                matched = key;
+                request.params = params;
             }
         }
     }
+    if (route)
+        m_matched.insert(matched);
     FakeRoute reply;
     if (route) {
         reply = *route;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -72,8 +73,10 @@ public:
 // A real HTTP/1.1 server on 127.0.0.1 with scripted routes. Routes match the method and the
 // path (without the query) exactly, or the path with its query when the route names one; a
 // segment "{name}" of a route's path matches any one segment, which the handler reads as
-// request.param("name"). Exact routes win over patterns; among equals the last route scripted
-// wins. Unmatched requests get 404 {"success": false, ...}.
+// request.param("name"). Exact routes win over patterns, and a pattern with more fixed segments
+// over one with fewer; among equals the last route scripted wins. Unmatched requests get 404
+// {"success": false, ...}. A WebSocket handshake on a path given to onUpgrade is handed over with
+// its connection.
 //
 //   FakeBackend server;
 //   server.on("GET", "/user/v1/x").reply(200, {{"success", true}, {"data", {...}}});
@@ -89,6 +92,13 @@ public:
 
     FakeRoute &on(const QByteArray &method, const QString &path);
     void clearRoutes();
+    // The routes scripted so far, as "METHOD /path", the last one first; and those of them that
+    // no request has matched yet.
+    QStringList routes() const;
+    QStringList idleRoutes() const;
+    // A GET that asks to upgrade to WebSocket on this path: the connection goes to `take` with the
+    // handshake still unread (for QWebSocketServer::handleConnection).
+    void onUpgrade(const QString &path, std::function<void(QTcpSocket *)> take);
 
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     quint16 port() const;
@@ -111,6 +121,8 @@ private:
 
     QTcpServer m_server;
     QList<std::pair<QString, std::shared_ptr<FakeRoute>>> m_routes;
+    QMap<QString, std::function<void(QTcpSocket *)>> m_upgrades;
+    QSet<QString> m_matched;
     QList<RecordedRequest> m_requests;
     QMap<QTcpSocket *, QByteArray> m_buffers;
 };

@@ -45,6 +45,19 @@ inline std::optional<LabOrderItem> shownOrder(ViewWindow &view)
     return shown;
 }
 
+// The day a report of the shown order was made (its UTC date, as its file name has it); empty
+// when there is no such report.
+inline QString reportDay(ViewWindow &view, const QString &reportId)
+{
+    const std::optional<LabOrderItem> order = shownOrder(view);
+    if (!order || !(*order)->reports)
+        return {};
+    for (const LabReport &report : *(*order)->reports)
+        if (report->id == reportId && report->dateCreated)
+            return report->dateCreated->toQDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd"));
+    return {};
+}
+
 // One order page at a time: the stack starts again from the labs.
 inline void openOrder(ViewWindow &view, const char *id)
 {

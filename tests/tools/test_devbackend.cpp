@@ -7,8 +7,11 @@
 #include "backend/api/userapi.h"
 #include "backend/apiservice.h"
 #include "backend/appconfig.h"
+#include "backend/capabilities/capabilityauthorizer.h"
+#include "backend/capabilities/capabilityhelper.h"
 #include "backend/environment.h"
 #include "backend/helpers/datahelper.h"
+#include "backend/helpers/validationhelper.h"
 #include "backend/localstorage.h"
 #include "backend/loginresponse.h"
 #include "backend/securestore.h"
@@ -104,11 +107,17 @@ private slots:
         QTest::newRow("wrong password") << a.username << a.password + u'x' << false;
         QTest::newRow("password in another case") << a.username << a.password.toUpper() << false;
         QTest::newRow("unknown user") << QStringLiteral("someone.else") << a.password << false;
-        QTest::newRow("the lab's phlebotomist") << QStringLiteral("demo.phlebotomist") << a.password << true;
+        const QString phlebotomist = DemoBackend::staffAccount(QStringLiteral("demo.phlebotomist")).password;
+        const QString pathologist = DemoBackend::staffAccount(QStringLiteral("demo.pathologist")).password;
+        const QString technician = DemoBackend::staffAccount(QStringLiteral("demo.technician")).password;
+        QTest::newRow("the lab's phlebotomist")
+            << QStringLiteral("demo.phlebotomist") << phlebotomist << true;
         QTest::newRow("the lab's pathologist by e-mail")
-            << QStringLiteral("Meenakshi.S@sunrise-diagnostics.test") << a.password << true;
+            << QStringLiteral("Meenakshi.S@sunrise-diagnostics.test") << pathologist << true;
         QTest::newRow("staff, wrong password")
-            << QStringLiteral("demo.technician") << a.password + u'x' << false;
+            << QStringLiteral("demo.technician") << technician + u'x' << false;
+        QTest::newRow("staff, the administrator's password")
+            << QStringLiteral("demo.technician") << a.password << false;
         QTest::newRow("empty") << QString() << QString() << false;
     }
     void signIn()
@@ -130,6 +139,90 @@ private slots:
         QCOMPARE((*answer.data)->entity.value_or(QString()), QStringLiteral("LAB"));
         QCOMPARE((*answer.data)->entityId.value_or(QString()), m_account.labId);
         QVERIFY((*answer.data)->capabilities.size() > 0);
+    }
+
+    // Every demo password passes the application's own password rule.
+    void demoPasswordsPassThePasswordRule_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("administrator") << DemoBackend::account().password;
+        for (const char *name : {"demo.phlebotomist", "demo.technician", "demo.pathologist"})
+            QTest::newRow(name) << DemoBackend::staffAccount(QString::fromLatin1(name)).password;
+    }
+    void demoPasswordsPassThePasswordRule()
+    {
+        QFETCH(QString, password);
+        QCOMPARE(ValidationHelper::validatePassword(password), std::nullopt);
+    }
+
+    // Each account signs in to its own role: the capabilities behind the order list's title and
+    // the lab's items of the navigation.
+    void eachRoleItsOwnRights_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("labItems");
+        QTest::addColumn<bool>("managesUsers");
+        const test::DemoAccount admin = DemoBackend::account();
+        QTest::newRow("administrator") << admin.username << admin.password << "Orders"
+                                       << QStringList{"Orders", "Tests", "Lab Users", "Sales Report",
+                                              "Settlements", "Lab Settings", "Bulk Discount", "Lab Profile"}
+                                       << true;
+        const auto staff = [](const char *name) {
+            return DemoBackend::staffAccount(QString::fromLatin1(name));
+        };
+        QTest::newRow("phlebotomist") << "demo.phlebotomist" << staff("demo.phlebotomist").password
+                                      << "Collections" << QStringList{"My Day", "Collections"} << false;
+        QTest::newRow("field technician") << "demo.technician" << staff("demo.technician").password << "Tasks"
+                                          << QStringList{"My Day", "Tasks"} << false;
+        QTest::newRow("pathologist") << "demo.pathologist" << staff("demo.pathologist").password << "Orders"
+                                     << QStringList{"My Work", "Orders"} << false;
+    }
+    void eachRoleItsOwnRights()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        QFETCH(QString, title);
+        QFETCH(QStringList, labItems);
+        QFETCH(bool, managesUsers);
+        const ApiResponse<LoginResponse> login = ::signIn(username, password);
+        QVERIFY(login.data);
+        test::await(LocalStorage::saveToken((*login.data)->token));
+        ApiService api;
+        auto capabilityCall = api.get(QStringLiteral("/user/v1/capabilities"));
+        const ApiResponse<Json> fetched = test::await(std::move(capabilityCall));
+        QVERIFY(fetched.success);
+        QStringList held;
+        for (const Json &capability : *fetched.data)
+            held << QString::fromStdString(capability.get<std::string>());
+        QCOMPARE(qsizetype((*login.data)->capabilities.size()), held.size());
+        const CapabilityAuthorizer authorizer(held);
+        QVERIFY(authorizer.hasCapability(QStringLiteral("LAB_ORDR:VIEW")));
+        QCOMPARE(authorizer.hasCapability(QStringLiteral("USER_MGMT:CREATE")), managesUsers);
+        const QString shown = CapabilityHelper::hasAnyExplicit(authorizer,
+                                  {QStringLiteral("DEVICE:MAINTAIN"), QStringLiteral("DEVICE:CALIBRATE")})
+            ? QStringLiteral("Tasks")
+            : CapabilityHelper::hasAnyExplicit(authorizer,
+                  {QStringLiteral("LAB_ORDR:MARK_ENROUTE"), QStringLiteral("LAB_ORDR:COLLECT_SAMPLE"),
+                      QStringLiteral("LAB_ORDR:START_SAMPLE_COLLECTION")})
+            ? QStringLiteral("Collections")
+            : QStringLiteral("Orders");
+        QCOMPARE(shown, title);
+        auto labCall = api.get<AccessDescriptor>(
+            QStringLiteral("/user/v1/access?entity=LAB&entityId=") + m_account.labId,
+            AccessDescriptor::reader());
+        const ApiResponse<AccessDescriptor> lab = test::await(std::move(labCall));
+        QVERIFY(lab.data);
+        // In the rail's order.
+        std::vector<NavItem> items((*lab.data)->navigation.begin(), (*lab.data)->navigation.end());
+        std::stable_sort(items.begin(), items.end(), [](const NavItem &a, const NavItem &b) {
+            return a->order < b->order;
+        });
+        QStringList labels;
+        for (const NavItem &item : items)
+            labels << item->label;
+        QCOMPARE(labels, labItems);
     }
 
     void signedInSession()
@@ -242,6 +335,10 @@ private slots:
         QCOMPARE(changed.message, QStringLiteral("Password updated successfully"));
         QVERIFY(!::signIn(m_account.username, m_account.password).success);
         QVERIFY(::signIn(m_account.email, QString::fromLatin1(kNewPassword)).success);
+        // Each staff account keeps its own.
+        const test::DemoAccount staff = DemoBackend::staffAccount(QStringLiteral("demo.phlebotomist"));
+        QVERIFY(::signIn(staff.username, staff.password).success);
+        QVERIFY(!::signIn(staff.username, QString::fromLatin1(kNewPassword)).success);
     }
 };
 

@@ -1,5 +1,6 @@
 // The loopback server's route patterns: "{name}" segments match one segment each and reach the
-// handler decoded; exact routes win over patterns.
+// handler decoded; exact routes win over patterns, and patterns with more fixed segments over
+// those with fewer, whichever was scripted first.
 
 #include "fakebackend.h"
 
@@ -22,6 +23,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("pattern") << "/labs/L1/orders/O%2F7" << 200 << QByteArray("L1|O/7");
         QTest::newRow("exact wins") << "/labs/L1/orders/fixed" << 200 << QByteArray("exact");
+        QTest::newRow("more fixed segments win")
+            << "/labs/L1/orders/report" << 200 << QByteArray("L1 report");
         QTest::newRow("fewer segments") << "/labs/L1/orders" << 404 << QByteArray();
         QTest::newRow("more segments") << "/labs/L1/orders/O7/x" << 404 << QByteArray();
         QTest::newRow("empty segment") << "/labs//orders/O7" << 404 << QByteArray();
@@ -34,6 +37,11 @@ private slots:
         QFETCH(QByteArray, body);
 
         FakeBackend server;
+        server.on("GET", QStringLiteral("/labs/{labId}/orders/report"))
+            .replyWith([](const RecordedRequest &request, FakeRoute &route) {
+                route.replyText(
+                    200, (request.param(QStringLiteral("labId")) + QStringLiteral(" report")).toUtf8());
+            });
         server.on("GET", QStringLiteral("/labs/{labId}/orders/{orderId}"))
             .replyWith([](const RecordedRequest &request, FakeRoute &route) {
                 route.replyText(200,

@@ -59,6 +59,12 @@ int main(int argc, char *argv[])
         say(QStringLiteral(
             "Accounts registered at /signup verify with the \"demoVerificationCode\" of the same "
             "file"));
+        say(QStringLiteral("The lab's staff accounts, each with its own password: docs/demo-world.md"));
+        const std::string realtime
+            = DemoBackend::demoFixture(QStringLiteral("tracking.json")).at("realtimePath");
+        say(QStringLiteral("Real-time channel (STOMP over WebSocket) on ws://127.0.0.1:%1%2")
+                .arg(backend.port())
+                .arg(QString::fromStdString(realtime)));
         return QCoreApplication::exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "halvo_devbackend: %s (--port picks another port)\n", e.what());

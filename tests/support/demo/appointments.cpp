@@ -1,9 +1,10 @@
 // The demo lab's appointment calendar: the seven bookable days from the run's date, and for each
 // day the lab's shifts and slots as its slot settings hold them (order-settings.json, so edits
 // there show here), a few of them booked out on each day. Scheduling, rescheduling and the
-// reschedule request move the full orders of orderworkflow.cpp for the rest of the run.
+// reschedule request change the order book's orders for the rest of the run.
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <QDate>
 #include <QLocale>
@@ -59,26 +60,54 @@ Json slotOn(DemoContext &ctx, const std::string &labId, const std::string &date,
     return nullptr;
 }
 
-std::string message(const Json &workflow, const std::string &code)
-{
-    return workflow.at("events").at(code).at("message").get<std::string>();
-}
-
-bool requiresRemarks(const Json &workflow, const std::string &code)
-{
-    return workflow.at("events").at(code).value("requiresRemarks", false);
-}
-
 // The stage of the order's status, as it is when no reschedule request is pending.
-Json statusStage(const Json &order, const Json &workflow)
+Json statusStage(DemoContext &ctx, const Json &order)
 {
-    return workflow.at("statuses").at(text(order, "status")).at("stage");
+    return ctx.orders().workflow().at("statuses").at(text(order, "status")).at("stage");
+}
+
+void addAppointmentEvents(DemoContext &ctx)
+{
+    OrderBook &book = ctx.orders();
+    book.onEvent("REQUEST_RESCHEDULE",
+        [&ctx](Json &order, const Json &request, std::string &) -> std::optional<std::string> {
+            const std::string date = text(request, "requestedDate");
+            const std::string slotId = text(request, "requestedSlotId");
+            if (slotOn(ctx, text(order, "labId"), date, slotId).is_null())
+                return std::string("Choose an available date and slot for the new appointment");
+            // The order waits for the patient's answer.
+            order["stage"] = "RESCHEDULE_PENDING";
+            if (request.contains("remarks"))
+                order["rescheduleReason"] = request.at("remarks");
+            return std::nullopt;
+        });
+    // Scheduling and rescheduling send the picked slot itself.
+    for (const char *code : {"SCHEDULED", "RESCHEDULED"})
+        book.onEvent(code,
+            [&ctx, code = std::string(code)](
+                Json &order, const Json &request, std::string &) -> std::optional<std::string> {
+                const std::string date = text(request, "appointmentDate");
+                const Json slot = slotOn(ctx, text(order, "labId"), date, text(request, "slotId"));
+                if (slot.is_null() || text(request, "orderId") != text(order, "id"))
+                    return std::string("Choose an available date and slot for the appointment");
+                const bool moved = code == "RESCHEDULED" || !order.value("appointmentDate", Json()).is_null();
+                order["appointmentDate"] = date;
+                order["slot"] = slot;
+                order["slotBookedByConsumer"] = false;
+                if (moved)
+                    order["reScheduleCount"] = order.value("reScheduleCount", Json(0)).is_number()
+                        ? order.at("reScheduleCount").get<int>() + 1
+                        : 1;
+                order["stage"] = statusStage(ctx, order);
+                return std::nullopt;
+            });
 }
 
 } // namespace
 
 void addAppointmentRoutes(DemoContext &ctx)
 {
+    addAppointmentEvents(ctx);
     ctx.guarded("GET", ctx.endpoint("labOrder", "getAppointmentDates"),
         [](const RecordedRequest &, FakeRoute &route) {
             const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -93,72 +122,15 @@ void addAppointmentRoutes(DemoContext &ctx)
         });
     ctx.guarded("GET", ctx.endpoint("labOrder", "getSlots") + QStringLiteral("/{labId}/{orderId}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            const Json &live = ctx.store("orderworkflow")["live"];
             const std::string orderId = request.param(QStringLiteral("orderId")).toStdString();
             const std::string labId = request.param(QStringLiteral("labId")).toStdString();
-            if (!live.contains(orderId) || text(live.at(orderId), "labId") != labId) {
-                route.reply(404, refusal("Order not found"));
+            if (!ctx.orders().find(labId, orderId)) {
+                route.reply(404, refusal(ctx.orders().message("notFound")));
                 return;
             }
             const std::string date = request.query.queryItemValue(QStringLiteral("date")).toStdString();
             route.reply(200, shiftsOn(ctx, labId, dayIndex(date)));
         });
-}
-
-bool answerAppointmentEvent(
-    DemoContext &ctx, Json &order, const std::string &code, const Json &request, FakeRoute &route)
-{
-    if (code != "SCHEDULED" && code != "RESCHEDULED" && code != "REQUEST_RESCHEDULE")
-        return false;
-    Json &workflow = ctx.store("orderworkflow");
-    bool allowed = false;
-    for (const Json &event : order.at("allowedEvents"))
-        allowed = allowed || text(event, "event") == code;
-    if (!allowed) {
-        route.reply(200, refusal("This action is not allowed on the order now"));
-        return true;
-    }
-    const std::string labId = text(order, "labId");
-    if (code == "REQUEST_RESCHEDULE") {
-        const Json metadata = request.value("metadata", Json());
-        const std::string date = metadata.is_object() ? text(metadata, "requestedDate") : "";
-        const std::string slotId = metadata.is_object() ? text(metadata, "requestedSlotId") : "";
-        if (slotOn(ctx, labId, date, slotId).is_null()) {
-            route.reply(200, refusal("Choose an available date and slot for the new appointment"));
-            return true;
-        }
-        if (requiresRemarks(workflow, code) && text(request, "remarks").empty()) {
-            route.reply(200, refusal("A reason is required to request a reschedule"));
-            return true;
-        }
-        workflow["rescheduleRequests"][text(order, "id")]
-            = {{"metadata", metadata}, {"remarks", request.value("remarks", Json())}};
-        order["stage"] = "RESCHEDULE_PENDING";
-        if (request.contains("remarks"))
-            order["rescheduleReason"] = request.at("remarks");
-        route.reply(200, envelope(order, message(workflow, code)));
-        return true;
-    }
-    // Scheduling and rescheduling send the picked slot itself.
-    const std::string date = text(request, "appointmentDate");
-    const Json slot = slotOn(ctx, labId, date, text(request, "slotId"));
-    if (slot.is_null() || text(request, "orderId") != text(order, "id")) {
-        route.reply(200, refusal("Choose an available date and slot for the appointment"));
-        return true;
-    }
-    const bool moved = code == "RESCHEDULED" || !order.value("appointmentDate", Json()).is_null();
-    order["appointmentDate"] = date;
-    order["slot"] = slot;
-    order["slotBookedByConsumer"] = false;
-    if (moved)
-        order["reScheduleCount"] = order.value("reScheduleCount", Json(0)).is_number()
-            ? order.at("reScheduleCount").get<int>() + 1
-            : 1;
-    if (workflow.contains("rescheduleRequests"))
-        workflow["rescheduleRequests"].erase(text(order, "id"));
-    order["stage"] = statusStage(order, workflow);
-    route.reply(200, envelope(order, message(workflow, code)));
-    return true;
 }
 
 } // namespace halvo::test::demo

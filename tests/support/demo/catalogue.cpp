@@ -3,12 +3,12 @@
 // filters and sort, one test with the lab's mapping, mapping a test (create or update), switching
 // a mapping on or off and removing it; every change is kept for the run.
 
+#include "demo/collection.h"
 #include "demo/democontext.h"
 
 #include <QDebug>
 
 #include <algorithm>
-#include <limits>
 
 namespace halvo::test::demo {
 
@@ -47,89 +47,63 @@ bool contains(const std::string &haystack, const std::string &needle)
 }
 
 // The search text within the name, an alias, the lab's name of the test or a parameter's code.
-bool matchesQuery(const Json &test, const Json &mapping, const std::string &needle)
+bool matchesQuery(const Json &row, const std::string &needle)
 {
-    if (contains(text(test, "name"), needle))
+    if (contains(text(row, "name"), needle))
         return true;
-    for (const Json &alias : test.value("aliases", Json::array()))
+    const Json aliases = row.value("aliases", Json::array());
+    for (const Json &alias : aliases)
         if (alias.is_string() && contains(alias.get<std::string>(), needle))
             return true;
+    const Json mapping = row.value("mapping", Json());
     if (mapping.is_object()) {
         if (contains(text(mapping, "labTestName"), needle))
             return true;
-        for (const Json &parameter : mapping.value("parameters", Json::array()))
+        const Json parameters = mapping.value("parameters", Json::array());
+        for (const Json &parameter : parameters)
             if (parameter.is_object() && contains(text(parameter, "cptCode"), needle))
                 return true;
     }
     return false;
 }
 
-bool matches(const Json &test, const Json &mapping, const Json &search)
+// The lowest effective price of a row's mapping; none for an unmapped row.
+Json lowestPrice(const Json &row)
 {
-    const Json query = search.value("queryString", Json());
-    if (query.is_string() && !query.get<std::string>().empty()
-        && !matchesQuery(test, mapping, lower(query.get<std::string>())))
-        return false;
-    const Json mapped = search.value("mapped", Json());
-    if (mapped.is_boolean() && mapping.is_object() != mapped.get<bool>())
-        return false;
-    const Json department = search.value("department", Json());
-    if (department.is_string() && text(test, "department") != department.get<std::string>())
-        return false;
-    const Json types = search.value("serviceTypes", Json());
-    if (types.is_array() && !types.empty()) {
-        const Json offered = test.value("serviceTypes", Json::array());
-        const bool any = std::any_of(types.begin(), types.end(), [&](const Json &type) {
-            return std::find(offered.begin(), offered.end(), type) != offered.end();
-        });
-        if (!any)
-            return false;
-    }
-    return true;
-}
-
-// The lowest effective price of a row's mapping; unmapped rows after every price.
-double lowestPrice(const Json &row)
-{
-    double lowest = std::numeric_limits<double>::max();
+    Json lowest;
     const Json mapping = row.value("mapping", Json());
     if (!mapping.is_object())
         return lowest;
+    // A copy: the loop walks the pricing object, which must outlive it.
     const Json prices = mapping.value("pricing", Json::object());
     for (const auto &[type, pricing] : prices.items())
-        if (pricing.is_object() && pricing.value("effectivePrice", Json()).is_number())
-            lowest = std::min(lowest, pricing.at("effectivePrice").get<double>());
+        if (pricing.is_object() && pricing.value("effectivePrice", Json()).is_number()) {
+            const double price = pricing.at("effectivePrice").get<double>();
+            if (lowest.is_null() || price < lowest.get<double>())
+                lowest = price;
+        }
     return lowest;
 }
 
-// Sorts by "sortOn" (name, category, dateCreated, price or status; texts in any case, stable) in
-// "sortOrder"; without a sort field the rows keep the catalogue's order.
-void sortRows(std::vector<Json> &rows, const Json &search)
+// The lab's catalogue rows (a master test with the lab's mapping, or null): the text, the mapping
+// state, the department and the service types; sorted by name, category, date, status or price.
+const Collection &testSearch()
 {
-    const Json field = search.value("sortOn", Json());
-    if (!field.is_string())
-        return;
-    const std::string key = field.get<std::string>();
-    const bool descending = search.value("sortOrder", Json()) == "desc";
-    if (key == "price") {
-        std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
-            return descending ? lowestPrice(b) < lowestPrice(a) : lowestPrice(a) < lowestPrice(b);
-        });
-        return;
-    }
-    if (key != "name" && key != "category" && key != "dateCreated" && key != "status")
-        return;
-    std::stable_sort(rows.begin(), rows.end(), [&](const Json &a, const Json &b) {
-        const std::string x = lower(text(a, key.c_str()));
-        const std::string y = lower(text(b, key.c_str()));
-        return descending ? y < x : x < y;
-    });
-}
-
-qint64 wholeNumber(const Json &search, const char *key, qint64 fallback)
-{
-    const Json value = search.value(key, Json());
-    return value.is_number_integer() ? value.get<qint64>() : fallback;
+    static const Collection tests{
+        .filters = {custom("queryString",
+                        [](const Json &row, const Json &wanted) {
+                            return !wanted.is_string() || matchesQuery(row, lower(wanted.get<std::string>()));
+                        }),
+            custom("mapped",
+                [](const Json &row, const Json &wanted) {
+                    return !wanted.is_boolean()
+                        || row.value("mapping", Json()).is_object() == wanted.get<bool>();
+                }),
+            equals("department"), anyOf("serviceTypes")},
+        .sorts = {byText("name"), byText("category"), byText("dateCreated"), byText("status"),
+            byKey("price", lowestPrice)},
+        .pageSize = 15};
+    return tests;
 }
 
 // What a mapping body must hold; the refusal's message, or empty when it is good.
@@ -200,25 +174,16 @@ void addCatalogueRoutes(DemoContext &ctx)
                 return;
             }
             const Json &mappings = mappingsOf(ctx, text(search, "labId"));
-            const qint64 page = std::max<qint64>(1, wholeNumber(search, "pageNumber", 1));
-            const qint64 size = std::clamp<qint64>(wholeNumber(search, "pageSize", 15), 1, 100);
-            std::vector<Json> found;
+            std::vector<Json> rows;
             for (const Json &test : masterTests(ctx)) {
-                const Json mapping = mappings.value(text(test, "id"), Json());
-                if (!matches(test, mapping, search))
-                    continue;
                 Json row = test;
-                row["mapping"] = mapping;
-                found.push_back(row);
+                row["mapping"] = mappings.value(text(test, "id"), Json());
+                rows.push_back(row);
             }
-            sortRows(found, search);
-            const qint64 total = qint64(found.size());
-            Json rows = Json::array();
-            for (qint64 i = (page - 1) * size; i < std::min(total, page * size); ++i)
-                rows.push_back(found.at(std::size_t(i)));
-            route.reply(200,
-                envelope({{"pageNo", page}, {"totalCount", total}, {"totalPages", (total + size - 1) / size},
-                    {"rows", rows}}));
+            std::vector<const Json *> all;
+            for (const Json &row : rows)
+                all.push_back(&row);
+            route.reply(200, envelope(searchPage(testSearch(), all, search)));
         });
 
     ctx.guarded("POST", ctx.endpoint("catalog", "mapLabTest"),

@@ -1,4 +1,5 @@
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 #include "demobackend.h"
 
 #include <QDebug>
@@ -33,8 +34,11 @@ DemoContext::DemoContext(DemoBackend &backend, FakeBackend &server, const Json &
     , m_server(server)
     , m_account(account)
     , m_config(DemoBackend::demoFixture(QStringLiteral("appconfig.json")))
+    , m_orders(std::make_unique<OrderBook>(*this))
 {
 }
+
+DemoContext::~DemoContext() = default;
 
 std::string DemoContext::message(const char *key) const
 {

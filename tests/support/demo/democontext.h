@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ namespace halvo::test {
 class DemoBackend;
 
 namespace demo {
+
+class OrderBook;
 
 using Json = nlohmann::ordered_json;
 using Handler = std::function<void(const RecordedRequest &, FakeRoute &)>;
@@ -45,6 +48,7 @@ Json body(const RecordedRequest &request);
 class DemoContext {
 public:
     DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account);
+    ~DemoContext();
 
     FakeBackend &server() { return m_server; }
     DemoBackend &backend() { return m_backend; }
@@ -60,6 +64,8 @@ public:
     // A document of the run's store: tests/fixtures/demo/<name>.json, read at first use and kept
     // (with every change made to it) until the backend ends.
     Json &store(const std::string &name);
+    // The lab's orders and their workflow (orderbook.h), which the order parts register with.
+    OrderBook &orders() { return *m_orders; }
 
     // A route that wants the demo session's bearer token; without one it answers 401.
     void guarded(const QByteArray &method, const QString &path, Handler answer);
@@ -72,24 +78,21 @@ private:
     const Json &m_account;
     Json m_config;
     std::map<std::string, Json> m_store;
+    std::unique_ptr<OrderBook> m_orders;
 };
 
-// The parts of the demo world.
+// The parts of the demo world, in any order: the order parts register their events and their
+// additions to the orders with the order book, which builds the orders at the first request.
 void addSessionRoutes(DemoContext &ctx);
-void addOrderRoutes(DemoContext &ctx);
+// The order list and its search, one order and the filter options (orderlist.cpp).
 void addOrderListRoutes(DemoContext &ctx);
-// The full orders' events and tools, and their workflow (orderworkflow.cpp); after addOrderRoutes.
+// The events sent to an order's typed segments or its "/transition", and its utilities
+// (orderworkflow.cpp).
 void addOrderWorkflowRoutes(DemoContext &ctx);
-// The lab's field agents (orderagents.cpp) and "ASSIGN_AGENT" on an order of the workflow: answers
-// the order with the agent set, or a refusal.
+// The lab's field agents and "ASSIGN_AGENT" (orderagents.cpp).
 void addOrderAgentRoutes(DemoContext &ctx);
-void assignAgent(
-    DemoContext &ctx, Json &order, const Json &request, const std::string &message, FakeRoute &route);
-// Appointment dates and slots (appointments.cpp), and the full orders' scheduling events: true
-// when `code` is one of them and the route has been answered.
+// Appointment dates and slots, and the scheduling events (appointments.cpp).
 void addAppointmentRoutes(DemoContext &ctx);
-bool answerAppointmentEvent(
-    DemoContext &ctx, Json &order, const std::string &code, const Json &request, FakeRoute &route);
 void addLabRoutes(DemoContext &ctx);
 void addSignupRoutes(DemoContext &ctx);
 void addDashboardRoutes(DemoContext &ctx);
@@ -102,7 +105,11 @@ void addBulkMappingRoutes(DemoContext &ctx);
 void addReleaseRoutes(DemoContext &ctx);
 void addSettingsRoutes(DemoContext &ctx);
 void addOrderSettingsRoutes(DemoContext &ctx);
+// The agents' positions, the customers' locations, the map stand-ins (tracking.cpp).
 void addTrackingRoutes(DemoContext &ctx);
+// The real-time channel on the WebSocket path: STOMP frames that play the agents' routes
+// (realtime.cpp).
+void addRealtimeRoutes(DemoContext &ctx);
 void addPlacesRoutes(DemoContext &ctx);
 void addSettlementRoutes(DemoContext &ctx);
 void addLabDashboardRoutes(DemoContext &ctx);
@@ -111,22 +118,16 @@ void addLabUserRoutes(DemoContext &ctx);
 void addPayoutAndDoctorRoutes(DemoContext &ctx);
 // The lab's holidays and its availability (holidays.cpp).
 void addHolidayRoutes(DemoContext &ctx);
-// The file service's upload and content (ordersheets.cpp).
+// The file service's upload and content, "complete" and "report" (ordersheets.cpp).
 void addOrderSheetRoutes(DemoContext &ctx);
-// What "complete" and "report" were sent, checked and recorded on the order; the status it moves
-// to may change. A refusal's message when the request is refused.
-std::optional<std::string> applyOrderSheet(
-    Json &order, const std::string &code, const Json &request, std::string &next);
 // Payment collection, the internal note, the service-level status and support tickets
-// (ordersupport.cpp); after addOrderWorkflowRoutes.
+// (ordersupport.cpp).
 void addOrderSupportRoutes(DemoContext &ctx);
-// The payment events, money rights, receipts and invoices (orderpayments.cpp); after
-// addOrderReportRoutes. `answerPaymentEvent` answers a payment event sent to "/transition".
+// The payment events, receipts and invoices (orderpayments.cpp).
 void addOrderPaymentRoutes(DemoContext &ctx);
-bool answerPaymentEvent(DemoContext &ctx, Json &order, const std::string &code, FakeRoute &route);
 
-// The demo orders' report files, rights and "deleteReport" (orderreports.cpp); after
-// addOrderWorkflowRoutes. `demoFile` is a committed demo file by its id, for the file service.
+// The demo orders' report files and "deleteReport" (orderreports.cpp). `demoFile` is a committed
+// demo file by its id, for the file service.
 struct DemoFile {
     std::string mimeType;
     QByteArray bytes;
@@ -144,9 +145,11 @@ const Json *registeredUserById(DemoContext &ctx, const std::string &id);
 void setRegisteredPassword(DemoContext &ctx, const std::string &id, const std::string &password);
 
 // The demo lab's staff accounts (staffdashboards.cpp): the sign-in user of the one with this user
-// name or e-mail address (any letter case) and the demo password, or with this id; null when none.
+// name or e-mail address (any letter case) and its password, or with this id; null when none.
 const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &password);
 const Json *staffUserById(DemoContext &ctx, const std::string &id);
+// A staff account's new password.
+void setStaffPassword(DemoContext &ctx, const std::string &id, const std::string &password);
 // The role and dashboard data of the lab's page for a staff account of that lab.
 std::optional<std::pair<std::string, Json>> staffDashboard(
     DemoContext &ctx, const std::string &subject, const std::string &labId);

@@ -5,6 +5,7 @@
 // of the run, its logo with this backend's address.
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 #include "demobackend.h"
 
 #include <QDateTime>
@@ -74,32 +75,17 @@ struct OrderFacts {
     std::string createdAt;
 };
 
-// The lab's orders: the run's built orders when the order list made them (with what workflow
-// events changed), else the fixture's rows.
+// The lab's orders as the order book holds them (with what workflow events changed).
 std::vector<OrderFacts> ordersOf(DemoContext &ctx, const std::string &labId)
 {
     std::vector<OrderFacts> out;
-    Json &store = ctx.store("lab-orders");
-    if (text(store, "labId") != labId)
-        return out;
-    const Json &statuses = ctx.store("order-workflow").at("statuses");
-    if (store.contains("built")) {
-        for (const Json &order : store.at("built"))
+    for (const Json &order : ctx.orders().orders())
+        if (text(order, "labId") == labId)
             out.push_back({text(order, "id"), text(order.value("patient", Json::object()), "name"),
                 text(order, "status"), text(order, "stage"),
                 text(order.value("department", Json::object()), "value"), order.value("total", 0.0),
                 order.value("paid", 0.0), int(order.value("items", Json::array()).size()),
                 order.value("slaBreached", false), text(order, "createdAt")});
-        return out;
-    }
-    for (const Json &spec : store.at("orders")) {
-        const std::string status = text(spec, "status");
-        out.push_back({text(spec, "id"), text(spec, "patientName"), status,
-            statuses.contains(status) ? text(statuses.at(status), "stage") : std::string(),
-            text(spec, "department"), spec.value("total", 0.0), spec.value("paid", 0.0),
-            int(spec.value("tests", Json::array()).size()), spec.value("slaBreached", false),
-            iso(spec.value("createdHoursAgo", 0.0))});
-    }
     return out;
 }
 

@@ -2,13 +2,12 @@
 // sort, one lab, creating and updating a lab, the document types, and the public logo pictures.
 // Created and updated labs are kept in the store for the rest of the run.
 
+#include "demo/collection.h"
 #include "demo/democontext.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace halvo::test::demo {
 
@@ -40,59 +39,14 @@ Json served(DemoContext &ctx, Json lab)
     return lab;
 }
 
-std::string lower(const std::string &value)
+// The provider's labs as one list: "name" finds the name, the e-mail or the city.
+const Collection &labSearch()
 {
-    return QString::fromStdString(value).toLower().toStdString();
-}
-
-bool contains(const std::string &haystack, const std::string &needle)
-{
-    return lower(haystack).find(needle) != std::string::npos;
-}
-
-// Whether the lab passes the search body's filters: "name" (any case, within the name, the
-// e-mail or the city), "status" and "active"; a null or missing filter lets every lab pass.
-bool matches(const Json &lab, const Json &search)
-{
-    const Json name = search.value("name", Json());
-    if (name.is_string()) {
-        const std::string needle = lower(name.get<std::string>());
-        const std::string city = text(lab.value("address", Json::object()), "city");
-        if (!contains(text(lab, "name"), needle) && !contains(text(lab, "email"), needle)
-            && !contains(city, needle))
-            return false;
-    }
-    const Json status = search.value("status", Json());
-    if (status.is_string() && text(lab, "status") != status.get<std::string>())
-        return false;
-    const Json active = search.value("active", Json());
-    if (active.is_boolean() && lab.value("active", false) != active.get<bool>())
-        return false;
-    return true;
-}
-
-// Sorts by "sortOn" (name, email, createdAt or status; texts compared in any case, stable) in
-// "sortOrder"; without a sort field the labs keep the store's order.
-void sortLabs(std::vector<Json> &labs, const Json &search)
-{
-    const Json field = search.value("sortOn", Json());
-    if (!field.is_string())
-        return;
-    const std::string key = field.get<std::string>();
-    if (key != "name" && key != "email" && key != "createdAt" && key != "status")
-        return;
-    const bool descending = search.value("sortOrder", Json()) == "desc";
-    std::stable_sort(labs.begin(), labs.end(), [&](const Json &a, const Json &b) {
-        const std::string x = lower(text(a, key.c_str()));
-        const std::string y = lower(text(b, key.c_str()));
-        return descending ? y < x : x < y;
-    });
-}
-
-qint64 wholeNumber(const Json &search, const char *key, qint64 fallback)
-{
-    const Json value = search.value(key, Json());
-    return value.is_number_integer() ? value.get<qint64>() : fallback;
+    static const Collection labs{.filters
+        = {containsText("name", {"name", "email", "address.city"}), equals("status"), flag("active")},
+        .sorts = {byText("name"), byText("email"), byText("createdAt"), byText("status")},
+        .pageSize = 15};
+    return labs;
 }
 
 // What a lab body must hold; the refusal's message, or empty when it is good.
@@ -128,20 +82,12 @@ void addLabRoutes(DemoContext &ctx)
                 route.reply(400, refusal("Malformed request"));
                 return;
             }
-            const qint64 page = std::max<qint64>(1, wholeNumber(search, "pageNumber", 1));
-            const qint64 size = std::clamp<qint64>(wholeNumber(search, "pageSize", 15), 1, 100);
-            std::vector<Json> found;
+            std::vector<const Json *> rows;
             for (const Json &lab : labList(ctx))
-                if (matches(lab, search))
-                    found.push_back(lab);
-            sortLabs(found, search);
-            const qint64 total = qint64(found.size());
-            Json rows = Json::array();
-            for (qint64 i = (page - 1) * size; i < std::min(total, page * size); ++i)
-                rows.push_back(served(ctx, found.at(std::size_t(i))));
-            route.reply(200,
-                envelope({{"pageNo", page}, {"totalCount", total}, {"totalPages", (total + size - 1) / size},
-                    {"rows", rows}}));
+                rows.push_back(&lab);
+            route.reply(200, envelope(searchPage(labSearch(), rows, search, [&ctx](const Json &lab) {
+                return served(ctx, lab);
+            })));
         });
 
     ctx.guarded("GET", ctx.endpoint("lab", "getLab") + QStringLiteral("/{labId}"),
@@ -187,6 +133,11 @@ void addLabRoutes(DemoContext &ctx)
             }
             for (const char *owned : {"id", "providerId", "status", "statusLabel", "createdAt"})
                 lab[owned] = stored->value(owned, Json());
+            // A null (or a left-out field) keeps what is stored: the form sends the fields it
+            // does not edit, such as the departments and the logo, as null.
+            for (const auto &[key, value] : stored->items())
+                if (!lab.contains(key) || lab.at(key).is_null())
+                    lab[key] = value;
             if (!lab.value("active", Json()).is_boolean())
                 lab["active"] = stored->value("active", true);
             // A logo sent back as this backend's address is kept as its path.

@@ -2,6 +2,7 @@
 // with its text, role and status filters and sort, and creating, updating and deleting a user.
 // Changes are kept in the store for the rest of the run.
 
+#include "demo/collection.h"
 #include "demo/democontext.h"
 
 #include <algorithm>
@@ -25,38 +26,21 @@ std::string lower(const std::string &value)
     return QString::fromStdString(value).toLower().toStdString();
 }
 
-bool matches(const Json &user, const Json &search)
+// The lab's staff as one list: the text within the name, e-mail or phone, the status and any of
+// the roles; sorted by a field's text or by the first role.
+const Collection &userSearch()
 {
-    const Json query = search.value("queryString", Json());
-    if (query.is_string()) {
-        const std::string needle = lower(query.get<std::string>());
-        bool found = false;
-        for (const char *key : {"name", "email", "phone"})
-            found = found || lower(text(user, key)).find(needle) != std::string::npos;
-        if (!found)
-            return false;
-    }
-    const Json status = search.value("status", Json());
-    if (status.is_string() && text(user, "status") != status.get<std::string>())
-        return false;
-    const Json roles = search.value("roles", Json());
-    if (roles.is_array() && !roles.empty()) {
-        const Json held = user.value("roles", Json::array());
-        if (std::none_of(roles.begin(), roles.end(), [&](const Json &r) {
-                return std::find(held.begin(), held.end(), r) != held.end();
-            }))
-            return false;
-    }
-    return true;
-}
-
-std::string sortKey(const Json &user, const std::string &field)
-{
-    if (field == "role") {
-        const Json roles = user.value("roles", Json::array());
-        return roles.empty() || !roles.front().is_string() ? std::string() : roles.front().get<std::string>();
-    }
-    return lower(text(user, field.c_str()));
+    static const Collection users{.filters
+        = {containsText("queryString", {"name", "email", "phone"}), equals("status"), anyOf("roles")},
+        .sorts = {byText("name"), byText("firstName"), byText("lastName"), byText("email"), byText("phone"),
+            byText("status"),
+            byKey("role",
+                [](const Json &user) {
+                    const Json roles = user.value("roles", Json::array());
+                    return roles.is_array() && !roles.empty() ? roles.front() : Json();
+                })},
+        .pageSize = 15};
+    return users;
 }
 
 // What a user body must hold; the refusal's message, or empty when it is good.
@@ -113,32 +97,11 @@ void addLabUserRoutes(DemoContext &ctx)
                 route.reply(400, refusal("Malformed request"));
                 return;
             }
-            std::vector<Json> found;
+            std::vector<const Json *> rows;
             if (text(search, "entityId") == text(ctx.store("lab-users"), "labId"))
                 for (const Json &user : staff(ctx))
-                    if (matches(user, search))
-                        found.push_back(user);
-            const Json field = search.value("sortOn", Json());
-            if (field.is_string()) {
-                const bool descending = search.value("sortOrder", Json()) == "desc";
-                const std::string key = field.get<std::string>();
-                std::stable_sort(found.begin(), found.end(), [&](const Json &a, const Json &b) {
-                    return descending ? sortKey(b, key) < sortKey(a, key) : sortKey(a, key) < sortKey(b, key);
-                });
-            }
-            const Json pageValue = search.value("pageNumber", Json());
-            const Json sizeValue = search.value("pageSize", Json());
-            const qint64 number
-                = std::max<qint64>(1, pageValue.is_number_integer() ? pageValue.get<qint64>() : 1);
-            const qint64 size
-                = std::max<qint64>(1, sizeValue.is_number_integer() ? sizeValue.get<qint64>() : 15);
-            const qint64 total = qint64(found.size());
-            Json rows = Json::array();
-            for (qint64 i = (number - 1) * size; i < std::min(total, number * size); ++i)
-                rows.push_back(found.at(std::size_t(i)));
-            route.reply(200,
-                envelope({{"pageNo", number}, {"totalCount", total},
-                    {"totalPages", std::max<qint64>(1, (total + size - 1) / size)}, {"rows", rows}}));
+                    rows.push_back(&user);
+            route.reply(200, envelope(searchPage(userSearch(), rows, search)));
         });
     ctx.guarded("POST", QStringLiteral("/user/v1/register/providerUser"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {

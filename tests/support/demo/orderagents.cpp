@@ -1,9 +1,10 @@
 // The demo lab's field agents: the phlebotomists and field technicians among its active staff
 // (lab-users.json, so staff added or changed during the run are offered too), served at the user
 // service's two agent paths, and "ASSIGN_AGENT", which makes one of them the order's agent of
-// that kind for the rest of the run.
+// that kind for the rest of the run (its last known position from tracking.json).
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <algorithm>
 
@@ -48,37 +49,28 @@ void addOrderAgentRoutes(DemoContext &ctx)
 {
     serveAgents(ctx, "getPhlebotomists", kPhlebotomist);
     serveAgents(ctx, "getTechnicians", kTechnician);
-}
 
-void assignAgent(
-    DemoContext &ctx, Json &order, const Json &request, const std::string &message, FakeRoute &route)
-{
-    // The typed segment gets the fields as the body, the generic transition as its metadata.
-    const Json sent = request.is_object() && request.contains("metadata") ? request.at("metadata") : request;
-    if (!sent.is_object()) {
-        route.reply(400, refusal("The agent to assign is missing"));
-        return;
-    }
-    const std::string type = text(sent, "agentType");
-    const bool phlebotomist = type == "PHLEBOTOMIST" || type == "HOME_COLLECTION";
-    const std::string id = text(sent, "agentId");
-    const Json agents = agentsWith(ctx, phlebotomist ? kPhlebotomist : kTechnician);
-    const auto agent = std::find_if(agents.begin(), agents.end(), [&id](const Json &user) {
-        return text(user, "id") == id;
-    });
-    if (id.empty() || agent == agents.end()) {
-        route.reply(200,
-            refusal(phlebotomist ? "This user is not an active phlebotomist of the lab"
-                                 : "This user is not an active field technician of the lab"));
-        return;
-    }
-    order[phlebotomist ? "phlebotomist" : "technician"] = {{"id", agent->at("id")},
-        {"name", agent->at("name")}, {"phone", "+91" + text(*agent, "phone")}, {"location", nullptr}};
-    // The profile tool names the agent on the order now.
-    for (Json &action : order.at("allowedActions"))
-        if (text(action, "action") == "VIEW_AGENT_PROFILE" && action.at("payload").is_object())
-            action["payload"]["agentId"] = agent->at("id");
-    route.reply(200, envelope(order, message));
+    ctx.orders().onEvent("ASSIGN_AGENT",
+        [&ctx](Json &order, const Json &sent, std::string &next) -> std::optional<std::string> {
+            const std::string type = text(sent, "agentType");
+            const bool phlebotomist = type == "PHLEBOTOMIST" || type == "HOME_COLLECTION";
+            const std::string id = text(sent, "agentId");
+            const Json agents = agentsWith(ctx, phlebotomist ? kPhlebotomist : kTechnician);
+            const auto agent = std::find_if(agents.begin(), agents.end(), [&id](const Json &user) {
+                return text(user, "id") == id;
+            });
+            if (id.empty() || agent == agents.end())
+                return std::string(phlebotomist ? "This user is not an active phlebotomist of the lab"
+                                                : "This user is not an active field technician of the lab");
+            const char *role = phlebotomist ? "phlebotomist" : "technician";
+            const Json positions = ctx.store("tracking").value("agents", Json::object());
+            order[phlebotomist ? "technician" : "phlebotomist"] = nullptr;
+            order[role] = {{"id", agent->at("id")}, {"name", agent->at("name")},
+                {"phone", "+91" + text(*agent, "phone")},
+                {"location", positions.value(text(*agent, "id"), Json())}};
+            next = phlebotomist ? "PHLEBOTOMIST_ASSIGNED" : "TECHNICIAN_ASSIGNED";
+            return std::nullopt;
+        });
 }
 
 } // namespace halvo::test::demo

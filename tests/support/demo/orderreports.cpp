@@ -1,8 +1,12 @@
 // The order reports' part of the demo world: the demo orders' report files (a PDF report and a
-// picture, committed under tests/fixtures/demo/files), the rights to view and delete reports,
-// and "deleteReport", which takes the report off the order for the rest of the run.
+// picture, committed under tests/fixtures/demo/files) and "deleteReport", which takes the report
+// off the order for the rest of the run. The rights to view and delete reports are tools of the
+// orders that have reports (order-workflow.json).
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
+
+#include <QDateTime>
 
 namespace halvo::test::demo {
 
@@ -17,48 +21,42 @@ std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id)
 
 void addOrderReportRoutes(DemoContext &ctx)
 {
-    const Json &setup = ctx.store("orderreports");
-    Json &live = ctx.store("orderworkflow").at("live");
-    for (const auto &[id, extra] : setup.at("reports").items()) {
-        Json &order = live.at(id);
+    // The fixture's reports, made that many hours before the run.
+    ctx.orders().onBuild([&ctx](Json &order) {
+        const Json &reports = ctx.store("orderreports").at("reports");
+        const std::string id = text(order, "id");
+        if (!reports.contains(id))
+            return;
         if (!order.value("reports", Json()).is_array())
             order["reports"] = Json::array();
-        for (const Json &report : extra)
+        for (Json report : reports.at(id)) {
+            const qint64 hours = report.value("createdHoursAgo", 0);
+            report.erase("createdHoursAgo");
+            report["dateCreated"] = QDateTime::currentDateTimeUtc()
+                                        .addSecs(-hours * 3600)
+                                        .toString(Qt::ISODateWithMs)
+                                        .toStdString();
             order["reports"].push_back(report);
-    }
-    for (const Json &id : setup.at("ordersWithRights")) {
-        Json &order = live.at(id.get<std::string>());
-        if (!order.value("allowedActions", Json()).is_array())
-            order["allowedActions"] = Json::array();
-        Json &actions = order["allowedActions"];
-        for (const Json &right : setup.at("rights")) {
-            Json action = {{"action", right.at("action")}, {"targetScope", "PROVIDER"},
-                {"label", right.at("label")}, {"description", nullptr}, {"icon", right.at("icon")},
-                {"color", right.at("color")}, {"actionType", right.at("actionType")},
-                {"category", right.at("category")}, {"payload", nullptr}, {"enabled", true},
-                {"disabledReason", nullptr}, {"displayOrder", int(actions.size()) + 1}};
-            actions.push_back(action);
         }
-    }
+        order["reportGeneratedDate"] = order.at("reports").back().at("dateCreated");
+    });
 
-    const QString lab = QString::fromStdString(ctx.store("orders").at("labId").get<std::string>());
-    ctx.guarded("POST",
-        ctx.endpoint("labOrder", "deleteReport") + u'/' + lab + QStringLiteral("/{order}/{report}"),
+    ctx.guarded("POST", ctx.endpoint("labOrder", "deleteReport") + QStringLiteral("/{lab}/{order}/{report}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            Json &orders = ctx.store("orderworkflow").at("live");
-            const std::string orderId = request.param(QStringLiteral("order")).toStdString();
-            const std::string reportId = request.param(QStringLiteral("report")).toStdString();
-            if (!orders.contains(orderId)) {
-                route.reply(404, refusal("Order not found"));
+            Json *order = ctx.orders().find(request.param(QStringLiteral("lab")).toStdString(),
+                request.param(QStringLiteral("order")).toStdString());
+            if (!order) {
+                route.reply(404, refusal(ctx.orders().message("notFound")));
                 return;
             }
-            Json &order = orders.at(orderId);
-            Json &reports = order["reports"];
+            const std::string reportId = request.param(QStringLiteral("report")).toStdString();
+            Json &reports = (*order)["reports"];
             if (reports.is_array()) {
                 for (auto it = reports.begin(); it != reports.end(); ++it) {
                     if (text(*it, "id") == reportId) {
                         reports.erase(it);
-                        route.reply(200, envelope(order, "Report deleted"));
+                        ctx.orders().refresh(*order);
+                        route.reply(200, envelope(*order, "Report deleted"));
                         return;
                     }
                 }

@@ -3,6 +3,7 @@
 // file service keeps uploaded files in memory for the run and hands their content to the viewer.
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -93,56 +94,63 @@ std::string upper(std::string text)
     return text;
 }
 
-} // namespace
-
-std::optional<std::string> applyOrderSheet(
-    Json &order, const std::string &code, const Json &request, std::string &next)
+// What the completion sheet sent, checked and recorded; a sample goes to the lab, any other
+// service's results wait for their report.
+std::optional<std::string> completeService(Json &order, const Json &request, std::string &next)
 {
-    if (code == "COMPLETE_SERVICE") {
-        const std::string type = upper(text(order, "workflowType"));
-        for (const char *key : requiredKeys(type))
-            if (text(request, key).empty())
-                return std::string("Missing ") + key + " for a " + type + " order";
-        if (type == "PROCEDURE" && !request.value("biopsyTaken", Json()).is_boolean())
-            return std::string("Missing biopsyTaken for a PROCEDURE order");
-        if (type == "SAMPLE_BASED")
-            next = "SAMPLE_COLLECTED";
-        Json completion = request;
-        completion.erase("remarks");
-        order["serviceCompletion"] = completion;
-        return std::nullopt;
-    }
-    if (code == "GENERATE_REPORT") {
-        const Json &file = request.value("file", Json());
-        const Json &ready = request.value("readyTestIds", Json());
-        if (!file.is_object() || text(file, "id").empty())
-            return std::string("A report file is required");
-        if (!ready.is_array() || ready.empty())
-            return std::string("Select at least one test");
-        std::set<std::string> known;
-        for (const Json &item : order.value("items", Json::array()))
-            known.insert(text(item, "labTestId"));
-        for (const Json &id : ready)
-            if (!id.is_string() || !known.contains(id.get<std::string>()))
-                return std::string("Unknown test in the report");
-        Json reports = order.value("reports", Json());
-        if (!reports.is_array())
-            reports = Json::array();
-        const bool partial = ready.size() < known.size();
-        reports.push_back(
-            {{"id", "rep_" + text(file, "id")}, {"file", file}, {"items", ready}, {"partial", partial},
-                {"dateCreated", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
-        order["reports"] = reports;
-        order["reportGeneratedDate"]
-            = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-        next = partial ? "PARTIALLY_REPORTED" : "COMPLETED";
-        return std::nullopt;
-    }
+    const std::string type = upper(text(order, "workflowType"));
+    for (const char *key : requiredKeys(type))
+        if (text(request, key).empty())
+            return std::string("Missing ") + key + " for a " + type + " order";
+    if (type == "PROCEDURE" && !request.value("biopsyTaken", Json()).is_boolean())
+        return std::string("Missing biopsyTaken for a PROCEDURE order");
+    next = type == "SAMPLE_BASED" ? "SERVICE_COMPLETED" : "REPORT_PENDING";
+    Json completion = request;
+    completion.erase("remarks");
+    order["serviceCompletion"] = completion;
     return std::nullopt;
 }
 
+// A report of the tests it covers; the order is reported in full once every test has one.
+std::optional<std::string> generateReport(Json &order, const Json &request, std::string &next)
+{
+    const Json &file = request.value("file", Json());
+    const Json &ready = request.value("readyTestIds", Json());
+    if (!file.is_object() || text(file, "id").empty())
+        return std::string("A report file is required");
+    if (!ready.is_array() || ready.empty())
+        return std::string("Select at least one test");
+    std::set<std::string> known;
+    for (const Json &item : order.value("items", Json::array()))
+        known.insert(text(item, "labTestId"));
+    for (const Json &id : ready)
+        if (!id.is_string() || !known.contains(id.get<std::string>()))
+            return std::string("Unknown test in the report");
+    Json reports = order.value("reports", Json());
+    if (!reports.is_array())
+        reports = Json::array();
+    const bool partial = ready.size() < known.size();
+    reports.push_back(
+        {{"id", "rep_" + text(file, "id")}, {"file", file}, {"items", ready}, {"partial", partial},
+            {"dateCreated", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()}});
+    order["reports"] = reports;
+    order["reportGeneratedDate"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    std::set<std::string> reported;
+    for (const Json &report : reports)
+        for (const Json &id : report.value("items", Json::array()))
+            if (id.is_string())
+                reported.insert(id.get<std::string>());
+    next = reported.size() < known.size() ? "REPORT_PARTIALLY_GENERATED" : "REPORT_GENERATED";
+    return std::nullopt;
+}
+
+} // namespace
+
 void addOrderSheetRoutes(DemoContext &ctx)
 {
+    ctx.orders().onEvent("COMPLETE_SERVICE", completeService);
+    ctx.orders().onEvent("GENERATE_REPORT", generateReport);
+    ctx.orders().onEvent("GENERATE_PARTIAL_REPORT", generateReport);
     const auto stored = std::make_shared<std::map<std::string, StoredFile>>();
     ctx.guarded(
         "POST", ctx.endpoint("file", "upload"), [stored](const RecordedRequest &request, FakeRoute &route) {

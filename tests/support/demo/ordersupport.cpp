@@ -7,6 +7,7 @@
 // during the run (ordersupport.json).
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <QDateTime>
 
@@ -22,38 +23,31 @@ double cents(double amount)
     return std::round(amount * 100) / 100;
 }
 
-// Drops the entries of `list` whose `key` is `code`.
-void drop(Json &list, const char *key, const std::string &code)
-{
-    if (!list.is_array())
-        return;
-    Json kept = Json::array();
-    for (const Json &entry : list)
-        if (text(entry, key) != code)
-            kept.push_back(entry);
-    list = kept;
-}
-
-void collectPayment(Json &order, const Json &sent, FakeRoute &route)
+// Takes the amount (the payload's, else the balance) off the balance; the refusal's message when
+// it cannot.
+std::optional<std::string> takePayment(Json &order, const Json &sent)
 {
     const double balance = order.value("balance", 0.0);
-    if (balance <= 0) {
-        route.reply(200, refusal("No balance is due on this order"));
-        return;
-    }
+    if (balance <= 0)
+        return std::string("No balance is due on this order");
     const double amount = sent.is_object() && sent.contains("amount") && sent.at("amount").is_number()
         ? sent.at("amount").get<double>()
         : balance;
-    if (amount <= 0 || cents(amount) > cents(balance)) {
-        route.reply(200, refusal("The amount must be above zero and at most the balance due"));
-        return;
-    }
+    if (amount <= 0 || cents(amount) > cents(balance))
+        return std::string("The amount must be above zero and at most the balance due");
     order["paid"] = cents(order.value("paid", 0.0) + amount);
     order["balance"] = cents(balance - amount);
-    if (order.at("balance").get<double>() <= 0) {
-        drop(order["allowedEvents"], "event", "COLLECT_PAYMENT");
-        drop(order["allowedActions"], "action", "COLLECT_PAYMENT");
+    return std::nullopt;
+}
+
+void collectPayment(OrderBook &book, Json &order, const Json &sent, FakeRoute &route)
+{
+    if (const std::optional<std::string> refused = takePayment(order, sent)) {
+        route.reply(200, refusal(*refused));
+        return;
     }
+    // Settled, the order no longer offers to collect, and moves on where its status waits for it.
+    book.settled(order);
     route.reply(200, envelope(order, "Payment marked as collected"));
 }
 
@@ -110,58 +104,59 @@ std::optional<Json> slaStatus(DemoContext &ctx, const Json &order)
     return status;
 }
 
-// Orders named breached carry the flag and reason; the fixture's timelines replace the orders'.
-void prepareOrders(DemoContext &ctx)
+// Orders named breached carry the flag and reason; the fixture's timelines (with their times
+// relative to the run) stand for the orders' own.
+void prepareOrder(DemoContext &ctx, Json &order)
 {
     const Json &support = ctx.store("ordersupport");
-    Json &live = ctx.store("orderworkflow")["live"];
+    const std::string id = text(order, "id");
     const Json byOrder = support.at("sla").value("byOrder", Json::object());
-    for (const auto &[id, kind] : byOrder.items())
-        if (kind == "breached" && live.contains(id)) {
-            live[id]["slaBreached"] = true;
-            live[id]["slaBreachReason"] = support.at("sla").value("breachReason", Json());
-        }
-    const Json timelines = support.value("timelines", Json::object());
-    for (const auto &[id, steps] : timelines.items()) {
-        if (!live.contains(id))
-            continue;
-        Json timeline = Json::array();
-        for (Json step : steps) {
-            if (step.contains("minutesAgo"))
-                step["timestamp"] = minutesFromNow(-step.at("minutesAgo").get<qint64>());
-            step.erase("minutesAgo");
-            if (step.contains("metadata") && step.at("metadata").contains("dateDaysAgo")) {
-                const qint64 days = step.at("metadata").at("dateDaysAgo").get<qint64>();
-                step["metadata"]["date"]
-                    = QDate::currentDate().addDays(-days).toString(Qt::ISODate).toStdString();
-                step["metadata"].erase("dateDaysAgo");
-            }
-            timeline.push_back(step);
-        }
-        live[id]["timeline"] = timeline;
+    if (byOrder.value(id, Json()) == "breached") {
+        order["slaBreached"] = true;
+        order["slaBreachReason"] = support.at("sla").value("breachReason", Json());
     }
+    const Json timelines = support.value("timelines", Json::object());
+    if (!timelines.contains(id))
+        return;
+    Json timeline = Json::array();
+    for (Json step : timelines.at(id)) {
+        if (step.contains("minutesAgo"))
+            step["timestamp"] = minutesFromNow(-step.at("minutesAgo").get<qint64>());
+        step.erase("minutesAgo");
+        if (step.contains("metadata") && step.at("metadata").contains("dateDaysAgo")) {
+            const qint64 days = step.at("metadata").at("dateDaysAgo").get<qint64>();
+            step["metadata"]["date"]
+                = QDate::currentDate().addDays(-days).toString(Qt::ISODate).toStdString();
+            step["metadata"].erase("dateDaysAgo");
+        }
+        timeline.push_back(step);
+    }
+    order["timeline"] = timeline;
 }
 
 } // namespace
 
 void addOrderSupportRoutes(DemoContext &ctx)
 {
-    prepareOrders(ctx);
+    ctx.orders().onBuild([&ctx](Json &order) {
+        prepareOrder(ctx, order);
+    });
+    // The payment sheet's event sent as a transition: the amount sent, else the balance.
+    ctx.orders().onEvent(
+        "COLLECT_PAYMENT", [](Json &order, const Json &sent, std::string &) -> std::optional<std::string> {
+            return takePayment(order, sent);
+        });
     const QString base = ctx.endpoint("labOrder");
     const auto liveOrder = [&ctx](const RecordedRequest &request) -> Json * {
-        Json &live = ctx.store("orderworkflow")["live"];
-        const std::string id = request.param(QStringLiteral("order")).toStdString();
-        if (!live.contains(id)
-            || text(live.at(id), "labId") != request.param(QStringLiteral("lab")).toStdString())
-            return nullptr;
-        return &live.at(id);
+        return ctx.orders().find(request.param(QStringLiteral("lab")).toStdString(),
+            request.param(QStringLiteral("order")).toStdString());
     };
     ctx.guarded("POST", base + QStringLiteral("/collect-payment/{lab}/{order}"),
-        [liveOrder](const RecordedRequest &request, FakeRoute &route) {
+        [&ctx, liveOrder](const RecordedRequest &request, FakeRoute &route) {
             if (Json *order = liveOrder(request))
-                collectPayment(*order, body(request), route);
+                collectPayment(ctx.orders(), *order, body(request), route);
             else
-                route.reply(404, refusal("Order not found"));
+                route.reply(404, refusal(ctx.orders().message("notFound")));
         });
     ctx.guarded("POST", base + QStringLiteral("/internal-note/{lab}/{order}"),
         [liveOrder](const RecordedRequest &request, FakeRoute &route) {
@@ -180,13 +175,12 @@ void addOrderSupportRoutes(DemoContext &ctx)
         });
     ctx.guarded("GET", ctx.endpoint("sla") + QStringLiteral("/{order}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            const Json &live = ctx.store("orderworkflow")["live"];
-            const std::string id = request.param(QStringLiteral("order")).toStdString();
-            if (!live.contains(id)) {
+            const Json *order = ctx.orders().find(request.param(QStringLiteral("order")).toStdString());
+            if (!order) {
                 route.reply(404, refusal("No service-level status for this order"));
                 return;
             }
-            const std::optional<Json> status = slaStatus(ctx, live.at(id));
+            const std::optional<Json> status = slaStatus(ctx, *order);
             route.reply(200, envelope(status ? *status : Json(), "SLA status fetched"));
         });
     ctx.guarded("POST", ctx.endpoint("support") + QStringLiteral("/tickets"),

@@ -9,7 +9,38 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace halvo::test::demo {
+
+namespace {
+
+// The role a signed-in user works in: a staff account's lab role, else the provider's
+// administrator (the demo account and the accounts registered during the run).
+std::string roleOf(DemoContext &ctx, const std::optional<std::string> &subject)
+{
+    if (subject)
+        for (const Json &account : ctx.store("staffdashboards").at("accounts"))
+            if (text(account.at("user"), "id") == *subject)
+                return text(account, "labRole");
+    return "PROVIDER_ADMIN";
+}
+
+// The navigation items of a role (each item names the roles it is for), without that list.
+Json itemsFor(const Json &items, const std::string &role)
+{
+    Json out = Json::array();
+    for (Json item : items) {
+        const Json roles = item.value("roles", Json::array());
+        if (std::find(roles.begin(), roles.end(), Json(role)) == roles.end())
+            continue;
+        item.erase("roles");
+        out.push_back(item);
+    }
+    return out;
+}
+
+} // namespace
 
 void addSessionRoutes(DemoContext &ctx)
 {
@@ -92,6 +123,9 @@ void addSessionRoutes(DemoContext &ctx)
             if (subject && registeredUserById(ctx, *subject)) {
                 setRegisteredPassword(ctx, *subject, chosen.toStdString());
                 qInfo().noquote() << "Password changed for" << QString::fromStdString(*subject);
+            } else if (subject && staffUserById(ctx, *subject)) {
+                setStaffPassword(ctx, *subject, chosen.toStdString());
+                qInfo().noquote() << "Password changed for" << QString::fromStdString(*subject);
             } else {
                 ctx.store("account")["demoPassword"] = chosen.toStdString();
                 qInfo().noquote() << "Password changed for the demo account";
@@ -99,18 +133,23 @@ void addSessionRoutes(DemoContext &ctx)
             route.reply(200, envelope(nullptr, ctx.message("passwordChanged")));
         });
     ctx.serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(ctx.config()));
-    ctx.serve("GET", QStringLiteral("/user/v1/capabilities"),
-        envelope(DemoBackend::demoFixture(QStringLiteral("capabilities.json"))));
+    ctx.guarded("GET", QStringLiteral("/user/v1/capabilities"),
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const std::string role = roleOf(ctx, ctx.backend().subject(request));
+            route.reply(200, envelope(ctx.store("capabilities").at(role)));
+        });
     ctx.serve("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"),
         envelope(DemoBackend::demoFixture(QStringLiteral("laborderuiconfig.json"))));
 
     // The user's descriptor, or one entity's: the items of that entity alone.
     ctx.guarded(
         "GET", QStringLiteral("/user/v1/access"), [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            const Json &access = ctx.store("access");
             const std::string entityId
                 = request.query.queryItemValue(QStringLiteral("entityId")).toStdString();
             const std::optional<std::string> subject = ctx.backend().subject(request);
+            // Each role sees its own items.
+            Json access = ctx.store("access");
+            access["navigation"] = itemsFor(access.at("navigation"), roleOf(ctx, subject));
             if (subject && registeredUserById(ctx, *subject)) {
                 // A newly registered provider has no lab yet: the items of no entity.
                 Json items = Json::array();

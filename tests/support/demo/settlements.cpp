@@ -3,11 +3,10 @@
 // the lab's settlement configuration, one settlement in full and the recording of the lab's
 // payment of a settlement it owes (kept for the rest of the run).
 
+#include "demo/collection.h"
 #include "demo/democontext.h"
 
 #include <QDateTime>
-
-#include <algorithm>
 
 namespace halvo::test::demo {
 
@@ -18,10 +17,16 @@ Json &settlementList(DemoContext &ctx)
     return ctx.store("settlements").at("settlements");
 }
 
-qint64 wholeNumber(const Json &search, const char *key, qint64 fallback)
+// A lab's settlements as one list: the status filter, newest first unless the oldest are asked
+// for (ISO texts sort as their dates).
+const Collection &settlementSearch()
 {
-    const Json value = search.value(key, Json());
-    return value.is_number_integer() ? value.get<qint64>() : fallback;
+    static const Collection settlements{.filters = {equals("status")},
+        .sorts = {byValue("createdAt")},
+        .pageSize = 10,
+        .defaultSort = "createdAt",
+        .defaultDescending = true};
+    return settlements;
 }
 
 std::vector<Json> settlementsOf(DemoContext &ctx, const std::string &labId)
@@ -80,27 +85,12 @@ void addSettlementRoutes(DemoContext &ctx)
                 route.reply(400, refusal("Malformed request"));
                 return;
             }
-            const qint64 page = std::max<qint64>(1, wholeNumber(search, "pageNumber", 1));
-            const qint64 size = std::clamp<qint64>(wholeNumber(search, "pageSize", 10), 1, 100);
-            const Json status = search.value("status", Json());
-            std::vector<Json> found;
-            for (const Json &settlement :
-                settlementsOf(ctx, request.param(QStringLiteral("labId")).toStdString()))
-                if (!status.is_string() || settlement.value("status", Json()) == status)
-                    found.push_back(settlement);
-            // Newest first unless the oldest are asked for; ISO texts sort as their dates.
-            const bool ascending = search.value("sortOrder", Json()) == "asc";
-            std::stable_sort(found.begin(), found.end(), [ascending](const Json &a, const Json &b) {
-                return ascending ? text(a, "createdAt") < text(b, "createdAt")
-                                 : text(b, "createdAt") < text(a, "createdAt");
-            });
-            const qint64 total = qint64(found.size());
-            Json rows = Json::array();
-            for (qint64 i = (page - 1) * size; i < std::min(total, page * size); ++i)
-                rows.push_back(listRow(found.at(std::size_t(i))));
-            route.reply(200,
-                envelope({{"pageNo", page}, {"totalCount", total}, {"totalPages", (total + size - 1) / size},
-                    {"rows", rows}}));
+            const std::string labId = request.param(QStringLiteral("labId")).toStdString();
+            std::vector<const Json *> rows;
+            for (const Json &settlement : settlementList(ctx))
+                if (text(settlement, "labId") == labId)
+                    rows.push_back(&settlement);
+            route.reply(200, envelope(searchPage(settlementSearch(), rows, search, listRow)));
         });
 
     ctx.guarded("GET", ctx.endpoint("orderConfig") + QStringLiteral("/settlements/statistics/{labId}"),

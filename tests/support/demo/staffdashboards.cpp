@@ -1,10 +1,11 @@
 // The demo lab's staff accounts (tests/fixtures/demo/staffdashboards.json: a phlebotomist, a
-// field technician and a pathologist, all with the demo password) and the lab dashboard each of
+// field technician and a pathologist, each with a password of its own) and the lab dashboard each of
 // them is served: today's, upcoming and recent home visits, or the pending investigations and
 // reports, worked out at request time from the run's orders of the lab (as workflow events left
 // them), so that each item opens an order of the lab's list and each count matches its filter.
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -41,51 +42,28 @@ std::string isoHoursFromNow(double hours)
     return QDateTime::currentDateTimeUtc().addSecs(qint64(hours * 3600)).toString(Qt::ISODate).toStdString();
 }
 
-// The run's built orders when the order list made them (with what workflow events changed),
-// else the fixture's rows.
+// The lab's orders as the order book holds them (with what workflow events changed).
 std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId)
 {
     std::vector<Visit> out;
-    Json &store = ctx.store("lab-orders");
-    if (text(store, "labId") != labId)
-        return out;
-    const Json &statuses = ctx.store("order-workflow").at("statuses");
-    if (store.contains("built")) {
-        for (const Json &order : store.at("built")) {
-            Visit v;
-            v.id = text(order, "id");
-            v.patient = text(order.value("patient", Json::object()), "name");
-            v.status = text(order, "status");
-            v.stage = text(order, "stage");
-            v.label = text(order, "statusLabel");
-            v.department = text(order.value("department", Json::object()), "value");
-            v.service = text(order.value("serviceType", Json::object()), "value");
-            v.date = order.value("appointmentDate", Json()).is_string() ? text(order, "appointmentDate") : "";
-            const Json slot = order.value("slot", Json());
-            if (slot.is_object())
-                v.slot = text(slot, "startAt") + " - " + text(slot, "endAt");
-            for (const Json &item : order.value("items", Json::array()))
-                v.tests.push_back(text(item, "testName"));
-            v.index = out.size();
-            out.push_back(v);
-        }
-        return out;
-    }
-    for (const Json &spec : store.at("orders")) {
+    for (const Json &order : ctx.orders().orders()) {
+        if (text(order, "labId") != labId)
+            continue;
         Visit v;
-        v.id = text(spec, "id");
-        v.patient = text(spec, "patientName");
-        v.status = text(spec, "status");
-        const Json status = statuses.value(v.status, Json::object());
-        v.stage = text(status, "stage");
-        v.label = text(status, "statusLabel");
-        v.department = text(spec, "department");
-        v.service = text(spec, "serviceType");
-        const Json days = spec.value("appointmentInDays", Json());
-        v.date = days.is_number() ? dayFromToday(days.get<int>()) : "";
-        v.slot = text(spec, "slot");
-        for (const Json &test : spec.value("tests", Json::array()))
-            v.tests.push_back(test.get<std::string>());
+        v.id = text(order, "id");
+        v.patient = text(order.value("patient", Json::object()), "name");
+        v.status = text(order, "status");
+        v.stage = text(order, "stage");
+        v.label = text(order, "statusLabel");
+        v.department = text(order.value("department", Json::object()), "value");
+        v.service = text(order.value("serviceType", Json::object()), "value");
+        v.date = order.value("appointmentDate", Json()).is_string() ? text(order, "appointmentDate") : "";
+        const Json slot = order.value("slot", Json());
+        if (slot.is_object())
+            v.slot = text(slot, "startAt") + " - " + text(slot, "endAt");
+        const Json items = order.value("items", Json::array());
+        for (const Json &item : items)
+            v.tests.push_back(text(item, "testName"));
         v.index = out.size();
         out.push_back(v);
     }
@@ -203,15 +181,20 @@ Json pathologistData(DemoContext &ctx, const Json &fixture, const std::string &l
 
 const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &password)
 {
-    if (password != text(ctx.store("account"), "demoPassword"))
-        return nullptr;
     for (const Json &account : ctx.store("staffdashboards").at("accounts")) {
         const Json &user = account.at("user");
         if (name.compare(QString::fromStdString(text(account, "username")), Qt::CaseInsensitive) == 0
             || name.compare(QString::fromStdString(text(user, "email")), Qt::CaseInsensitive) == 0)
-            return &user;
+            return password == text(account, "demoPassword") ? &user : nullptr;
     }
     return nullptr;
+}
+
+void setStaffPassword(DemoContext &ctx, const std::string &id, const std::string &password)
+{
+    for (Json &account : ctx.store("staffdashboards").at("accounts"))
+        if (text(account.at("user"), "id") == id)
+            account["demoPassword"] = password;
 }
 
 const Json *staffUserById(DemoContext &ctx, const std::string &id)

@@ -1,8 +1,9 @@
-// Field tracking in the demo world: the last known position of each order's agent, the orders'
-// customer locations, a preview stand-in for the map script and a Directions answer worked out
-// from the two points. There is no real-time channel here, so positions do not move.
+// Field tracking in the demo world: the last known position of each agent (tracking.json, as the
+// real-time channel moves it), the orders' customer locations, a preview stand-in for the map
+// script and a Directions answer worked out from the two points.
 
 #include "demo/democontext.h"
+#include "demo/orderbook.h"
 
 #include <QUrlQuery>
 
@@ -12,12 +13,6 @@
 namespace halvo::test::demo {
 
 namespace {
-
-Json fixture(const std::string &name)
-{
-    const QByteArray bytes = readFixture(QString::fromStdString(name));
-    return Json::parse(bytes.constBegin(), bytes.constEnd());
-}
 
 std::optional<std::pair<double, double>> point(const QString &text)
 {
@@ -47,38 +42,24 @@ double kilometres(std::pair<double, double> a, std::pair<double, double> b)
 
 void addTrackingRoutes(DemoContext &ctx)
 {
-    // Who is where, from the orders the demo world serves.
-    auto agents = std::make_shared<Json>(Json::object());
-    auto customers = std::make_shared<Json>(Json::object());
-    for (const auto &[id, file] : ctx.store("orders").at("orders").items()) {
-        const Json order = fixture(file.get<std::string>());
-        if (order.contains("customerLocation") && order["customerLocation"].is_object())
-            (*customers)[id] = order["customerLocation"];
-        for (const char *role : {"phlebotomist", "technician"}) {
-            const auto agent = order.find(role);
-            if (agent != order.end() && agent->is_object() && agent->contains("location")
-                && (*agent)["location"].is_object())
-                (*agents)[text(*agent, "id")] = (*agent)["location"];
-        }
-    }
-
     ctx.guarded("GET", ctx.endpoint("location", "getLocation") + QStringLiteral("/{userId}"),
-        [agents](const RecordedRequest &request, FakeRoute &route) {
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json &agents = ctx.store("tracking").at("agents");
             const std::string id = request.param("userId").toStdString();
-            if (!agents->contains(id)) {
+            if (!agents.contains(id)) {
                 route.reply(404, refusal("No location for this user"));
                 return;
             }
-            route.reply(200, envelope((*agents)[id]));
+            route.reply(200, envelope(agents.at(id)));
         });
     ctx.guarded("GET", ctx.endpoint("labOrder", "getCustomerLocation") + QStringLiteral("/{orderId}"),
-        [customers](const RecordedRequest &request, FakeRoute &route) {
-            const std::string id = request.param("orderId").toStdString();
-            if (!customers->contains(id)) {
-                route.reply(404, refusal("Order not found"));
+        [&ctx](const RecordedRequest &request, FakeRoute &route) {
+            const Json *order = ctx.orders().find(request.param("orderId").toStdString());
+            if (!order || !order->value("customerLocation", Json()).is_object()) {
+                route.reply(404, refusal(ctx.orders().message("notFound")));
                 return;
             }
-            route.reply(200, envelope((*customers)[id]));
+            route.reply(200, envelope(order->at("customerLocation")));
         });
 
     // The map script and the Directions service are outside services: no session token.
