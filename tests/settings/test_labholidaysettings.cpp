@@ -339,17 +339,8 @@ private slots:
         const QString path = write == u"weekly" ? kWeekly : write == u"add" ? kAdd : kDelete;
         m_server.on(method, path).reply(200, {{"success", false}, {"message", "Not allowed"}});
         LabHolidaySettingsState state;
-        state.setLabId(QStringLiteral("lab-7"));
-        state.setClock([] {
-            return kNow;
-        });
         QList<QDate> answers{QDate(2026, 3, 12), QDate(2026, 3, 13)};
-        state.setDatePicker([&](QDate, QDate, QDate) -> QCoro::Task<std::optional<QDate>> {
-            co_return answers.takeFirst();
-        });
-        state.setConfirm([](QVariantMap) -> QCoro::Task<bool> {
-            co_return true;
-        });
+        answerEveryPrompt(state, answers);
         loaded(state);
         state.toggleWeeklyHoliday(QStringLiteral("MONDAY"));
         if (kind == u"closed")
@@ -396,17 +387,8 @@ private slots:
         m_server.on("DELETE", kDelete).reply(200, {{"success", true}, {"message", "Holiday removed"}});
         m_server.on("PUT", kWeekly).reply(200, {{"success", true}, {"message", "Weekly holidays saved"}});
         LabHolidaySettingsState state;
-        state.setLabId(QStringLiteral("lab-7"));
-        state.setClock([] {
-            return kNow;
-        });
         QList<QDate> answers{QDate(2026, 3, 12), QDate(2026, 3, 13)};
-        state.setDatePicker([&](QDate, QDate, QDate) -> QCoro::Task<std::optional<QDate>> {
-            co_return answers.takeFirst();
-        });
-        state.setConfirm([](QVariantMap) -> QCoro::Task<bool> {
-            co_return true;
-        });
+        answerEveryPrompt(state, answers);
         loaded(state);
         if (tick)
             state.toggleWeeklyHoliday(QStringLiteral("FRIDAY"));
@@ -470,6 +452,21 @@ private:
             if (request.method == method && request.path == path)
                 out.append(request);
         return out;
+    }
+
+    // Lab "lab-7" at kNow; the date picker answers the next of `answers`, every confirmation yes.
+    static void answerEveryPrompt(LabHolidaySettingsState &state, QList<QDate> &answers)
+    {
+        state.setLabId(QStringLiteral("lab-7"));
+        state.setClock([] {
+            return kNow;
+        });
+        state.setDatePicker([&answers](QDate, QDate, QDate) -> QCoro::Task<std::optional<QDate>> {
+            co_return answers.takeFirst();
+        });
+        state.setConfirm([](QVariantMap) -> QCoro::Task<bool> {
+            co_return true;
+        });
     }
 
     void loaded(LabHolidaySettingsState &state)
