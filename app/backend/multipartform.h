@@ -6,31 +6,30 @@
 
 namespace halvo {
 
-// A multipart form body as a value: text fields and file parts, sent by ApiService::uploadFile.
+// A multipart form body as a value: text fields and file parts, sent by ApiService::uploadFile in
+// the order they were added.
 struct MultipartForm {
-    struct Field {
+    struct Part {
         QString name;
-        QString value;
-    };
-    struct File {
-        QString field;
+        QString value; // a text field's value
+        bool isFile = false;
         QString fileName;
         QByteArray contentType;
         QByteArray data;
     };
 
-    QList<Field> fields;
-    QList<File> files;
+    QList<Part> parts;
 
     MultipartForm &addField(QString name, QString value)
     {
-        fields.append({std::move(name), std::move(value)});
+        parts.append({std::move(name), std::move(value), false, {}, {}, {}});
         return *this;
     }
     MultipartForm &addFile(
         QString field, QString fileName, QByteArray data, QByteArray contentType = "application/octet-stream")
     {
-        files.append({std::move(field), std::move(fileName), std::move(contentType), std::move(data)});
+        parts.append(
+            {std::move(field), {}, true, std::move(fileName), std::move(contentType), std::move(data)});
         return *this;
     }
 };

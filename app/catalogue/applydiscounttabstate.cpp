@@ -2,12 +2,10 @@
 
 #include "backend/api/catalogapi.h"
 #include "backend/api/dataapi.h"
+#include "domain/numbertext.h"
 #include "shell/common/floatingmessage.h"
 
 #include <QDebug>
-#include <QLocale>
-
-#include <cmath>
 
 namespace halvo {
 
@@ -178,12 +176,7 @@ std::optional<QString> ApplyDiscountTabState::validateDiscount(const QString &te
 
 std::optional<double> ApplyDiscountTabState::parse(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    // "NaN" and "inf" read as numbers but are none.
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return readDecimal(text);
 }
 
 BulkDiscountRequest ApplyDiscountTabState::request() const

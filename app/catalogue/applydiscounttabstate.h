@@ -117,7 +117,7 @@ public:
 
     // A field's message, none when the text is acceptable.
     std::optional<QString> validateDiscount(const QString &text) const;
-    // The trimmed text as a finite decimal number.
+    // The text as a decimal number (readDecimal): "1,000" and "abc" give none.
     static std::optional<double> parse(const QString &text);
     // The three fields side by side at this section width.
     Q_INVOKABLE static bool fieldsInRow(double width) { return width > rowWidth; }

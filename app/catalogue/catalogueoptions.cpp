@@ -76,18 +76,6 @@ QString rupees(double amount)
     return QStringLiteral("₹") + QString::number(std::round(amount), 'f', 0);
 }
 
-std::optional<double> readDecimal(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 std::optional<qint64> readWhole(const QString &text)
 {
     bool ok = false;

@@ -29,8 +29,6 @@ AppIconData serviceTypeIcon(ELabServiceType type);
 // "₹" and the amount rounded to whole rupees, halves away from zero.
 QString rupees(double amount);
 
-// A decimal number as the price fields read it: trimmed, finite; none otherwise.
-std::optional<double> readDecimal(const QString &text);
 // A whole number as the reporting time reads it: trimmed, no fraction; none otherwise.
 std::optional<qint64> readWhole(const QString &text);
 

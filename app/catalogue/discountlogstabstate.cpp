@@ -2,6 +2,7 @@
 
 #include "backend/api/catalogapi.h"
 #include "backend/apipath.h"
+#include "shell/common/pageanswer.h"
 #include "shell/routing/router.h"
 
 #include <QTimer>
@@ -99,17 +100,24 @@ QCoro::Task<> DiscountLogsTabState::fetch(
     // Gone, or superseded by a first-page load: the answer is dropped.
     if (!self || !self->m_paging.isCurrent(request))
         co_return;
-    if (answer && answer->success && answer->data) {
-        const DiscountLogPage &logs = *answer->data;
-        QList<DiscountLogSummary> runs;
-        if (logs->logs)
-            runs = QList<DiscountLogSummary>(logs->logs->begin(), logs->logs->end());
+    // A success without its list of runs cannot be read, and is no empty list.
+    const DiscountLogPage *logs = nullptr;
+    if (answer && answer->success) {
+        try {
+            logs = &PageAnswer::page(*answer, [](const DiscountLogPage &page) {
+                return page->logs.has_value();
+            });
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (logs) {
         if (!loadMore)
             self->m_rows.clear();
-        self->m_rows.append(runs);
-        self->m_paging.advance(logs->totalPages.value_or(1), logs->totalItems.value_or(0));
+        self->m_rows.append(QList<DiscountLogSummary>((*logs)->logs->begin(), (*logs)->logs->end()));
+        self->m_paging.advance((*logs)->totalPages.value_or(1), (*logs)->totalItems.value_or(0));
     } else if (!loadMore) {
-        if (!answer)
+        if (!answer || answer->success)
             self->m_error = QStringLiteral("Error loading logs: ") + failure;
         else
             self->m_error = answer->message.isEmpty() ? QStringLiteral("Failed to load discount logs")

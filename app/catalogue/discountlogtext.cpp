@@ -1,8 +1,7 @@
 #include "catalogue/discountlogtext.h"
 
+#include "domain/numbertext.h"
 #include "shell/common/figures/figureformat.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -101,19 +100,11 @@ QString typeLabel(std::optional<EDiscountType> type)
     return *type == EDiscountType::PERCENTAGE ? QStringLiteral("Percentage") : QStringLiteral("Fixed Amount");
 }
 
-QString shortestDecimal(double value)
-{
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && value == std::trunc(value) && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString chipText(const QString &key, double amount, std::optional<EDiscountType> type)
 {
     const std::optional<ELabServiceType> serviceType = serviceTypeFromName(key);
     const QString label = serviceType ? serviceTypeLabel(*serviceType) : key;
-    return label + QStringLiteral(": ") + shortestDecimal(amount)
+    return label + QStringLiteral(": ") + shortestNumberText(amount)
         + (type == EDiscountType::PERCENTAGE ? QStringLiteral("%") : QString());
 }
 

@@ -73,8 +73,6 @@ std::optional<ELabServiceType> serviceTypeFromName(const QString &name);
 QString serviceTypeLabel(ELabServiceType type);
 // "Percentage", "Fixed Amount" or "N/A".
 QString typeLabel(std::optional<EDiscountType> type);
-// The shortest decimal text that reads back as the value, with ".0" after a whole number.
-QString shortestDecimal(double value);
 // "Lab Visit: 15.0%": the label (or the key itself), the amount, "%" under PERCENTAGE.
 QString chipText(const QString &key, double amount, std::optional<EDiscountType> type);
 // "₹" with two decimals, "—" for none.

@@ -28,7 +28,7 @@ template <class T> QVariantList variants(const QList<T> &items)
 // The number a price or priority text stands for: 0 when empty, unreadable or not finite.
 double numberOf(const QString &text)
 {
-    return CatalogueOptions::readDecimal(text).value_or(0);
+    return readDecimal(text).value_or(0);
 }
 
 } // namespace
@@ -356,7 +356,7 @@ QString LabTestFormState::numberRule(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    return CatalogueOptions::readDecimal(text) ? QString() : kInvalidNumber;
+    return readDecimal(text) ? QString() : kInvalidNumber;
 }
 
 QString LabTestFormState::reportingTimeRule(const QString &text)

@@ -8,6 +8,7 @@
 #include "backend/auth/authservice.h"
 #include "backend/capabilities/capabilityservice.h"
 #include "shell/common/floatingmessage.h"
+#include "shell/common/pageanswer.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
@@ -591,10 +592,8 @@ QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, qui
     try {
         if (!answer)
             throw std::runtime_error(failure.toStdString());
-        if (answer->success && answer->data) {
-            const SearchResponse &page = *answer->data;
-            if (!page->rows)
-                throw std::runtime_error("the answer has no rows");
+        if (answer->success) {
+            const SearchResponse &page = PageAnswer::page(*answer);
             // A row the reader refuses fails the whole page.
             QList<LabTestList> read;
             read.reserve(page->rows->size());
@@ -603,7 +602,7 @@ QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, qui
             self->m_rows.append(read);
             self->m_paging.advance(page->totalPages, page->totalCount);
             self->m_error.reset();
-        } else if (!answer->success) {
+        } else {
             self->m_error = answer->message;
             self->showMessage(kLoadFailed, false);
         }

@@ -1,5 +1,6 @@
 #include "domain/codecs.h"
 #include "domain/kitinternal.h"
+#include "domain/numbertext.h"
 
 #include <cmath>
 #include <limits>
@@ -98,7 +99,7 @@ std::size_t Codec<double>::hash(double v)
 }
 QString Codec<double>::text(double v)
 {
-    return doubleText(v);
+    return shortestNumberText(v);
 }
 
 bool Codec<bool>::read(const Json &v, const Where &w)

@@ -1,7 +1,7 @@
 #include "domain/codecs.h"
 #include "domain/kitinternal.h"
+#include "domain/numbertext.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -50,23 +50,10 @@ std::size_t mix(std::size_t x)
     return x;
 }
 
-QString doubleText(double d)
-{
-    if (std::isnan(d))
-        return QStringLiteral("NaN");
-    if (std::isinf(d))
-        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n')))
-        s += QStringLiteral(".0");
-    return s;
-}
-
 } // namespace kit
 
 namespace {
 
-using kit::doubleText;
 using kit::mix;
 using kit::two63;
 using kit::typeWord;
@@ -197,7 +184,7 @@ QString jsonText(const Json &v)
     case Json::value_t::number_unsigned:
         return QString::number(v.get<quint64>());
     case Json::value_t::number_float:
-        return doubleText(v.get<double>());
+        return shortestNumberText(v.get<double>());
     case Json::value_t::string:
         return QString::fromStdString(v.get_ref<const std::string &>());
     case Json::value_t::array: {

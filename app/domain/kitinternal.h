@@ -14,8 +14,5 @@ const char *typeWord(const Json &v);
 std::size_t mix(std::size_t x);
 // 2^63, the first double outside the signed 64-bit range.
 inline constexpr double two63 = 9223372036854775808.0;
-// The shortest text that reads back as d, with ".0" for a whole number; NaN and the infinities
-// spelled out.
-QString doubleText(double d);
 
 } // namespace halvo::kit

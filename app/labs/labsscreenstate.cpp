@@ -5,6 +5,7 @@
 #include "backend/api/labapi.h"
 #include "backend/apipath.h"
 #include "shell/common/floatingmessage.h"
+#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
@@ -348,11 +349,9 @@ QCoro::Task<> LabsScreenState::fetch(QPointer<LabsScreenState> self, quint64 req
     // Gone, or superseded by a reset: the answer is dropped.
     if (!self || !self->m_paging.isCurrent(request))
         co_return;
-    if (answer.success && answer.data) {
-        const SearchResponse &page = *answer.data;
+    if (answer.success) {
         try {
-            if (!page->rows)
-                throw std::runtime_error("the answer has no rows");
+            const SearchResponse &page = PageAnswer::page(answer);
             // A row the reader refuses fails the whole page.
             QList<Lab> read;
             read.reserve(page->rows->size());
@@ -367,7 +366,7 @@ QCoro::Task<> LabsScreenState::fetch(QPointer<LabsScreenState> self, quint64 req
             self->m_error = text;
             self->showMessage(QStringLiteral("Error loading labs: ") + text, false);
         }
-    } else if (!answer.success) {
+    } else {
         self->m_error = answer.message;
         self->showMessage(answer.message, false);
     }

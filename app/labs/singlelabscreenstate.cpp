@@ -104,7 +104,9 @@ void SingleLabScreenState::setShown(bool shown)
 
 void SingleLabScreenState::setWindowWidth(double width)
 {
-    if (qFuzzyCompare(width, m_windowWidth))
+    // A page taken out of its window on its way out reads 0: it keeps its views (rebuilding them
+    // would load the availability card again).
+    if (width <= 0 || qFuzzyCompare(width, m_windowWidth))
         return;
     const bool wasDesktop = desktop();
     const bool wasTablet = tablet();

@@ -125,8 +125,11 @@ QString LabOrderReportsCardState::_generateFileName(const LabReport &report) con
     QString base = names.mid(0, 3).join(u'_');
     if (names.size() > 3)
         base += QStringLiteral("_etc");
-    static const QRegularExpression unwanted(QStringLiteral("[^A-Za-z0-9_\\s-]"));
-    static const QRegularExpression space(QStringLiteral("\\s"));
+    // White space by its Unicode property (a no-break space too); word characters stay ASCII.
+    static const QRegularExpression unwanted(
+        QStringLiteral("[^A-Za-z0-9_\\s-]"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression space(
+        QStringLiteral("\\s"), QRegularExpression::UseUnicodePropertiesOption);
     base.remove(unwanted);
     base.replace(space, QStringLiteral("_"));
     return base + partial + u'_' + date + QStringLiteral(".pdf");

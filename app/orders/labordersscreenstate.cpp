@@ -8,6 +8,7 @@
 #include "backend/http/httplog.h"
 #include "backend/providercontainer.h"
 #include "orders/orderlooks.h"
+#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/routing/router.h"
@@ -322,22 +323,20 @@ QCoro::Task<> LabOrdersScreenState::fetch(QPointer<LabOrdersScreenState> self, q
     // Gone, or superseded by a fetch with reset: the answer is dropped.
     if (!self || !self->m_paging.isCurrent(request))
         co_return;
-    if (answer && answer->success && answer->data) {
-        const SearchResponse &page = *answer->data;
+    if (answer && answer->success) {
         try {
+            const SearchResponse &page = PageAnswer::page(*answer);
             QList<LabOrderListItem> read;
-            if (page->rows) {
-                read.reserve(page->rows->size());
-                for (const JsonValue &row : *page->rows)
-                    read.append(LabOrderListItem::fromJson(row.json()));
-            }
+            read.reserve(page->rows->size());
+            for (const JsonValue &row : *page->rows)
+                read.append(LabOrderListItem::fromJson(row.json()));
             self->m_rows.append(read);
             self->m_paging.advance(page->totalPages, page->totalCount);
             self->m_error.reset();
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
-    } else if (answer && !answer->success) {
+    } else if (answer) {
         self->m_error = answer->message;
         self->_showErrorSnackBar(answer->message);
     }

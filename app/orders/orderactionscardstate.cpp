@@ -4,6 +4,7 @@
 #include "backend/api/ordereventendpoint.h"
 #include "backend/appconfig.h"
 #include "backend/helpers/datehelper.h"
+#include "domain/numbertext.h"
 #include "orders/agentselectorstate.h"
 #include "orders/fileviewer/fileviewerstate.h"
 #include "orders/orderinfosheets.h"
@@ -644,8 +645,9 @@ QUrl OrderActionsCardState::mapSearchLink(double latitude, double longitude)
         || !(url.scheme() == QLatin1String("https") || (url.scheme() == QLatin1String("http") && loopback)))
         return {};
     QUrlQuery query(url);
-    query.addQueryItem(
-        QStringLiteral("q"), QString::number(latitude, 'g', 10) + u',' + QString::number(longitude, 'g', 10));
+    query.addQueryItem(QStringLiteral("q"),
+        shortestNumberText(latitude, WholeNumber::WithoutPoint) + u','
+            + shortestNumberText(longitude, WholeNumber::WithoutPoint));
     url.setQuery(query);
     return url;
 }

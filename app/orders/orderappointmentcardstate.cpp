@@ -2,6 +2,7 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/helpers/datehelper.h"
+#include "orders/ordercardparts.h"
 #include "orders/slotwidgetstate.h"
 #include "shell/common/failuretext.h"
 #include "shell/feedback/contextnavigator.h"
@@ -43,28 +44,16 @@ void OrderAppointmentCardState::setView(QObject *view)
 
 std::optional<LabOrderEvent> OrderAppointmentCardState::_event() const
 {
-    if (m_order.isEmpty() || !(*m_order.item())->allowedEvents)
+    if (m_order.isEmpty())
         return std::nullopt;
-    for (const LabOrderEvent &event : *(*m_order.item())->allowedEvents)
-        if (event->event == QLatin1String(kRescheduleEvent))
-            return event;
-    return std::nullopt;
+    return OrderAllowed::event(*m_order.item(), QString::fromLatin1(kRescheduleEvent));
 }
 
 std::optional<LabOrderAction> OrderAppointmentCardState::_action() const
 {
-    if (m_order.isEmpty() || !(*m_order.item())->allowedActions)
+    if (m_order.isEmpty())
         return std::nullopt;
-    for (const LabOrderAction &action : *(*m_order.item())->allowedActions)
-        if (action->action == QLatin1String(kReminderAction))
-            return action;
-    return std::nullopt;
-}
-
-bool OrderAppointmentCardState::_canSendReminder() const
-{
-    const std::optional<LabOrderAction> action = _action();
-    return action && (*action)->enabled;
+    return OrderAllowed::action(*m_order.item(), QString::fromLatin1(kReminderAction));
 }
 
 QString OrderAppointmentCardState::dateText() const

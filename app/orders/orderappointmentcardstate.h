@@ -60,10 +60,10 @@ public:
 
     // The first "REQUEST_RESCHEDULE" of the allowed events.
     std::optional<LabOrderEvent> _event() const;
-    // The first "SEND_APPOINTMENT_REMINDER" of the allowed actions.
+    // The first enabled "SEND_APPOINTMENT_REMINDER" of the allowed actions.
     std::optional<LabOrderAction> _action() const;
     bool _canReschedule() const { return _event().has_value(); }
-    bool _canSendReminder() const;
+    bool _canSendReminder() const { return _action().has_value(); }
 
     // "Not scheduled", or the date in its readable form.
     QString dateText() const;

@@ -1,10 +1,10 @@
 #include "orders/orderlinks.h"
 
 #include "backend/appconfig.h"
+#include "domain/numbertext.h"
 #include "orders/orderactionscardstate.h"
 #include "platform/urllauncher.h"
 
-#include <QLocale>
 #include <QUrlQuery>
 
 namespace halvo::OrderLinks {
@@ -28,7 +28,7 @@ QUrl directions(double latitude, double longitude)
         return {};
     url.setPath(QStringLiteral("/maps/dir/"));
     const auto shortest = [](double v) {
-        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+        return shortestNumberText(v, WholeNumber::WithoutPoint);
     };
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));

@@ -2,6 +2,7 @@
 
 #include "backend/api/settlementapi.h"
 #include "backend/apipath.h"
+#include "shell/common/pageanswer.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -158,18 +159,25 @@ QCoro::Task<> LabSettlementListScreenState::fetch(QPointer<LabSettlementListScre
     // Gone, or the list restarted since: the page is dropped.
     if (!self || !self->m_paging.isCurrent(request))
         co_return;
-    const bool failed = thrown || !answer.success || !answer.data;
+    const SearchResponse *page = nullptr;
+    if (!thrown && answer.success) {
+        try {
+            page = &PageAnswer::page(answer);
+        } catch (const std::exception &e) {
+            qInfo().noquote() << "Error loading settlements:" << e.what();
+        }
+    }
+    const bool failed = !page;
     if (failed) {
         // The envelope's message of a failure; a success without a page is no message to show.
         const bool hasMessage = !thrown && !answer.success && !answer.message.isEmpty();
         self->m_error = hasMessage ? answer.message : QString::fromLatin1(settlements::kLoadFailed);
         self->m_holdUntilScroll = !self->items().empty();
     } else {
-        const SearchResponse &page = *answer.data;
-        read = settlements::readRows(page->rows);
+        read = settlements::readRows((*page)->rows);
         self->m_rows.append(read);
         // The next page counts on from the one asked for, whatever the answer numbers it.
-        self->m_paging.advance(page->totalPages, page->totalCount);
+        self->m_paging.advance((*page)->totalPages, (*page)->totalCount);
     }
     self->m_paging.finish(request);
     self->syncStatus();

@@ -169,12 +169,7 @@ void LabAppointmentSlotSettingsState::setFee(int shift, int slot, const QString 
     if (!shown)
         return;
     m_feeTexts.insert((*shown)->id, text);
-    double fee = 0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        const double read = text.toDouble(&ok);
-        fee = ok ? read : 0;
-    }
+    const double fee = readDecimal(text).value_or(0);
     updateSlot(shown->copyWith([fee](AppointmentSlotFields &f) {
         f.collectionFee = fee;
     }));

@@ -108,11 +108,14 @@ QCoro::Task<> LabHolidaySettingsState::_fetchHolidays()
         const Holiday holiday = co_await std::move(call);
         if (!self)
             co_return;
-        QList<QString> weekdays;
-        for (const QString &day : holiday->weekly)
-            if (!weekdays.contains(day))
-                weekdays.append(day);
-        self->m_selected = weekdays;
+        // An unsaved weekly choice is the user's: a reload after an add or a delete keeps it.
+        if (!self->m_unsaved) {
+            QList<QString> weekdays;
+            for (const QString &day : holiday->weekly)
+                if (!weekdays.contains(day))
+                    weekdays.append(day);
+            self->m_selected = weekdays;
+        }
         self->m_schedule = QList<ScheduleHoliday>(holiday->schedule.begin(), holiday->schedule.end());
         emit self->weekdaysChanged();
         emit self->scheduleChanged();

@@ -29,7 +29,7 @@ LabPanelDoctorSettingsState::LabPanelDoctorSettingsState(QObject *parent)
 {
     m_searchDebounce.setSingleShot(true);
     m_searchDebounce.setInterval(searchDelayMs);
-    connect(&m_searchDebounce, &QTimer::timeout, this, &LabPanelDoctorSettingsState::searchDue);
+    connect(&m_searchDebounce, &QTimer::timeout, this, &LabPanelDoctorSettingsState::loadForSearch);
     connect(this, &LabPanelDoctorSettingsState::searchChanged, this,
         &LabPanelDoctorSettingsState::emptyTextsChanged);
 }
@@ -163,7 +163,7 @@ void LabPanelDoctorSettingsState::_onSearchChanged(const QString &text)
     m_searchDebounce.start();
 }
 
-void LabPanelDoctorSettingsState::searchDue()
+void LabPanelDoctorSettingsState::loadForSearch()
 {
     if (m_searchQuery.isEmpty())
         _fetchPanelDoctors();
@@ -274,7 +274,7 @@ QCoro::Task<> LabPanelDoctorSettingsState::save(
             co_return;
         if (answer->success) {
             self->_clearForm();
-            self->_fetchPanelDoctors();
+            self->loadForSearch();
             self->showOutcome(true,
                 editing ? QStringLiteral("Doctor updated successfully")
                         : QStringLiteral("Doctor added to panel successfully"));
@@ -343,7 +343,7 @@ QCoro::Task<> LabPanelDoctorSettingsState::_deleteDoctor(
         if (!self)
             co_return;
         if (answer.success) {
-            self->_fetchPanelDoctors();
+            self->loadForSearch();
             self->showOutcome(true, QStringLiteral("Doctor permanently deleted"));
         } else {
             self->showOutcome(false, answer.message);

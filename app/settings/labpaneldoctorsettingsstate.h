@@ -112,7 +112,8 @@ signals:
     void formChanged();
 
 private:
-    void searchDue();
+    // The list for the current search text: every doctor while it is empty.
+    void loadForSearch();
     void setDoctors(QList<LabPanelDoctor> doctors);
     // A message over the open dialog when there is one, else over the panel.
     void showOverDialog(const QString &text, bool success);

@@ -243,6 +243,10 @@ QString LabPayoutConfigSettingsState::validationMessage() const
         static const QRegularExpression ifscRule(QStringLiteral("\\A[A-Z]{4}0[A-Z0-9]{6}\\z"));
         if (m_accountNumber.isEmpty())
             return QStringLiteral("Account number is required");
+        // The field takes digits only: anything else is the masked number the server sent.
+        static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
+        if (!digits.match(m_accountNumber).hasMatch())
+            return QStringLiteral("Please re-enter the full account number");
         if (m_accountNumber.size() < 9)
             return QStringLiteral("Invalid account number");
         if (m_ifsc.isEmpty())

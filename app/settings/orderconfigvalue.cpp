@@ -33,9 +33,8 @@ OrderConfigValue OrderConfigValue::number(const QString &typed)
     const qint64 whole = text.toLongLong(&ok, 10);
     if (ok)
         return ofInteger(whole);
-    const double real = text.toDouble(&ok);
-    if (ok)
-        return ofReal(real);
+    if (const std::optional<double> real = readDecimal(text))
+        return ofReal(*real);
     return ofInteger(0);
 }
 

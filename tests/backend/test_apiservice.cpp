@@ -10,6 +10,7 @@
 #include "awaittask.h"
 #include "loopbacksession.h"
 #include "messagecapture.h"
+#include "multipartparts.h"
 
 #include <QLoggingCategory>
 #include <QScopeGuard>
@@ -584,6 +585,41 @@ private slots:
         QVERIFY(request.body.contains("filename=\"report.pdf\""));
         QVERIFY(request.body.contains("%PDF-1.4 body"));
         QCOMPARE(request.header("X-Device-Type"), QByteArray("desktop"));
+    }
+
+    // The parts go on the wire in the order the form added them: "name" for a field,
+    // "name:file" for a file whose content is "<file>-bytes".
+    void multipartPartsKeepTheirOrder_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("file first") << QStringList{"file:report.pdf", "uploadType", "entity", "entityId"};
+        QTest::newRow("file between fields") << QStringList{"orderId", "file:scan.png", "entity"};
+        QTest::newRow("fields only") << QStringList{"b", "a", "c"};
+        QTest::newRow("two files") << QStringList{"second:b.pdf", "kind", "first:a.pdf"};
+    }
+    void multipartPartsKeepTheirOrder()
+    {
+        QFETCH(QStringList, parts);
+        m_session.server().on("POST", "/upload").reply(200, ok({{"name", "up"}}));
+        MultipartForm form;
+        for (const QString &part : parts) {
+            const QString name = part.section(u':', 0, 0);
+            const QString file = part.section(u':', 1);
+            if (file.isEmpty())
+                form.addField(name, name + QStringLiteral("-value"));
+            else
+                form.addFile(name, file, (file + QStringLiteral("-bytes")).toUtf8());
+        }
+        ApiService api;
+        QVERIFY(test::await(api.uploadFile(QStringLiteral("/upload"), form, nameReader)).success);
+        QStringList sent;
+        for (const test::MultipartPart &part : test::multipartParts(m_session.server().lastRequest())) {
+            sent << (part.fileName.isEmpty() ? part.name : part.name + u':' + part.fileName);
+            const QString expected = part.fileName.isEmpty() ? part.name + QStringLiteral("-value")
+                                                             : part.fileName + QStringLiteral("-bytes");
+            QCOMPARE(QString::fromUtf8(part.data), expected);
+        }
+        QCOMPARE(sent, parts);
     }
 
     void downloadMergesTheQuery()

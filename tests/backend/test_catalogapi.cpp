@@ -4,6 +4,7 @@
 #include "domain/labtestlist.h"
 
 #include "clientcase.h"
+#include "multipartparts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,35 +56,6 @@ struct Outcome {
 template <class T> Outcome outcomeOf(const ApiResponse<T> &r)
 {
     return {r.success, r.message, r.data.has_value()};
-}
-
-// The parts of a multipart/form-data body: the header block and content of each.
-QList<QPair<QByteArray, QByteArray>> multipartParts(const test::RecordedRequest &request)
-{
-    const QByteArray type = request.header("Content-Type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (at < 0)
-        return {};
-    QByteArray boundary = type.mid(at + 9);
-    if (boundary.startsWith('"'))
-        boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = "--" + boundary;
-    QList<QPair<QByteArray, QByteArray>> parts;
-    qsizetype from = request.body.indexOf(delimiter);
-    while (from >= 0) {
-        from += delimiter.size();
-        if (request.body.mid(from, 2) == "--")
-            break;
-        from += 2; // CRLF after the delimiter
-        const qsizetype next = request.body.indexOf("\r\n" + delimiter, from);
-        if (next < 0)
-            break;
-        const QByteArray part = request.body.mid(from, next - from);
-        const qsizetype split = part.indexOf("\r\n\r\n");
-        parts.append({part.left(split), part.mid(split + 4)});
-        from = next + 2;
-    }
-    return parts;
 }
 
 const json kSearch = {{"labId", "L-1"}, {"pageNo", 0}};
@@ -287,11 +259,11 @@ private slots:
         QCOMPARE(
             sent.rawQuery, QString("department=PATHOLOGY&validateOnly=") + (validateOnly ? "true" : "false"));
         QVERIFY(sent.header("Content-Type").startsWith("multipart/form-data"));
-        const auto parts = multipartParts(sent);
+        const auto parts = test::multipartParts(sent);
         QCOMPARE(parts.size(), 1);
-        QVERIFY2(
-            parts[0].first.contains("name=\"file\"; filename=\"mappings.xlsx\""), parts[0].first.constData());
-        QCOMPARE(parts[0].second, content);
+        QVERIFY2(parts[0].headers.contains("name=\"file\"; filename=\"mappings.xlsx\""),
+            parts[0].headers.constData());
+        QCOMPARE(parts[0].data, content);
     }
 
     void importOfAMissingFileSendsNothing()

@@ -54,6 +54,33 @@ void TestDateHelper::readable_data()
     QTest::newRow("text after the date ignored") << "2025-01-05T10:30:00Z"
                                                  << ""
                                                  << "5 Jan 2025";
+    QTest::newRow("day first, slashes") << "05/03/2026"
+                                        << ""
+                                        << "05/03/2026";
+    QTest::newRow("one-digit month") << "2025-1-05"
+                                     << ""
+                                     << "2025-1-05";
+    QTest::newRow("two-digit year") << "25-01-05"
+                                    << ""
+                                    << "25-01-05";
+    QTest::newRow("blank before the date") << " 2025-01-05"
+                                           << ""
+                                           << " 2025-01-05";
+    QTest::newRow("day runs on") << "2025-01-050"
+                                 << ""
+                                 << "2025-01-050";
+    QTest::newRow("basic form") << "20250105"
+                                << ""
+                                << "20250105";
+    QTest::newRow("words after the date") << "2025-01-05 morning"
+                                          << ""
+                                          << "5 Jan 2025";
+    QTest::newRow("other digits") << "\u0662\u0660\u0662\u0665-\u0660\u0661-\u0660\u0665"
+                                  << ""
+                                  << "\u0662\u0660\u0662\u0665-\u0660\u0661-\u0660\u0665";
+    QTest::newRow("full, not in form") << "2025/01/05"
+                                       << "full"
+                                       << "2025/01/05";
     QTest::newRow("own pattern") << "2025-01-05"
                                  << "MMM d, yyyy"
                                  << "Jan 5, 2025";
@@ -131,6 +158,10 @@ void TestDateHelper::toBackend_data()
                                          << "2025-01-05";
     QTest::newRow("day rolls over") << "Sat, Feb 30, 2025"
                                     << "2025-03-02";
+    QTest::newRow("day with a zero") << "Sun, Jan 05, 2025"
+                                     << "2025-01-05";
+    QTest::newRow("time after the year") << "Sun, Jan 5, 2025 10:30"
+                                         << "2025-01-05";
 }
 
 void TestDateHelper::toBackend()
@@ -142,7 +173,9 @@ void TestDateHelper::toBackend()
 
 void TestDateHelper::toBackendRefusesUnreadableText()
 {
-    for (const QString &text : {QString("2025-01-05"), QString(""), QString("yesterday")}) {
+    for (const QString &text : {QString("2025-01-05"), QString(""), QString("yesterday"),
+             QString("Sun Jan 5 2025"), QString("Sun, 5 Jan, 2025"), QString("Sun, Jan 5, 25"),
+             QString("Sun, Jan 5, 20255"), QString("Sun, Sept 5, 2025"), QString("05/03/2026")}) {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DateHelper::toBackendDateString(text));
     }
 }

@@ -86,6 +86,8 @@ private slots:
                              << "Enter a valid number";
         QTest::newRow("Infinity") << true << "Infinity"
                                   << "Enter a valid number";
+        QTest::newRow("group separator") << false << "1,000"
+                                         << "Enter a valid number";
         QTest::newRow("negative") << true << "-5"
                                   << "Cannot be negative";
         QTest::newRow("trimmed decimal") << true << " 12.5 "

@@ -66,6 +66,12 @@ void failWith(FakeRoute &route, const QString &kind)
         route.reply(200, {{"success", false}, {"message", ""}});
     else if (kind == u"500")
         route.reply(500, {{"success", false}, {"message", "boom"}});
+    else if (kind == u"no data")
+        route.reply(200, {{"success", true}, {"message", ""}});
+    else if (kind == u"no logs")
+        route.reply(200, {{"success", true}, {"message", ""}, {"data", {{"totalItems", 0}}}});
+    else if (kind == u"list")
+        route.reply(200, {{"success", true}, {"message", ""}, {"data", Json::array()}});
     else
         route.replyText(200, "<html>gateway</html>");
 }
@@ -190,8 +196,9 @@ private slots:
         QTest::newRow("one log") << QByteArray(R"({"success":true,"message":"","data":{"logs":[{"id":"a"}],)"
                                                R"("totalItems":1,"totalPages":1}})")
                                  << int(DiscountLogsTabState::Area::List) << "1 log";
-        QTest::newRow("no data is an empty page") << QByteArray(R"({"success":true,"message":""})")
-                                                  << int(DiscountLogsTabState::Area::Empty) << "0 logs";
+        QTest::newRow("an empty page") << QByteArray(R"({"success":true,"message":"","data":{"logs":[],)"
+                                                     R"("totalItems":0,"totalPages":1}})")
+                                       << int(DiscountLogsTabState::Area::Empty) << "0 logs";
     }
     void logsCountAndEmpty()
     {
@@ -221,6 +228,13 @@ private slots:
                              << "Failed to load discount logs";
         QTest::newRow("not JSON") << "text"
                                   << "Failed to load discount logs";
+        // A success without its runs is no empty list.
+        QTest::newRow("no data") << "no data"
+                                 << "Error loading logs: the answer has no rows";
+        QTest::newRow("a page without logs") << "no logs"
+                                             << "Error loading logs: the answer has no rows";
+        QTest::newRow("a list, not a page") << "list"
+                                            << "Failed to load discount logs";
     }
     void logsFailures()
     {

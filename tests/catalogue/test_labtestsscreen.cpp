@@ -367,6 +367,8 @@ private slots:
                                   << "Error posting data";
         QTest::newRow("a row without a name") << "row"
                                               << "\"name\"";
+        QTest::newRow("a list, not a page") << "list"
+                                            << "the answer holds no page";
     }
     void failures()
     {
@@ -565,6 +567,8 @@ private:
             route.reply(500, {{"success", false}, {"message", "boom"}});
         else if (kind == u"text")
             route.replyText(200, "<html>gateway</html>");
+        else if (kind == u"list")
+            route.reply(200, {{"success", true}, {"message", "OK"}, {"data", Json::array({testRow(1)})}});
         else
             route.reply(200,
                 {{"success", true}, {"message", "OK"},

@@ -520,15 +520,16 @@ private slots:
     {
         const QString path = writeFile(QStringLiteral("licence.scan.png"), "\x89PNG\r\n");
         const MultipartForm form = LabFormState::uploadForm(path);
-        QCOMPARE(form.files.size(), 1);
-        QCOMPARE(form.files.at(0).field, QStringLiteral("file"));
-        QCOMPARE(form.files.at(0).fileName, QStringLiteral("licence.scan.png"));
-        QCOMPARE(form.files.at(0).data, QByteArray("\x89PNG\r\n"));
-        QCOMPARE(form.fields.size(), 2);
-        QCOMPARE(form.fields.at(0).name, QStringLiteral("uploadType"));
-        QCOMPARE(form.fields.at(0).value, QStringLiteral("DOCUMENT"));
-        QCOMPARE(form.fields.at(1).name, QStringLiteral("entity"));
-        QCOMPARE(form.fields.at(1).value, QStringLiteral("LAB"));
+        QCOMPARE(form.parts.size(), 3);
+        QVERIFY(form.parts.at(0).isFile);
+        QCOMPARE(form.parts.at(0).name, QStringLiteral("file"));
+        QCOMPARE(form.parts.at(0).fileName, QStringLiteral("licence.scan.png"));
+        QCOMPARE(form.parts.at(0).data, QByteArray("\x89PNG\r\n"));
+        QVERIFY(!form.parts.at(1).isFile);
+        QCOMPARE(form.parts.at(1).name, QStringLiteral("uploadType"));
+        QCOMPARE(form.parts.at(1).value, QStringLiteral("DOCUMENT"));
+        QCOMPARE(form.parts.at(2).name, QStringLiteral("entity"));
+        QCOMPARE(form.parts.at(2).value, QStringLiteral("LAB"));
     }
 
     // An upload appends a new document; a second one for the type appends again; Remove takes

@@ -393,6 +393,12 @@ private slots:
         QTest::newRow("no rows") << "no-rows"
                                  << "the answer has no rows"
                                  << "Error loading labs: the answer has no rows";
+        QTest::newRow("a list, not a page") << "list"
+                                            << "the answer holds no page"
+                                            << "Error loading labs: the answer holds no page";
+        QTest::newRow("success without data") << "no-data"
+                                              << "the answer holds no page"
+                                              << "Error loading labs: the answer holds no page";
     }
     void failures()
     {
@@ -419,6 +425,10 @@ private slots:
             route.replyText(200, "<html>gateway</html>");
         else if (kind == u"row")
             route.reply(200, pageOf(Json::array({lab(1), Json{{"id", "x"}, {"active", true}}}), 2));
+        else if (kind == u"list")
+            route.reply(200, {{"success", true}, {"message", ""}, {"data", Json::array({lab(1)})}});
+        else if (kind == u"no-data")
+            route.reply(200, {{"success", true}, {"message", "none"}, {"data", nullptr}});
         else
             route.reply(200, pageOf(Json(), 0, 0));
         QTRY_VERIFY(state.name().has_value());
@@ -447,15 +457,15 @@ private slots:
         QCOMPARE(sent.at("status"), "ACTIVE");
     }
 
-    // A success without data changes nothing but loading.
+    // A success without a page is no empty directory: the error view, and the page is asked again.
     void successWithoutData()
     {
         m_server.on("POST", kSearch).reply(200, {{"success", true}, {"message", "none"}, {"data", nullptr}});
         LabsScreenState state;
         state.start();
         waitIdle(state);
-        QVERIFY(!state.hasError());
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Empty);
+        QVERIFY(state.hasError());
+        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Error);
         QCOMPARE(state.paging().nextPage(), 1);
     }
 

@@ -241,6 +241,8 @@ private slots:
                                                      << "Error loading users";
         QTest::newRow("no rows") << "no-rows"
                                  << "Error loading users";
+        QTest::newRow("a list, not a page") << "list"
+                                            << "Error loading users";
     }
     void searchFailures()
     {
@@ -257,6 +259,8 @@ private slots:
             route.reply(200,
                 {{"success", true},
                     {"data", {{"pageNo", 1}, {"totalPages", 1}, {"totalCount", 1}, {"rows", {1}}}}});
+        else if (kind == u"list")
+            route.reply(200, {{"success", true}, {"data", Json::array()}});
         else
             route.reply(
                 200, {{"success", true}, {"data", {{"pageNo", 1}, {"totalPages", 1}, {"totalCount", 1}}}});
@@ -267,10 +271,19 @@ private slots:
         waitIdle(state);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{message, false}));
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        // Nothing listed: the error view, not "No users yet"; its retry starts again.
+        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Error);
+        QVERIFY(state.hasError());
+        QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load users"));
         QCOMPARE(state.paging().nextPage(), 1);
         QTest::qWait(50);
         QVERIFY(state.options().isEmpty());
+        m_server.on("POST", kSearch).reply(200, page(1, 0));
+        state.refresh();
+        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Loading);
+        waitIdle(state);
+        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        QVERIFY(!state.hasError());
     }
 
     // Create, update and delete: the body, the reload after success, the envelope's message, and

@@ -1,6 +1,6 @@
 // The single lab page in the real window against the demo world: from the directory open the
 // demo lab and see its header, the role pill, the availability card and the administrator's
-// dashboard, refresh it, then open another lab
+// dashboard, refresh it, leave it without a further availability request, then open another lab
 // and see the clinician's dashboard without the card.
 
 #include "shell/routing/router.h"
@@ -110,6 +110,25 @@ private slots:
         QCOMPARE(text(page, "roleTitle"), QStringLiteral("Lab Administrator"));
     }
 
+    // Leaving the lab's page for the dashboard or the labs list loads no availability: the card
+    // goes with its page.
+    void leavingLoadsNoAvailability()
+    {
+        const test::DemoAccount account = test::DemoBackend::account();
+        QVERIFY(test::waitForItem(root(), "availabilityTitle", 10000));
+        const int before = availabilityRequests();
+        QVERIFY(before >= 1);
+        Router::instance()->go(QStringLiteral("/dashboard"));
+        QVERIFY(test::waitForItem(root(), "dashboardContent", 10000));
+        Router::instance()->go(QStringLiteral("/labs/") + account.labId);
+        QVERIFY(test::waitForItem(root(), "availabilityTitle", 10000));
+        QCOMPARE(availabilityRequests(), before + 1);
+        Router::instance()->go(QStringLiteral("/labs"));
+        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QTRY_VERIFY(test::visibleItems(root(), "labCard").size() == 6);
+        QCOMPARE(availabilityRequests(), before + 1);
+    }
+
     void anotherLabShowsTheClinicianDashboard()
     {
         Router::instance()->go(QStringLiteral("/labs"));
@@ -133,6 +152,14 @@ private:
         int count = 0;
         for (const test::RecordedRequest &r : m_demo.server().requests())
             count += r.path.contains(QStringLiteral("/lab-dashboard/")) ? 1 : 0;
+        return count;
+    }
+
+    int availabilityRequests()
+    {
+        int count = 0;
+        for (const test::RecordedRequest &r : m_demo.server().requests())
+            count += r.path.contains(QStringLiteral("/availability/get/")) ? 1 : 0;
         return count;
     }
 

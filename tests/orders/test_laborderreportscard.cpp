@@ -190,6 +190,13 @@ private slots:
             << Json{line("a", "Vitamin\tD\nTotal"), line("b", "Iron  Studies")}
             << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM" << false
             << "Vitamin_D_Total_Iron__Studies_2025-03-04.pdf";
+        QTest::newRow("no-break and wide spaces")
+            << Json{line("a", "Vitamin\u00a0D"), line("b", "Iron\u3000Studies")}
+            << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM" << false
+            << "Vitamin_D_Iron_Studies_2025-03-04.pdf";
+        QTest::newRow("letters outside ASCII")
+            << Json{line("a", "Caf\u00e9 Panel")} << report("r", Json{"a"}, "2025-03-04T10:00:00Z")
+            << "Mar 4, 2025 3:30 PM" << false << "Caf_Panel_2025-03-04.pdf";
         // A report without its list of tests is not partial.
         QTest::newRow("no list of tests") << Json() << report("r", Json(), "2025-03-04T10:00:00Z")
                                           << "Mar 4, 2025 3:30 PM" << false << "report_2025-03-04.pdf";

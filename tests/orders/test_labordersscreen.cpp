@@ -390,20 +390,28 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("snack");
+        QTest::addColumn<QString>("error"); // empty: the snack's text
         QTest::newRow("500") << "500"
-                             << "Error posting data";
+                             << "Error posting data" << QString();
         QTest::newRow("not JSON") << "text"
-                                  << "Error posting data";
+                                  << "Error posting data" << QString();
         QTest::newRow("success false") << "refusal"
-                                       << "No orders for you";
+                                       << "No orders for you" << QString();
+        QTest::newRow("a list, not a page") << "list"
+                                            << "Error loading orders: the answer holds no page"
+                                            << "the answer holds no page";
+        QTest::newRow("a page without rows") << "no-rows"
+                                             << "Error loading orders: the answer has no rows"
+                                             << "the answer has no rows";
         // Last: the session starts again afterwards.
         QTest::newRow("refused") << "refused"
-                                 << "Error posting data";
+                                 << "Error posting data" << QString();
     }
     void firstPageFailures()
     {
         QFETCH(QString, kind);
         QFETCH(QString, snack);
+        QFETCH(QString, error);
         FakeRoute &route = m_session.server().on("POST", kSearch);
         if (kind == u"500")
             route.reply(500, {{"success", false}, {"message", "boom"}});
@@ -411,6 +419,11 @@ private slots:
             route.replyText(200, "<html>");
         else if (kind == u"refusal")
             route.reply(200, {{"success", false}, {"message", "No orders for you"}, {"data", nullptr}});
+        else if (kind == u"list")
+            route.reply(200, {{"success", true}, {"message", ""}, {"data", Json::array()}});
+        else if (kind == u"no-rows")
+            route.reply(
+                200, {{"success", true}, {"data", {{"pageNo", 1}, {"totalPages", 1}, {"totalCount", 0}}}});
         else
             m_session.server().close();
         LabOrdersScreenState state(&m_container);
@@ -422,7 +435,7 @@ private slots:
         waitIdle(state);
         QCOMPARE(shown.first().first().toString(), snack);
         QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::Error);
-        QCOMPARE(state.errorMessage(), snack);
+        QCOMPARE(state.errorMessage(), error.isEmpty() ? snack : error);
         // What the user typed and chose is kept.
         QCOMPARE(state.searchText(), QStringLiteral("cbc"));
         QCOMPARE(state.filters().statuses, std::optional<QStringList>(QStringList{"A"}));

@@ -439,6 +439,12 @@ private slots:
         QTest::newRow("message the platform cannot open") << action("MESSAGE_CUSTOMER") << none << "nothing";
         QTest::newRow("map") << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.9719}, {"lng", 77.6412}})
                              << none << "link https://maps.google.com/maps?q=12.9719,77.6412";
+        QTest::newRow("map, every digit")
+            << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.971598765432}, {"lng", -77.594562812345}})
+            << none << "link https://maps.google.com/maps?q=12.971598765432,-77.594562812345";
+        QTest::newRow("map, whole and tiny")
+            << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12}, {"lng", 1e-7}}) << none
+            << "link https://maps.google.com/maps?q=12,0.0000001";
         QTest::newRow("map without lng")
             << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.9}}) << none << "nothing";
         QTest::newRow("copy address")

@@ -193,6 +193,8 @@ private slots:
         QTest::newRow("both") << Json{rescheduleEvent()} << Json{reminder()} << true << true;
         QTest::newRow("reminder disabled")
             << Json{rescheduleEvent()} << Json{reminder(false)} << true << false;
+        QTest::newRow("a disabled reminder before an enabled one")
+            << Json{rescheduleEvent()} << Json{reminder(false), reminder(true)} << true << true;
         QTest::newRow("none") << Json::array() << Json::array() << false << false;
         QTest::newRow("missing lists") << Json() << Json() << false << false;
     }

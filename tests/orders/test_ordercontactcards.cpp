@@ -253,7 +253,7 @@ private slots:
             << "https://www.google.com/maps/dir/?api=1&destination=-33,-70.25&travelmode=driving";
         QTest::newRow("shortest form")
             << 0.1 << 1e-7 << ""
-            << "https://www.google.com/maps/dir/?api=1&destination=0.1,1e-07&travelmode=driving";
+            << "https://www.google.com/maps/dir/?api=1&destination=0.1,0.0000001&travelmode=driving";
         QTest::newRow("configured host")
             << 1.5 << 2.0 << "maps.example.test"
             << "https://maps.example.test/maps/dir/?api=1&destination=1.5,2&travelmode=driving";

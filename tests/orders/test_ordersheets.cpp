@@ -493,14 +493,13 @@ private slots:
     void uploadForm()
     {
         const MultipartForm form = GenerateReportBottomSheetState::uploadForm(pdf(), QStringLiteral("LO-1"));
-        QCOMPARE(form.files.size(), 1);
-        QCOMPARE(form.files.first().field, QStringLiteral("file"));
-        QCOMPARE(form.files.first().fileName, QStringLiteral("report_sample.pdf"));
-        QVERIFY(form.files.first().data.startsWith("%PDF"));
-        QStringList fields;
-        for (const MultipartForm::Field &field : form.fields)
-            fields << field.name + u'=' + field.value;
-        QCOMPARE(fields, (QStringList{"uploadType=LAB_REPORT", "entity=LAB_ORDER", "entityId=LO-1"}));
+        QStringList parts;
+        for (const MultipartForm::Part &part : form.parts)
+            parts << part.name + u'=' + (part.isFile ? part.fileName : part.value);
+        QCOMPARE(parts,
+            (QStringList{
+                "file=report_sample.pdf", "uploadType=LAB_REPORT", "entity=LAB_ORDER", "entityId=LO-1"}));
+        QVERIFY(form.parts.first().data.startsWith("%PDF"));
 
         // On the wire.
         auto state = uploadedReportSheet();
@@ -510,6 +509,7 @@ private slots:
         const QByteArray body = sent.first().body;
         QVERIFY(body.contains("name=\"file\"; filename=\"report_sample.pdf\""));
         QVERIFY(body.contains("%PDF-1.4"));
+        QVERIFY(body.indexOf("name=\"file\"") < body.indexOf("name=\"uploadType\""));
         QVERIFY(body.indexOf("name=\"uploadType\"") < body.indexOf("name=\"entity\""));
         QVERIFY(body.indexOf("name=\"entity\"") < body.indexOf("name=\"entityId\""));
         QVERIFY(body.contains("LO-240301-0042"));

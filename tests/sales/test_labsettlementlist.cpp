@@ -303,6 +303,10 @@ private slots:
                                                    << "Failed to load settlements";
         QTest::newRow("success without data") << "no-data"
                                               << "Failed to load settlements";
+        QTest::newRow("a page without rows") << "no-rows"
+                                             << "Failed to load settlements";
+        QTest::newRow("a list, not a page") << "list"
+                                            << "Failed to load settlements";
         QTest::newRow("no settlement service") << "unconfigured"
                                                << "Settlement endpoint not configured";
     }
@@ -323,6 +327,12 @@ private slots:
             route.reply(200, {{"success", false}, {"message", failure.section(':', 1).toStdString()}});
         else if (failure == u"no-data")
             route.reply(200, {{"success", true}, {"message", "OK"}, {"data", nullptr}});
+        else if (failure == u"no-rows")
+            route.reply(200,
+                {{"success", true}, {"message", "OK"},
+                    {"data", {{"pageNo", 1}, {"totalPages", 1}, {"totalCount", 0}}}});
+        else if (failure == u"list")
+            route.reply(200, {{"success", true}, {"message", "OK"}, {"data", Json::array()}});
         else if (failure == u"unconfigured") {
             m_session.newCase(endpointTable(false));
             m_session.signIn();

@@ -189,6 +189,7 @@ private slots:
         QTest::newRow("cleared threshold is null") << "t0:0=" << QStringList{"s1:true:null:50"};
         QTest::newRow("cleared fee is 0") << "f0:1=" << QStringList{"s2:false:null:0"};
         QTest::newRow("unreadable fee is 0") << "f0:0=." << QStringList{"s1:true:5:0"};
+        QTest::newRow("an infinite fee is 0") << "f0:0=inf" << QStringList{"s1:true:5:0"};
         QTest::newRow("a fee with a point") << "f1:0=12.5" << QStringList{"s3:true:0:12.5"};
         QTest::newRow("first place kept, newest values")
             << "t0:1=3 a1:0=off t0:1=4" << QStringList{"s2:false:4:49.5", "s3:false:0:null"};

@@ -339,17 +339,8 @@ private slots:
         const QString path = write == u"weekly" ? kWeekly : write == u"add" ? kAdd : kDelete;
         m_server.on(method, path).reply(200, {{"success", false}, {"message", "Not allowed"}});
         LabHolidaySettingsState state;
-        state.setLabId(QStringLiteral("lab-7"));
-        state.setClock([] {
-            return kNow;
-        });
         QList<QDate> answers{QDate(2026, 3, 12), QDate(2026, 3, 13)};
-        state.setDatePicker([&](QDate, QDate, QDate) -> QCoro::Task<std::optional<QDate>> {
-            co_return answers.takeFirst();
-        });
-        state.setConfirm([](QVariantMap) -> QCoro::Task<bool> {
-            co_return true;
-        });
+        answerEveryPrompt(state, answers);
         loaded(state);
         state.toggleWeeklyHoliday(QStringLiteral("MONDAY"));
         if (kind == u"closed")
@@ -373,6 +364,51 @@ private slots:
         QVERIFY(state.hasUnsavedChanges());
         QCOMPARE(state.selectedWeekdays(), (QList<QString>{"SUNDAY", "MONDAY"}));
         QCOMPARE(this->sent("GET", kGet).size(), 1);
+    }
+
+    // The reload after an add or a delete brings the server's holidays and keeps an unsaved
+    // weekly choice: the save button stays and saving sends what the user ticked. Without
+    // ticks the server's weekdays are taken.
+    void reloadKeepsAnUnsavedWeeklyChoice_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("add, ticked") << "add" << true << QStringList{"SUNDAY", "FRIDAY"};
+        QTest::newRow("delete, ticked") << "delete" << true << QStringList{"SUNDAY", "FRIDAY"};
+        QTest::newRow("add, nothing ticked") << "add" << false << QStringList{"MONDAY"};
+    }
+    void reloadKeepsAnUnsavedWeeklyChoice()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, tick);
+        QFETCH(QStringList, shown);
+        m_server.on("POST", kAdd).reply(200, {{"success", true}, {"message", "Holiday added"}});
+        m_server.on("DELETE", kDelete).reply(200, {{"success", true}, {"message", "Holiday removed"}});
+        m_server.on("PUT", kWeekly).reply(200, {{"success", true}, {"message", "Weekly holidays saved"}});
+        LabHolidaySettingsState state;
+        QList<QDate> answers{QDate(2026, 3, 12), QDate(2026, 3, 13)};
+        answerEveryPrompt(state, answers);
+        loaded(state);
+        if (tick)
+            state.toggleWeeklyHoliday(QStringLiteral("FRIDAY"));
+        // Meanwhile the server's weekly day changed; its schedule is new.
+        m_server.on("GET", kGet).reply(200, holiday({"MONDAY"}, Json::array()));
+        QSignalSpy reloaded(&state, &LabHolidaySettingsState::holidaysLoaded);
+        if (write == u"add")
+            state.addScheduleHoliday();
+        else
+            state.removeScheduledHoliday(0);
+        QVERIFY(reloaded.wait());
+        QVERIFY(state.showsNoHolidays());
+        QCOMPARE(state.selectedWeekdays(), QList<QString>(shown.begin(), shown.end()));
+        QCOMPARE(state.hasUnsavedChanges(), tick);
+        if (!tick)
+            return;
+        state.saveWeeklyHolidays();
+        QTRY_VERIFY(!state.isSavingWeekly());
+        QCOMPARE(QString::fromStdString(this->sent("PUT", kWeekly).last().json().at("weekdays").dump()),
+            QStringLiteral(R"(["SUNDAY","FRIDAY"])"));
     }
 
     // A call that cannot even start (no base address) raises: "An error occurred: ...".
@@ -416,6 +452,21 @@ private:
             if (request.method == method && request.path == path)
                 out.append(request);
         return out;
+    }
+
+    // Lab "lab-7" at kNow; the date picker answers the next of `answers`, every confirmation yes.
+    static void answerEveryPrompt(LabHolidaySettingsState &state, QList<QDate> &answers)
+    {
+        state.setLabId(QStringLiteral("lab-7"));
+        state.setClock([] {
+            return kNow;
+        });
+        state.setDatePicker([&answers](QDate, QDate, QDate) -> QCoro::Task<std::optional<QDate>> {
+            co_return answers.takeFirst();
+        });
+        state.setConfirm([](QVariantMap) -> QCoro::Task<bool> {
+            co_return true;
+        });
     }
 
     void loaded(LabHolidaySettingsState &state)

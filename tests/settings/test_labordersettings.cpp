@@ -74,6 +74,26 @@ private slots:
                                              << "FLOAT"
                                              << "real"
                                              << "5.0";
+        QTest::newRow("large real, no exponent") << "100000.0"
+                                                 << "AMOUNT"
+                                                 << "real"
+                                                 << "100000.0";
+        QTest::newRow("small real, no exponent") << "0.0001"
+                                                 << "FLOAT"
+                                                 << "real"
+                                                 << "0.0001";
+        QTest::newRow("exponent read, plain written") << "1e5"
+                                                      << "NUMERIC"
+                                                      << "real"
+                                                      << "100000.0";
+        QTest::newRow("infinity is no number") << "inf"
+                                               << "FLOAT"
+                                               << "int"
+                                               << "0";
+        QTest::newRow("group separator is no number") << "1,000"
+                                                      << "AMOUNT"
+                                                      << "int"
+                                                      << "0";
         QTest::newRow("not a number") << "abc"
                                       << "NUMERIC"
                                       << "int"

@@ -394,6 +394,57 @@ private slots:
         QTRY_COMPARE(sent("GET", kList).size(), 1);
     }
 
+    // After an update or a delete the list is loaded for the search in the box, so that it
+    // still matches it; without a search (or with one character) the whole list comes back.
+    void reloadKeepsTheSearch_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("reload"); // the path asked after the write
+        QTest::newRow("update during a search") << "update"
+                                                << "Meera" << kSearch;
+        QTest::newRow("delete during a search") << "delete"
+                                                << "Meera" << kSearch;
+        QTest::newRow("delete with one character") << "delete"
+                                                   << "M" << kList;
+    }
+    void reloadKeepsTheSearch()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, search);
+        QFETCH(QString, reload);
+        auto state = loaded();
+        m_server.on("GET", kSearch).reply(200, Json::array({allDoctors().at(2)}));
+        state->_onSearchChanged(search);
+        QTRY_VERIFY(!state->searchDebounce().isActive());
+        QTRY_COMPARE(m_server.requests().size(), 1);
+        QTRY_COMPARE(names(*state).size(), search.size() > 1 ? 1 : 3);
+        m_server.on("PUT", QStringLiteral("/lab/v1/panel-doctor/d3")).reply(200, ok(doctor("d3", "Saved")));
+        m_server.on("DELETE", QStringLiteral("/lab/v1/panel-doctor/hard/d3")).reply(200, ok({{"id", "d3"}}));
+        const int row = search.size() > 1 ? 0 : 2; // Dr. Meera Iyer
+        m_server.clearRequests();
+        if (write == u"update") {
+            state->_showAddEditDialog(row);
+            QVERIFY(waitForPopup());
+            state->_saveDoctor();
+        } else {
+            state->_showDeleteConfirmation(row);
+            PresentationRequest *first = waitForPopup();
+            QVERIFY(first);
+            first->answer(true);
+            PresentationRequest *second = waitForPopup(first);
+            QVERIFY(second);
+            second->answer(true);
+        }
+        QTRY_COMPARE(m_server.requests().size(), 2);
+        QCOMPARE(m_server.lastRequest().path, reload);
+        if (reload == kSearch)
+            QVERIFY(m_server.lastRequest().rawQuery.endsWith(QStringLiteral("keyword=") + search));
+        QTRY_VERIFY(!state->isSaving());
+        QCOMPARE(state->searchQuery(), search);
+        QTRY_COMPARE(names(*state).size(), search.size() > 1 ? 1 : 3);
+    }
+
     void deleteFailures_data()
     {
         QTest::addColumn<QString>("kind");

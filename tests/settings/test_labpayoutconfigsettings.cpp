@@ -378,6 +378,17 @@ private slots:
                                       << ""
                                       << ""
                                       << "" << true << "Invalid account number";
+        QTest::newRow("the masked number as loaded")
+            << "BANK"
+            << "XXXXXX9012"
+            << "HDFC0001234"
+            << "A"
+            << "" << true << "Please re-enter the full account number";
+        QTest::newRow("masked with stars") << "BANK"
+                                           << "********9012"
+                                           << "HDFC0001234"
+                                           << "A"
+                                           << "" << true << "Please re-enter the full account number";
         QTest::newRow("nine digits, no IFSC") << "BANK"
                                               << "123456789"
                                               << ""

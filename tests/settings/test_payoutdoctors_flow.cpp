@@ -110,12 +110,14 @@ private slots:
         QTest::qWait(300);
         click("settingsConfirmAccept");
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("Doctor permanently deleted"), 10000);
-        // The full list again, without the doctor, while the search text stays.
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "panelDoctor:Dr. Kavitha Ramesh"), 10000);
-        QVERIFY(!test::visibleItem(root(), "panelDoctor:Dr. Rohan Bhat"));
+        // The list for the search again, without the doctor, while the search text stays.
+        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "panelDoctor:Dr. Rohan Bhat"), 10000);
+        QVERIFY(!test::visibleItem(root(), "panelDoctor:Dr. Kavitha Ramesh"));
         QCOMPARE(text("doctorSearch"), QStringLiteral("rohan"));
         click("doctorSearchClear");
         QTRY_COMPARE(text("doctorSearch"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "panelDoctor:Dr. Kavitha Ramesh"), 10000);
+        QVERIFY(!test::visibleItem(root(), "panelDoctor:Dr. Rohan Bhat"));
         closeDialog();
         checkNoWarnings(capture);
     }

@@ -1,10 +1,13 @@
 // The account's way through the shell against the development backend, in the real window: sign
 // in (the lab's orders), back twice to the labs (a pop, then the back route), change the password
 // from the profile menu (signed out), sign in with the new one; sign out from the menu and the
-// drawer, where "Cancel" does nothing and "Logout" reaches "/login" without a session, also with
-// the backend down.
+// drawer, where "Cancel" does nothing and "Logout" reaches "/login" without a session (and no
+// request leaves without its token after it), also with the backend down.
+#include "backend/accessproviders.h"
+#include "backend/apiservice.h"
 #include "backend/environment.h"
 #include "backend/localstorage.h"
+#include "backend/providercontainer.h"
 #include "backend/securestore.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
@@ -133,11 +136,17 @@ private slots:
         QVERIFY(test::await(LocalStorage::getToken()));
 
         chooseFromProfileMenu("logout");
+        const qsizetype before = m_backend->server().requests().size();
         click("signOutConfirm");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
         QCOMPARE(test::await(LocalStorage::getToken()), std::nullopt);
         QCOMPARE(test::await(LocalStorage::getRefreshToken()), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(std::exception, test::await(LocalStorage::getAuthData()));
+        // The access descriptors keep their values; nothing loads them again without a session.
+        QTRY_VERIFY(!accessLoading());
+        QVERIFY(ProviderContainer::instance()->read(accessDescriptorProvider)->hasValue());
+        const QStringList stray = requestsWithoutSession(before);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
     }
 
     // On a narrow page the drawer comes with an edge drag; with the backend gone the sign-out
@@ -172,6 +181,38 @@ private slots:
 
 private:
     QString orders() const { return "/labs/" + m_account.labId + "/orders"; }
+
+    // Whether an access descriptor of the container is being loaded.
+    static bool accessLoading()
+    {
+        ProviderContainer *container = ProviderContainer::instance();
+        for (const QString &name : container->names()) {
+            if (!name.startsWith(QLatin1String("accessContext("))
+                && name != QLatin1String("accessDescriptor"))
+                continue;
+            if (auto *holder = qobject_cast<AsyncState *>(container->holder(name));
+                holder && holder->isLoading())
+                return true;
+        }
+        return false;
+    }
+
+    // From the request at `from` on: those that needed the session's token and went without it,
+    // and every request after the sign-out's own.
+    QStringList requestsWithoutSession(qsizetype from) const
+    {
+        QStringList stray;
+        bool signedOut = false;
+        const QList<test::RecordedRequest> requests = m_backend->server().requests();
+        for (qsizetype i = from; i < requests.size(); ++i) {
+            const test::RecordedRequest &r = requests.at(i);
+            const bool bearer = r.header("Authorization").startsWith("Bearer ");
+            if (signedOut || (!bearer && !ApiService::noBearerPaths().contains(r.target())))
+                stray << QString::fromLatin1(r.method) + u' ' + r.target();
+            signedOut = signedOut || r.path == QLatin1String("/user/auth/v1/logout");
+        }
+        return stray;
+    }
     WidgetPresenterState *presenter() { return WidgetPresenterState::forWindow(&m_view); }
 
     void signIn(const QString &user, const QString &password)

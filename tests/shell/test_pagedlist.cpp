@@ -1,6 +1,8 @@
-// The shared kit of paged list screens: the page cursor with its request generations, the rows
-// model that appends pages as inserted rows with a trailing loading cell, and the width classes.
+// The shared kit of paged list screens: the page cursor with its request generations, the page
+// an answer holds, the rows model that appends pages as inserted rows with a trailing loading
+// cell, and the width classes.
 
+#include "shell/common/pageanswer.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
 #include "shell/common/widthclass.h"
@@ -9,7 +11,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 using namespace halvo;
+using Json = nlohmann::ordered_json;
 
 class PagedListTest : public QObject {
     Q_OBJECT
@@ -62,6 +67,40 @@ private slots:
         QVERIFY(cursor.loading());
         cursor.finish(newer);
         QVERIFY(!cursor.loading());
+    }
+
+    // A successful answer holds a page with its list of rows, or it cannot be read.
+    void pageAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("read"); // "<n> rows", or the failure
+        const QString noPage = QString::fromLatin1(PageAnswer::kNoPage);
+        QTest::newRow("a page") << QByteArray(
+            R"({"success":true,"data":{"pageNo":1,"totalCount":2,"totalPages":1,"rows":[{},{}]}})")
+                                << "2 rows";
+        QTest::newRow("an empty page")
+            << QByteArray(R"({"success":true,"data":{"pageNo":1,"totalCount":0,"totalPages":1,"rows":[]}})")
+            << "0 rows";
+        QTest::newRow("null data") << QByteArray(R"({"success":true,"data":null})") << noPage;
+        QTest::newRow("no data") << QByteArray(R"({"success":true,"message":"OK"})") << noPage;
+        QTest::newRow("a page without rows")
+            << QByteArray(R"({"success":true,"data":{"pageNo":1,"totalPages":1,"totalCount":3}})")
+            << QString::fromLatin1(PageAnswer::kNoRows);
+    }
+    void pageAnswer()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, read);
+        const auto answer = ApiResponse<SearchResponse>::fromJson(
+            Json::parse(body.toStdString()), JsonReader<SearchResponse>(SearchResponse::reader()));
+        QVERIFY(answer.success);
+        QString outcome;
+        try {
+            outcome = QStringLiteral("%1 rows").arg(PageAnswer::page(answer)->rows->size());
+        } catch (const std::runtime_error &e) {
+            outcome = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(outcome, read);
     }
 
     // Pages are inserted after the rows there are, before the loading cell; nothing resets.

@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +79,15 @@ class UpdateTest : public QObject {
         const UpdateInfoRead read = readUpdateInfo(
             std::make_unique<Json>(releaseData(m_session->baseUrl() + kFilePath, sha256, signature)).get());
         return *read.info;
+    }
+
+    // A loopback port nothing listens on.
+    static quint16 closedPort()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost))
+            return 0;
+        return probe.serverPort();
     }
 
     UpdateDownloadResult download(const UpdateInfo &info, QList<double> *progress = nullptr)
@@ -357,14 +367,15 @@ private slots:
     // What the file must be to be kept: its digest, and its signature once a signing key is set.
     void downloads_data()
     {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // 0: nothing listens at the address
         QTest::addColumn<QString>("sha256"); // null: none in the answer
         QTest::addColumn<QString>("signature");
         QTest::addColumn<bool>("signingKey");
-        QTest::addColumn<QString>("failure"); // empty: kept
+        QTest::addColumn<QString>("failure"); // the dialog's message; empty: kept
         const QString good = sha256Hex(installer());
         const QString sig = fixtureText("update/demo-installer.sh.sig");
-        const QString unverified = unverifiedInstallerText();
+        const QString unverified
+            = UpdateCheckerDialogState::downloadFailedText() + u'\n' + unverifiedInstallerText();
         QTest::newRow("matching") << 200 << good << QString() << false << QString();
         QTest::newRow("matching, upper case") << 200 << good.toUpper() << QString() << false << QString();
         QTest::newRow("mismatch") << 200 << sha256Hex("other") << QString() << false << unverified;
@@ -375,6 +386,8 @@ private slots:
         QTest::newRow("unsigned with a key") << 200 << good << QString() << true << unverified;
         QTest::newRow("signed by another key")
             << 200 << good << fixtureText("update/demo-installer.sh.other-sig") << true << unverified;
+        QTest::newRow("no answer") << 0 << good << QString() << false
+                                   << UpdateCheckerDialogState::downloadFailedText();
     }
 
     void downloads()
@@ -390,9 +403,12 @@ private slots:
                     ? QStringLiteral("UPDATE_SIGNING_PUBLIC_KEY=") + fixtureText("update/signing-key.pub")
                     : QString()));
         m_session->server().on("GET", kFilePath).replyRaw(status, installer());
+        UpdateInfo info = offer(sha256, signature);
+        if (status == 0)
+            info.url = QStringLiteral("http://127.0.0.1:%1/installer.sh").arg(closedPort());
         test::MessageCapture capture;
         UpdateCheckerDialogState state;
-        state.start(QVariant::fromValue(offer(sha256, signature)));
+        state.start(QVariant::fromValue(info));
         QVERIFY(state.showsDownload());
         test::await(state.downloadUpdate());
         QVERIFY(!state.downloading());
@@ -407,7 +423,7 @@ private slots:
             QVERIFY(written.open(QIODevice::ReadOnly));
             QCOMPARE(written.readAll(), installer());
         } else {
-            QCOMPARE(state.message(), UpdateCheckerDialogState::downloadFailedText() + "\n" + failure);
+            QCOMPARE(state.message(), failure);
             QVERIFY(!state.filePath());
             QVERIFY(state.showsDownload());
             QVERIFY(!capture.all().filter(QStringLiteral("❌ Failed to download update: ")).isEmpty());
@@ -495,13 +511,34 @@ private slots:
         file.write("rm -rf \"$HOME\"\n");
         file.close();
         test::MessageCapture capture;
-        QCOMPARE(installUpdate(*result.file), unverifiedInstallerText());
+        QCOMPARE(installUpdate(*result.file), InstallOutcome::Changed);
         QVERIFY(!capture.all().filter(QStringLiteral("❌ Failed to launch installer: ")).isEmpty());
         QTest::qWait(200);
         QVERIFY(!QFile::exists(marker));
         const QString dir = QFileInfo(result.file->path()).absolutePath();
         result.file.reset();
         QVERIFY(!QDir(dir).exists());
+    }
+
+    // An installer that cannot be started leaves the dialog as it was: no message, the same file
+    // offered for installing.
+    void installerThatCannotStart()
+    {
+        const QByteArray broken("#!/nonexistent/halvo-interpreter\n");
+        m_session->server().on("GET", kFilePath).replyRaw(200, broken);
+        UpdateCheckerDialogState state;
+        state.start(QVariant::fromValue(offer(sha256Hex(broken))));
+        test::await(state.downloadUpdate());
+        QVERIFY(state.showsInstall());
+        const std::optional<QString> path = state.filePath();
+        test::MessageCapture capture;
+        QSignalSpy changed(&state, &UpdateCheckerDialogState::changed);
+        state.installConfirmed();
+        QVERIFY(!capture.all().filter(QStringLiteral("❌ Failed to launch installer: ")).isEmpty());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(state.message(), QString());
+        QVERIFY(state.showsInstall());
+        QCOMPARE(state.filePath(), path);
     }
 };
 

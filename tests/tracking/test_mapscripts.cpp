@@ -49,9 +49,9 @@ private slots:
             << mapscript::trackerFinished(config, fix(1e-7, -0.5, 90, 3.25), MapPoint::at(12.9719, 77.6412))
             << "window.mapKey = \"key-1\";\nwindow.mapId = \"map-2\";\n"
                "window.mapScriptUrl = \"https://maps.example.com/js\";\n"
-               "window.initialLatLng = {lat: 1e-07, lng: -0.5};\n"
+               "window.initialLatLng = {lat: 0.0000001, lng: -0.5};\n"
                "window.destinationLatLng = {lat: 12.9719, lng: 77.6412};\n"
-                + kGuard + "updateMarkerPosition(1e-07, -0.5, 90.0, 3.25); }";
+                + kGuard + "updateMarkerPosition(0.0000001, -0.5, 90.0, 3.25); }";
         QTest::newRow("tracker update, non-finite speed")
             << mapscript::trackerUpdate(fix(12.97, 77.59, 10, std::numeric_limits<double>::infinity()))
             << kGuard + "updateMarkerPosition(12.97, 77.59, 10.0, null); }";

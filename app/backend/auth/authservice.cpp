@@ -175,17 +175,11 @@ QCoro::Task<> AuthService::logout(QPointer<ProviderContainer> ref, Navigator *na
         logStep("WebSocket disconnect failed: ", error);
     }
 
-    // The signed-in user's shared state goes with the session.
-    if (ref) {
+    // The signed-in record goes with the session. The access descriptors keep their values: the
+    // shell watches them, and a reload now would leave without a token (the next sign-in loads
+    // the account's descriptor again).
+    if (ref)
         ref->read(authStateProvider)->setState(std::nullopt);
-        const QString prefix = QStringLiteral("accessContext(");
-        for (const QString &name : ref->names()) {
-            if (name.startsWith(prefix) || name == QLatin1String("accessDescriptor")) {
-                if (auto *holder = qobject_cast<AsyncState *>(ref->holder(name)))
-                    static_cast<AccessDescriptorHolder *>(holder)->invalidate();
-            }
-        }
-    }
 
     auto local = LocalStorage::logout();
     co_await std::move(local);

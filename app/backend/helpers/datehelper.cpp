@@ -11,6 +11,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -31,7 +32,7 @@ QString fromIcu(const icu::UnicodeString &text)
 }
 
 // A formatter for one pattern, en_US, on UTC so that calendar dates pass through unchanged.
-// Lenient: text after the last field is ignored and out-of-range fields roll over.
+// Lenient: out-of-range fields roll over (a 13th month is January of the next year).
 std::unique_ptr<icu::SimpleDateFormat> formatter(const QString &pattern)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -44,15 +45,57 @@ std::unique_ptr<icu::SimpleDateFormat> formatter(const QString &pattern)
     return format;
 }
 
+// The form a date pattern's text must have: digits where the pattern has numbers ("yyyy" four,
+// "MM" and "dd" two, "M" and "d" one or two), letters for names ("MMM", "E"), and its literals
+// exactly. Patterns with other fields have no form.
+std::optional<QRegularExpression> shapeOf(const QString &pattern)
+{
+    QString shape = QStringLiteral("\\A");
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            const QString quoted = pattern.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            shape += QRegularExpression::escape(quoted.isEmpty() ? QStringLiteral("'") : quoted);
+            i = end < 0 ? pattern.size() : end + 1;
+            continue;
+        }
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern.at(i + n) == c)
+            ++n;
+        if (c == u'y')
+            shape += n == 1 ? QStringLiteral("[0-9]+")
+                            : QStringLiteral("[0-9]{%1}").arg(std::max<qsizetype>(n, 2));
+        else if ((c == u'M' || c == u'd') && n <= 2)
+            shape += n == 1 ? QStringLiteral("[0-9]{1,2}") : QStringLiteral("[0-9]{2}");
+        else if (c == u'M' || c == u'E')
+            shape += QStringLiteral("\\p{L}+");
+        else if (c.isLetter())
+            return std::nullopt;
+        else
+            shape += QRegularExpression::escape(pattern.mid(i, n));
+        i += n;
+    }
+    return QRegularExpression(shape);
+}
+
+// The date at the start of the text, read in the pattern's form; what follows the last field is
+// ignored. A text not in that form (other separators, other digit counts) gives none.
 std::optional<UDate> parse(const QString &text, const QString &pattern)
 {
+    const std::optional<QRegularExpression> shape = shapeOf(pattern);
     const auto format = formatter(pattern);
-    if (!format) {
+    if (!shape || !format) {
+        return std::nullopt;
+    }
+    const QRegularExpressionMatch match = shape->match(text);
+    if (!match.hasMatch()) {
         return std::nullopt;
     }
     icu::ParsePosition position(0);
     const UDate date = format->parse(toIcu(text), position);
-    if (position.getIndex() == 0 || position.getErrorIndex() >= 0) {
+    // ICU must have read exactly the form: not less, and no further digits or letters.
+    if (position.getErrorIndex() >= 0 || position.getIndex() != match.capturedLength()) {
         return std::nullopt;
     }
     return date;

@@ -24,12 +24,14 @@ namespace {
 QString formText(const MultipartForm &form)
 {
     QStringList parts;
-    for (const auto &field : form.fields)
-        parts << field.name + QLatin1String(": ")
-                + (logmask::isSecretMember(field.name.toStdString()) ? QString::fromLatin1(logmask::kMask)
-                                                                     : field.value);
-    for (const auto &file : form.files)
-        parts << QStringLiteral("%1: %2 (%3 bytes)").arg(file.field, file.fileName).arg(file.data.size());
+    for (const MultipartForm::Part &part : form.parts) {
+        if (part.isFile)
+            parts << QStringLiteral("%1: %2 (%3 bytes)").arg(part.name, part.fileName).arg(part.data.size());
+        else
+            parts << part.name + QLatin1String(": ")
+                    + (logmask::isSecretMember(part.name.toStdString()) ? QString::fromLatin1(logmask::kMask)
+                                                                        : part.value);
+    }
     return QLatin1String("FormData{") + parts.join(QLatin1String(", ")) + u'}';
 }
 

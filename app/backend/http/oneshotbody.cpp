@@ -53,17 +53,20 @@ EncodedForm encodeForm(const MultipartForm &form)
     const auto part = [&](const QByteArray &headers, const QByteArray &body) {
         bytes += "--" + boundary + "\r\n" + headers + "\r\n" + body + "\r\n";
     };
-    for (const auto &field : form.fields)
-        part("Content-Disposition: " + QStringLiteral("form-data; name=\"%1\"").arg(field.name).toUtf8()
-                + "\r\n",
-            field.value.toUtf8());
-    for (const auto &file : form.files)
+    for (const MultipartForm::Part &item : form.parts) {
+        if (!item.isFile) {
+            part("Content-Disposition: " + QStringLiteral("form-data; name=\"%1\"").arg(item.name).toUtf8()
+                    + "\r\n",
+                item.value.toUtf8());
+            continue;
+        }
         part("Content-Disposition: "
                 + QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                      .arg(file.field, file.fileName)
+                      .arg(item.name, item.fileName)
                       .toUtf8()
-                + "\r\nContent-Type: " + file.contentType + "\r\n",
-            file.data);
+                + "\r\nContent-Type: " + item.contentType + "\r\n",
+            item.data);
+    }
     bytes += "--" + boundary + "--\r\n";
     return {"multipart/form-data; boundary=\"" + boundary + '"', bytes};
 }

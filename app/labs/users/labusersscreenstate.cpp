@@ -8,6 +8,7 @@
 #include "backend/providercontainer.h"
 #include "shell/common/failuretext.h"
 #include "shell/common/floatingmessage.h"
+#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -117,7 +118,9 @@ LabUsersScreenState::ListArea LabUsersScreenState::listArea() const
 {
     if (!users().empty())
         return ListArea::List;
-    return m_paging.loading() ? ListArea::Loading : ListArea::Empty;
+    if (m_paging.loading())
+        return ListArea::Loading;
+    return m_error ? ListArea::Error : ListArea::Empty;
 }
 
 QString LabUsersScreenState::emptyTitle() const
@@ -307,8 +310,10 @@ void LabUsersScreenState::_fetchUsers(bool reset)
     if (!reset && (m_paging.loading() || !m_paging.hasMore()))
         return;
     const quint64 request = m_paging.begin(reset);
-    if (reset)
+    if (reset) {
+        m_error.reset();
         m_rows.clear();
+    }
     syncStatus();
     fetch(QPointer<LabUsersScreenState>(this), request, searchBody());
 }
@@ -321,22 +326,23 @@ QCoro::Task<> LabUsersScreenState::fetch(QPointer<LabUsersScreenState> self, qui
     // Gone, or superseded by a reset: the answer is dropped.
     if (!self || !self->m_paging.isCurrent(request))
         co_return;
-    if (answer.success && answer.data) {
-        const SearchResponse &page = *answer.data;
+    if (answer.success) {
         try {
-            if (!page->rows)
-                throw std::runtime_error("the answer has no rows");
+            const SearchResponse &page = PageAnswer::page(answer);
             QList<User> read;
             read.reserve(page->rows->size());
             for (const JsonValue &row : *page->rows)
                 read.append(User::fromJson(row.json()));
             self->m_rows.append(read);
             self->m_paging.advance(page->totalPages, page->totalCount);
+            self->m_error.reset();
         } catch (const std::exception &e) {
             qWarning().noquote() << "Error fetching users:" << QString::fromUtf8(e.what());
+            self->m_error = QString::fromUtf8(e.what());
             self->showMessage(QStringLiteral("Error loading users"), false);
         }
-    } else if (!answer.success) {
+    } else {
+        self->m_error = answer.message;
         self->showMessage(answer.message, false);
     }
     self->m_paging.finish(request);

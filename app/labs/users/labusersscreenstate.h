@@ -49,6 +49,8 @@ class LabUsersScreenState : public QObject {
     Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
     Q_PROPERTY(halvo::LabUsersScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
     Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged)
 
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
@@ -66,7 +68,8 @@ class LabUsersScreenState : public QObject {
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY accessChanged)
 
 public:
-    enum class ListArea { Loading, Empty, List };
+    // Error: the first page failed or could not be read, and nothing is listed.
+    enum class ListArea { Loading, Empty, Error, List };
     Q_ENUM(ListArea)
 
     using Json = nlohmann::ordered_json;
@@ -99,6 +102,10 @@ public:
     qint64 totalCount() const { return m_paging.totalCount(); }
     QString totalText() const;
     ListArea listArea() const;
+    // The last failed load's message; cleared when the list starts again or a page is read.
+    QString errorMessage() const { return m_error.value_or(QString()); }
+    bool hasError() const { return m_error.has_value(); }
+    static QString errorTitle() { return QStringLiteral("Couldn't load users"); }
     bool submitting() const { return m_submitting; }
 
     QString searchText() const { return m_search.text(); }
@@ -186,6 +193,7 @@ private:
     PagedRows<User> m_rows;
     PageCursor m_paging;
     bool m_submitting = false;
+    std::optional<QString> m_error;
     std::optional<QString> m_query;
     UserFilterValues m_filters;
     int m_appliedFilterCount = 0;

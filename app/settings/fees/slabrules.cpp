@@ -1,6 +1,6 @@
 #include "settings/fees/slabrules.h"
 
-#include <QLocale>
+#include "domain/numbertext.h"
 
 #include <cmath>
 
@@ -16,14 +16,6 @@ QString wholeNumber(double value)
 }
 
 } // namespace
-
-QString slabNumberText(double value)
-{
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 LabCartValueFee CartValueSlabRules::edited(
     const Slab &slab, const QString &name, double from, double to, double fee)
@@ -143,12 +135,12 @@ LabDistanceSlab DistanceSlabRules::added(int position, std::optional<double> las
 
 QString DistanceSlabRules::addedText(double value)
 {
-    return slabNumberText(value);
+    return shortestNumberText(value);
 }
 
 QString DistanceSlabRules::messageNumber(double value)
 {
-    return slabNumberText(value);
+    return shortestNumberText(value);
 }
 
 const SlabPanelTexts &DistanceSlabRules::texts()

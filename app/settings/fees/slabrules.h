@@ -19,10 +19,6 @@
 
 namespace halvo {
 
-// A number's standard text in a slab field or message: the shortest text that reads back as the
-// value, never with an exponent, and with ".0" after a whole number (100000.0, 12.5, 0.0).
-QString slabNumberText(double value);
-
 struct CartValueSlabRules {
     using Slab = LabCartValueFee;
     // Ranges include both ends: sharing an end value overlaps, the join is at +1.

@@ -1,11 +1,11 @@
 #include "settings/fees/slabtableeditor.h"
 
+#include "domain/numbertext.h"
 #include "shell/common/inputfilters.h"
 
 #include <QDebug>
 
 #include <algorithm>
-#include <cmath>
 
 namespace halvo {
 
@@ -14,15 +14,6 @@ namespace {
 constexpr std::size_t at(SlabField field)
 {
     return static_cast<std::size_t>(field);
-}
-
-std::optional<double> parsed(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -41,8 +32,8 @@ template <class Rules> void SlabTableEditor<Rules>::load(QList<Slab> slabs)
     m_rows.clear();
     for (const Slab &slab : slabs)
         m_rows.append({slab,
-            {Rules::name(slab), slabNumberText(Rules::from(slab)), slabNumberText(Rules::to(slab)),
-                slabNumberText(Rules::fee(slab))}});
+            {Rules::name(slab), shortestNumberText(Rules::from(slab)), shortestNumberText(Rules::to(slab)),
+                shortestNumberText(Rules::fee(slab))}});
     sort();
 }
 
@@ -98,9 +89,9 @@ template <class Rules> SlabEditOutcome SlabTableEditor<Rules>::updateSlab(int k)
     if (!has(k))
         return {};
     const Row &row = m_rows.at(k);
-    const std::optional<double> from = parsed(row.texts.at(at(SlabField::From)));
-    const std::optional<double> to = parsed(row.texts.at(at(SlabField::To)));
-    const std::optional<double> fee = parsed(row.texts.at(at(SlabField::Fee)));
+    const std::optional<double> from = readDecimal(row.texts.at(at(SlabField::From)));
+    const std::optional<double> to = readDecimal(row.texts.at(at(SlabField::To)));
+    const std::optional<double> fee = readDecimal(row.texts.at(at(SlabField::Fee)));
     if (!from || !to || !fee)
         return {false, QStringLiteral("Invalid number format")};
     QString name = row.texts.at(at(SlabField::Name));

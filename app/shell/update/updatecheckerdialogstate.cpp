@@ -170,7 +170,8 @@ QCoro::Task<> UpdateCheckerDialogState::downloadUpdate()
         m_file = std::move(result.file);
         toast(QStringLiteral("✅ Download complete!"));
     } else {
-        m_message = downloadFailedText() + u'\n' + result.userReason;
+        m_message
+            = downloadFailedText() + (result.userReason.isEmpty() ? QString() : u'\n' + result.userReason);
         toast(QStringLiteral("❌ Download failed."));
     }
     m_downloading = false;
@@ -195,18 +196,21 @@ QCoro::Task<> UpdateCheckerDialogState::installUpdateAsked()
     const std::optional<QVariant> yes = co_await waiting;
     if (!self || !yes || yes->typeId() != QMetaType::Bool || !yes->toBool() || !m_file)
         co_return;
+    installConfirmed();
+}
+
+void UpdateCheckerDialogState::installConfirmed()
+{
+    if (!m_file)
+        return;
     toast(QStringLiteral("⚙️ Installing update..."));
-    const QString failed = installUpdate(*m_file);
-    if (failed.isEmpty())
-        co_return;
-    if (failed == unverifiedInstallerText()) {
-        // The file changed after its check: it is dropped and the download offered again.
-        m_file.reset();
-        setProgress(0);
-        m_message = downloadFailedText() + u'\n' + failed;
-    } else {
-        m_message = failed;
-    }
+    // An installer that cannot be started leaves the dialog as it was.
+    if (installUpdate(*m_file) != InstallOutcome::Changed)
+        return;
+    // The file changed after its check: it is dropped and the download offered again.
+    m_file.reset();
+    setProgress(0);
+    m_message = downloadFailedText() + u'\n' + unverifiedInstallerText();
     emit changed();
 }
 

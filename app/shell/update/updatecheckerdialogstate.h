@@ -95,6 +95,9 @@ public:
     QCoro::Task<> checkUpdate();
     QCoro::Task<> downloadUpdate();
     QCoro::Task<> installUpdateAsked();
+    // The install after its confirmation: starts the verified installer; a file that changed
+    // since its check is dropped and the download offered again.
+    void installConfirmed();
     QCoro::Task<> skipVersion();
 
 signals:

@@ -86,7 +86,7 @@ UpdateDownloadResult failure(const Failed &failed)
 {
     qInfo().noquote() << QStringLiteral("❌ Failed to download update: ") + failed.reason;
     return UpdateDownloadResult{
-        std::nullopt, failed.reason, failed.unverified ? unverifiedInstallerText() : failed.reason};
+        std::nullopt, failed.reason, failed.unverified ? unverifiedInstallerText() : QString()};
 }
 
 std::optional<QString> signingKey()
@@ -284,16 +284,17 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
         DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *digest), QString(), QString()};
 }
 
-QString installUpdate(const DownloadedUpdate &update)
+InstallOutcome installUpdate(const DownloadedUpdate &update)
 {
-    auto refused = [](const QString &reason, const QString &userLine) {
+    const auto refused = [](const QString &reason) {
         qInfo().noquote() << QStringLiteral("❌ Failed to launch installer: ") + reason;
-        return userLine;
     };
     // The file must still be the one that was checked.
     const std::optional<QByteArray> digest = sha256Of(update.path());
-    if (!digest || *digest != update.sha256())
-        return refused(QStringLiteral("the installer changed after its check"), unverifiedInstallerText());
+    if (!digest || *digest != update.sha256()) {
+        refused(QStringLiteral("the installer changed after its check"));
+        return InstallOutcome::Changed;
+    }
 
     QProcess process;
 #ifdef Q_OS_MACOS
@@ -305,15 +306,15 @@ QString installUpdate(const DownloadedUpdate &update)
     process.setWorkingDirectory(QFileInfo(update.path()).absolutePath());
 #endif
     if (!process.startDetached()) {
-        const QString reason = process.errorString();
-        return refused(reason, QStringLiteral("The installer could not be started: ") + reason);
+        refused(process.errorString());
+        return InstallOutcome::NotStarted;
     }
     update.keep();
     // Ends the application once the caller's step is done.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         QCoreApplication::exit(0);
     });
-    return QString();
+    return InstallOutcome::Started;
 }
 
 } // namespace halvo

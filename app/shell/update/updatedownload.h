@@ -42,8 +42,10 @@ private:
 
 struct UpdateDownloadResult {
     std::optional<DownloadedUpdate> file;
-    // Why it failed: for the console, and a line for the user.
+    // Why it failed, for the console.
     QString failure;
+    // The user's line under "Download failed.": unverifiedInstallerText() for an installer that
+    // failed its check, empty otherwise.
     QString userReason;
 };
 
@@ -67,9 +69,15 @@ bool verifyInstallerSignature(const QByteArray &data, const QString &signature, 
 QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     UpdateInfo info, std::function<void(double)> onProgress, QObject *scope = nullptr);
 
+enum class InstallOutcome {
+    Started, // the application ends with exit code 0
+    Changed, // the file is no longer the one that was checked; nothing was started
+    NotStarted, // the installer could not be started
+};
+
 // Hashes the file again and starts it ("open" on macOS; the file itself elsewhere, without a
 // shell), then ends the application with exit code 0. When the file changed or cannot be
-// started, prints "❌ Failed to launch installer: " and the reason and answers the user's line.
-QString installUpdate(const DownloadedUpdate &update);
+// started, prints "❌ Failed to launch installer: " and the reason.
+InstallOutcome installUpdate(const DownloadedUpdate &update);
 
 } // namespace halvo

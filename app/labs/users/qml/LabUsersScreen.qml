@@ -122,6 +122,15 @@ ShellPage {
                 visible: users.listArea === LabUsersScreenState.Loading
             }
 
+            ErrorState {
+                objectName: "usersError"
+                anchors.fill: parent
+                visible: users.listArea === LabUsersScreenState.Error
+                title: users.errorTitle
+                error: users.errorMessage
+                onRetry: users.refresh()
+            }
+
             EmptyState {
                 objectName: "usersEmpty"
                 anchors.fill: parent
