@@ -32,6 +32,7 @@ Rectangle {
         Text {
             objectName: "chipValue"
             Layout.maximumWidth: Math.max(20, row.width - 13 - caption.implicitWidth - 10)
+            textFormat: Text.PlainText
             text: chip.value
             color: chip.tint
             font.pixelSize: 12
@@ -41,6 +42,7 @@ Rectangle {
         Text {
             id: caption
 
+            textFormat: Text.PlainText
             text: chip.caption
             color: Qt.alpha(chip.tint, 0.8)
             font.pixelSize: 11
