@@ -31,7 +31,10 @@ Rectangle {
         }
         Text {
             objectName: "chipValue"
-            Layout.maximumWidth: Math.max(20, row.width - 13 - caption.implicitWidth - 10)
+            // Shrinks to the room left (the filler gives first), without reading the row's width.
+            Layout.fillWidth: true
+            Layout.minimumWidth: 20
+            Layout.maximumWidth: implicitWidth
             textFormat: Text.PlainText
             text: chip.value
             color: chip.tint
