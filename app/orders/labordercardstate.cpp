@@ -109,7 +109,7 @@ QList<OrderCardChip> LabOrderCardState::infoChipsOf(const LabOrderListItem &row,
     const QString departmentWord = row->department->label.split(u' ').value(0);
     if (resolver)
         chips.append({departmentWord, department, resolver->getDepartmentColor(department, theme),
-            AppIconData(resolver->getDepartmentIcon(department))});
+            resolver->getDepartmentIcon(department)});
     else
         chips.append({departmentWord, department, colors.info, OrderLooks::lucide("building-2")});
 

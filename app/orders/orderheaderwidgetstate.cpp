@@ -91,7 +91,7 @@ OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wid
     const QString serviceType = o->serviceType->value;
     view.chips.append(QVariant::fromValue(chip("department", o->department->label,
         resolver ? resolver->getDepartmentColor(department, theme) : colors.info,
-        resolver ? AppIconData(resolver->getDepartmentIcon(department)) : building)));
+        resolver ? resolver->getDepartmentIcon(department) : building)));
     view.chips.append(QVariant::fromValue(chip("serviceType", o->serviceType->label,
         resolver ? resolver->getServiceTypeColor(serviceType, theme) : colors.primary,
         resolver ? AppIconData(resolver->getServiceTypeIcon(serviceType))

@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(labels(chips), (QStringList{"Clinical", "Lab", "Paid", "Kiosk"}));
         const ThemeData &theme = ThemeController::instance()->current();
         QCOMPARE(chips[0].color, resolver.getDepartmentColor(QStringLiteral("PATHOLOGY"), theme));
-        QCOMPARE(chips[0].icon, AppIconData(resolver.getDepartmentIcon(QStringLiteral("PATHOLOGY"))));
+        QCOMPARE(chips[0].icon, resolver.getDepartmentIcon(QStringLiteral("PATHOLOGY")));
         QCOMPARE(chips[1].color, resolver.getServiceTypeColor(QStringLiteral("LAB_VISIT"), theme));
         QCOMPARE(chips[2].icon, OrderLooks::lucide("check-circle"));
         QCOMPARE(chips[3].icon, OrderLooks::lucideGlyph(0xE0E2));

@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!department.dot);
         if (configured) {
             QCOMPARE(department.color, resolver.getDepartmentColor(QStringLiteral("PATHOLOGY"), theme()));
-            QCOMPARE(department.icon, AppIconData(resolver.getDepartmentIcon(QStringLiteral("PATHOLOGY"))));
+            QCOMPARE(department.icon, resolver.getDepartmentIcon(QStringLiteral("PATHOLOGY")));
             QCOMPARE(service.color, resolver.getServiceTypeColor(QStringLiteral("HOME_COLLECTION"), theme()));
             QCOMPARE(
                 service.icon, AppIconData(resolver.getServiceTypeIcon(QStringLiteral("HOME_COLLECTION"))));

@@ -11,6 +11,7 @@
 #include "loopbacksession.h"
 #include "orderpagedriver.h"
 #include "testpaths.h"
+#include "viewchecks.h"
 #include "viewtest.h"
 
 #include <QFile>
@@ -105,6 +106,9 @@ private slots:
         card = test::waitForItem(root(), "LabOrderReportsCard");
         QTRY_COMPARE(text(card, "sectionTitle"), QStringLiteral("Reports (1)"));
         QVERIFY(!test::findItem(card, QStringLiteral("reportRow:rep_01")));
+        // The remaining row and the header still lie apart.
+        const QStringList misplaced = test::textLayoutProblems(card);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(u'\n')));
         // The answer carried the order: no reload.
         QCOMPARE(gets(), loads);
     }

@@ -32,7 +32,7 @@ class TestUIConfigResolver : public QObject {
 
 private slots:
     // `color` is the colour text the look-up must resolve (through the colour parser), `icon`
-    // the icon name (empty: the default icon).
+    // the icon name (empty: the default icon), a health icon name for departments.
     void lookups_data()
     {
         QTest::addColumn<QString>("block");
@@ -126,11 +126,11 @@ private slots:
         for (const ThemeData &theme : {buildLightTheme(), buildDarkTheme()}) {
             std::optional<UIConfigItem> item;
             QColor got;
-            std::optional<IconGlyph> glyph;
+            std::optional<AppIconData> glyph;
             if (block == "stage") {
                 item = resolver.getStageConfig(lookedUp);
                 got = resolver.getStageColor(lookedUp, theme);
-                glyph = resolver.getStageIcon(lookedUp);
+                glyph = AppIconData(resolver.getStageIcon(lookedUp));
             } else if (block == "status") {
                 item = resolver.getStatusConfig(lookedUp);
                 got = resolver.getStatusColor(lookedUp, theme);
@@ -141,13 +141,15 @@ private slots:
             } else {
                 item = resolver.getServiceTypeConfig(lookedUp);
                 got = resolver.getServiceTypeColor(lookedUp, theme);
-                glyph = resolver.getServiceTypeIcon(lookedUp);
+                glyph = AppIconData(resolver.getServiceTypeIcon(lookedUp));
             }
             QCOMPARE(got, ColorHelper::parseColor(color, theme));
             QCOMPARE(item ? (*item)->label.value_or("") : QString(), label);
-            if (glyph)
-                QCOMPARE(
-                    *glyph, IconHelper::getLucideIcon(icon.isEmpty() ? std::nullopt : std::optional(icon)));
+            const std::optional<QString> name = icon.isEmpty() ? std::nullopt : std::optional(icon);
+            if (glyph && block == "department")
+                QCOMPARE(*glyph, IconHelper::getAppIconData(name, QStringLiteral("Health")));
+            else if (glyph)
+                QCOMPARE(*glyph, AppIconData(IconHelper::getLucideIcon(name)));
         }
         if (color == "TEXT_SECONDARY")
             QCOMPARE(ColorHelper::parseColor(color, buildLightTheme()),

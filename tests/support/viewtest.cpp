@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -18,10 +19,51 @@
 
 namespace halvo::test {
 
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+void failingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // Qt Test's own handler, next in line, swallows what the test ignores and fails the test on
+    // the messages it was told to fail on.
+    if (QTest::currentTestFunction() && isQmlWarning(type, context, message))
+        QTest::failOnWarning(qPrintable(message));
+    if (g_nextHandler)
+        g_nextHandler(type, context, message);
+}
+
+} // namespace
+
+bool isQmlWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtWarningMsg)
+        return false;
+    const QLatin1String category(context.category ? context.category : "");
+    if (category == QLatin1String("qml") || category == QLatin1String("js")
+        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick")))
+        return true;
+    static const QRegularExpression qmlSource(QStringLiteral("\\.qml(:\\d+)*: "));
+    return message.startsWith(QLatin1String("QQml")) || message.startsWith(QLatin1String("QQuick"))
+        || message.contains(qmlSource);
+}
+
+void failOnQmlWarnings()
+{
+    // Installed once a test function runs, over Qt Test's handler (which does not pass messages
+    // on to the handler it replaced).
+    static bool installed = false;
+    if (installed || !QTest::currentTestFunction())
+        return;
+    installed = true;
+    g_nextHandler = qInstallMessageHandler(&failingHandler);
+}
+
 void prepareViewTest()
 {
     QStandardPaths::setTestModeEnabled(true);
     AppModule::prepareProcess();
+    failOnQmlWarnings();
 }
 
 void loadWebEngineModule()
@@ -36,6 +78,7 @@ void loadWebEngineModule()
 
 ViewWindow::ViewWindow(QSize size)
 {
+    failOnQmlWarnings();
     AppModule::prepareEngine(*engine());
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(size);
@@ -43,6 +86,7 @@ ViewWindow::ViewWindow(QSize size)
 
 QString ViewWindow::load(const QUrl &url)
 {
+    failOnQmlWarnings();
     setSource(url);
     if (status() == QQuickView::Ready)
         return {};

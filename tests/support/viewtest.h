@@ -13,8 +13,15 @@ class QQuickItem;
 namespace halvo::test {
 
 // What a view test's process needs before its first window: test folders for the standard
-// paths, the application's names and the Material style. Call in initTestCase.
+// paths, the application's names and the Material style. Call in initTestCase. From then on a QML
+// warning fails the running test (failOnQmlWarnings).
 void prepareViewTest();
+// Makes every QML warning (of the engine, of Qt Quick's types, of the views' scripts) fail the
+// test function that is running, unless the test expects it with QTest::ignoreMessage. Takes
+// effect once a test function runs; prepareViewTest and ViewWindow call it.
+void failOnQmlWarnings();
+// Whether a message is a QML warning in the sense of failOnQmlWarnings.
+bool isQmlWarning(QtMsgType type, const QMessageLogContext &context, const QString &message);
 // Imports the web engine's QML module once, so that the warnings Qt 6.4 prints about its own
 // types as it registers them come before a test listens for warnings. Needs the application
 // object.

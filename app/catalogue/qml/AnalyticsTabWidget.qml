@@ -94,6 +94,7 @@ Item {
                                 Label {
                                     objectName: "analyticsMetricValue"
                                     Layout.alignment: Qt.AlignHCenter
+                                    textFormat: Text.PlainText
                                     text: metric.modelData.value
                                     color: metric.modelData.color
                                     font.pixelSize: 16
@@ -101,6 +102,7 @@ Item {
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
+                                    textFormat: Text.PlainText
                                     text: metric.modelData.label
                                     color: metric.modelData.color
                                     font.pixelSize: 10
@@ -144,6 +146,7 @@ Item {
 
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
+                                    textFormat: Text.PlainText
                                     text: pill.modelData.value
                                     color: pill.modelData.color
                                     font.pixelSize: 18
@@ -151,6 +154,7 @@ Item {
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
+                                    textFormat: Text.PlainText
                                     text: pill.modelData.label
                                     color: pill.modelData.color
                                     font.pixelSize: 11
@@ -205,6 +209,7 @@ Item {
 
                                     Label {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: card.modelData.label
                                         color: Theme.colors.textSecondary
                                         font.pixelSize: 12
@@ -212,6 +217,7 @@ Item {
                                     }
                                     Label {
                                         objectName: "analyticsPerformanceValue"
+                                        textFormat: Text.PlainText
                                         text: card.modelData.value
                                         color: Theme.colors.textPrimary
                                         font.pixelSize: 16
@@ -237,6 +243,7 @@ Item {
                                         }
                                         Label {
                                             objectName: "analyticsChange"
+                                            textFormat: Text.PlainText
                                             text: card.modelData.detail
                                             color: card.modelData.color
                                             font.pixelSize: 12

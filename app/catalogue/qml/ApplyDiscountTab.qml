@@ -198,6 +198,7 @@ Item {
                         size: 18
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: tab.applyLabel
                         color: Theme.colors.textInverse
                         font.weight: Font.DemiBold

@@ -48,6 +48,7 @@ ShellPage {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: page.title
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
@@ -103,6 +104,7 @@ ShellPage {
 
             Label {
                 objectName: "logItemsCount"
+                textFormat: Text.PlainText
                 text: detail.countText
                 font.pixelSize: 12
                 color: Theme.colors.textSecondary
@@ -119,6 +121,7 @@ ShellPage {
             Label {
                 objectName: "logItemsMore"
                 visible: detail.moreText.length > 0
+                textFormat: Text.PlainText
                 text: detail.moreText
                 font.pixelSize: 12
                 color: Theme.colors.textSecondary

@@ -21,6 +21,7 @@ TabButton {
             size: 18
         }
         Label {
+            textFormat: Text.PlainText
             text: button.text
             color: button.checked ? Theme.colors.primary : Theme.colors.textSecondary
             font.weight: Font.DemiBold

@@ -18,6 +18,7 @@ Rectangle {
         id: label
 
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: pill.badge.text
         font.pixelSize: 12
         font.weight: Font.DemiBold

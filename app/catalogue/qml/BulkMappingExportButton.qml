@@ -44,6 +44,7 @@ ItemDelegate {
             Label {
                 objectName: "exportTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.entry.title
                 font.weight: Font.DemiBold
                 color: Theme.colors.textPrimary
@@ -51,6 +52,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.entry.description
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13

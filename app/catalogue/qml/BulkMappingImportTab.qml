@@ -56,6 +56,7 @@ Flickable {
                     Label {
                         objectName: "bulkMappingFileTitle"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: tab.screen.fileTitle
                         font.weight: Font.DemiBold
                         color: Theme.colors.textPrimary
@@ -63,6 +64,7 @@ Flickable {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: tab.screen.fileSubtitle
                         font.pixelSize: 13
                         color: Theme.colors.textSecondary

@@ -44,6 +44,7 @@ Rectangle {
                 required property string modelData
 
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: "• " + modelData
                 color: Theme.colors.textSecondary
                 wrapMode: Text.Wrap

@@ -27,6 +27,7 @@ Item {
 
         objectName: "rateText"
         anchors.right: parent.right
+        textFormat: Text.PlainText
         text: rate.rateText
         font.bold: true
         color: rate.color

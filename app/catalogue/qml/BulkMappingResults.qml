@@ -52,6 +52,7 @@ ColumnLayout {
                     anchors.right: summaryBadge.left
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: results.summary.title
                     font.bold: true
                     font.pixelSize: 16

@@ -58,6 +58,7 @@ ShellPage {
             Label {
                 objectName: "bulkMappingTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: page.title
                 color: Theme.colors.textPrimary
                 font.pixelSize: 18

@@ -25,6 +25,7 @@ Rectangle {
             objectName: "statValue"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: chip.stat.value
             font.bold: true
             font.pixelSize: chip.compact ? 15 : 22
@@ -33,6 +34,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: chip.stat.caption
             font.pixelSize: chip.compact ? 11 : 12
             color: Theme.colors.textSecondary

@@ -18,6 +18,7 @@ ColumnLayout {
     spacing: 4
 
     Label {
+        textFormat: Text.PlainText
         text: field.label
         color: Theme.colors.textSecondary
         font.pixelSize: 12
@@ -40,6 +41,7 @@ ColumnLayout {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: field.suffix.length > 0
+            textFormat: Text.PlainText
             text: field.suffix
             color: Theme.colors.textSecondary
         }
@@ -49,6 +51,7 @@ ColumnLayout {
         objectName: "discountFieldError"
         Layout.fillWidth: true
         visible: field.error.length > 0
+        textFormat: Text.PlainText
         text: field.error
         color: Theme.colors.error
         font.pixelSize: 12

@@ -23,6 +23,7 @@ ColumnLayout {
         objectName: "loadErrorText"
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: 420
+        textFormat: Text.PlainText
         text: view.message
         color: Theme.colors.textPrimary
         horizontalAlignment: Text.AlignHCenter

@@ -52,6 +52,7 @@ Rectangle {
 
                     objectName: "logTypeChip"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: card.run.typeLabel
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -64,6 +65,7 @@ Rectangle {
             Label {
                 objectName: "logDate"
                 visible: card.run.dateText.length > 0
+                textFormat: Text.PlainText
                 text: card.run.dateText
                 font.pixelSize: 12
                 color: Theme.colors.textSecondary
@@ -122,6 +124,7 @@ Rectangle {
 
                         objectName: "appliedDiscountChip"
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: chip.modelData
                         font.pixelSize: 12
                         color: Theme.colors.secondary

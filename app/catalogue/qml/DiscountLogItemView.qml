@@ -36,6 +36,7 @@ Item {
             Label {
                 objectName: "logItemName"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: view.item.name
                 font.bold: true
                 elide: Text.ElideRight
@@ -62,6 +63,7 @@ Item {
                             id: pillText
 
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: pill.modelData
                             font.pixelSize: 11
                             color: Theme.colors.textPrimary
@@ -78,6 +80,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignRight
                 visible: view.item.percentOff.length > 0
+                textFormat: Text.PlainText
                 text: view.item.percentOff
                 font.pixelSize: 12
                 font.bold: true
@@ -86,6 +89,7 @@ Item {
             Label {
                 objectName: "logItemOffer"
                 Layout.alignment: Qt.AlignRight
+                textFormat: Text.PlainText
                 text: view.item.offer
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
@@ -94,6 +98,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignRight
                 visible: view.item.offerWas.length > 0
+                textFormat: Text.PlainText
                 text: view.item.offerWas
                 font.pixelSize: 11
                 font.strikeout: true
@@ -101,6 +106,7 @@ Item {
             }
             Label {
                 Layout.alignment: Qt.AlignRight
+                textFormat: Text.PlainText
                 text: view.item.effective
                 font.pixelSize: 12
                 color: Theme.colors.textSecondary
@@ -108,6 +114,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignRight
                 visible: view.item.effectiveWas.length > 0
+                textFormat: Text.PlainText
                 text: view.item.effectiveWas
                 font.pixelSize: 11
                 font.strikeout: true

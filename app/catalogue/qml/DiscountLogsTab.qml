@@ -66,6 +66,7 @@ Item {
 
         Label {
             objectName: "discountLogsCount"
+            textFormat: Text.PlainText
             text: logs.countText
             font.pixelSize: 12
             font.bold: true

@@ -17,6 +17,7 @@ ColumnLayout {
     spacing: 8
 
     Label {
+        textFormat: Text.PlainText
         text: group.label
         font.weight: Font.DemiBold
         color: Theme.colors.textPrimary
@@ -55,6 +56,7 @@ ColumnLayout {
                     border.color: chip.modelData.selected ? Theme.colors.primary : Theme.colors.border
                 }
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: chip.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

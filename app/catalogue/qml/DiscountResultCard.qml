@@ -68,6 +68,7 @@ Rectangle {
                 required property string modelData
 
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: modelData
                 color: Theme.colors.error
                 wrapMode: Text.Wrap

@@ -30,6 +30,7 @@ Rectangle {
 
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.title
                 font.bold: true
                 font.pixelSize: 15

@@ -28,6 +28,7 @@ AbstractButton {
             size: 16
         }
         Label {
+            textFormat: Text.PlainText
             text: segment.text
             color: segment.checked ? Theme.colors.primary : Theme.colors.textPrimary
             font.weight: segment.checked ? Font.DemiBold : Font.Normal

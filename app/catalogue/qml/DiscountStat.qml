@@ -17,6 +17,7 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: stat.value
         font.bold: true
         font.pixelSize: 18
@@ -25,6 +26,7 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: stat.label
         font.pixelSize: 12
         color: stat.labelColor

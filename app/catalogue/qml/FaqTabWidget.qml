@@ -76,6 +76,7 @@ Item {
 
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: row.modelData.label
                                 color: Theme.colors.textPrimary
                                 font.pixelSize: 14
@@ -95,6 +96,7 @@ Item {
                         Layout.margins: 16
                         Layout.topMargin: 4
                         visible: row.open
+                        textFormat: Text.PlainText
                         text: row.modelData.value
                         color: Theme.colors.textSecondary
                         font.pixelSize: 14

@@ -27,6 +27,7 @@ Rectangle {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.label
             color: Qt.alpha(root.tint, 0.8)
             font.pixelSize: 11
@@ -35,6 +36,7 @@ Rectangle {
         Label {
             objectName: "infoTileValue"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.value
             color: root.tint
             font.pixelSize: 13

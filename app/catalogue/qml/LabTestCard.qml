@@ -71,6 +71,7 @@ Rectangle {
                 Label {
                     objectName: "labTestTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: root.model.title
                     color: Theme.colors.textPrimary
                     font.pixelSize: 15
@@ -83,6 +84,7 @@ Rectangle {
                     objectName: "labTestMappedFrom"
                     Layout.fillWidth: true
                     visible: root.model.mappedFrom.length > 0
+                    textFormat: Text.PlainText
                     text: root.model.mappedFrom
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12
@@ -113,6 +115,7 @@ Rectangle {
                 Label {
                     objectName: "labTestPriceRange"
                     Layout.alignment: Qt.AlignRight
+                    textFormat: Text.PlainText
                     text: root.model.priceRange
                     color: Theme.colors.primary
                     font.pixelSize: 16
@@ -121,6 +124,7 @@ Rectangle {
                 Label {
                     Layout.alignment: Qt.AlignRight
                     visible: root.model.optionsText.length > 0
+                    textFormat: Text.PlainText
                     text: root.model.optionsText
                     color: Theme.colors.textSecondary
                     font.pixelSize: 11
@@ -140,6 +144,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.model.aliases
                 color: Theme.colors.textSecondary
                 font.pixelSize: 12
@@ -179,6 +184,7 @@ Rectangle {
                             size: 14
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: serviceTag.modelData.label
                             color: serviceTag.modelData.color
                             font.pixelSize: 12
@@ -194,6 +200,7 @@ Rectangle {
                                 id: price
 
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: serviceTag.modelData.price
                                 color: "white"
                                 font.pixelSize: 11
@@ -256,6 +263,7 @@ Rectangle {
                         size: 12
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: root.model.reportingTime
                         color: Theme.colors.primary
                         font.pixelSize: 12

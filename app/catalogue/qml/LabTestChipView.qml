@@ -26,6 +26,7 @@ Rectangle {
         spacing: 4
 
         Text {
+            textFormat: Text.PlainText
             text: root.chip.text
             color: root.chip.color
             font.pixelSize: 12

@@ -81,6 +81,7 @@ Item {
                             size: 16
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: tab.modelData.label
                             color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
                             font.pixelSize: 14

@@ -27,6 +27,7 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: heading.title
         color: Theme.colors.textPrimary
         font.pixelSize: 14

@@ -63,6 +63,7 @@ AbstractButton {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: row.choice.label
             color: row.choice.selected ? row.chosenColor : Theme.colors.textPrimary
             font.pixelSize: 14

@@ -126,6 +126,7 @@ Item {
                         Label {
                             objectName: "labTestFormTitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: form.title
                             color: "white"
                             font.pixelSize: form.compact ? 16 : 18
@@ -134,6 +135,7 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: form.testName
                             color: "white"
                             opacity: 0.9

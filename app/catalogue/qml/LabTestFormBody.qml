@@ -23,6 +23,7 @@ ColumnLayout {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: parent.title
             color: Theme.colors.textPrimary
             font.pixelSize: body.form.compact ? 14 : 16
@@ -31,6 +32,7 @@ ColumnLayout {
         Label {
             Layout.fillWidth: true
             visible: parent.subtitle.length > 0
+            textFormat: Text.PlainText
             text: parent.subtitle
             color: Theme.colors.textSecondary
             font.pixelSize: body.form.compact ? 11 : 12
@@ -127,6 +129,7 @@ ColumnLayout {
 
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: parameterRow.modelData.name
                             elide: Text.ElideRight
                         }
@@ -182,6 +185,7 @@ ColumnLayout {
             objectName: "reportingTimeError"
             Layout.fillWidth: true
             visible: body.form.reportingTimeError.length > 0
+            textFormat: Text.PlainText
             text: body.form.reportingTimeError
             color: Theme.colors.error
             font.pixelSize: 11
@@ -243,6 +247,7 @@ ColumnLayout {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: instructionRow.modelData
                 wrapMode: Text.Wrap
             }
@@ -284,6 +289,7 @@ ColumnLayout {
                 }
                 Label {
                     objectName: "activeText"
+                    textFormat: Text.PlainText
                     text: body.form.activeText
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12

@@ -45,6 +45,7 @@ ColumnLayout {
     }
     Text {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: field.label
         color: Theme.colors.textSecondary
         font.pixelSize: 11
@@ -54,6 +55,7 @@ ColumnLayout {
         objectName: field.objectName + "Error"
         Layout.fillWidth: true
         visible: field.error.length > 0
+        textFormat: Text.PlainText
         text: field.error
         color: Theme.colors.error
         font.pixelSize: 11

@@ -41,6 +41,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.service.label
                 color: Theme.colors.textPrimary
                 font.pixelSize: card.form.compact ? 13 : 15
@@ -109,6 +110,7 @@ Rectangle {
             }
             Text {
                 objectName: "effective:" + card.service.wire
+                textFormat: Text.PlainText
                 text: card.service.effectivePrice
                 color: card.service.hasOffer ? card.form.green : Theme.colors.primary
                 font.pixelSize: 14

@@ -86,6 +86,7 @@ Flickable {
                             size: 16
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: part.modelData.label
                             color: part.modelData.selected ? Theme.colors.primary : Theme.colors.textSecondary
                             font.pixelSize: 13
@@ -123,6 +124,7 @@ Flickable {
                 Text {
                     objectName: "labTestSortSummary"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: tab.filter.sortSummary
                     color: Theme.colors.primary
                     font.pixelSize: 13

@@ -19,6 +19,7 @@ Rectangle {
         id: text
 
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: root.label
         color: root.tint
         font.pixelSize: 11

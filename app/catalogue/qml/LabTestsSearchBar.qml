@@ -97,6 +97,7 @@ RowLayout {
             Label {
                 objectName: "labTestQuickLabel"
                 visible: bar.screen.wide
+                textFormat: Text.PlainText
                 text: bar.screen.quickLabel
                 color: bar.screen.quickColor
                 font.pixelSize: 14
@@ -137,6 +138,7 @@ RowLayout {
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: entry.modelData.label
                             color: entry.modelData.selected ? entry.modelData.color : Theme.colors.textPrimary
                             font.weight: entry.modelData.selected ? Font.DemiBold : Font.Normal
@@ -197,6 +199,7 @@ RowLayout {
             Text {
                 objectName: "labTestFilterCount"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: bar.screen.appliedFilterCount
                 color: "white"
                 font.pixelSize: 10

@@ -29,6 +29,7 @@ ColumnLayout {
 
                 objectName: "labTestsTotal"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: stats.screen.totalText
                 color: Theme.colors.primary
                 font.pixelSize: 13

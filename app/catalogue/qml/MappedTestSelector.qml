@@ -90,6 +90,7 @@ ColumnLayout {
                     spacing: 4
 
                     Label {
+                        textFormat: Text.PlainText
                         text: chosen.label
                         font.pixelSize: 12
                         color: Theme.colors.textPrimary
@@ -151,12 +152,14 @@ ColumnLayout {
                         Label {
                             objectName: "mappedTestTitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: result.modelData.title
                             elide: Text.ElideRight
                             color: Theme.colors.textPrimary
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: result.modelData.mappingId
                             font.pixelSize: 11
                             elide: Text.ElideRight
@@ -171,6 +174,7 @@ ColumnLayout {
     Label {
         objectName: "mappedTestEmpty"
         visible: !picker.showsResults
+        textFormat: Text.PlainText
         text: picker.emptyText
         color: Theme.colors.textSecondary
         font.pixelSize: 12

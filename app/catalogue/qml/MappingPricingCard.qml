@@ -40,6 +40,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.label
                 color: root.card.color
                 font.pixelSize: 14

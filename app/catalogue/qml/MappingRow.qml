@@ -15,6 +15,7 @@ RowLayout {
     spacing: 8
 
     Label {
+        textFormat: Text.PlainText
         text: root.label
         color: Theme.colors.textSecondary
         font.pixelSize: 13
@@ -24,6 +25,7 @@ RowLayout {
     }
     Label {
         objectName: "mappingRowValue"
+        textFormat: Text.PlainText
         text: root.value
         color: root.tint
         font.pixelSize: 13

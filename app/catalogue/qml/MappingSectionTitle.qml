@@ -23,6 +23,7 @@ ColumnLayout {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: root.title
             color: Theme.colors.textPrimary
             font.pixelSize: 14

@@ -155,6 +155,7 @@ Item {
                         objectName: "mappingPricingEmpty"
                         Layout.fillWidth: true
                         visible: root.model.pricingEmptyText.length > 0
+                        textFormat: Text.PlainText
                         text: root.model.pricingEmptyText
                         color: Theme.colors.textSecondary
                         font.pixelSize: 13
@@ -201,6 +202,7 @@ Item {
                                     }
                                     Label {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: parameter.modelData.name
                                         color: Theme.colors.textPrimary
                                         font.pixelSize: 13
@@ -276,6 +278,7 @@ Item {
                                     }
                                     Label {
                                         Layout.fillWidth: true
+                                        textFormat: Text.PlainText
                                         text: instruction.modelData
                                         color: Theme.colors.textPrimary
                                         font.pixelSize: 13

@@ -89,6 +89,7 @@ Item {
                         Label {
                             Layout.preferredWidth: 140
                             Layout.alignment: Qt.AlignTop
+                            textFormat: Text.PlainText
                             text: detail.modelData.label
                             color: Theme.colors.textSecondary
                             font.pixelSize: 13
@@ -98,6 +99,7 @@ Item {
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop
                             visible: detail.modelData.tags.length === 0
+                            textFormat: Text.PlainText
                             text: detail.modelData.value
                             color: Theme.colors.textPrimary
                             font.pixelSize: 13

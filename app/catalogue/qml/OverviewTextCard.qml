@@ -14,6 +14,7 @@ SectionCard {
 
     Label {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: root.text
         color: Theme.colors.textPrimary
         font.pixelSize: 15

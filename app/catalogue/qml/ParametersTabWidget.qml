@@ -74,6 +74,7 @@ Item {
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.name
                             color: Theme.colors.textPrimary
                             font.pixelSize: 15

@@ -23,6 +23,7 @@ Rectangle {
 
         Label {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: root.amount
             color: root.tint
             font.pixelSize: 14
@@ -30,6 +31,7 @@ Rectangle {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: root.label
             color: Qt.alpha(root.tint, 0.8)
             font.pixelSize: 10

@@ -47,6 +47,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.title
                 color: Theme.colors.textPrimary
                 font.pixelSize: 16

@@ -49,6 +49,7 @@ Rectangle {
                 Label {
                     objectName: "sheetName"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.sheet.name
                     font.weight: Font.DemiBold
                     color: Theme.colors.textPrimary
@@ -115,6 +116,7 @@ Rectangle {
                     Label {
                         objectName: "sheetErrorCount"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: card.sheet.errorCountText
                         color: Theme.colors.error
                         font.weight: Font.DemiBold
@@ -153,6 +155,7 @@ Rectangle {
 
                         objectName: "sheetErrorLine"
                         width: errors.width - 8
+                        textFormat: Text.PlainText
                         text: modelData
                         color: Theme.colors.textPrimary
                         font.pixelSize: 13

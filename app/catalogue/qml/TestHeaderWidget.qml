@@ -52,6 +52,7 @@ Item {
                 Label {
                     objectName: "testTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: root.model.title
                     color: Theme.colors.textPrimary
                     font.pixelSize: 20
@@ -62,6 +63,7 @@ Item {
                     objectName: "testMappedFrom"
                     Layout.fillWidth: true
                     visible: root.model.mappedFrom.length > 0
+                    textFormat: Text.PlainText
                     text: root.model.mappedFrom
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12
@@ -98,6 +100,7 @@ Item {
                                     color: chip.modelData.color
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     text: chip.modelData.label
                                     color: chip.modelData.color
                                     font.pixelSize: 11
@@ -165,6 +168,7 @@ Item {
                             size: 14
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: pill.modelData.label
                             color: pill.modelData.color
                             font.pixelSize: 12
@@ -181,6 +185,7 @@ Item {
 
                                 objectName: "testPricePillPrice"
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: pill.modelData.price
                                 color: "white"
                                 font.pixelSize: 12

@@ -24,6 +24,7 @@ Flickable {
         x: root.margin
         y: root.margin
         width: root.width - 2 * root.margin
+        textFormat: Text.PlainText
         text: root.text
         color: Theme.colors.textPrimary
         font.pixelSize: 15

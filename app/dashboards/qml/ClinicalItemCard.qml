@@ -59,6 +59,7 @@ AbstractButton {
 
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.item.orderId
                 color: Theme.colors.textPrimary
                 font.pixelSize: card.item.compact ? 11 : 12
@@ -77,6 +78,7 @@ AbstractButton {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: card.item.patientName
             color: Theme.colors.textPrimary
             font.pixelSize: card.item.compact ? 12 : 13
@@ -94,6 +96,7 @@ AbstractButton {
                 Label {
                     required property string modelData
 
+                    textFormat: Text.PlainText
                     text: modelData
                     leftPadding: 6
                     rightPadding: 6

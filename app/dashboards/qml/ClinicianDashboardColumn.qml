@@ -58,6 +58,7 @@ Item {
                     Label {
                         objectName: "specializationName"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: view.model.header.specialization
                         color: view.model.header.color
                         font.pixelSize: view.model.isMobile ? 18 : 22
@@ -67,6 +68,7 @@ Item {
                     Label {
                         objectName: "specializationDescription"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: view.model.header.description
                         color: view.model.tokens.colors.textSecondary
                         font.pixelSize: view.model.isMobile ? 12 : 13

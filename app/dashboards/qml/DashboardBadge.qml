@@ -37,6 +37,7 @@ Rectangle {
         Label {
             id: label
 
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             color: badge.tint
             font.pixelSize: badge.size

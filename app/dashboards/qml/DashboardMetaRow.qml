@@ -27,6 +27,7 @@ Row {
     Label {
         id: label
 
+        textFormat: Text.PlainText
         width: row.width - glyph.width - row.spacing
         color: row.textColor
         font.pixelSize: row.size

@@ -56,6 +56,7 @@ AbstractButton {
             Label {
                 objectName: "taskOrderId"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.task.orderId
                 color: Theme.colors.textPrimary
                 font.pixelSize: card.task.orderIdSize
@@ -86,6 +87,7 @@ AbstractButton {
         Label {
             objectName: "taskPatient"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: card.task.patientName
             color: Theme.colors.textPrimary
             font.pixelSize: card.task.nameSize

@@ -67,6 +67,7 @@ Column {
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
             text: section.list.emptyText
             color: section.list.emptyTextColor
             font.pixelSize: 13

@@ -56,6 +56,7 @@ ItemDelegate {
                 Label {
                     objectName: "businessName"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: tile.business.name
                     color: tile.tokens.colors.textPrimary
                     font.pixelSize: 14
@@ -65,6 +66,7 @@ ItemDelegate {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: tile.business.subtitle
                     color: tile.tokens.colors.textSecondary
                     font.pixelSize: 12
@@ -85,6 +87,7 @@ ItemDelegate {
             spacing: 8
 
             Label {
+                textFormat: Text.PlainText
                 text: tile.business.revenue
                 color: tile.tokens.colors.textPrimary
                 font.pixelSize: 13
@@ -103,6 +106,7 @@ ItemDelegate {
                 Label {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 16)
+                    textFormat: Text.PlainText
                     text: tile.business.status
                     color: tile.business.statusColor
                     font.pixelSize: 11

@@ -21,6 +21,7 @@ Row {
         Label {
             objectName: "avatarLetter"
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: greeting.dashboard.headerLetter
             color: "white"
             font.pixelSize: greeting.dashboard.avatarSize * 0.42
@@ -36,6 +37,7 @@ Row {
         Label {
             objectName: "greeting"
             width: parent.width
+            textFormat: Text.PlainText
             text: greeting.dashboard.greeting + ","
             color: greeting.dashboard.tokens.colors.textSecondary
             font.pixelSize: greeting.dashboard.greetingSize
@@ -44,6 +46,7 @@ Row {
         Label {
             objectName: "providerName"
             width: parent.width
+            textFormat: Text.PlainText
             text: greeting.dashboard.headerName
             color: greeting.dashboard.tokens.colors.textPrimary
             font.pixelSize: greeting.dashboard.nameSize

@@ -47,6 +47,7 @@ ReportCard {
                 objectName: "kpiValue"
                 width: parent.width
                 height: 28
+                textFormat: Text.PlainText
                 text: card.tile.value
                 color: card.tile.color
                 font.pixelSize: 22
@@ -59,6 +60,7 @@ ReportCard {
             Label {
                 objectName: "kpiLabel"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.label
                 color: card.tokens.colors.textPrimary
                 font.pixelSize: 12
@@ -68,6 +70,7 @@ ReportCard {
             }
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.subLabel
                 color: card.tokens.colors.textSecondary
                 font.pixelSize: 11

@@ -44,6 +44,7 @@ ReportCard {
                 Label {
                     objectName: "pipelineSubtitle"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: card.subtitle
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 12

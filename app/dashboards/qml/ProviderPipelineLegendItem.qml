@@ -39,6 +39,7 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: item.entry.label
             color: item.tokens.colors.textSecondary
             font.pixelSize: 12
@@ -46,6 +47,7 @@ ItemDelegate {
             maximumLineCount: 1
         }
         Label {
+            textFormat: Text.PlainText
             text: item.entry.count
             color: item.tokens.colors.textPrimary
             font.pixelSize: 12

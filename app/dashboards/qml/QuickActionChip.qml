@@ -30,6 +30,7 @@ AbstractButton {
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: chip.chipData.label
             color: chip.chipData.color
             font.pixelSize: chip.bar.chipTextSize

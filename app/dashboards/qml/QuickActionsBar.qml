@@ -59,6 +59,7 @@ Item {
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: root.bar.label
             color: Theme.colors.textPrimary
             font.pixelSize: 13

@@ -35,6 +35,7 @@ ReportCard {
             id: pillLabel
 
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: pill.text
             color: pill.tint
             font.pixelSize: 10
@@ -90,6 +91,7 @@ ReportCard {
                 Label {
                     objectName: "orderAvatar"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: row.modelData.avatarLetter
                     color: row.modelData.avatarColor
                     font.pixelSize: 15
@@ -107,6 +109,7 @@ ReportCard {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: row.modelData.patientName
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 13
@@ -116,6 +119,7 @@ ReportCard {
                     }
                     Label {
                         objectName: "orderAmount"
+                        textFormat: Text.PlainText
                         text: row.modelData.amount
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 13
@@ -129,6 +133,7 @@ ReportCard {
                     Label {
                         objectName: "orderDetail"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: row.modelData.detail
                         color: card.tokens.colors.textSecondary
                         font.pixelSize: 11
@@ -173,6 +178,7 @@ ReportCard {
                 }
                 Label {
                     objectName: "recentOrdersSubtitle"
+                    textFormat: Text.PlainText
                     text: card.orders.subtitle
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 12

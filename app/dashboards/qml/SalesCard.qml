@@ -49,6 +49,7 @@ ReportCard {
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: amount.label
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 11
@@ -57,6 +58,7 @@ ReportCard {
             Label {
                 objectName: "salesAmount:" + amount.label
                 width: parent.width
+                textFormat: Text.PlainText
                 text: amount.value
                 color: amount.tint
                 font.pixelSize: 15
@@ -116,6 +118,7 @@ ReportCard {
 
                     Label {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: link.title
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 13
@@ -124,6 +127,7 @@ ReportCard {
                     }
                     Label {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: link.subtitle
                         color: card.tokens.colors.textSecondary
                         font.pixelSize: 11
@@ -150,6 +154,7 @@ ReportCard {
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: link.title
                     color: card.tokens.colors.textPrimary
                     font.pixelSize: 13
@@ -196,6 +201,7 @@ ReportCard {
             Label {
                 objectName: "salesRevenue"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.sales.revenue
                 color: card.sales.accent
                 font.pixelSize: 28

@@ -29,6 +29,7 @@ Item {
             objectName: "sectionTitle"
             width: Math.min(implicitWidth, titleRow.width - (badge.visible ? badge.width + titleRow.spacing : 0))
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: header.section.title
             color: header.tokens.colors.textPrimary
             font.pixelSize: 16
@@ -52,6 +53,7 @@ Item {
 
                 objectName: "sectionSubtitle"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: header.section.subtitle
                 color: header.tokens.colors.textSecondary
                 font.pixelSize: 11
@@ -79,6 +81,7 @@ Item {
 
             Label {
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: header.section.actionLabel
                 color: header.section.actionColor
                 font.pixelSize: 13

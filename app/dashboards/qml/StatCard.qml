@@ -47,6 +47,7 @@ ReportCard {
             Label {
                 objectName: "statCount"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.countText
                 color: card.tile.color
                 font.pixelSize: 22
@@ -58,6 +59,7 @@ ReportCard {
             Label {
                 objectName: "statTitle"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.title
                 color: card.tokens.colors.textPrimary
                 font.pixelSize: 12
@@ -69,6 +71,7 @@ ReportCard {
                 objectName: "statSubtitle"
                 width: parent.width
                 visible: card.tile.hasSubtitle
+                textFormat: Text.PlainText
                 text: card.tile.subtitle
                 color: card.tokens.colors.textSecondary
                 font.pixelSize: 11

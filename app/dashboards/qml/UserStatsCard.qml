@@ -60,6 +60,7 @@ ReportCard {
             anchors.right: count.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: row.modelData.name
             color: card.tokens.colors.textPrimary
             font.pixelSize: 13
@@ -70,6 +71,7 @@ ReportCard {
 
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: row.modelData.count
             color: card.tokens.colors.textPrimary
             font.pixelSize: 14
@@ -107,6 +109,7 @@ ReportCard {
                 Label {
                     objectName: "teamSubtitle"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: card.team.subtitle
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 12
@@ -130,6 +133,7 @@ ReportCard {
                     id: activeLabel
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: card.team.activeText
                     color: card.team.accent
                     font.pixelSize: 11

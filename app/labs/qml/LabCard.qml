@@ -78,6 +78,7 @@ Item {
                 Text {
                     objectName: "labName"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.model.name
                     color: Theme.colors.textPrimary
                     font.pixelSize: 15
@@ -146,6 +147,7 @@ Item {
             }
             Text {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.model.documents
                 color: Theme.colors.textSecondary
                 font.pixelSize: 11

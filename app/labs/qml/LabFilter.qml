@@ -78,6 +78,7 @@ Item {
                             size: 16
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: tab.modelData.label
                             color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
                             font.pixelSize: 14

@@ -69,6 +69,7 @@ Rectangle {
                             spacing: 4
 
                             Text {
+                                textFormat: Text.PlainText
                                 text: chip.modelData.text
                                 color: chip.modelData.color
                                 font.pixelSize: 12

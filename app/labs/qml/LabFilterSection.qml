@@ -18,6 +18,7 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: section.title
         color: Theme.colors.textPrimary
         font.pixelSize: 14

@@ -69,6 +69,7 @@ Flickable {
                             size: 14
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             color: chip.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
                             font.pixelSize: 13
@@ -135,6 +136,7 @@ Flickable {
                         }
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: cell.modelData.label
                             color: cell.modelData.selected ? cell.modelData.color : Theme.colors.textPrimary
                             font.pixelSize: 12

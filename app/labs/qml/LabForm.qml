@@ -126,6 +126,7 @@ Item {
                     Label {
                         objectName: "labFormTitle"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: labForm.title
                         color: "white"
                         font.pixelSize: 20
@@ -135,6 +136,7 @@ Item {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: labForm.subtitle
                         color: "white"
                         opacity: 0.9
@@ -246,6 +248,7 @@ Item {
                     Label {
                         anchors.centerIn: parent
                         visible: !labForm.submitting
+                        textFormat: Text.PlainText
                         text: mainButton.text
                         color: "white"
                         font.weight: Font.DemiBold

@@ -67,6 +67,7 @@ LabFormStepPage {
 
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: card.modelData.title
                             color: Theme.colors.textPrimary
                             font.pixelSize: 15
@@ -85,6 +86,7 @@ LabFormStepPage {
                             objectName: "documentFileName"
                             Layout.fillWidth: true
                             visible: card.modelData.fileName.length > 0
+                            textFormat: Text.PlainText
                             text: card.modelData.fileName
                             color: Theme.colors.textSecondary
                             font.pixelSize: 12

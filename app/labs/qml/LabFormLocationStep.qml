@@ -39,6 +39,7 @@ LabFormStepPage {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: step.formState.hasLocation ? qsTr("Location Selected") : qsTr("Pick Location")
                 color: Theme.colors.textPrimary
                 font.pixelSize: 16
@@ -49,6 +50,7 @@ LabFormStepPage {
                 objectName: "locationText"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: step.formState.hasLocation ? step.formState.locationText : qsTr("Tap to select on map")
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13

@@ -35,6 +35,7 @@ RowLayout {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: header.title
             color: Theme.colors.textPrimary
             font.pixelSize: 18
@@ -44,6 +45,7 @@ RowLayout {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: header.subtitle
             color: Theme.colors.textSecondary
             font.pixelSize: 13

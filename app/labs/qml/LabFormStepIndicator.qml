@@ -79,6 +79,7 @@ RowLayout {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: segment.modelData.name
                 elide: Text.ElideRight
                 font.pixelSize: 12

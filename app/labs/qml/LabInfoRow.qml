@@ -23,6 +23,7 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: row.text
         color: Theme.colors.textPrimary
         font.pixelSize: 12

@@ -33,6 +33,7 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: card.title
             font: Theme.current.font("titleMedium")
             color: Theme.colors.textPrimary

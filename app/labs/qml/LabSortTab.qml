@@ -78,6 +78,7 @@ Flickable {
                         }
                         Text {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.label
                             color: row.modelData.selected ? Theme.colors.textPrimary : Theme.colors.textSecondary
                             font.pixelSize: 14
@@ -140,6 +141,7 @@ Flickable {
                             size: 16
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: part.modelData.label
                             color: part.modelData.selected ? "white" : Theme.colors.textPrimary
                             font.pixelSize: 13
@@ -166,6 +168,7 @@ Flickable {
             Text {
                 objectName: "sortSummary"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: tab.filter.sortSummary
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13

@@ -18,6 +18,7 @@ Row {
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
         text: chip.label
         color: chip.color
         font.pixelSize: 11

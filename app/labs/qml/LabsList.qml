@@ -51,6 +51,7 @@ ColumnLayout {
 
                 objectName: "labsCount"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: area.screen.countText
                 color: Theme.colors.primary
                 font.pixelSize: 13
@@ -78,6 +79,7 @@ ColumnLayout {
                     size: 16
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: quickSort.text
                     color: Theme.colors.textPrimary
                     font.pixelSize: 13

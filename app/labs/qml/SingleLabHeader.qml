@@ -90,6 +90,7 @@ Item {
                 Label {
                     objectName: "labInitial"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: header.lab.labInitial
                     color: "white"
                     font.pixelSize: header.lab.logoSize * 0.42
@@ -133,6 +134,7 @@ Item {
             Label {
                 objectName: "labName"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: header.lab.labName
                 color: header.colors.textPrimary
                 font.pixelSize: header.lab.nameSize
@@ -155,6 +157,7 @@ Item {
 
                     objectName: "roleTitle"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: header.lab.roleTitle
                     color: header.colors.primary
                     font.pixelSize: 12
@@ -180,6 +183,7 @@ Item {
                     Label {
                         objectName: "labStatusLabel"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: header.lab.statusLabel
                         color: header.colors.textSecondary
                         font.pixelSize: 13
@@ -199,6 +203,7 @@ Item {
                         objectName: "labAddress"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
+                        textFormat: Text.PlainText
                         text: header.lab.address
                         color: header.colors.textSecondary
                         font.pixelSize: 13
@@ -219,6 +224,7 @@ Item {
                     Label {
                         objectName: "labPhone"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: header.lab.phone
                         color: header.colors.textSecondary
                         font.pixelSize: 13

@@ -29,6 +29,7 @@ Item {
         Label {
             objectName: "unavailableTitle"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: view.lab.unavailableTitle
             color: view.lab.tokens.colors.error
             font: Theme.current.font("titleMedium")
@@ -37,6 +38,7 @@ Item {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: view.lab.unavailableMessage
             color: view.lab.tokens.colors.textSecondary
             font: Theme.current.font("bodyMedium")

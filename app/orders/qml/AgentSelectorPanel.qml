@@ -32,6 +32,7 @@ Item {
             Text {
                 objectName: "selectorTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: panel.selector.title
                 color: Theme.colors.textPrimary
                 font.pixelSize: 18
@@ -70,6 +71,7 @@ Item {
                 Text {
                     objectName: "selectorError"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: panel.selector.error
                     color: Theme.colors.error
                     font.pixelSize: 14
@@ -88,6 +90,7 @@ Item {
                 objectName: "selectorEmpty"
                 anchors.centerIn: parent
                 visible: panel.selector.showsEmpty
+                textFormat: Text.PlainText
                 text: panel.selector.emptyText
                 color: Theme.colors.textSecondary
                 font.pixelSize: 14
@@ -119,6 +122,7 @@ Item {
 
                     contentItem: Text {
                         leftPadding: row.indicator.width + row.spacing
+                        textFormat: Text.PlainText
                         text: row.text
                         color: row.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
                         font.pixelSize: 14
@@ -157,6 +161,7 @@ Item {
             onClicked: panel.selected(panel.selector.choice)
 
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: panel.selector.assignText
                 color: "white"
                 font.pixelSize: 15

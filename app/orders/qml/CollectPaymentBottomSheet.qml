@@ -45,12 +45,14 @@ Item {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: detail.label
             color: Theme.colors.textSecondary
             font.pixelSize: 13
         }
         Text {
             objectName: "detailValue:" + detail.label
+            textFormat: Text.PlainText
             text: detail.value
             color: detail.highlighted ? Theme.colors.success : Theme.colors.textPrimary
             font.pixelSize: 13
@@ -127,6 +129,7 @@ Item {
                     Text {
                         objectName: "paymentAmount"
                         Layout.alignment: Qt.AlignHCenter
+                        textFormat: Text.PlainText
                         text: payment.amountText
                         color: Theme.colors.success
                         font.pixelSize: 30
@@ -188,6 +191,7 @@ Item {
                     Text {
                         objectName: "paymentNotice"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: payment.notice
                         color: Theme.colors.warning
                         font.pixelSize: 13

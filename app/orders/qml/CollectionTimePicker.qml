@@ -62,6 +62,7 @@ Popup {
                     objectName: "pickerMonthTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: Qt.locale().standaloneMonthName(picker.shownMonth.month) + " " + picker.shownMonth.year
                     color: Theme.colors.textPrimary
                     font.bold: true
@@ -79,48 +80,26 @@ Popup {
                 delegate: Label {
                     required property string shortName
 
+                    textFormat: Text.PlainText
                     text: shortName
                     horizontalAlignment: Text.AlignHCenter
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12
                 }
             }
-            MonthGrid {
+            PickerMonthGrid {
                 id: grid
 
                 objectName: "pickerMonthGrid"
                 Layout.fillWidth: true
                 month: picker.shownMonth.month
                 year: picker.shownMonth.year
-
-                delegate: Rectangle {
-                    id: cell
-
-                    required property int year
-                    required property int month
-                    required property int day
-                    readonly property bool pickable: cell.month === grid.month
-                                                     && picker.form.isPickable(cell.year, cell.month + 1, cell.day)
-                    readonly property bool chosen: picker.picked !== null && picker.picked.year === cell.year
-                                                   && picker.picked.month === cell.month + 1
-                                                   && picker.picked.day === cell.day
-
-                    objectName: pickable ? "pickerDay:" + cell.day : ""
-                    implicitWidth: 36
-                    implicitHeight: 36
-                    radius: 18
-                    color: chosen ? Theme.colors.primary : "transparent"
-
-                    Label {
-                        anchors.centerIn: parent
-                        text: cell.day
-                        opacity: cell.month === grid.month ? 1 : 0
-                        color: cell.chosen ? "white" : cell.pickable ? Theme.colors.textPrimary : Theme.colors.disabled
-                    }
-                    TapHandler {
-                        enabled: cell.pickable
-                        onTapped: picker.picked = {year: cell.year, month: cell.month + 1, day: cell.day}
-                    }
+                cellPrefix: "pickerDay:"
+                isPickable: (year, month, day) => picker.form.isPickable(year, month + 1, day)
+                isChosen: (year, month, day) => picker.picked !== null && picker.picked.year === year
+                                                && picker.picked.month === month + 1 && picker.picked.day === day
+                onDayPicked: (year, month, day) => {
+                    picker.picked = {year: year, month: month + 1, day: day};
                 }
             }
         }
@@ -142,6 +121,7 @@ Popup {
                     required property int index
                     required property int modelData
 
+                    textFormat: Text.PlainText
                     text: String(modelData).padStart(2, "0")
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -165,6 +145,7 @@ Popup {
                     required property int index
                     required property int modelData
 
+                    textFormat: Text.PlainText
                     text: String(modelData).padStart(2, "0")
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -65,6 +65,7 @@ OrderSheetFrame {
                 spacing: 4
 
                 Label {
+                    textFormat: Text.PlainText
                     text: row.modelData.label
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
@@ -91,6 +92,7 @@ OrderSheetFrame {
                         Label {
                             objectName: "collectionTimeText"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: completion.collectionTimeText
                             color: completion.hasCollectionTime ? Theme.colors.textPrimary : Theme.colors.textHint
                         }
@@ -107,6 +109,7 @@ OrderSheetFrame {
 
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: row.modelData.label
                         color: Theme.colors.textPrimary
                         font.bold: true

@@ -71,6 +71,7 @@ OrderSheetFrame {
             Label {
                 objectName: "uploadTitle"
                 Layout.alignment: Qt.AlignHCenter
+                textFormat: Text.PlainText
                 text: report.uploadLook === "uploading" ? qsTr("Uploading…") : qsTr("Tap to upload PDF report")
                 color: Theme.colors.textPrimary
                 font.bold: true
@@ -80,6 +81,7 @@ OrderSheetFrame {
                 Layout.fillWidth: true
                 visible: report.uploadLook !== "uploading"
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: report.uploadLook === "failed" ? report.uploadError : qsTr("PDF files only")
                 color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.textSecondary
                 font.pixelSize: 12
@@ -120,6 +122,7 @@ OrderSheetFrame {
                 Label {
                     objectName: "uploadedFileName"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: report.fileName
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
@@ -172,11 +175,15 @@ OrderSheetFrame {
 
                 objectName: "testRow:" + modelData.labTestId
                 Layout.fillWidth: true
+                // With a text the style puts the check box at the row's end, not in its middle.
+                text: modelData.testName
                 checked: modelData.selected
                 onClicked: report.toggleTest(modelData.labTestId)
 
                 contentItem: Label {
-                    text: testRow.modelData.testName
+                    rightPadding: testRow.indicator.width + testRow.spacing
+                    textFormat: Text.PlainText
+                    text: testRow.text
                     color: testRow.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
                     font.weight: testRow.modelData.selected ? Font.DemiBold : Font.Normal
                     elide: Text.ElideRight
@@ -187,6 +194,7 @@ OrderSheetFrame {
         Label {
             objectName: "testCount"
             visible: report.countText.length > 0
+            textFormat: Text.PlainText
             text: report.countText
             color: Theme.colors.textSecondary
             font.pixelSize: 12

@@ -28,6 +28,7 @@ OrderInfoSheetFrame {
             objectName: "instructionsText"
             anchors.fill: parent
             anchors.margins: 16
+            textFormat: Text.PlainText
             text: sheet.shown.length > 0 ? sheet.shown : qsTr("No instructions available")
             color: sheet.shown.length > 0 ? Theme.colors.textPrimary : Theme.colors.textSecondary
             horizontalAlignment: sheet.shown.length > 0 ? Text.AlignLeft : Text.AlignHCenter

@@ -55,6 +55,7 @@ Rectangle {
                 size: 12
             }
             Text {
+                textFormat: Text.PlainText
                 text: chip.modelData.label
                 color: chip.modelData.color
                 font.pixelSize: 11
@@ -79,6 +80,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: line.text
             color: line.tint
             font.pixelSize: 12
@@ -114,6 +116,7 @@ Rectangle {
             Text {
                 objectName: "orderCardId"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.idText
                 color: Theme.colors.textPrimary
                 font.pixelSize: 14
@@ -146,6 +149,7 @@ Rectangle {
                     }
                     Text {
                         objectName: "orderCardStatus"
+                        textFormat: Text.PlainText
                         text: card.statusLabel
                         color: card.stageColor
                         font.pixelSize: 11
@@ -199,6 +203,7 @@ Rectangle {
 
                 Text {
                     objectName: "orderCardTests"
+                    textFormat: Text.PlainText
                     text: card.testsCountText
                     color: Theme.colors.textSecondary
                     font.pixelSize: 11
@@ -218,6 +223,7 @@ Rectangle {
                 }
                 Text {
                     visible: card.moreTestsText.length > 0
+                    textFormat: Text.PlainText
                     text: card.moreTestsText
                     color: Theme.colors.primary
                     font.pixelSize: 11
@@ -297,6 +303,7 @@ Rectangle {
                                 size: 14
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: chip.modelData.label
                                 color: chip.modelData.filled ? "white" : chip.modelData.color
                                 font.pixelSize: 12

@@ -36,6 +36,7 @@ AbstractButton {
             size: 14
         }
         Text {
+            textFormat: Text.PlainText
             text: chip.choice.label
             color: chip.choice.chosen ? chip.choice.color : Theme.colors.textPrimary
             font.pixelSize: 13

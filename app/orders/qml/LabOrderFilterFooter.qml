@@ -71,6 +71,7 @@ Rectangle {
                             spacing: 4
 
                             Text {
+                                textFormat: Text.PlainText
                                 text: chip.modelData.label
                                 color: chip.modelData.color
                                 font.pixelSize: 12

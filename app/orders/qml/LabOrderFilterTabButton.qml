@@ -22,6 +22,7 @@ TabButton {
             size: 16
         }
         Label {
+            textFormat: Text.PlainText
             text: tab.label
             color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
             font.pixelSize: 14

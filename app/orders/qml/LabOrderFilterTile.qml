@@ -44,6 +44,7 @@ AbstractButton {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: tile.choice.label
             color: tile.choice.chosen ? tile.choice.color : Theme.colors.textPrimary
             font.pixelSize: 12

@@ -76,6 +76,7 @@ OrderCardFrame {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: reports.emptyText
                 color: Theme.colors.textSecondary
                 font.pixelSize: 14
@@ -84,6 +85,7 @@ OrderCardFrame {
                 width: parent.width
                 visible: reports.emptyHint.length > 0
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: reports.emptyHint
                 color: Theme.colors.textSecondary
                 font.pixelSize: 12
@@ -143,6 +145,7 @@ OrderCardFrame {
                     Text {
                         objectName: "reportTitle"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: row.modelData.title
                         color: Theme.colors.textPrimary
                         font.pixelSize: 14
@@ -163,6 +166,7 @@ OrderCardFrame {
                             objectName: "reportDate"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: row.modelData.dateText.length > 0
+                            textFormat: Text.PlainText
                             text: row.modelData.dateText
                             color: Theme.colors.textSecondary
                             font.pixelSize: 11

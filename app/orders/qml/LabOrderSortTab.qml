@@ -55,6 +55,7 @@ Flickable {
 
                     Text {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: row.modelData.label
                         color: row.modelData.chosen ? Theme.colors.textPrimary : Theme.colors.textSecondary
                         font.pixelSize: 14
@@ -109,6 +110,7 @@ Flickable {
                             size: 16
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: part.modelData.label
                             color: part.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
                             font.pixelSize: 13
@@ -134,6 +136,7 @@ Flickable {
             Text {
                 objectName: "orderSortLine"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: tab.filter.sortLine
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13

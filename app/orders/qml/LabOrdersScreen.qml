@@ -107,6 +107,7 @@ ShellPage {
                     }
                     Label {
                         objectName: "ordersTotal"
+                        textFormat: Text.PlainText
                         text: orders.totalText
                         color: Theme.colors.primary
                         font.pixelSize: 12

@@ -100,6 +100,7 @@ RowLayout {
 
             Text {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: bar.screen.appliedFilterCount
                 color: "white"
                 font.pixelSize: 10

@@ -56,6 +56,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: chip.label
             color: chip.primary ? "white" : chip.tint
             font.pixelSize: 12

@@ -52,6 +52,7 @@ OrderCardFrame {
                     id: countText
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: actions.eventCount
                     color: Theme.colors.primary
                     font.pixelSize: 12
@@ -148,6 +149,7 @@ OrderCardFrame {
                 Text {
                     objectName: "toggleText"
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: actions.toggleText
                     color: Theme.colors.primary
                     font.pixelSize: 12

@@ -63,6 +63,7 @@ OrderCardFrame {
                 x: 12
                 y: 12
                 width: parent.width - 24
+                textFormat: Text.PlainText
                 text: address.address
                 color: Theme.colors.textPrimary
                 font.pixelSize: 14

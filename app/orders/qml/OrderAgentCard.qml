@@ -122,6 +122,7 @@ OrderCardFrame {
                 x: 10
                 y: 8
                 width: parent.width - 20
+                textFormat: Text.PlainText
                 text: agent.equipment
                 color: Theme.colors.warning
                 font.pixelSize: 12

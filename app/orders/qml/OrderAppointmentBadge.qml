@@ -35,6 +35,7 @@ Rectangle {
         }
         Text {
             width: Math.min(implicitWidth, badge.maxWidth - 16 - (badge.hasIcon ? glyph.width + row.spacing : 0))
+            textFormat: Text.PlainText
             text: badge.text
             color: badge.tint
             font.pixelSize: 12

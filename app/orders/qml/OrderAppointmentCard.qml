@@ -136,6 +136,7 @@ OrderCardFrame {
                 }
                 Text {
                     width: pendingRow.width - pendingIcon.width - pendingRow.spacing
+                    textFormat: Text.PlainText
                     text: appointment.pendingNotice
                     color: Theme.colors.warning
                     font.pixelSize: 13

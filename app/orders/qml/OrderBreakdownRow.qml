@@ -16,6 +16,7 @@ RowLayout {
 
     Text {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: row.label
         color: Theme.colors.textSecondary
         font.pixelSize: 13
@@ -23,6 +24,7 @@ RowLayout {
     }
     Text {
         objectName: "breakdownAmount"
+        textFormat: Text.PlainText
         text: OrderMoney.signedAmount(row.amount)
         color: OrderCards.amountColor(row.amount, row.color, Theme.dark)
         font.pixelSize: 13

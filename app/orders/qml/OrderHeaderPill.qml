@@ -46,6 +46,7 @@ Rectangle {
             objectName: "pillText"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, pill.maxWidth - 20 - (pill.dot || glyph.visible ? 14 : 0))
+            textFormat: Text.PlainText
             text: pill.text
             color: pill.tint
             font.pixelSize: 11

@@ -151,6 +151,7 @@ OrderCardFrame {
                 }
                 Text {
                     objectName: "headerCreated"
+                    textFormat: Text.PlainText
                     text: card.view.created
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
@@ -169,6 +170,7 @@ OrderCardFrame {
                 Text {
                     objectName: "headerPrescriber"
                     width: Math.min(implicitWidth, card.isDesktop ? 400 : 200)
+                    textFormat: Text.PlainText
                     text: card.view.prescribedBy
                     color: Theme.colors.tertiary
                     font.pixelSize: 13
@@ -205,6 +207,7 @@ OrderCardFrame {
                 }
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.view.reason
                     color: Theme.colors.warning
                     font.pixelSize: 12

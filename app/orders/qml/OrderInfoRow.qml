@@ -44,6 +44,7 @@ Item {
 
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.label
                 color: row.color
                 font.pixelSize: 11
@@ -51,6 +52,7 @@ Item {
             }
             Text {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.value
                 color: Theme.colors.textPrimary
                 font.pixelSize: row.compact ? 13 : 14

@@ -36,6 +36,7 @@ Item {
                 Label {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: frame.title
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary
@@ -45,6 +46,7 @@ Item {
                     objectName: "sheetSubtitle"
                     Layout.fillWidth: true
                     visible: frame.subtitle.length > 0
+                    textFormat: Text.PlainText
                     text: frame.subtitle
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12
@@ -72,6 +74,8 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The scroll bar gets a lane of its own beside the content.
+            rightPadding: ScrollBar.vertical.size < 1 ? ScrollBar.vertical.width + 4 : 0
             contentWidth: availableWidth
             clip: true
 

@@ -32,6 +32,7 @@ Rectangle {
         }
         Text {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: card.label
             color: Theme.colors.textPrimary
             font.pixelSize: 14
@@ -40,6 +41,7 @@ Rectangle {
         }
         Text {
             objectName: "highlightValue"
+            textFormat: Text.PlainText
             text: card.value
             color: card.tint
             font.pixelSize: 22

@@ -32,6 +32,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             visible: card.title.length > 0
+            textFormat: Text.PlainText
             text: card.title
             color: Theme.colors.textPrimary
             font.pixelSize: 14
@@ -61,6 +62,7 @@ Rectangle {
                     anchors.right: value.left
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: entry.modelData.label
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
@@ -72,6 +74,7 @@ Rectangle {
                     objectName: "infoValue:" + entry.modelData.label
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
                     text: entry.modelData.value
                     color: entry.modelData.tone === "accent" ? Theme.colors.primary
                          : entry.modelData.tone === "error" ? Theme.colors.error : Theme.colors.textPrimary

@@ -136,6 +136,7 @@ OrderCardFrame {
                             id: commission
 
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: money.commissionText
                             color: Theme.colors.info
                             font.pixelSize: 11
@@ -148,6 +149,7 @@ OrderCardFrame {
                         objectName: "payoutAmount"
                         anchors.right: parent.right
                         y: payoutRow.fits ? (payoutRow.height - implicitHeight) / 2 : commissionPill.height + 6
+                        textFormat: Text.PlainText
                         text: money.payoutText
                         color: Theme.colors.primary
                         font.pixelSize: 18
@@ -195,6 +197,7 @@ OrderCardFrame {
                     }
                     Text {
                         objectName: "customerTotal"
+                        textFormat: Text.PlainText
                         text: money.totalText
                         color: Theme.colors.textPrimary
                         font.pixelSize: 16
@@ -243,6 +246,7 @@ OrderCardFrame {
             Text {
                 objectName: "paymentLine"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: money.paymentText
                 color: Theme.colors.textSecondary
                 font.pixelSize: 12
@@ -279,6 +283,7 @@ OrderCardFrame {
                     size: 14
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: money.refundText
                     color: Theme.colors.error
                     font.pixelSize: 12
@@ -329,6 +334,7 @@ OrderCardFrame {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
+                            textFormat: Text.PlainText
                             text: shortcut.modelData.label
                             color: Theme.colors.textSecondary
                             font.pixelSize: 11
@@ -383,6 +389,7 @@ OrderCardFrame {
                     Text {
                         objectName: "collectText"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: money.processing ? qsTr("Processing…") : money.collectText
                         color: "white"
                         font.pixelSize: 14

@@ -23,12 +23,14 @@ Rectangle {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             text: chip.label
             color: chip.tint
             font.pixelSize: 11
         }
         Text {
             objectName: "chipAmount"
+            textFormat: Text.PlainText
             text: OrderMoney.amount(chip.amount)
             color: chip.tint
             font.pixelSize: 14

@@ -23,6 +23,7 @@ ColumnLayout {
 
     Label {
         Layout.fillWidth: true
+        textFormat: Text.PlainText
         text: field.label
         color: Theme.colors.textSecondary
         font.pixelSize: 13
@@ -83,6 +84,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         visible: field.errorText.length > 0
+        textFormat: Text.PlainText
         text: field.errorText
         color: Theme.colors.error
         font.pixelSize: 12

@@ -48,6 +48,7 @@ Item {
                 Label {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: frame.title
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary
@@ -69,6 +70,7 @@ Item {
             Label {
                 objectName: "sheetSubtitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: frame.subtitle
                 color: Theme.colors.textSecondary
                 wrapMode: Text.WordWrap
@@ -80,6 +82,8 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The scroll bar gets a lane of its own beside the form.
+            rightPadding: ScrollBar.vertical.size < 1 ? ScrollBar.vertical.width + 4 : 0
             contentWidth: availableWidth
             clip: true
 
@@ -136,6 +140,7 @@ Item {
                             objectName: "sheetSubmitText"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !frame.busy || frame.labelWhileBusy
+                            textFormat: Text.PlainText
                             text: frame.submitText
                             color: "white"
                             font: Theme.current.font("button")
@@ -147,6 +152,7 @@ Item {
                 objectName: "sheetHint"
                 Layout.fillWidth: true
                 visible: frame.hint.length > 0
+                textFormat: Text.PlainText
                 text: frame.hint
                 horizontalAlignment: Text.AlignHCenter
                 color: Theme.colors.textSecondary

@@ -53,6 +53,7 @@ OrderCardFrame {
                         anchors.right: badge.left
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: testRow.modelData.name
                         color: Theme.colors.textPrimary
                         font.pixelSize: 14
@@ -73,6 +74,7 @@ OrderCardFrame {
 
                             objectName: "testPrice"
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: testRow.modelData.price
                             color: Theme.colors.accent
                             font.pixelSize: 12

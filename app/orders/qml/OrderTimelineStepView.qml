@@ -86,6 +86,7 @@ RowLayout {
             Text {
                 objectName: "timelineTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: view.step.title
                 color: view.step.emphasised ? Theme.colors.textPrimary : Theme.colors.textSecondary
                 font.pixelSize: view.fullScreen ? 15 : 14
@@ -95,6 +96,7 @@ RowLayout {
             Text {
                 objectName: "timelineTime"
                 visible: view.expanded && text.length > 0
+                textFormat: Text.PlainText
                 text: view.step.time
                 color: view.step.timeMuted ? Theme.colors.textHint : Qt.alpha(Theme.colors.textSecondary, 0.7)
                 font.pixelSize: view.fullScreen ? 12 : 11
@@ -104,6 +106,7 @@ RowLayout {
             objectName: "timelineSubtitle"
             Layout.fillWidth: true
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: view.step.subtitle
             color: view.step.upcoming ? Theme.colors.textHint : Theme.colors.textSecondary
             font.pixelSize: 12
@@ -120,6 +123,7 @@ RowLayout {
             }
             Text {
                 objectName: "timelineDate"
+                textFormat: Text.PlainText
                 text: view.step.date
                 color: Qt.alpha(Theme.colors.textSecondary, 0.7)
                 font.pixelSize: 11

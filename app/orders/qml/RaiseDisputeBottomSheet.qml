@@ -45,6 +45,7 @@ Item {
                 Label {
                     objectName: "sheetTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: dispute.submitted ? qsTr("Dispute Submitted") : qsTr("Raise Dispute")
                     font.pixelSize: 20
                     font.weight: Font.Bold
@@ -197,6 +198,7 @@ Item {
                             Text {
                                 objectName: "ticketId"
                                 Layout.alignment: Qt.AlignHCenter
+                                textFormat: Text.PlainText
                                 text: dispute.ticketId
                                 color: Theme.colors.primary
                                 font.pixelSize: 24

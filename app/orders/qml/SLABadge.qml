@@ -40,6 +40,7 @@ AbstractButton {
             size: 12
         }
         Text {
+            textFormat: Text.PlainText
             text: look.text
             color: look.color
             font.pixelSize: 11

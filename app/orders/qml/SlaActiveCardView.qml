@@ -41,6 +41,7 @@ Rectangle {
             Text {
                 objectName: "slaActiveName"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.entry.name
                 color: card.colors.textPrimary
                 font.pixelSize: 14
@@ -58,6 +59,7 @@ Rectangle {
 
                     objectName: "slaSeverity"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: card.entry.severity
                     color: card.entry.severityColor
                     font.pixelSize: 11
@@ -76,6 +78,7 @@ Rectangle {
             }
             Text {
                 objectName: "slaProgress"
+                textFormat: Text.PlainText
                 text: card.entry.progressText
                 color: card.entry.color
                 font.pixelSize: 12
@@ -116,6 +119,7 @@ Rectangle {
             Text {
                 objectName: "slaStages"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.entry.stages
                 color: card.colors.textSecondary
                 font.pixelSize: 11

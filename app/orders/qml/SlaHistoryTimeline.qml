@@ -73,6 +73,7 @@ Rectangle {
                         Text {
                             objectName: "slaHistoryName"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: row.modelData.name
                             color: timeline.colors.textPrimary
                             font.pixelSize: 13
@@ -89,6 +90,7 @@ Rectangle {
                                 id: statusText
 
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: row.modelData.status
                                 color: row.modelData.color
                                 font.pixelSize: 10
@@ -100,6 +102,7 @@ Rectangle {
                         objectName: "slaHistoryDuration"
                         Layout.fillWidth: true
                         visible: text.length > 0
+                        textFormat: Text.PlainText
                         text: row.modelData.duration
                         color: row.modelData.durationColor
                         font.pixelSize: 12
@@ -108,6 +111,7 @@ Rectangle {
                     Text {
                         Layout.fillWidth: true
                         visible: text.length > 0
+                        textFormat: Text.PlainText
                         text: row.modelData.time
                         color: timeline.colors.textSecondary
                         font.pixelSize: 11

@@ -31,7 +31,11 @@ Rectangle {
         }
         Text {
             objectName: "chipValue"
-            Layout.maximumWidth: Math.max(20, row.width - 13 - caption.implicitWidth - 10)
+            // Shrinks to the room left (the filler gives first), without reading the row's width.
+            Layout.fillWidth: true
+            Layout.minimumWidth: 20
+            Layout.maximumWidth: implicitWidth
+            textFormat: Text.PlainText
             text: chip.value
             color: chip.tint
             font.pixelSize: 12
@@ -41,6 +45,7 @@ Rectangle {
         Text {
             id: caption
 
+            textFormat: Text.PlainText
             text: chip.caption
             color: Qt.alpha(chip.tint, 0.8)
             font.pixelSize: 11

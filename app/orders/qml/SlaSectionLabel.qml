@@ -14,6 +14,7 @@ RowLayout {
     spacing: 8
 
     Text {
+        textFormat: Text.PlainText
         text: label.title
         color: label.textColor
         font.pixelSize: 14
@@ -29,6 +30,7 @@ RowLayout {
             id: countText
 
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: label.count
             color: label.badgeColor
             font.pixelSize: 11

@@ -62,6 +62,7 @@ Item {
                 Label {
                     objectName: "slaOrderId"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: sla.orderId
                     color: sla.colors.textSecondary
                     font.pixelSize: 12
@@ -169,6 +170,7 @@ Item {
                         Label {
                             objectName: "slaBanner"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: sla.bannerText
                             color: sheet.bannerColor
                             font.pixelSize: 15
@@ -185,6 +187,7 @@ Item {
                                 id: active
 
                                 anchors.centerIn: parent
+                                textFormat: Text.PlainText
                                 text: sla.activeText
                                 color: sheet.bannerColor
                                 font.pixelSize: 12
@@ -221,6 +224,7 @@ Item {
                             }
                             Label {
                                 objectName: "slaCompliance"
+                                textFormat: Text.PlainText
                                 text: sla.complianceText
                                 color: sheet.bannerColor
                                 font.weight: Font.Bold
@@ -251,6 +255,7 @@ Item {
                                         objectName: "slaCount:" + counter.modelData.caption
                                         Layout.fillWidth: true
                                         horizontalAlignment: Text.AlignHCenter
+                                        textFormat: Text.PlainText
                                         text: counter.modelData.value
                                         color: counter.modelData.color
                                         font.pixelSize: 22
@@ -259,6 +264,7 @@ Item {
                                     Label {
                                         Layout.fillWidth: true
                                         horizontalAlignment: Text.AlignHCenter
+                                        textFormat: Text.PlainText
                                         text: counter.modelData.caption
                                         color: sla.colors.textSecondary
                                         font.pixelSize: 12
@@ -325,6 +331,7 @@ Item {
                         Label {
                             objectName: "slaReason"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: sla.breachReason
                             color: sla.colors.textSecondary
                             wrapMode: Text.Wrap
@@ -361,6 +368,7 @@ Item {
                     }
                     Label {
                         objectName: "slaLastChecked"
+                        textFormat: Text.PlainText
                         text: sla.lastChecked
                         color: sla.colors.textSecondary
                         font.pixelSize: 11

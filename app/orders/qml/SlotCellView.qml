@@ -63,6 +63,7 @@ Item {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: cell.modelData.text
             color: cell.picked ? "white"
                                          : (cell.modelData.available ? Theme.colors.accent : Theme.colors.textMuted)
@@ -83,6 +84,7 @@ Item {
                 id: fee
 
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: cell.modelData.feeText
                 color: cell.picked ? "white" : Theme.colors.warning
                 font.pixelSize: 10

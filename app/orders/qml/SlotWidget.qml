@@ -65,6 +65,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: slots.title
                     color: "white"
                     font.pixelSize: 17
@@ -98,6 +99,7 @@ Item {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
+                textFormat: Text.PlainText
                 text: slots.loadingText
                 color: Theme.colors.textSecondary
                 font.pixelSize: 14
@@ -120,6 +122,7 @@ Item {
                     size: 16
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: slots.dateTitle
                     color: Theme.colors.textPrimary
                     font.pixelSize: 15
@@ -184,6 +187,7 @@ Item {
                             id: label
 
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: dateCell.modelData.label
                             color: dateCell.selected ? "white" : Theme.colors.textPrimary
                             font.pixelSize: 13
@@ -268,6 +272,7 @@ Item {
                                         size: 14
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         text: section.modelData.name
                                         color: Theme.colors.textSecondary
                                         font.pixelSize: 13

@@ -220,6 +220,7 @@ ShellPage {
                 anchors.leftMargin: back.visible ? 4 : screenState.sideMargin
                 anchors.right: tools.left
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: screenState.barTitle
                 color: screenState.tokens.colors.textPrimary
                 font.pixelSize: 20

@@ -54,6 +54,7 @@ AbstractButton {
             objectName: "salesDownloadText"
             anchors.verticalCenter: parent.verticalCenter
             visible: !button.compact
+            textFormat: Text.PlainText
             text: button.report.exporting ? qsTr("Exporting\u2026") : qsTr("Download")
             color: button.tokens.colors.primary
             font.pixelSize: 13

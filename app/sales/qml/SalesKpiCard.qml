@@ -47,6 +47,7 @@ ReportCard {
                 objectName: "salesKpiValue"
                 width: parent.width
                 height: 26
+                textFormat: Text.PlainText
                 text: card.tile.value
                 color: card.tile.color
                 font.pixelSize: 20
@@ -58,6 +59,7 @@ ReportCard {
             }
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.label
                 color: card.tokens.colors.textPrimary
                 font.pixelSize: 12
@@ -67,6 +69,7 @@ ReportCard {
             }
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.subLabel
                 color: card.tokens.colors.textSecondary
                 font.pixelSize: 11

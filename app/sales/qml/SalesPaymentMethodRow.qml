@@ -42,6 +42,7 @@ Column {
 
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.method.name
                 color: row.tokens.colors.textPrimary
                 font.pixelSize: 13
@@ -51,6 +52,7 @@ Column {
             }
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.method.count
                 color: row.tokens.colors.textSecondary
                 font.pixelSize: 11
@@ -66,6 +68,7 @@ Column {
 
             Label {
                 anchors.right: parent.right
+                textFormat: Text.PlainText
                 text: row.method.amount
                 color: row.tokens.colors.textPrimary
                 font.pixelSize: 13
@@ -82,6 +85,7 @@ Column {
                     id: percent
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: row.method.percent
                     color: row.method.color
                     font.pixelSize: 10

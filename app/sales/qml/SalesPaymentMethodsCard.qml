@@ -77,6 +77,7 @@ ReportCard {
                 objectName: "paymentTotal"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: card.report.paymentTotal
                 color: card.tokens.colors.textPrimary
                 font.pixelSize: 15

@@ -60,6 +60,7 @@ ReportCard {
                         anchors.right: parent.right
                         anchors.rightMargin: option.modelData.selected ? 24 : 0
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: option.modelData.label
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 14
@@ -132,6 +133,7 @@ ReportCard {
                             }
                         }
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: pill.modelData.label
                             color: pill.checked ? "white" : card.tokens.colors.textPrimary
                             font.pixelSize: 13

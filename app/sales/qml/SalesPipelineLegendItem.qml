@@ -43,6 +43,7 @@ ItemDelegate {
 
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: item.entry.label
                 color: item.tokens.colors.textPrimary
                 font.pixelSize: 12
@@ -52,6 +53,7 @@ ItemDelegate {
             }
             Label {
                 width: parent.width
+                textFormat: Text.PlainText
                 text: item.entry.share
                 color: item.tokens.colors.textSecondary
                 font.pixelSize: 11
@@ -62,6 +64,7 @@ ItemDelegate {
 
             Label {
                 anchors.right: parent.right
+                textFormat: Text.PlainText
                 text: item.entry.amount
                 color: item.entry.color
                 font.pixelSize: 12
@@ -69,6 +72,7 @@ ItemDelegate {
             }
             Label {
                 anchors.right: parent.right
+                textFormat: Text.PlainText
                 text: item.entry.wholeShare
                 color: item.entry.color
                 font.pixelSize: 11

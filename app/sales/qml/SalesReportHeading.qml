@@ -42,6 +42,7 @@ Row {
         Label {
             objectName: "salesLabName"
             width: parent.width
+            textFormat: Text.PlainText
             text: heading.report.labName
             color: heading.report.tokens.colors.textSecondary
             font.pixelSize: 14
@@ -51,6 +52,7 @@ Row {
         Label {
             objectName: "salesHeaderRange"
             width: parent.width
+            textFormat: Text.PlainText
             text: heading.report.dateRange
             color: heading.report.tokens.colors.textSecondary
             font.pixelSize: 12

@@ -39,6 +39,7 @@ ReportCard {
 
                     objectName: "chartTotal"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: card.chart.totalBadge
                     color: card.chart.lineColor
                     font.pixelSize: 12
@@ -159,6 +160,7 @@ ReportCard {
                     width: plotBox.leftBand + modelData.x - 4
                     y: chartView.y + modelData.y - height / 2
                     horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
                     text: modelData.text
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 10
@@ -173,6 +175,7 @@ ReportCard {
                     objectName: "chartDayLabel"
                     x: chartView.x + modelData.x - width / 2
                     y: chartView.y + modelData.y + 8
+                    textFormat: Text.PlainText
                     text: modelData.text
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 10
@@ -213,6 +216,7 @@ ReportCard {
                             width: Math.min(implicitWidth, 100)
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
+                            textFormat: Text.PlainText
                             text: modelData
                             color: card.tokens.light ? "white" : "#111827"
                             font.pixelSize: index === 1 ? 13 : 11
@@ -255,6 +259,7 @@ ReportCard {
 
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: figure.modelData.caption
                         color: card.tokens.colors.textSecondary
                         font.pixelSize: 11
@@ -262,6 +267,7 @@ ReportCard {
                     Label {
                         objectName: "chartFigure"
                         anchors.horizontalCenter: parent.horizontalCenter
+                        textFormat: Text.PlainText
                         text: figure.modelData.value
                         color: figure.modelData.color
                         font.pixelSize: 15

@@ -40,6 +40,7 @@ ReportCard {
                 Label {
                     objectName: "pipelineTotal"
                     width: parent.width
+                    textFormat: Text.PlainText
                     text: card.report.pipelineSubtitle
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 12

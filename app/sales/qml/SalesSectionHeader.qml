@@ -44,6 +44,7 @@ Item {
 
         Label {
             width: parent.width
+            textFormat: Text.PlainText
             text: header.title
             color: header.tokens.colors.textPrimary
             font.pixelSize: 15
@@ -54,6 +55,7 @@ Item {
             objectName: "sectionSubtitle"
             width: parent.width
             visible: text.length > 0
+            textFormat: Text.PlainText
             text: header.subtitle
             color: header.tokens.colors.textSecondary
             font.pixelSize: 12

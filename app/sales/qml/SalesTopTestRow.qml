@@ -30,6 +30,7 @@ Column {
 
             Label {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: row.test.rank
                 color: row.test.first ? "white" : row.tokens.colors.textSecondary
                 font.pixelSize: 12
@@ -47,6 +48,7 @@ Column {
             Label {
                 objectName: "topTestName"
                 width: Math.min(implicitWidth, parent.width)
+                textFormat: Text.PlainText
                 text: row.test.name
                 color: row.tokens.colors.textPrimary
                 font.pixelSize: 13
@@ -68,6 +70,7 @@ Column {
                 spacing: 6
 
                 Label {
+                    textFormat: Text.PlainText
                     text: row.test.units
                     color: row.tokens.colors.textSecondary
                     font.pixelSize: 11
@@ -78,6 +81,7 @@ Column {
                     font.pixelSize: 11
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: row.test.revenue
                     color: row.test.color
                     font.pixelSize: 11
@@ -99,6 +103,7 @@ Column {
                 id: percent
 
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: row.test.percent
                 color: row.test.color
                 font.pixelSize: 11

@@ -73,6 +73,7 @@ SettlementDetailCard {
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: parent.width - 20
+                                    textFormat: Text.PlainText
                                     text: figureBox.modelData.caption
                                     color: card.tokens.colors.textMuted
                                     font.pixelSize: 12
@@ -82,6 +83,7 @@ SettlementDetailCard {
                             Label {
                                 objectName: "breakdownAmount"
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: figureBox.modelData.amount
                                 color: figureBox.modelData.amountColor
                                 font.pixelSize: 16

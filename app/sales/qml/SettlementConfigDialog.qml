@@ -34,6 +34,7 @@ AppDialog {
         Label {
             objectName: "dialogTitle"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: dialog.title
             font: Theme.current.font("titleLarge")
             color: Theme.colors.textPrimary
@@ -73,6 +74,7 @@ AppDialog {
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: 150
+                    textFormat: Text.PlainText
                     text: entryRow.modelData.label
                     color: dialog.tokens.colors.textSecondary
                     font.pixelSize: 13
@@ -86,6 +88,7 @@ AppDialog {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
+                    textFormat: Text.PlainText
                     text: entryRow.modelData.value
                     color: dialog.tokens.colors.textPrimary
                     font.pixelSize: 14

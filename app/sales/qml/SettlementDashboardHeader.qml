@@ -82,6 +82,7 @@ DiagonalGradient {
             onClicked: header.viewAllRequested()
 
             contentItem: Label {
+                textFormat: Text.PlainText
                 text: viewAll.text
                 color: header.begin
                 font.pixelSize: 13

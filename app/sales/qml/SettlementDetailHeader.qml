@@ -31,6 +31,7 @@ ReportCard {
         Label {
             objectName: "headerReference"
             width: parent.width
+            textFormat: Text.PlainText
             text: card.reference
             color: card.tokens.colors.textPrimary
             font.pixelSize: card.desktop ? 22 : 18
@@ -40,6 +41,7 @@ ReportCard {
         Label {
             objectName: "headerLab"
             width: parent.width
+            textFormat: Text.PlainText
             text: card.labName
             color: card.tokens.colors.textSecondary
             font.pixelSize: 14
@@ -48,6 +50,7 @@ ReportCard {
         Label {
             objectName: "headerPeriod"
             width: parent.width
+            textFormat: Text.PlainText
             text: card.period
             color: card.tokens.colors.textMuted
             font.pixelSize: 12
@@ -90,6 +93,7 @@ ReportCard {
                 }
                 Label {
                     objectName: "directionLabel"
+                    textFormat: Text.PlainText
                     text: card.directionLabel
                     color: card.directionColor
                     font.pixelSize: 12

@@ -71,6 +71,7 @@ SettlementDetailCard {
 
                     Label {
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: tile.modelData.label
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 14
@@ -80,6 +81,7 @@ SettlementDetailCard {
                     Label {
                         objectName: "docStatus"
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: tile.modelData.statusText
                         color: card.tokens.colors.textSecondary
                         font.pixelSize: 12
@@ -88,6 +90,7 @@ SettlementDetailCard {
                         objectName: "docDetail"
                         visible: tile.modelData.detail.length > 0
                         width: parent.width
+                        textFormat: Text.PlainText
                         text: tile.modelData.detail
                         color: card.tokens.colors.textMuted
                         font.pixelSize: 11

@@ -33,6 +33,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: root.message
             color: root.tokens.colors.textPrimary
             font.pixelSize: 15

@@ -43,6 +43,7 @@ Item {
             anchors.right: value.left
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: line.row.label
             color: line.tokens.colors.textSecondary
             font.pixelSize: 13
@@ -57,6 +58,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, parent.width * 0.6)
             horizontalAlignment: Text.AlignRight
+            textFormat: Text.PlainText
             text: line.row.value
             color: line.row.valueColor
             font.pixelSize: 13

@@ -57,6 +57,7 @@ Rectangle {
             Label {
                 objectName: "reference"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.settlement.reference
                 color: row.tokens.colors.textPrimary
                 font.pixelSize: 14
@@ -66,6 +67,7 @@ Rectangle {
             Label {
                 objectName: "period"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: row.settlement.period
                 color: row.tokens.colors.textMuted
                 font.pixelSize: 12
@@ -109,6 +111,7 @@ Rectangle {
             }
             Label {
                 objectName: "directionText"
+                textFormat: Text.PlainText
                 text: row.settlement.directionText
                 color: row.settlement.directionColor
                 font.pixelSize: 13
@@ -128,6 +131,7 @@ Rectangle {
             Label {
                 objectName: "updated"
                 anchors.right: parent.right
+                textFormat: Text.PlainText
                 text: row.settlement.updated
                 color: row.tokens.colors.textSecondary
                 font.pixelSize: 13

@@ -36,6 +36,7 @@ Rectangle {
                 anchors.right: collector.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: row.order.orderId
                 color: row.tokens.colors.textPrimary
                 font.pixelSize: 13
@@ -57,6 +58,7 @@ Rectangle {
                     id: collectorLabel
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: row.order.collector
                     color: row.order.collectorColor
                     font.pixelSize: 11
@@ -77,6 +79,7 @@ Rectangle {
                     font.pixelSize: 11
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: row.order.amount
                     color: row.tokens.colors.textSecondary
                     font.pixelSize: 13
@@ -92,6 +95,7 @@ Rectangle {
                     font.pixelSize: 11
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: row.order.commission
                     color: row.tokens.colors.textSecondary
                     font.pixelSize: 13
@@ -110,6 +114,7 @@ Rectangle {
                 Label {
                     objectName: "netImpact"
                     anchors.right: parent.right
+                    textFormat: Text.PlainText
                     text: row.order.netImpact
                     color: row.order.netImpactColor
                     font.pixelSize: 13

@@ -76,6 +76,7 @@ Popup {
         Label {
             objectName: "paymentPrompt"
             width: content.width
+            textFormat: Text.PlainText
             text: dialog.prompt
             color: dialog.tokens.colors.textSecondary
             font.pixelSize: 14
@@ -104,6 +105,7 @@ Popup {
                 objectName: "transactionError"
                 visible: dialog.fieldError.length > 0
                 width: parent.width
+                textFormat: Text.PlainText
                 text: dialog.fieldError
                 color: dialog.tokens.colors.error
                 font.pixelSize: 12
@@ -151,6 +153,7 @@ Popup {
                     Label {
                         objectName: "paymentSubmitLabel"
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: dialog.submitting ? qsTr("Submitting...") : qsTr("Submit")
                         font: submit.font
                         color: "white"

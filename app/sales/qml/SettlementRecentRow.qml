@@ -49,6 +49,7 @@ Rectangle {
         Label {
             objectName: "reference"
             width: parent.width
+            textFormat: Text.PlainText
             text: row.settlement.reference
             color: row.tokens.colors.textPrimary
             font.pixelSize: 14
@@ -58,6 +59,7 @@ Rectangle {
         Label {
             objectName: "period"
             width: parent.width
+            textFormat: Text.PlainText
             text: row.settlement.period
             color: row.tokens.colors.textMuted
             font.pixelSize: 12
@@ -80,6 +82,7 @@ Rectangle {
         Label {
             objectName: "directionText"
             anchors.right: parent.right
+            textFormat: Text.PlainText
             text: row.settlement.directionText
             color: row.tokens.colors.textMuted
             font.pixelSize: 11

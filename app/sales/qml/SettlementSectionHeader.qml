@@ -45,6 +45,7 @@ Item {
         Label {
             objectName: "sectionTitle"
             width: parent.width
+            textFormat: Text.PlainText
             text: header.title
             color: header.tokens.colors.textPrimary
             font.pixelSize: 16
@@ -54,6 +55,7 @@ Item {
         Label {
             width: parent.width
             visible: header.subtitle.length > 0
+            textFormat: Text.PlainText
             text: header.subtitle
             color: header.tokens.colors.textMuted
             font.pixelSize: 12

@@ -38,6 +38,7 @@ ReportCard {
             Label {
                 objectName: "statValue"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.value
                 color: card.tokens.colors.textPrimary
                 font.pixelSize: card.compact ? 18 : 24
@@ -49,6 +50,7 @@ ReportCard {
             Label {
                 objectName: "statLabel"
                 width: parent.width
+                textFormat: Text.PlainText
                 text: card.tile.label
                 color: card.tokens.colors.textMuted
                 font.pixelSize: 12

@@ -22,6 +22,7 @@ Rectangle {
 
         objectName: "statusLabel"
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: badge.label
         color: badge.tint
         font.pixelSize: 11

@@ -66,6 +66,7 @@ Flickable {
                     id: label
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: chip.modelData.label
                     color: chip.modelData.selected ? "white" : strip.tokens.colors.textSecondary
                     font.pixelSize: 13

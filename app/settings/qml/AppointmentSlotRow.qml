@@ -50,6 +50,7 @@ Rectangle {
             Label {
                 objectName: "appointmentSlotTimes"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.times
                 font: Theme.current.font("titleSmall")
                 color: Theme.colors.textPrimary
@@ -66,6 +67,7 @@ Rectangle {
 
                     objectName: "appointmentSlotPill"
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: root.status.pillText
                     font: Theme.current.font("labelMedium")
                     color: root.status.color

@@ -39,6 +39,7 @@ Item {
                 objectName: "holidayConfirmTitle"
                 Layout.fillWidth: true
                 Layout.topMargin: 20
+                textFormat: Text.PlainText
                 text: host.texts.title
                 font: Theme.current.font("titleLarge")
                 color: Theme.colors.textPrimary
@@ -48,6 +49,7 @@ Item {
 
         contentItem: Label {
             objectName: "holidayConfirmMessage"
+            textFormat: Text.PlainText
             text: host.texts.message
             wrapMode: Text.WordWrap
             font: Theme.current.font("bodyMedium")

@@ -42,6 +42,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: slots.loadingText
                     font: Theme.current.font("bodyMedium")
                     color: Theme.colors.textSecondary

@@ -123,6 +123,7 @@ Item {
 
                         objectName: "departmentBadge"
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: departments.badgeText
                         font: Theme.current.font("labelLarge")
                         color: Theme.colors.primary

@@ -52,6 +52,7 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.tile.label
                 font.family: Theme.current.font("bodyMedium").family
                 font.pixelSize: Theme.current.font("bodyMedium").pixelSize

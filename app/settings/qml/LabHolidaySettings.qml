@@ -60,6 +60,7 @@ Item {
         Label {
             id: titleLabel
 
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             font: Theme.current.font("titleMedium")
             color: Theme.colors.textPrimary
@@ -219,6 +220,7 @@ Item {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: holidayRow.modelData.text
                                 font: Theme.current.font("bodyLarge")
                                 color: Theme.colors.textPrimary

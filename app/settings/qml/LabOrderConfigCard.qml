@@ -33,6 +33,7 @@ Rectangle {
 
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.label
                 font: Theme.current.font("titleSmall")
                 color: Theme.colors.textPrimary
@@ -48,6 +49,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             visible: root.card.hasDescription
+            textFormat: Text.PlainText
             text: root.card.description
             font.family: Theme.current.font("bodySmall").family
             font.pixelSize: Theme.current.font("bodySmall").pixelSize

@@ -43,6 +43,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: orders.loadingText
                     font: Theme.current.font("bodyMedium")
                     color: Theme.colors.textSecondary
@@ -63,6 +64,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: orders.failedText
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textPrimary
@@ -91,6 +93,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: orders.emptyText
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textSecondary

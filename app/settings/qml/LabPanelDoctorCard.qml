@@ -38,6 +38,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.name
                 font.family: Theme.current.font("titleSmall").family
                 font.pixelSize: Theme.current.font("titleSmall").pixelSize
@@ -49,6 +50,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             visible: root.card.speciality.length > 0
+            textFormat: Text.PlainText
             text: root.card.speciality
             font: Theme.current.font("bodySmall")
             color: Theme.colors.textSecondary
@@ -69,6 +71,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.address
                 font: Theme.current.font("labelSmall")
                 color: Theme.colors.textSecondary

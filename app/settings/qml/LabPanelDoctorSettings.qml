@@ -137,6 +137,7 @@ Item {
                     objectName: "doctorsEmptyTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: doctors.emptyTitle
                     font: Theme.current.font("titleMedium")
                     color: Theme.colors.textSecondary
@@ -147,6 +148,7 @@ Item {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     visible: doctors.emptyHint.length > 0
+                    textFormat: Text.PlainText
                     text: doctors.emptyHint
                     font: Theme.current.font("bodySmall")
                     color: Theme.colors.textSecondary

@@ -129,6 +129,7 @@ Item {
                     }
                     Label {
                         objectName: "payoutStatusLabel"
+                        textFormat: Text.PlainText
                         text: payout.statusLabel
                         font: Theme.current.font("labelMedium")
                         color: payout.statusColor
@@ -176,6 +177,7 @@ Item {
                         Label {
                             objectName: "payoutMethodTitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: payout.methodTitle
                             font: Theme.current.font("titleMedium")
                             color: Theme.colors.textPrimary
@@ -223,6 +225,7 @@ Item {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: payout.verificationMessage
                                 font: Theme.current.font("bodyMedium")
                                 color: payout.statusColor

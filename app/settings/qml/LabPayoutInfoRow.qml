@@ -29,6 +29,7 @@ Item {
         anchors.topMargin: 4
         width: row.labelWidth
         visible: !row.line.divider
+        textFormat: Text.PlainText
         text: row.line.label
         font: Theme.current.font("bodyMedium")
         color: Theme.colors.textSecondary
@@ -43,6 +44,7 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: 4
         visible: !row.line.divider
+        textFormat: Text.PlainText
         text: row.line.value
         font: Theme.current.font("bodyMedium")
         color: Theme.colors.textPrimary

@@ -26,6 +26,7 @@ AbstractButton {
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: tile.text
             font: Theme.current.font("titleSmall")
             color: tile.selected ? Theme.colors.primary : Theme.colors.textPrimary

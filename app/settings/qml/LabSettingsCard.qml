@@ -54,6 +54,7 @@ ItemDelegate {
         Label {
             objectName: "settingsCardTitle"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: control.card.title
             font: Theme.current.font("titleSmall")
             color: Theme.colors.textPrimary
@@ -63,6 +64,7 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            textFormat: Text.PlainText
             text: control.card.description
             font: Theme.current.font("bodySmall")
             color: Theme.colors.textSecondary

@@ -46,6 +46,7 @@ Rectangle {
 
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.row.role
                 font: Theme.current.font("bodyLarge")
                 color: Theme.colors.textPrimary
@@ -54,6 +55,7 @@ Rectangle {
             Label {
                 objectName: "notificationDisabled"
                 visible: root.row.disabled
+                textFormat: Text.PlainText
                 text: root.disabledText
                 font: Theme.current.font("bodySmall")
                 color: Theme.colors.error

@@ -71,6 +71,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: notifications.loadingText
                     font: Theme.current.font("bodyMedium")
                     color: Theme.colors.textSecondary
@@ -92,6 +93,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: notifications.noEventText
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textSecondary
@@ -114,6 +116,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: notifications.failedText
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textPrimary
@@ -142,6 +145,7 @@ Item {
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
+                    textFormat: Text.PlainText
                     text: notifications.emptyText
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textSecondary
@@ -188,6 +192,7 @@ Item {
                                 }
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
+                                    textFormat: Text.PlainText
                                     text: tab.modelData.name
                                     font: Theme.current.font("labelLarge")
                                     color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary

@@ -45,6 +45,7 @@ Item {
                 Label {
                     objectName: "panelDoctorDialogTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: host.panel.isEditingDoctor ? qsTr("Edit Panel Doctor") : qsTr("Add Panel Doctor")
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary

@@ -63,9 +63,11 @@ QColor UIConfigResolver::getDepartmentColor(const std::optional<QString> &key, c
     return colorOf(getDepartmentConfig(key), theme);
 }
 
-IconGlyph UIConfigResolver::getDepartmentIcon(const std::optional<QString> &key) const
+AppIconData UIConfigResolver::getDepartmentIcon(const std::optional<QString> &key) const
 {
-    return iconOf(getDepartmentConfig(key));
+    const std::optional<UIConfigItem> item = getDepartmentConfig(key);
+    return IconHelper::getAppIconData(
+        item ? std::optional<QString>((*item)->icon) : std::nullopt, QStringLiteral("Health"));
 }
 
 std::optional<UIConfigItem> UIConfigResolver::getServiceTypeConfig(const std::optional<QString> &key) const

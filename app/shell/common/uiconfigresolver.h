@@ -14,7 +14,8 @@ namespace halvo {
 
 // Colours and icons of order stages, statuses, departments and service types from the
 // server's display configuration. The looked-up key is upper-cased, the entries' keys are
-// not; an unknown key gets the theme's secondary text colour and the default icon.
+// not; an unknown key gets the theme's secondary text colour and the default icon. Department
+// icons are health icon names ("pathology"): the health table first, then the Lucide table.
 class UIConfigResolver {
 public:
     explicit UIConfigResolver(LabOrderUIConfig config)
@@ -33,7 +34,7 @@ public:
 
     std::optional<UIConfigItem> getDepartmentConfig(const std::optional<QString> &key) const;
     QColor getDepartmentColor(const std::optional<QString> &key, const ThemeData &theme) const;
-    IconGlyph getDepartmentIcon(const std::optional<QString> &key) const;
+    AppIconData getDepartmentIcon(const std::optional<QString> &key) const;
 
     std::optional<UIConfigItem> getServiceTypeConfig(const std::optional<QString> &key) const;
     QColor getServiceTypeColor(const std::optional<QString> &key, const ThemeData &theme) const;

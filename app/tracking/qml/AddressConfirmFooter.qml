@@ -45,6 +45,7 @@ Rectangle {
                 Text {
                     objectName: "pickerAddress"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: footer.addressText
                     color: Theme.colors.textPrimary
                     font.pixelSize: 15

@@ -44,6 +44,7 @@ DiagonalGradient {
         Text {
             objectName: "pickerTitle"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: bar.title
             color: "white"
             font.pixelSize: 20

@@ -118,6 +118,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         width: row.width - 60
+                        textFormat: Text.PlainText
                         text: row.modelData.description
                         color: Theme.colors.textPrimary
                         font.pixelSize: 14

@@ -46,6 +46,7 @@ DiagonalGradient {
         Text {
             objectName: "trackerTitle"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: bar.title
             color: "white"
             font.pixelSize: 20

@@ -19,6 +19,7 @@ ToolButton {
     onClicked: toggle.toggled()
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: toggle.fullScreen ? "\ue5d1" : "\ue5d0"
         color: toggle.glyphColor
         font.family: Icons.materialFamily

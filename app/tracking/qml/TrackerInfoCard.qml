@@ -39,6 +39,7 @@ Pane {
             }
             Text {
                 objectName: "trackerDuration"
+                textFormat: Text.PlainText
                 text: card.durationText
                 color: Theme.colors.textPrimary
                 font.pixelSize: 18
@@ -47,6 +48,7 @@ Pane {
             Text {
                 objectName: "trackerDistance"
                 visible: card.hasDistance
+                textFormat: Text.PlainText
                 text: card.distanceText
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13

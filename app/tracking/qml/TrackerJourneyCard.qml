@@ -89,6 +89,7 @@ Rectangle {
             Text {
                 objectName: "trackerCurrent"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.currentText
                 color: Theme.colors.textPrimary
                 font.pixelSize: 13
@@ -108,6 +109,7 @@ Rectangle {
             Text {
                 objectName: "trackerDestination"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.destinationText
                 color: Theme.colors.textPrimary
                 font.pixelSize: 13

@@ -163,7 +163,7 @@ Json reportOf(DemoContext &ctx, const Json &sales, const Json &period, const QDa
     stats.push_back({{"id", "orders"}, {"label", "Total Orders"}, {"subLabel", label},
         {"value", std::to_string(orders)}, {"iconName", "clipboard-list"}, {"colorToken", "PRIMARY"}});
     stats.push_back({{"id", "average"}, {"label", "Avg Order Value"}, {"subLabel", "Per order"},
-        {"value", groupedMoney(average)}, {"iconName", "trending-up"}, {"colorToken", "INFO"}});
+        {"value", groupedMoney(average)}, {"iconName", "activity"}, {"colorToken", "INFO"}});
     stats.push_back({{"id", "completed"}, {"label", "Completed"}, {"subLabel", "Reports delivered"},
         {"value", std::to_string(completed)}, {"iconName", "check-circle"}, {"colorToken", "TERTIARY"}});
     return {{"labId", lab.at("id")}, {"labName", lab.at("name")}, {"period", period},

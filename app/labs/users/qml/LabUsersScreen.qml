@@ -93,6 +93,7 @@ ShellPage {
                     }
                     Label {
                         objectName: "usersTotal"
+                        textFormat: Text.PlainText
                         text: users.totalText
                         color: Theme.colors.primary
                         font.pixelSize: 12

@@ -112,6 +112,7 @@ RowLayout {
 
             Label {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: bar.screen.appliedFilterCount
                 color: "white"
                 font.pixelSize: 10

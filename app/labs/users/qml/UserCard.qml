@@ -38,6 +38,7 @@ Pane {
 
             Label {
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: card.model.initials
                 color: "white"
                 font.bold: true
@@ -55,6 +56,7 @@ Pane {
                 Label {
                     objectName: "userName"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.model.fullName
                     elide: Text.ElideRight
                     font.bold: true
@@ -100,6 +102,7 @@ Pane {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.model.contact
                     elide: Text.ElideRight
                     color: Theme.colors.textSecondary
@@ -136,6 +139,7 @@ Pane {
                                 size: 11
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: chip.modelData
                                 color: Theme.colors.primary
                                 font.pixelSize: 11
@@ -163,6 +167,7 @@ Pane {
                             color: card.model.statusColor
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: card.model.status
                             color: card.model.statusColor
                             font.pixelSize: 11

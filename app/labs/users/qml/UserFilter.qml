@@ -202,6 +202,7 @@ Item {
                             spacing: 4
 
                             Label {
+                                textFormat: Text.PlainText
                                 text: chip.modelData.text
                                 color: chip.modelData.color
                                 font.pixelSize: 12

@@ -41,6 +41,7 @@ ItemDelegate {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: option.row.label
             color: option.row.selected ? option.row.color : Theme.colors.textPrimary
             font.bold: option.row.selected

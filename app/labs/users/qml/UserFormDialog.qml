@@ -83,6 +83,7 @@ Item {
                         Label {
                             objectName: "userFormTitle"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: host.form.title
                             color: "white"
                             font: Theme.current.font("titleLarge")
@@ -91,6 +92,7 @@ Item {
                         Label {
                             Layout.fillWidth: true
                             visible: host.form.editing
+                            textFormat: Text.PlainText
                             text: host.form.identifier
                             color: "white"
                             elide: Text.ElideRight

@@ -62,6 +62,7 @@ ShellPage {
                 anchors.verticalCenter: parent.verticalCenter
                 // Clear of the back and download buttons on both sides.
                 width: Math.min(implicitWidth, bar.width - 2 * 56 - titleIcon.width - 8)
+                textFormat: Text.PlainText
                 text: viewer.title
                 color: "white"
                 font.pixelSize: 18
@@ -127,6 +128,7 @@ ShellPage {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
             text: viewer.loadingText
             color: Theme.colors.textSecondary
             font.pixelSize: 15

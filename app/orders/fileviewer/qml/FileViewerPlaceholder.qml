@@ -30,6 +30,7 @@ Column {
         objectName: "placeholderText"
         width: holder.width
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: holder.text
         color: holder.busy ? Theme.colors.textSecondary : Theme.colors.textPrimary
         font.pixelSize: holder.busy ? 15 : 17
@@ -41,6 +42,7 @@ Column {
         width: holder.width
         visible: holder.detail.length > 0
         horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.PlainText
         text: holder.detail
         color: Theme.colors.textSecondary
         font.pixelSize: 14

@@ -70,6 +70,7 @@ Rectangle {
             Label {
                 objectName: "availabilityErrorText"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: availability.errorText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -108,6 +109,7 @@ Rectangle {
                 Label {
                     objectName: "availabilityTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: availability.statusTitle
                     font: Theme.current.font("titleSmall")
                     color: Theme.current.semantic(availability.titleTone)
@@ -117,6 +119,7 @@ Rectangle {
                     objectName: "availabilityAgain"
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: availability.availableAgainText
                     font: Theme.current.font("bodySmall")
                     color: Theme.colors.textSecondary
@@ -126,6 +129,7 @@ Rectangle {
                     objectName: "availabilityReason"
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: availability.reasonText
                     font: Theme.current.font("bodySmall")
                     color: Theme.colors.textSecondary

@@ -154,6 +154,7 @@ Item {
                                 }
                                 Label {
                                     Layout.fillWidth: true
+                                    textFormat: Text.PlainText
                                     text: tile.modelData.title
                                     font.family: Theme.current.font("bodyMedium").family
                                     font.pixelSize: Theme.current.font("bodyMedium").pixelSize
@@ -235,6 +236,7 @@ Item {
                                         opacity: chip.hovered && !chip.modelData.selected ? 0.85 : 1
                                     }
                                     contentItem: Label {
+                                        textFormat: Text.PlainText
                                         text: chip.text
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter
@@ -295,6 +297,7 @@ Item {
                                     objectName: "availabilityUntil"
                                     Layout.fillWidth: true
                                     visible: text.length > 0
+                                    textFormat: Text.PlainText
                                     text: host.form.untilText
                                     font: Theme.current.font("bodySmall")
                                     color: Theme.colors.textSecondary
@@ -307,6 +310,7 @@ Item {
                             objectName: "availabilityPresetLine"
                             Layout.fillWidth: true
                             visible: text.length > 0
+                            textFormat: Text.PlainText
                             text: host.form.presetText
                             font: Theme.current.font("bodySmall")
                             color: Theme.colors.textSecondary
@@ -316,6 +320,7 @@ Item {
 
                 Label {
                     objectName: "availabilityReasonLabel"
+                    textFormat: Text.PlainText
                     text: host.form.reasonLabel
                     font: Theme.current.font("titleSmall")
                     color: Theme.colors.textPrimary
@@ -373,6 +378,7 @@ Item {
 
                                 anchors.centerIn: parent
                                 visible: !host.form.isUpdating
+                                textFormat: Text.PlainText
                                 text: updateButton.text
                                 font: updateButton.font
                                 color: updateButton.foreground

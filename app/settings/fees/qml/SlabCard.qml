@@ -45,6 +45,7 @@ Rectangle {
             Label {
                 objectName: "slabTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.card.title
                 font: Theme.current.font("titleSmall")
                 color: Theme.colors.textPrimary
@@ -60,6 +61,7 @@ Rectangle {
                     id: badgeText
 
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: root.card.badgeText
                     font: Theme.current.font("labelMedium")
                     color: root.card.badgeColor

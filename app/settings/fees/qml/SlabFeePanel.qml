@@ -39,6 +39,7 @@ ColumnLayout {
             Label {
                 objectName: "slabHeaderText"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: body.fees.texts.header
                 font: Theme.current.font("bodyMedium")
                 color: Theme.colors.textPrimary
@@ -71,6 +72,7 @@ ColumnLayout {
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
+                textFormat: Text.PlainText
                 text: body.fees.texts.loading
                 font: Theme.current.font("bodyMedium")
                 color: Theme.colors.textSecondary
@@ -92,6 +94,7 @@ ColumnLayout {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: body.fees.texts.emptyTitle
                 font: Theme.current.font("titleMedium")
                 color: Theme.colors.textPrimary
@@ -100,6 +103,7 @@ ColumnLayout {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: body.fees.texts.emptyHint
                 font: Theme.current.font("bodyMedium")
                 color: Theme.colors.textSecondary

@@ -17,6 +17,7 @@ ColumnLayout {
     spacing: 4
 
     Label {
+        textFormat: Text.PlainText
         text: field.label
         font: Theme.current.font("labelMedium")
         color: Theme.colors.textSecondary
@@ -41,6 +42,7 @@ ColumnLayout {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             visible: field.prefix.length > 0
+            textFormat: Text.PlainText
             text: field.prefix
             font: input.font
             color: Theme.colors.textSecondary

@@ -48,6 +48,7 @@ Item {
                     objectName: "dialogTitle"
                     Layout.fillWidth: true
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: host.question.title
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary

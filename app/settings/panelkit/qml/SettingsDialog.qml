@@ -82,6 +82,7 @@ Item {
                     Label {
                         objectName: "settingsDialogTitle"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: host.content.title
                         color: "white"
                         font: Theme.current.font("titleLarge")

@@ -25,6 +25,7 @@ Item {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: panel.title
             font: Theme.current.font("titleMedium")
             color: Theme.colors.textPrimary

@@ -50,6 +50,7 @@ Rectangle {
                 objectName: "settingsSaveText"
                 anchors.centerIn: parent
                 visible: !bar.busy
+                textFormat: Text.PlainText
                 text: bar.text
                 font: button.font
                 color: "white"

@@ -27,6 +27,7 @@ ColumnLayout {
 
     Label {
         visible: root.label.length > 0
+        textFormat: Text.PlainText
         text: root.label
         font: Theme.current.font("labelLarge")
         color: Theme.colors.textSecondary

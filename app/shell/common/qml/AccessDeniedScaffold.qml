@@ -40,6 +40,7 @@ Page {
         Label {
             objectName: "accessDeniedTitle"
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: page.title
             font: Theme.current.font("titleLarge")
             color: Theme.current.textColor("titleLarge")
@@ -50,6 +51,7 @@ Page {
         Label {
             objectName: "accessDeniedMessage"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: page.message
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -44,6 +44,7 @@ Dialog {
     header: Label {
         objectName: "dialogTitle"
         visible: text.length > 0
+        textFormat: Text.PlainText
         text: dialog.title
         font: Theme.current.font("titleLarge")
         color: Theme.colors.textPrimary
@@ -76,6 +77,7 @@ Dialog {
         Label {
             objectName: "dialogContent"
             width: messageColumn.width
+            textFormat: Text.PlainText
             text: dialog.message
             font: Theme.current.font("bodyLarge")
             lineHeight: Theme.current.lineHeight("bodyLarge")

@@ -34,6 +34,7 @@ Button {
 
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: control.text
             font: control.font
             color: control.textColor

@@ -15,6 +15,7 @@ Button {
     rightPadding: 12
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.enabled ? control.textColor : Theme.colors.disabled

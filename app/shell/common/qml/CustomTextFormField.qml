@@ -74,6 +74,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         visible: field.errorText.length > 0
+        textFormat: Text.PlainText
         text: field.errorText
         color: Theme.colors.error
         font.pixelSize: 12
@@ -84,6 +85,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 12
         visible: field.helperText.length > 0 && field.errorText.length === 0
+        textFormat: Text.PlainText
         text: field.helperText
         color: Theme.colors.textSecondary
         font.pixelSize: 12

@@ -59,6 +59,7 @@ Item {
                 }
                 Label {
                     objectName: "datePickerSelected"
+                    textFormat: Text.PlainText
                     text: picker.selectedTitle
                     font: Theme.current.font("headlineSmall")
                     color: "white"
@@ -78,6 +79,7 @@ Item {
                 Label {
                     objectName: "datePickerMonth"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: picker.monthTitle
                     font: Theme.current.font("titleSmall")
                     color: Theme.colors.textPrimary
@@ -114,6 +116,7 @@ Item {
                 delegate: Label {
                     required property string shortName
 
+                    textFormat: Text.PlainText
                     text: shortName.charAt(0)
                     horizontalAlignment: Text.AlignHCenter
                     font: Theme.current.font("labelMedium")
@@ -121,7 +124,7 @@ Item {
                 }
             }
 
-            MonthGrid {
+            PickerMonthGrid {
                 id: grid
 
                 objectName: "datePickerGrid"
@@ -131,45 +134,10 @@ Item {
                 Layout.preferredHeight: 260
                 year: picker.year
                 month: picker.month
-
-                delegate: Component {
-                    Item {
-                        id: cell
-
-                        required property int day
-                        required property int month
-                        required property int year
-                        readonly property bool inMonth: month === grid.month
-                        readonly property bool selectable: picker.hasRange && inMonth
-                            && picker.isSelectableDay(year, month, day)
-                        readonly property bool chosen: inMonth && picker.selectedTitle.length > 0
-                            && picker.isSelectedDay(year, month, day)
-
-                        objectName: inMonth ? "datePickerDay:" + day : ""
-                        implicitHeight: 36
-                        opacity: inMonth ? 1 : 0
-                        enabled: selectable
-
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 36
-                            height: 36
-                            radius: 18
-                            color: cell.chosen ? Theme.colors.primary : "transparent"
-                        }
-                        Label {
-                            anchors.centerIn: parent
-                            text: cell.day
-                            font: Theme.current.font("bodyMedium")
-                            color: cell.chosen ? "white" : cell.selectable ? Theme.colors.textPrimary : Theme.colors.disabled
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: cell.selectable
-                            onClicked: picker.selectDay(cell.year, cell.month, cell.day)
-                        }
-                    }
-                }
+                cellPrefix: "datePickerDay:"
+                isPickable: (year, month, day) => picker.hasRange && picker.isSelectableDay(year, month, day)
+                isChosen: (year, month, day) => picker.selectedTitle.length > 0 && picker.isSelectedDay(year, month, day)
+                onDayPicked: (year, month, day) => picker.selectDay(year, month, day)
             }
         }
 

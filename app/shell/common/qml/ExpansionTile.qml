@@ -52,6 +52,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: tile.title
                 font: Theme.current.font("titleSmall")
                 color: Theme.colors.textPrimary

@@ -31,6 +31,7 @@ Rectangle {
         Label {
             objectName: "errorText"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: box.text
             color: Theme.colors.error
             wrapMode: Text.WordWrap

@@ -91,6 +91,7 @@ Item {
                                 objectName: "bannerTitle"
                                 width: parent.width
                                 visible: slot.modelData.showTitle
+                                textFormat: Text.PlainText
                                 text: slot.modelData.title
                                 color: slot.modelData.foreground
                                 font.pixelSize: 14
@@ -101,6 +102,7 @@ Item {
                             Label {
                                 objectName: "bannerMessage"
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: slot.modelData.message
                                 color: slot.modelData.foreground
                                 font.pixelSize: 13

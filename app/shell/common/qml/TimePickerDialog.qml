@@ -61,6 +61,7 @@ Item {
                 }
                 Label {
                     objectName: "timePickerText"
+                    textFormat: Text.PlainText
                     text: clock.timeText
                     font: Theme.current.font("headlineSmall")
                     color: "white"
@@ -84,6 +85,7 @@ Item {
                     Label {
                         required property int index
 
+                        textFormat: Text.PlainText
                         text: wheel.labels[index] ?? ""
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -56,6 +56,7 @@ Rectangle {
         Label {
             objectName: "headerTitle"
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: root.title
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -15,6 +15,7 @@ Column {
     Label {
         width: cell.width
         wrapMode: Text.Wrap
+        textFormat: Text.PlainText
         text: cell.caption
         font: Theme.current.font("labelMedium")
         color: Theme.colors.textSecondary

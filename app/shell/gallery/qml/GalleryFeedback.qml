@@ -104,6 +104,7 @@ GallerySection {
             }
             Label {
                 width: actions.width
+                textFormat: Text.PlainText
                 text: qsTr("Last answer: %1    Last filter: %2").arg(feedbackState.lastAnswer || "-").arg(feedbackState.lastFilter || "-")
                 color: Theme.colors.textSecondary
             }
@@ -165,6 +166,7 @@ GallerySection {
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 12
+                            textFormat: Text.PlainText
                             text: qsTr("Order %1 (reloaded %2 times)").arg(parent.index + 1).arg(feedbackState.sampleReloads)
                             color: Theme.colors.textPrimary
                         }

@@ -15,6 +15,7 @@ Item {
     Text {
         anchors.centerIn: parent
         visible: root.iconData.isGlyph
+        textFormat: Text.PlainText
         text: root.iconData.glyph
         color: root.color
         font.family: root.iconData.fontFamily

@@ -26,6 +26,7 @@ MenuItem {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: item.entry.label
             color: item.entry.labelColor
             font: Theme.current.font("bodyLarge")

@@ -146,6 +146,7 @@ ToolBar {
             objectName: "appBarTitle"
             Layout.fillWidth: true
             Layout.leftMargin: 8
+            textFormat: Text.PlainText
             text: bar.title
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -121,6 +121,7 @@ Drawer {
                     }
                     Label {
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: entry.modelData.label
                         color: entry.active ? drawerState.primary : drawerState.textSecondary
                         font.weight: entry.active ? Font.DemiBold : Font.Normal

@@ -23,6 +23,7 @@ Item {
         objectName: "mainScreenError"
         anchors.centerIn: parent
         visible: mainState.errorText.length > 0
+        textFormat: Text.PlainText
         text: mainState.errorText
         color: Theme.colors.textPrimary
     }

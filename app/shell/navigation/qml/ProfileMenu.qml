@@ -32,6 +32,7 @@ ToolButton {
             Label {
                 objectName: "profileInitial"
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: profile.initial
                 color: "white"
                 font.bold: true
@@ -66,6 +67,7 @@ ToolButton {
 
                     Label {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: profile.initial
                         color: "white"
                         font.bold: true
@@ -79,6 +81,7 @@ ToolButton {
                     Label {
                         objectName: "profileName"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: profile.name
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -89,6 +92,7 @@ ToolButton {
                         objectName: "profileEmail"
                         Layout.fillWidth: true
                         visible: profile.showsEmail
+                        textFormat: Text.PlainText
                         text: profile.email
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -191,6 +191,7 @@ Item {
                     leftPadding: shellState.expanded ? 4 : (parent.width - 24 - 24) / 2
 
                     Label {
+                        textFormat: Text.PlainText
                         text: shellState.toggleGlyph
                         font.family: Icons.lucideFamily
                         font.pixelSize: 20

@@ -45,6 +45,7 @@ ShellPage {
         }
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: facility.message
             color: "#9E9E9E"
             font.pixelSize: 16

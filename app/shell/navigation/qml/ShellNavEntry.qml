@@ -46,6 +46,7 @@ ItemDelegate {
                 width: control.expanded ? 150 : 0
                 clip: true
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: control.label
                 color: control.entry.tint
                 font.weight: control.entry.active ? Font.DemiBold : Font.Normal
@@ -89,6 +90,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: control.label
                 font.pixelSize: 12
                 font.bold: control.entry.active

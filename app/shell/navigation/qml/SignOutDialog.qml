@@ -38,6 +38,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 24
                 Layout.rightMargin: 24
+                textFormat: Text.PlainText
                 text: dialog.title
                 font: Theme.current.font("titleLarge")
                 color: Theme.colors.textPrimary
@@ -69,6 +70,7 @@ Item {
                 onClicked: host.request.answer(true)
 
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: confirm.text
                     font: confirm.font
                     color: "white"

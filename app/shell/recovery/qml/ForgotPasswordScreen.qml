@@ -112,6 +112,7 @@ SigninPageLayout {
                         }
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: channel.modelData.label
                             elide: Text.ElideRight
                             font.bold: channel.modelData.selected

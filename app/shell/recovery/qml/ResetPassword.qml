@@ -65,6 +65,7 @@ Pane {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: form.hint
                     wrapMode: Text.WordWrap
                     color: Theme.colors.textSecondary

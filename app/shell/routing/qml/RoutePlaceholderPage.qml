@@ -25,6 +25,7 @@ ShellPage {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: page.title
             font.pixelSize: 28
             font.weight: Font.DemiBold
@@ -34,6 +35,7 @@ ShellPage {
         Label {
             Layout.fillWidth: true
             visible: page.details.length > 0
+            textFormat: Text.PlainText
             text: page.details
             opacity: 0.7
             horizontalAlignment: Text.AlignHCenter

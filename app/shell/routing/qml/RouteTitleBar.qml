@@ -41,6 +41,7 @@ ToolBar {
         Label {
             Layout.fillWidth: true
             Layout.leftMargin: 12
+            textFormat: Text.PlainText
             text: bar.title
             elide: Text.ElideRight
             font.pixelSize: 22

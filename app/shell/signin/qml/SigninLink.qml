@@ -10,6 +10,7 @@ AbstractButton {
     Keys.onReturnPressed: link.clicked()
     Keys.onEnterPressed: link.clicked()
     contentItem: Label {
+        textFormat: Text.PlainText
         text: link.text
         color: Theme.colors.primary
         font.weight: Font.DemiBold

@@ -94,12 +94,14 @@ ShellPage {
                 }
                 Label {
                     visible: text.length > 0
+                    textFormat: Text.PlainText
                     text: layout.illustrationKicker
                     font.pixelSize: 22
                     color: Theme.colors.textSecondary
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: layout.illustrationTitle
                     wrapMode: Text.WordWrap
                     font.pixelSize: 40
@@ -108,6 +110,7 @@ ShellPage {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: layout.illustrationText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 16
@@ -142,6 +145,7 @@ ShellPage {
                             spacing: 2
 
                             Label {
+                                textFormat: Text.PlainText
                                 text: feature.modelData.title
                                 font.bold: true
                                 font.pixelSize: 16
@@ -149,6 +153,7 @@ ShellPage {
                             }
                             Label {
                                 Layout.fillWidth: true
+                                textFormat: Text.PlainText
                                 text: feature.modelData.description
                                 wrapMode: Text.WordWrap
                                 color: Theme.colors.textSecondary
@@ -187,6 +192,7 @@ ShellPage {
                     Label {
                         Layout.fillWidth: true
                         visible: layout.cardHeaderVisible
+                        textFormat: Text.PlainText
                         text: layout.cardTitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -197,6 +203,7 @@ ShellPage {
                     Label {
                         Layout.fillWidth: true
                         visible: layout.cardHeaderVisible
+                        textFormat: Text.PlainText
                         text: layout.cardSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap

@@ -108,6 +108,7 @@ ShellPage {
                 Label {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: page.heading
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -117,6 +118,7 @@ ShellPage {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: page.subheading
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
@@ -149,6 +151,7 @@ ShellPage {
                         size: 20
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: page.bottomButtonText
                         font.weight: Font.DemiBold
                         color: Theme.colors.primary

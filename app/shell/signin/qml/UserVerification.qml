@@ -61,6 +61,7 @@ Item {
         objectName: "verificationError"
         width: parent.width
         visible: !verificationState.loading && text.length > 0
+        textFormat: Text.PlainText
         text: verificationState.errorText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

@@ -100,6 +100,7 @@ Item {
 
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.title
                     font.pixelSize: 18
                     font.bold: true
@@ -108,6 +109,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.subtitle
                     color: Qt.alpha(card.verificationState.onSurface, 0.7)
                     wrapMode: Text.WordWrap
@@ -137,6 +139,7 @@ Item {
                 }
                 Label {
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: card.attemptsText
                     color: card.attemptsColor
                     font.bold: card.attemptsWarning
@@ -268,6 +271,7 @@ Item {
                 Label {
                     anchors.centerIn: parent
                     visible: !card.resending
+                    textFormat: Text.PlainText
                     text: card.resendText
                     font.weight: Font.DemiBold
                     color: card.resendColor

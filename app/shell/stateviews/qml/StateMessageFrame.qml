@@ -51,6 +51,7 @@ Flickable {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: frame.title
             font: Theme.current.font("titleMedium")
             color: Theme.colors.textPrimary
@@ -61,6 +62,7 @@ Flickable {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: frame.message
             font: Theme.current.font("bodyMedium")
             color: Theme.colors.textSecondary

@@ -39,6 +39,7 @@ Pane {
         spacing: 10
 
         Label {
+            textFormat: Text.PlainText
             text: root.heading
             font: root.theme.font("headlineSmall")
             color: root.textColor
@@ -70,6 +71,7 @@ Pane {
 
                     Label {
                         Layout.preferredWidth: 68
+                        textFormat: Text.PlainText
                         text: cell.modelData.name
                         elide: Text.ElideRight
                         font.pixelSize: 9
@@ -115,6 +117,7 @@ Pane {
 
                     Label {
                         anchors.centerIn: parent
+                        textFormat: Text.PlainText
                         text: token.modelData.name
                         font.pixelSize: 9
                         color: token.modelData.textColor

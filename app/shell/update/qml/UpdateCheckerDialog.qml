@@ -47,6 +47,7 @@ Item {
                 Label {
                     objectName: "updateTitle"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: dialogState.title
                     color: Theme.colors.primary
                     font.family: Theme.fontFamily
@@ -66,6 +67,7 @@ Item {
                 objectName: "updateMessage"
                 Layout.fillWidth: true
                 visible: dialogState.message.length > 0
+                textFormat: Text.PlainText
                 text: dialogState.message
                 color: Theme.colors.error
                 wrapMode: Text.WordWrap
@@ -79,6 +81,7 @@ Item {
                 Label {
                     objectName: "updateNewVersion"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: dialogState.newVersionText
                     font.bold: true
                     wrapMode: Text.WordWrap
@@ -101,6 +104,7 @@ Item {
                 Label {
                     objectName: "updateProgressText"
                     visible: dialogState.showsDownload && dialogState.downloading
+                    textFormat: Text.PlainText
                     text: dialogState.progressText
                     color: Theme.colors.textSecondary
                     font.pixelSize: 12
@@ -125,6 +129,7 @@ Item {
 
                             anchors.centerIn: parent
                             visible: !dialogState.downloading
+                            textFormat: Text.PlainText
                             text: downloadButton.text
                             font: downloadButton.font
                             color: "white"

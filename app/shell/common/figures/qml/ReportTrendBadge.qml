@@ -31,6 +31,7 @@ Rectangle {
         Label {
             objectName: "trendText"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: pill.badge.text
             color: pill.badge.color
             font.pixelSize: 11

@@ -1,0 +1,32 @@
+#pragma once
+
+// Checks of what a window draws, for the view tests: where its texts lie and how they take the
+// text they show.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace halvo::test {
+
+// The texts of a window that are drawn where they do not belong: a visible text item that
+// reaches out of its card (an item whose type is a card, or a popup) or that is drawn over the
+// text, the control or the check mark of a sibling on the same layer (z) as the text or as any item around it
+// inside its card. One line per problem, naming both items and the text; empty when every text
+// lies well.
+QStringList textLayoutProblems(QQuickItem *root);
+// Fails the running test when textLayoutProblems finds any in the window; `picture` names the
+// picture in the message.
+void checkTextLayout(QQuickWindow &window, const QString &picture);
+
+// The visible items below `root` (popups of its window included) whose text holds `text`.
+QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text);
+// The visible text items below `root` (popups of its window included) that show `marker` and
+// read it as markup (any text format but plain text). One line per item; empty when every one
+// draws it literally.
+QStringList markupTextItems(QQuickItem *root, const QString &marker);
+
+} // namespace halvo::test
