@@ -95,14 +95,14 @@ Item {
                                     objectName: "analyticsMetricValue"
                                     Layout.alignment: Qt.AlignHCenter
                                     text: metric.modelData.value
-                                    color: metric.modelData.color
+                                    color: Theme.current.textShade(metric.modelData.color)
                                     font.pixelSize: 16
                                     font.weight: Font.Bold
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
                                     text: metric.modelData.label
-                                    color: metric.modelData.color
+                                    color: Theme.current.textShade(metric.modelData.color)
                                     font.pixelSize: 10
                                 }
                             }
@@ -145,14 +145,14 @@ Item {
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
                                     text: pill.modelData.value
-                                    color: pill.modelData.color
+                                    color: Theme.current.textShade(pill.modelData.color)
                                     font.pixelSize: 18
                                     font.weight: Font.Bold
                                 }
                                 Label {
                                     Layout.alignment: Qt.AlignHCenter
                                     text: pill.modelData.label
-                                    color: pill.modelData.color
+                                    color: Theme.current.textShade(pill.modelData.color)
                                     font.pixelSize: 11
                                 }
                             }
@@ -238,7 +238,7 @@ Item {
                                         Label {
                                             objectName: "analyticsChange"
                                             text: card.modelData.detail
-                                            color: card.modelData.color
+                                            color: Theme.current.textShade(card.modelData.color)
                                             font.pixelSize: 12
                                             font.weight: Font.DemiBold
                                         }

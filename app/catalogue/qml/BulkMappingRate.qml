@@ -29,7 +29,7 @@ Item {
         anchors.right: parent.right
         text: rate.rateText
         font.bold: true
-        color: rate.color
+        color: Theme.current.textShade(rate.color)
     }
     Rectangle {
         id: bar

@@ -50,7 +50,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: field.error.length > 0
         text: field.error
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }

@@ -55,7 +55,7 @@ Rectangle {
                     text: card.run.typeLabel
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                 }
             }
             Item {
@@ -124,7 +124,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: chip.modelData
                         font.pixelSize: 12
-                        color: Theme.colors.secondary
+                        color: Theme.text.secondary
                     }
                 }
             }

@@ -29,7 +29,7 @@ AbstractButton {
         }
         Label {
             text: segment.text
-            color: segment.checked ? Theme.colors.primary : Theme.colors.textPrimary
+            color: segment.checked ? Theme.text.primary : Theme.colors.textPrimary
             font.weight: segment.checked ? Font.DemiBold : Font.Normal
         }
     }

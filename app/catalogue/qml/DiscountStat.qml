@@ -27,6 +27,6 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
         text: stat.label
         font.pixelSize: 12
-        color: stat.labelColor
+        color: Theme.current.textShade(stat.labelColor)
     }
 }

@@ -28,7 +28,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: root.label
-            color: Qt.alpha(root.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(root.tint, 0.8))
             font.pixelSize: 11
             elide: Text.ElideRight
         }
@@ -36,7 +36,7 @@ Rectangle {
             objectName: "infoTileValue"
             Layout.fillWidth: true
             text: root.value
-            color: root.tint
+            color: Theme.current.textShade(root.tint)
             font.pixelSize: 13
             font.weight: Font.DemiBold
             maximumLineCount: 1

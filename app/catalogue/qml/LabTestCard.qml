@@ -114,7 +114,7 @@ Rectangle {
                     objectName: "labTestPriceRange"
                     Layout.alignment: Qt.AlignRight
                     text: root.model.priceRange
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 16
                     font.weight: Font.Bold
                 }
@@ -180,7 +180,7 @@ Rectangle {
                         }
                         Text {
                             text: serviceTag.modelData.label
-                            color: serviceTag.modelData.color
+                            color: Theme.current.textShade(serviceTag.modelData.color)
                             font.pixelSize: 12
                             font.weight: Font.Medium
                         }
@@ -257,7 +257,7 @@ Rectangle {
                     }
                     Text {
                         text: root.model.reportingTime
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.Medium
                     }

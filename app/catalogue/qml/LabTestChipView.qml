@@ -27,7 +27,7 @@ Rectangle {
 
         Text {
             text: root.chip.text
-            color: root.chip.color
+            color: Theme.current.textShade(root.chip.color)
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }

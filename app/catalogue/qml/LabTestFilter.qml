@@ -82,7 +82,7 @@ Item {
                         }
                         Label {
                             text: tab.modelData.label
-                            color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
+                            color: tab.checked ? Theme.text.primary : Theme.text.textSecondary
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }

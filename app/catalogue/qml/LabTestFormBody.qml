@@ -183,7 +183,7 @@ ColumnLayout {
             Layout.fillWidth: true
             visible: body.form.reportingTimeError.length > 0
             text: body.form.reportingTimeError
-            color: Theme.colors.error
+            color: Theme.text.error
             font.pixelSize: 11
         }
     }

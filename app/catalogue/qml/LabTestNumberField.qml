@@ -30,7 +30,7 @@ ColumnLayout {
         selectByMouse: true
         leftPadding: 36
         color: Theme.colors.textPrimary
-        placeholderTextColor: Theme.colors.textHint
+        placeholderTextColor: Theme.text.textHint
         font.pixelSize: field.compact ? 13 : 14
         onTextEdited: field.edited(text)
 
@@ -55,7 +55,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: field.error.length > 0
         text: field.error
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 11
         wrapMode: Text.Wrap
     }

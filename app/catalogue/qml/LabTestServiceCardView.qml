@@ -110,7 +110,7 @@ Rectangle {
             Text {
                 objectName: "effective:" + card.service.wire
                 text: card.service.effectivePrice
-                color: card.service.hasOffer ? card.form.green : Theme.colors.primary
+                color: Theme.current.textShade(card.service.hasOffer ? card.form.green : Theme.text.primary)
                 font.pixelSize: 14
                 font.weight: Font.Bold
             }

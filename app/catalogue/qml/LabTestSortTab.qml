@@ -87,7 +87,7 @@ Flickable {
                         }
                         Text {
                             text: part.modelData.label
-                            color: part.modelData.selected ? Theme.colors.primary : Theme.colors.textSecondary
+                            color: part.modelData.selected ? Theme.text.primary : Theme.text.textSecondary
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                         }
@@ -124,7 +124,7 @@ Flickable {
                     objectName: "labTestSortSummary"
                     Layout.fillWidth: true
                     text: tab.filter.sortSummary
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 13
                 }
             }

@@ -20,7 +20,7 @@ Rectangle {
 
         anchors.centerIn: parent
         text: root.label
-        color: root.tint
+        color: Theme.current.textShade(root.tint)
         font.pixelSize: 11
         font.weight: Font.DemiBold
     }

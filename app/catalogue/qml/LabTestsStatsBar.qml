@@ -30,7 +30,7 @@ ColumnLayout {
                 objectName: "labTestsTotal"
                 anchors.centerIn: parent
                 text: stats.screen.totalText
-                color: Theme.colors.primary
+                color: Theme.text.primary
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

@@ -41,7 +41,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: root.card.label
-                color: root.card.color
+                color: Theme.current.textShade(root.card.color)
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

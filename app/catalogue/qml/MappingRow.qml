@@ -25,7 +25,7 @@ RowLayout {
     Label {
         objectName: "mappingRowValue"
         text: root.value
-        color: root.tint
+        color: Theme.current.textShade(root.tint)
         font.pixelSize: 13
         font.weight: Font.DemiBold
     }

@@ -24,14 +24,14 @@ Rectangle {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: root.amount
-            color: root.tint
+            color: Theme.current.textShade(root.tint)
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: root.label
-            color: Qt.alpha(root.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(root.tint, 0.8))
             font.pixelSize: 10
         }
     }

@@ -116,7 +116,7 @@ Rectangle {
                         objectName: "sheetErrorCount"
                         Layout.fillWidth: true
                         text: card.sheet.errorCountText
-                        color: Theme.colors.error
+                        color: Theme.text.error
                         font.weight: Font.DemiBold
                     }
                     AppIcon {

@@ -99,7 +99,7 @@ Item {
                                 }
                                 Label {
                                     text: chip.modelData.label
-                                    color: chip.modelData.color
+                                    color: Theme.current.textShade(chip.modelData.color)
                                     font.pixelSize: 11
                                     font.weight: Font.DemiBold
                                 }
@@ -166,7 +166,7 @@ Item {
                         }
                         Label {
                             text: pill.modelData.label
-                            color: pill.modelData.color
+                            color: Theme.current.textShade(pill.modelData.color)
                             font.pixelSize: 12
                             font.weight: Font.Medium
                         }

@@ -59,7 +59,7 @@ Item {
                         objectName: "specializationName"
                         width: parent.width
                         text: view.model.header.specialization
-                        color: view.model.header.color
+                        color: Theme.current.textShade(view.model.header.color)
                         font.pixelSize: view.model.isMobile ? 18 : 22
                         font.bold: true
                         elide: Text.ElideRight

@@ -38,7 +38,7 @@ Rectangle {
             id: label
 
             anchors.verticalCenter: parent.verticalCenter
-            color: badge.tint
+            color: Theme.current.textShade(badge.tint)
             font.pixelSize: badge.size
             font.weight: badge.bold ? Font.Bold : Font.DemiBold
         }

@@ -68,7 +68,7 @@ Column {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: section.list.emptyText
-            color: section.list.emptyTextColor
+            color: Theme.current.textShade(section.list.emptyTextColor)
             font.pixelSize: 13
         }
     }

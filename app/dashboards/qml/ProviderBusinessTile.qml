@@ -104,7 +104,7 @@ ItemDelegate {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 16)
                     text: tile.business.status
-                    color: tile.business.statusColor
+                    color: Theme.current.textShade(tile.business.statusColor)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight

@@ -48,7 +48,7 @@ ReportCard {
                 width: parent.width
                 height: 28
                 text: card.tile.value
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 22
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

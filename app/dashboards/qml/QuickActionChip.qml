@@ -31,7 +31,7 @@ AbstractButton {
         Label {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.chipData.label
-            color: chip.chipData.color
+            color: Theme.current.textShade(chip.chipData.color)
             font.pixelSize: chip.bar.chipTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 0.3

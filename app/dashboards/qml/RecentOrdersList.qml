@@ -36,7 +36,7 @@ ReportCard {
 
             anchors.centerIn: parent
             text: pill.text
-            color: pill.tint
+            color: Theme.current.textShade(pill.tint)
             font.pixelSize: 10
             font.weight: Font.DemiBold
         }
@@ -91,7 +91,7 @@ ReportCard {
                     objectName: "orderAvatar"
                     anchors.centerIn: parent
                     text: row.modelData.avatarLetter
-                    color: row.modelData.avatarColor
+                    color: Theme.current.textShade(row.modelData.avatarColor)
                     font.pixelSize: 15
                     font.bold: true
                 }

@@ -58,7 +58,7 @@ ReportCard {
                 objectName: "salesAmount:" + amount.label
                 width: parent.width
                 text: amount.value
-                color: amount.tint
+                color: Theme.current.textShade(amount.tint)
                 font.pixelSize: 15
                 font.bold: true
                 elide: Text.ElideRight
@@ -197,7 +197,7 @@ ReportCard {
                 objectName: "salesRevenue"
                 width: parent.width
                 text: card.sales.revenue
-                color: card.sales.accent
+                color: Theme.current.textShade(card.sales.accent)
                 font.pixelSize: 28
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

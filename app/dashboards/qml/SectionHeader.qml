@@ -80,7 +80,7 @@ Item {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: header.section.actionLabel
-                color: header.section.actionColor
+                color: Theme.current.textShade(header.section.actionColor)
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

@@ -48,7 +48,7 @@ ReportCard {
                 objectName: "statCount"
                 width: parent.width
                 text: card.tile.countText
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 22
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

@@ -70,7 +70,7 @@ Rectangle {
 
                             Text {
                                 text: chip.modelData.text
-                                color: chip.modelData.color
+                                color: Theme.current.textShade(chip.modelData.color)
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

@@ -70,7 +70,7 @@ Flickable {
                         }
                         Text {
                             text: chip.modelData.label
-                            color: chip.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
+                            color: chip.modelData.selected ? Theme.text.accent : Theme.colors.textPrimary
                             font.pixelSize: 13
                             font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
                         }
@@ -136,7 +136,7 @@ Flickable {
                         Text {
                             Layout.fillWidth: true
                             text: cell.modelData.label
-                            color: cell.modelData.selected ? cell.modelData.color : Theme.colors.textPrimary
+                            color: cell.modelData.selected ? Theme.current.textShade(cell.modelData.color) : Theme.colors.textPrimary
                             font.pixelSize: 12
                             font.weight: cell.modelData.selected ? Font.DemiBold : Font.Normal
                             wrapMode: Text.WordWrap

@@ -1,4 +1,5 @@
 import QtQuick
+import Halvo
 
 // A lab's status: a small dot and the label, both in the status colour.
 Row {
@@ -19,7 +20,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: chip.label
-        color: chip.color
+        color: Theme.current.textShade(chip.color)
         font.pixelSize: 11
         font.weight: Font.DemiBold
     }

@@ -52,7 +52,7 @@ ColumnLayout {
                 objectName: "labsCount"
                 anchors.centerIn: parent
                 text: area.screen.countText
-                color: Theme.colors.primary
+                color: Theme.text.primary
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

@@ -156,7 +156,7 @@ Item {
                     objectName: "roleTitle"
                     anchors.centerIn: parent
                     text: header.lab.roleTitle
-                    color: header.colors.primary
+                    color: Theme.current.textShade(header.colors.primary)
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
@@ -181,7 +181,7 @@ Item {
                         objectName: "labStatusLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         text: header.lab.statusLabel
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                     }
                 }
@@ -200,7 +200,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
                         text: header.lab.address
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -220,7 +220,7 @@ Item {
                         objectName: "labPhone"
                         anchors.verticalCenter: parent.verticalCenter
                         text: header.lab.phone
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                     }
                 }

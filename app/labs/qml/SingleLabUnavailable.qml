@@ -30,7 +30,7 @@ Item {
             objectName: "unavailableTitle"
             Layout.fillWidth: true
             text: view.lab.unavailableTitle
-            color: view.lab.tokens.colors.error
+            color: view.lab.tokens.text.error
             font: Theme.current.font("titleMedium")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

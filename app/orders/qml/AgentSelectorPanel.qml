@@ -71,7 +71,7 @@ Item {
                     objectName: "selectorError"
                     width: parent.width
                     text: panel.selector.error
-                    color: Theme.colors.error
+                    color: Theme.text.error
                     font.pixelSize: 14
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -120,7 +120,7 @@ Item {
                     contentItem: Text {
                         leftPadding: row.indicator.width + row.spacing
                         text: row.text
-                        color: row.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
+                        color: row.modelData.chosen ? Theme.text.accent : Theme.colors.textPrimary
                         font.pixelSize: 14
                         font.weight: row.modelData.chosen ? Font.DemiBold : Font.Normal
                         verticalAlignment: Text.AlignVCenter

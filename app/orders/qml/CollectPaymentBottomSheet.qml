@@ -52,7 +52,7 @@ Item {
         Text {
             objectName: "detailValue:" + detail.label
             text: detail.value
-            color: detail.highlighted ? Theme.colors.success : Theme.colors.textPrimary
+            color: detail.highlighted ? Theme.text.success : Theme.colors.textPrimary
             font.pixelSize: 13
             font.weight: detail.highlighted ? Font.Bold : Font.Medium
         }
@@ -128,7 +128,7 @@ Item {
                         objectName: "paymentAmount"
                         Layout.alignment: Qt.AlignHCenter
                         text: payment.amountText
-                        color: Theme.colors.success
+                        color: Theme.text.success
                         font.pixelSize: 30
                         font.weight: Font.Bold
                     }
@@ -189,7 +189,7 @@ Item {
                         objectName: "paymentNotice"
                         Layout.fillWidth: true
                         text: payment.notice
-                        color: Theme.colors.warning
+                        color: Theme.text.warning
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }

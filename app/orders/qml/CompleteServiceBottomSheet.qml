@@ -92,7 +92,7 @@ OrderSheetFrame {
                             objectName: "collectionTimeText"
                             Layout.fillWidth: true
                             text: completion.collectionTimeText
-                            color: completion.hasCollectionTime ? Theme.colors.textPrimary : Theme.colors.textHint
+                            color: completion.hasCollectionTime ? Theme.colors.textPrimary : Theme.text.textHint
                         }
                     }
                 }

@@ -81,7 +81,7 @@ OrderSheetFrame {
                 visible: report.uploadLook !== "uploading"
                 horizontalAlignment: Text.AlignHCenter
                 text: report.uploadLook === "failed" ? report.uploadError : qsTr("PDF files only")
-                color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.textSecondary
+                color: report.uploadLook === "failed" ? Theme.text.error : Theme.text.textSecondary
                 font.pixelSize: 12
                 wrapMode: Text.WordWrap
             }
@@ -128,7 +128,7 @@ OrderSheetFrame {
                 }
                 Label {
                     text: qsTr("File ready")
-                    color: Theme.colors.success
+                    color: Theme.text.success
                     font.pixelSize: 12
                 }
             }
@@ -177,7 +177,7 @@ OrderSheetFrame {
 
                 contentItem: Label {
                     text: testRow.modelData.testName
-                    color: testRow.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
+                    color: testRow.modelData.selected ? Theme.text.accent : Theme.colors.textPrimary
                     font.weight: testRow.modelData.selected ? Font.DemiBold : Font.Normal
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter

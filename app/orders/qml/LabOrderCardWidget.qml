@@ -56,7 +56,7 @@ Rectangle {
             }
             Text {
                 text: chip.modelData.label
-                color: chip.modelData.color
+                color: Theme.current.readable(chip.modelData.color, chip.color)
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
             }
@@ -80,7 +80,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             text: line.text
-            color: line.tint
+            color: Theme.current.textShade(line.tint)
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -127,6 +127,8 @@ Rectangle {
                 onTapped: card.openSla()
             }
             Rectangle {
+                id: statusPill
+
                 implicitWidth: statusRow.implicitWidth + 16
                 implicitHeight: 24
                 radius: 12
@@ -147,7 +149,7 @@ Rectangle {
                     Text {
                         objectName: "orderCardStatus"
                         text: card.statusLabel
-                        color: card.stageColor
+                        color: Theme.current.readable(card.stageColor, statusPill.color)
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                     }
@@ -219,7 +221,7 @@ Rectangle {
                 Text {
                     visible: card.moreTestsText.length > 0
                     text: card.moreTestsText
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }
@@ -238,6 +240,10 @@ Rectangle {
                     id: chip
 
                     required property orderCardChip modelData
+                    // The chip's colour in the shade its label reads on: white on the fill, or
+                    // the colour on its light fill.
+                    readonly property color ink: modelData.filled ? Theme.current.readable(modelData.color, "white")
+                                                                  : Theme.current.readable(modelData.color, Qt.alpha(modelData.color, 0.08))
 
                     objectName: "orderEvent:" + modelData.value
                     enabled: !modelData.busy
@@ -265,11 +271,11 @@ Rectangle {
 
                                 GradientStop {
                                     position: 0
-                                    color: chip.modelData.color
+                                    color: chip.ink
                                 }
                                 GradientStop {
                                     position: 1
-                                    color: Qt.alpha(chip.modelData.color, 0.85)
+                                    color: Qt.darker(chip.ink, 1.15)
                                 }
                             }
                         }
@@ -282,7 +288,7 @@ Rectangle {
                             anchors.centerIn: parent
                             visible: chip.modelData.busy
                             size: 14
-                            color: chip.modelData.filled ? "white" : chip.modelData.color
+                            color: chip.modelData.filled ? "white" : chip.ink
                         }
                         RowLayout {
                             id: eventRow
@@ -293,12 +299,12 @@ Rectangle {
 
                             AppIcon {
                                 iconData: chip.modelData.icon
-                                color: chip.modelData.filled ? "white" : chip.modelData.color
+                                color: chip.modelData.filled ? "white" : chip.ink
                                 size: 14
                             }
                             Text {
                                 text: chip.modelData.label
-                                color: chip.modelData.filled ? "white" : chip.modelData.color
+                                color: chip.modelData.filled ? "white" : chip.ink
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

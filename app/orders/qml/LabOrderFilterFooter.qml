@@ -72,7 +72,7 @@ Rectangle {
 
                             Text {
                                 text: chip.modelData.label
-                                color: chip.modelData.color
+                                color: Theme.current.textShade(chip.modelData.color)
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

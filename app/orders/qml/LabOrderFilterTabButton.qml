@@ -23,7 +23,7 @@ TabButton {
         }
         Label {
             text: tab.label
-            color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
+            color: tab.checked ? Theme.text.accent : Theme.text.textSecondary
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }

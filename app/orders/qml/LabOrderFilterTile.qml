@@ -45,7 +45,7 @@ AbstractButton {
         Text {
             Layout.fillWidth: true
             text: tile.choice.label
-            color: tile.choice.chosen ? tile.choice.color : Theme.colors.textPrimary
+            color: tile.choice.chosen ? Theme.current.textShade(tile.choice.color) : Theme.colors.textPrimary
             font.pixelSize: 12
             font.weight: tile.choice.chosen ? Font.DemiBold : Font.Normal
             wrapMode: Text.WordWrap

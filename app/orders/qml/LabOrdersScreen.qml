@@ -108,7 +108,7 @@ ShellPage {
                     Label {
                         objectName: "ordersTotal"
                         text: orders.totalText
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                     }

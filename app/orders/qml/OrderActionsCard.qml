@@ -53,7 +53,7 @@ OrderCardFrame {
 
                     anchors.centerIn: parent
                     text: actions.eventCount
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 12
                     font.weight: Font.Bold
                 }
@@ -149,7 +149,7 @@ OrderCardFrame {
                     objectName: "toggleText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: actions.toggleText
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }

@@ -123,7 +123,7 @@ OrderCardFrame {
                 y: 8
                 width: parent.width - 20
                 text: agent.equipment
-                color: Theme.colors.warning
+                color: Theme.text.warning
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap

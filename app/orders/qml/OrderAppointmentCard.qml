@@ -137,7 +137,7 @@ OrderCardFrame {
                 Text {
                     width: pendingRow.width - pendingIcon.width - pendingRow.spacing
                     text: appointment.pendingNotice
-                    color: Theme.colors.warning
+                    color: Theme.text.warning
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap

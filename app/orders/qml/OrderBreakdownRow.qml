@@ -24,7 +24,7 @@ RowLayout {
     Text {
         objectName: "breakdownAmount"
         text: OrderMoney.signedAmount(row.amount)
-        color: OrderCards.amountColor(row.amount, row.color, Theme.dark)
+        color: Theme.current.textShade(OrderCards.amountColor(row.amount, row.color, Theme.dark))
         font.pixelSize: 13
         font.weight: row.bold ? Font.Bold : Font.DemiBold
     }

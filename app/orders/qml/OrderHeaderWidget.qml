@@ -170,7 +170,7 @@ OrderCardFrame {
                     objectName: "headerPrescriber"
                     width: Math.min(implicitWidth, card.isDesktop ? 400 : 200)
                     text: card.view.prescribedBy
-                    color: Theme.colors.tertiary
+                    color: Theme.text.tertiary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }
@@ -206,7 +206,7 @@ OrderCardFrame {
                 Text {
                     Layout.fillWidth: true
                     text: card.view.reason
-                    color: Theme.colors.warning
+                    color: Theme.text.warning
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

@@ -45,7 +45,7 @@ Item {
             Text {
                 width: parent.width
                 text: row.label
-                color: row.color
+                color: Theme.current.textShade(row.color)
                 font.pixelSize: 11
                 elide: Text.ElideRight
             }

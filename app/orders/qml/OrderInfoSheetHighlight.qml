@@ -41,7 +41,7 @@ Rectangle {
         Text {
             objectName: "highlightValue"
             text: card.value
-            color: card.tint
+            color: Theme.current.textShade(card.tint)
             font.pixelSize: 22
             font.weight: Font.Bold
         }

@@ -24,13 +24,13 @@ Rectangle {
 
         Text {
             text: chip.label
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 11
         }
         Text {
             objectName: "chipAmount"
             text: OrderMoney.amount(chip.amount)
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 14
             font.weight: Font.Bold
         }

@@ -74,7 +74,7 @@ OrderCardFrame {
                             objectName: "testPrice"
                             anchors.centerIn: parent
                             text: testRow.modelData.price
-                            color: Theme.colors.accent
+                            color: Theme.text.accent
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }

@@ -96,7 +96,7 @@ RowLayout {
                 objectName: "timelineTime"
                 visible: view.expanded && text.length > 0
                 text: view.step.time
-                color: view.step.timeMuted ? Theme.colors.textHint : Qt.alpha(Theme.colors.textSecondary, 0.7)
+                color: Theme.current.textShade(view.step.timeMuted ? Theme.text.textHint : Qt.alpha(Theme.text.textSecondary, 0.7))
                 font.pixelSize: view.fullScreen ? 12 : 11
             }
         }
@@ -105,7 +105,7 @@ RowLayout {
             Layout.fillWidth: true
             visible: text.length > 0
             text: view.step.subtitle
-            color: view.step.upcoming ? Theme.colors.textHint : Theme.colors.textSecondary
+            color: view.step.upcoming ? Theme.text.textHint : Theme.text.textSecondary
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }
@@ -121,7 +121,7 @@ RowLayout {
             Text {
                 objectName: "timelineDate"
                 text: view.step.date
-                color: Qt.alpha(Theme.colors.textSecondary, 0.7)
+                color: Theme.current.textShade(Qt.alpha(Theme.text.textSecondary, 0.7))
                 font.pixelSize: 11
             }
         }

@@ -198,7 +198,7 @@ Item {
                                 objectName: "ticketId"
                                 Layout.alignment: Qt.AlignHCenter
                                 text: dispute.ticketId
-                                color: Theme.colors.primary
+                                color: Theme.text.primary
                                 font.pixelSize: 24
                                 font.weight: Font.Bold
                             }
@@ -214,7 +214,7 @@ Item {
 
                                     anchors.centerIn: parent
                                     text: qsTr("Keep this ID for future reference")
-                                    color: Theme.colors.primary
+                                    color: Theme.text.primary
                                     font.pixelSize: 11
                                 }
                             }
@@ -245,7 +245,7 @@ Item {
                             text: qsTr("Close")
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            color: Theme.colors.primary
+                            color: Theme.text.primary
                             font: Theme.current.font("button")
                         }
                     }

@@ -41,7 +41,7 @@ AbstractButton {
         }
         Text {
             text: look.text
-            color: look.color
+            color: Theme.current.textShade(look.color)
             font.pixelSize: 11
             font.weight: Font.DemiBold
         }

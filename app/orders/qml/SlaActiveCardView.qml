@@ -59,7 +59,7 @@ Rectangle {
                     objectName: "slaSeverity"
                     anchors.centerIn: parent
                     text: card.entry.severity
-                    color: card.entry.severityColor
+                    color: Theme.current.textShade(card.entry.severityColor)
                     font.pixelSize: 11
                     font.weight: Font.Bold
                 }
@@ -77,7 +77,7 @@ Rectangle {
             Text {
                 objectName: "slaProgress"
                 text: card.entry.progressText
-                color: card.entry.color
+                color: Theme.current.textShade(card.entry.color)
                 font.pixelSize: 12
                 font.weight: Font.Bold
             }
@@ -117,7 +117,7 @@ Rectangle {
                 objectName: "slaStages"
                 Layout.fillWidth: true
                 text: card.entry.stages
-                color: card.colors.textSecondary
+                color: Theme.current.textShade(card.colors.textSecondary)
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -90,7 +90,7 @@ Rectangle {
 
                                 anchors.centerIn: parent
                                 text: row.modelData.status
-                                color: row.modelData.color
+                                color: Theme.current.textShade(row.modelData.color)
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
                             }
@@ -101,7 +101,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: text.length > 0
                         text: row.modelData.duration
-                        color: row.modelData.durationColor
+                        color: Theme.current.textShade(row.modelData.durationColor)
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
@@ -109,7 +109,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: text.length > 0
                         text: row.modelData.time
-                        color: timeline.colors.textSecondary
+                        color: Theme.current.textShade(timeline.colors.textSecondary)
                         font.pixelSize: 11
                     }
                 }

@@ -33,7 +33,7 @@ Rectangle {
             objectName: "chipValue"
             Layout.maximumWidth: Math.max(20, row.width - 13 - caption.implicitWidth - 10)
             text: chip.value
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 12
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -42,7 +42,7 @@ Rectangle {
             id: caption
 
             text: chip.caption
-            color: Qt.alpha(chip.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(chip.tint, 0.8))
             font.pixelSize: 11
         }
         Item {

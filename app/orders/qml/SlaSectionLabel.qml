@@ -15,7 +15,7 @@ RowLayout {
 
     Text {
         text: label.title
-        color: label.textColor
+        color: Theme.current.textShade(label.textColor)
         font.pixelSize: 14
         font.weight: Font.Bold
     }
@@ -30,7 +30,7 @@ RowLayout {
 
             anchors.centerIn: parent
             text: label.count
-            color: label.badgeColor
+            color: Theme.current.textShade(label.badgeColor)
             font.pixelSize: 11
             font.weight: Font.DemiBold
         }

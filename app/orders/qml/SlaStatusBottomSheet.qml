@@ -63,7 +63,7 @@ Item {
                     objectName: "slaOrderId"
                     Layout.fillWidth: true
                     text: sla.orderId
-                    color: sla.colors.textSecondary
+                    color: Theme.current.textShade(sla.colors.textSecondary)
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -103,7 +103,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Fetching SLA data…")
-                color: sla.colors.textSecondary
+                color: Theme.current.textShade(sla.colors.textSecondary)
             }
         }
 
@@ -124,13 +124,13 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Unable to load SLA status")
-                color: sla.colors.error
+                color: Theme.current.textShade(sla.colors.error)
                 font.weight: Font.DemiBold
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Please try again later")
-                color: sla.colors.textSecondary
+                color: Theme.current.textShade(sla.colors.textSecondary)
             }
         }
 
@@ -170,7 +170,7 @@ Item {
                             objectName: "slaBanner"
                             Layout.fillWidth: true
                             text: sla.bannerText
-                            color: sheet.bannerColor
+                            color: Theme.current.textShade(sheet.bannerColor)
                             font.pixelSize: 15
                             font.weight: Font.Bold
                         }
@@ -186,7 +186,7 @@ Item {
 
                                 anchors.centerIn: parent
                                 text: sla.activeText
-                                color: sheet.bannerColor
+                                color: Theme.current.textShade(sheet.bannerColor)
                                 font.pixelSize: 12
                             }
                         }
@@ -222,7 +222,7 @@ Item {
                             Label {
                                 objectName: "slaCompliance"
                                 text: sla.complianceText
-                                color: sheet.bannerColor
+                                color: Theme.current.textShade(sheet.bannerColor)
                                 font.weight: Font.Bold
                             }
                         }
@@ -252,7 +252,7 @@ Item {
                                         Layout.fillWidth: true
                                         horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.value
-                                        color: counter.modelData.color
+                                        color: Theme.current.textShade(counter.modelData.color)
                                         font.pixelSize: 22
                                         font.weight: Font.Bold
                                     }
@@ -260,7 +260,7 @@ Item {
                                         Layout.fillWidth: true
                                         horizontalAlignment: Text.AlignHCenter
                                         text: counter.modelData.caption
-                                        color: sla.colors.textSecondary
+                                        color: Theme.current.textShade(sla.colors.textSecondary)
                                         font.pixelSize: 12
                                     }
                                 }
@@ -318,7 +318,7 @@ Item {
                             }
                             Label {
                                 text: qsTr("Breach Reason")
-                                color: sla.colors.error
+                                color: Theme.current.textShade(sla.colors.error)
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -326,7 +326,7 @@ Item {
                             objectName: "slaReason"
                             Layout.fillWidth: true
                             text: sla.breachReason
-                            color: sla.colors.textSecondary
+                            color: Theme.current.textShade(sla.colors.textSecondary)
                             wrapMode: Text.Wrap
                         }
                     }
@@ -362,7 +362,7 @@ Item {
                     Label {
                         objectName: "slaLastChecked"
                         text: sla.lastChecked
-                        color: sla.colors.textSecondary
+                        color: Theme.current.textShade(sla.colors.textSecondary)
                         font.pixelSize: 11
                     }
                 }

@@ -55,7 +55,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             visible: !button.compact
             text: button.report.exporting ? qsTr("Exporting\u2026") : qsTr("Download")
-            color: button.tokens.colors.primary
+            color: button.tokens.text.primary
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }

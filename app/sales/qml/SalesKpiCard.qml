@@ -48,7 +48,7 @@ ReportCard {
                 width: parent.width
                 height: 26
                 text: card.tile.value
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 20
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

@@ -83,7 +83,7 @@ Column {
 
                     anchors.centerIn: parent
                     text: row.method.percent
-                    color: row.method.color
+                    color: Theme.current.textShade(row.method.color)
                     font.pixelSize: 10
                     font.bold: true
                 }

@@ -63,14 +63,14 @@ ItemDelegate {
             Label {
                 anchors.right: parent.right
                 text: item.entry.amount
-                color: item.entry.color
+                color: Theme.current.textShade(item.entry.color)
                 font.pixelSize: 12
                 font.bold: true
             }
             Label {
                 anchors.right: parent.right
                 text: item.entry.wholeShare
-                color: item.entry.color
+                color: Theme.current.textShade(item.entry.color)
                 font.pixelSize: 11
             }
         }

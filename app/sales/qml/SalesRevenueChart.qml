@@ -40,7 +40,7 @@ ReportCard {
                     objectName: "chartTotal"
                     anchors.centerIn: parent
                     text: card.chart.totalBadge
-                    color: card.chart.lineColor
+                    color: Theme.current.textShade(card.chart.lineColor)
                     font.pixelSize: 12
                     font.bold: true
                 }
@@ -263,7 +263,7 @@ ReportCard {
                         objectName: "chartFigure"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: figure.modelData.value
-                        color: figure.modelData.color
+                        color: Theme.current.textShade(figure.modelData.color)
                         font.pixelSize: 15
                         font.bold: true
                     }

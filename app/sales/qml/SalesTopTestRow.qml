@@ -79,7 +79,7 @@ Column {
                 }
                 Label {
                     text: row.test.revenue
-                    color: row.test.color
+                    color: Theme.current.textShade(row.test.color)
                     font.pixelSize: 11
                     font.bold: true
                 }
@@ -100,7 +100,7 @@ Column {
 
                 anchors.centerIn: parent
                 text: row.test.percent
-                color: row.test.color
+                color: Theme.current.textShade(row.test.color)
                 font.pixelSize: 11
                 font.bold: true
             }

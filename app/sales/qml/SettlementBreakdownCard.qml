@@ -74,7 +74,7 @@ SettlementDetailCard {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: parent.width - 20
                                     text: figureBox.modelData.caption
-                                    color: card.tokens.colors.textMuted
+                                    color: card.tokens.text.textMuted
                                     font.pixelSize: 12
                                     elide: Text.ElideRight
                                 }
@@ -83,7 +83,7 @@ SettlementDetailCard {
                                 objectName: "breakdownAmount"
                                 width: parent.width
                                 text: figureBox.modelData.amount
-                                color: figureBox.modelData.amountColor
+                                color: Theme.current.textShade(figureBox.modelData.amountColor)
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold
                                 elide: Text.ElideRight

@@ -83,7 +83,7 @@ DiagonalGradient {
 
             contentItem: Label {
                 text: viewAll.text
-                color: header.begin
+                color: Theme.current.textShade(header.begin)
                 font.pixelSize: 13
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter

@@ -49,7 +49,7 @@ ReportCard {
             objectName: "headerPeriod"
             width: parent.width
             text: card.period
-            color: card.tokens.colors.textMuted
+            color: card.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -91,7 +91,7 @@ ReportCard {
                 Label {
                     objectName: "directionLabel"
                     text: card.directionLabel
-                    color: card.directionColor
+                    color: Theme.current.textShade(card.directionColor)
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }

@@ -89,7 +89,7 @@ SettlementDetailCard {
                         visible: tile.modelData.detail.length > 0
                         width: parent.width
                         text: tile.modelData.detail
-                        color: card.tokens.colors.textMuted
+                        color: card.tokens.text.textMuted
                         font.pixelSize: 11
                         maximumLineCount: 1
                         elide: Text.ElideRight

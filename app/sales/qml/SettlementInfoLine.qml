@@ -58,7 +58,7 @@ Item {
             width: Math.min(implicitWidth, parent.width * 0.6)
             horizontalAlignment: Text.AlignRight
             text: line.row.value
-            color: line.row.valueColor
+            color: Theme.current.textShade(line.row.valueColor)
             font.pixelSize: 13
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap

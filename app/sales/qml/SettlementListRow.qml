@@ -67,7 +67,7 @@ Rectangle {
                 objectName: "period"
                 width: parent.width
                 text: row.settlement.period
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }
@@ -104,13 +104,13 @@ Rectangle {
 
             Label {
                 text: qsTr("Direction")
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 11
             }
             Label {
                 objectName: "directionText"
                 text: row.settlement.directionText
-                color: row.settlement.directionColor
+                color: Theme.current.textShade(row.settlement.directionColor)
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
@@ -122,7 +122,7 @@ Rectangle {
             Label {
                 anchors.right: parent.right
                 text: qsTr("Updated")
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 11
             }
             Label {

@@ -58,7 +58,7 @@ Rectangle {
 
                     anchors.centerIn: parent
                     text: row.order.collector
-                    color: row.order.collectorColor
+                    color: Theme.current.textShade(row.order.collectorColor)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }
@@ -73,7 +73,7 @@ Rectangle {
 
                 Label {
                     text: qsTr("Amount")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
@@ -88,7 +88,7 @@ Rectangle {
 
                 Label {
                     text: qsTr("Commission")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
@@ -104,14 +104,14 @@ Rectangle {
                 Label {
                     anchors.right: parent.right
                     text: qsTr("Net impact")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
                     objectName: "netImpact"
                     anchors.right: parent.right
                     text: row.order.netImpact
-                    color: row.order.netImpactColor
+                    color: Theme.current.textShade(row.order.netImpactColor)
                     font.pixelSize: 13
                     font.bold: true
                 }

@@ -87,7 +87,7 @@ Popup {
 
             Label {
                 text: qsTr("Transaction ID / UTR")
-                color: transaction.activeFocus ? dialog.tokens.colors.primary : dialog.tokens.colors.textSecondary
+                color: transaction.activeFocus ? dialog.tokens.text.primary : dialog.tokens.text.textSecondary
                 font.pixelSize: 12
                 font.weight: Font.Medium
             }
@@ -105,7 +105,7 @@ Popup {
                 visible: dialog.fieldError.length > 0
                 width: parent.width
                 text: dialog.fieldError
-                color: dialog.tokens.colors.error
+                color: dialog.tokens.text.error
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }

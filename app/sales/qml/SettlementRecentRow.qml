@@ -59,7 +59,7 @@ Rectangle {
             objectName: "period"
             width: parent.width
             text: row.settlement.period
-            color: row.tokens.colors.textMuted
+            color: row.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -81,7 +81,7 @@ Rectangle {
             objectName: "directionText"
             anchors.right: parent.right
             text: row.settlement.directionText
-            color: row.tokens.colors.textMuted
+            color: row.tokens.text.textMuted
             font.pixelSize: 11
         }
     }

@@ -55,7 +55,7 @@ Item {
             width: parent.width
             visible: header.subtitle.length > 0
             text: header.subtitle
-            color: header.tokens.colors.textMuted
+            color: header.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }

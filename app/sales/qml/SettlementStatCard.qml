@@ -50,7 +50,7 @@ ReportCard {
                 objectName: "statLabel"
                 width: parent.width
                 text: card.tile.label
-                color: card.tokens.colors.textMuted
+                color: card.tokens.text.textMuted
                 font.pixelSize: 12
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -68,7 +68,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: root.status.pillText
                     font: Theme.current.font("labelMedium")
-                    color: root.status.color
+                    color: Theme.current.textShade(root.status.color)
                 }
             }
         }

@@ -125,7 +125,7 @@ Item {
                         anchors.centerIn: parent
                         text: departments.badgeText
                         font: Theme.current.font("labelLarge")
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                 }
             }

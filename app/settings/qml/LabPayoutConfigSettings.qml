@@ -131,7 +131,7 @@ Item {
                         objectName: "payoutStatusLabel"
                         text: payout.statusLabel
                         font: Theme.current.font("labelMedium")
-                        color: payout.statusColor
+                        color: Theme.current.textShade(payout.statusColor)
                     }
                 }
             }
@@ -225,7 +225,7 @@ Item {
                                 Layout.fillWidth: true
                                 text: payout.verificationMessage
                                 font: Theme.current.font("bodyMedium")
-                                color: payout.statusColor
+                                color: Theme.current.textShade(payout.statusColor)
                                 wrapMode: Text.Wrap
                             }
                         }

@@ -28,7 +28,7 @@ AbstractButton {
             Layout.alignment: Qt.AlignHCenter
             text: tile.text
             font: Theme.current.font("titleSmall")
-            color: tile.selected ? Theme.colors.primary : Theme.colors.textPrimary
+            color: tile.selected ? Theme.text.primary : Theme.colors.textPrimary
         }
     }
 

@@ -56,7 +56,7 @@ Rectangle {
                 visible: root.row.disabled
                 text: root.disabledText
                 font: Theme.current.font("bodySmall")
-                color: Theme.colors.error
+                color: Theme.text.error
             }
         }
         Switch {

@@ -190,7 +190,7 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: tab.modelData.name
                                     font: Theme.current.font("labelLarge")
-                                    color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
+                                    color: tab.checked ? Theme.text.primary : Theme.text.textSecondary
                                 }
                             }
                         }

@@ -94,7 +94,7 @@ ShellPage {
                     Label {
                         objectName: "usersTotal"
                         text: users.totalText
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                     }

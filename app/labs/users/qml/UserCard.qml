@@ -137,7 +137,7 @@ Pane {
                             }
                             Label {
                                 text: chip.modelData
-                                color: Theme.colors.primary
+                                color: Theme.text.primary
                                 font.pixelSize: 11
                             }
                         }
@@ -164,7 +164,7 @@ Pane {
                         }
                         Label {
                             text: card.model.status
-                            color: card.model.statusColor
+                            color: Theme.current.textShade(card.model.statusColor)
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                         }

@@ -42,7 +42,7 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: option.row.label
-            color: option.row.selected ? option.row.color : Theme.colors.textPrimary
+            color: option.row.selected ? Theme.current.textShade(option.row.color) : Theme.colors.textPrimary
             font.bold: option.row.selected
         }
     }

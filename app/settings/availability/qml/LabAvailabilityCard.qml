@@ -110,7 +110,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: availability.statusTitle
                     font: Theme.current.font("titleSmall")
-                    color: Theme.current.semantic(availability.titleTone)
+                    color: Theme.current.textShade(Theme.current.semantic(availability.titleTone))
                     elide: Text.ElideRight
                 }
                 Label {

@@ -62,7 +62,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: root.card.badgeText
                     font: Theme.current.font("labelMedium")
-                    color: root.card.badgeColor
+                    color: Theme.current.textShade(root.card.badgeColor)
                 }
             }
         }

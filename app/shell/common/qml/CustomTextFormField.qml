@@ -75,7 +75,7 @@ ColumnLayout {
         Layout.leftMargin: 12
         visible: field.errorText.length > 0
         text: field.errorText
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }

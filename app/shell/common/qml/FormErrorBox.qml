@@ -32,7 +32,7 @@ Rectangle {
             objectName: "errorText"
             Layout.fillWidth: true
             text: box.text
-            color: Theme.colors.error
+            color: Theme.text.error
             wrapMode: Text.WordWrap
         }
     }

@@ -27,7 +27,7 @@ MenuItem {
         Label {
             Layout.fillWidth: true
             text: item.entry.label
-            color: item.entry.labelColor
+            color: Theme.current.textShade(item.entry.labelColor)
             font: Theme.current.font("bodyLarge")
             elide: Text.ElideRight
         }

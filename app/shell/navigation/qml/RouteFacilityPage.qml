@@ -46,7 +46,7 @@ ShellPage {
         Label {
             Layout.fillWidth: true
             text: facility.message
-            color: "#9E9E9E"
+            color: Theme.current.textShade("#9E9E9E")
             font.pixelSize: 16
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter

@@ -47,7 +47,7 @@ ItemDelegate {
                 clip: true
                 elide: Text.ElideRight
                 text: control.label
-                color: control.entry.tint
+                color: Theme.current.textShade(control.entry.tint)
                 font.weight: control.entry.active ? Font.DemiBold : Font.Normal
 
                 Behavior on width {
@@ -92,7 +92,7 @@ ItemDelegate {
                 text: control.label
                 font.pixelSize: 12
                 font.bold: control.entry.active
-                color: control.entry.tint
+                color: Theme.current.textShade(control.entry.tint)
             }
         }
     }

@@ -11,7 +11,7 @@ AbstractButton {
     Keys.onEnterPressed: link.clicked()
     contentItem: Label {
         text: link.text
-        color: Theme.colors.primary
+        color: Theme.text.primary
         font.weight: Font.DemiBold
         font.underline: link.visualFocus || link.hovered
     }

@@ -151,7 +151,7 @@ ShellPage {
                     Label {
                         text: page.bottomButtonText
                         font.weight: Font.DemiBold
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                     Item {
                         Layout.fillWidth: true

@@ -48,7 +48,7 @@ Item {
                     objectName: "updateTitle"
                     Layout.fillWidth: true
                     text: dialogState.title
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.family: Theme.fontFamily
                     font.pixelSize: 18
                     font.bold: true
@@ -67,7 +67,7 @@ Item {
                 Layout.fillWidth: true
                 visible: dialogState.message.length > 0
                 text: dialogState.message
-                color: Theme.colors.error
+                color: Theme.text.error
                 wrapMode: Text.WordWrap
             }
 

@@ -32,7 +32,7 @@ Rectangle {
             objectName: "trendText"
             anchors.verticalCenter: parent.verticalCenter
             text: pill.badge.text
-            color: pill.badge.color
+            color: Theme.current.textShade(pill.badge.color)
             font.pixelSize: 11
             font.weight: Font.DemiBold
             maximumLineCount: 1
