@@ -229,7 +229,7 @@ private slots:
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
-    // Banners are drawn above an open confirmation.
+    // Banners and toasts are drawn above an open confirmation.
     void bannersStayAboveAConfirmation()
     {
         m_state.confirm(QStringLiteral("Remove"), QStringLiteral("Remove it?"));
@@ -247,10 +247,11 @@ private slots:
         QCOMPARE(overlay->parentItem(), content);
         QCOMPARE(toasts->parentItem(), content);
         QVERIFY(layer->z() > overlay->z());
-        // A toast of the page lies under the dialog; one asked for from the dialog over it.
+        // A toast of the page, and one asked for from the dialog, lie over the dialog and its
+        // dim layer.
         m_state.showToast(QStringLiteral("info"));
         QTRY_VERIFY(WidgetPresenterState::forWindow(&m_view)->toastShown());
-        QVERIFY(toasts->z() < overlay->z());
+        QVERIFY(toasts->z() > overlay->z());
         QQuickItem *cancel = test::visibleItem(content, QStringLiteral("confirmCancel"));
         QVERIFY(cancel);
         WidgetHelper::showToast(cancel, QStringLiteral("From the dialog"), QStringLiteral("error"));
