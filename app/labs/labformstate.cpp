@@ -263,6 +263,19 @@ bool LabFormState::validateFields()
     return ok;
 }
 
+QString LabFormState::submitProblem() const
+{
+    QStringList steps;
+    for (int i = 0; i < FieldCount; ++i) {
+        const QString step = QString::fromLatin1(stepInfos[i < Address1 ? 0 : 1].name);
+        if (!m_errors.at(i).isEmpty() && !steps.contains(step))
+            steps << step;
+    }
+    if (steps.isEmpty())
+        return {};
+    return QStringLiteral("Fix the marked fields on %1 to submit.").arg(steps.join(QStringLiteral(" and ")));
+}
+
 QString LabFormState::additionalFieldsProblem() const
 {
     QStringList missing;

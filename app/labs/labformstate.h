@@ -127,6 +127,8 @@ class LabFormState : public QObject {
     Q_PROPERTY(QString stateError READ stateError NOTIFY errorsChanged)
     Q_PROPERTY(QString countryError READ countryError NOTIFY errorsChanged)
     Q_PROPERTY(QString pinCodeError READ pinCodeError NOTIFY errorsChanged)
+    // Beside Submit after it found fields in error: the steps that hold them.
+    Q_PROPERTY(QString submitProblem READ submitProblem NOTIFY errorsChanged)
 
     Q_PROPERTY(QVariantList documentCards READ documentCardList NOTIFY documentsChanged)
     Q_PROPERTY(bool hasLocation READ hasLocation NOTIFY locationChanged)
@@ -204,6 +206,7 @@ public:
     QString stateError() const { return error(State); }
     QString countryError() const { return error(Country); }
     QString pinCodeError() const { return error(PinCode); }
+    QString submitProblem() const;
 
     const std::optional<Lab> &loadedLab() const { return m_lab; }
     const QList<DocumentType> &documentTypes() const { return m_types; }

@@ -51,6 +51,7 @@ private slots:
         click("labTestQuickMapping");
         QVERIFY(test::waitForItem(root(), "quickMapping:false"));
         click("quickMapping:false");
+        QTRY_VERIFY(!quickMenuOpen());
         QTRY_VERIFY(test::visibleItem(root(), "labTestChip:mapped"));
         QTRY_COMPARE(titles(), QStringList{"Lipid Profile"});
         QCOMPARE(text("labTestsTotal"), QStringLiteral("1 total tests"));
@@ -62,6 +63,7 @@ private slots:
         click("labTestQuickMapping");
         QVERIFY(test::waitForItem(root(), "quickMapping:true"));
         click("quickMapping:true");
+        QTRY_VERIFY(!quickMenuOpen());
         type("labTestSearch", QStringLiteral("complete blood"));
         QTRY_COMPARE(titles(), QStringList{"Complete Blood Count (Sunrise)"});
         QTRY_COMPARE(text("labTestPriceRange"), QStringLiteral("₹180 - ₹315"));
@@ -90,6 +92,7 @@ private slots:
         click("labTestQuickMapping");
         QVERIFY(test::waitForItem(root(), "quickMapping:all"));
         click("quickMapping:all");
+        QTRY_VERIFY(!quickMenuOpen());
         QTRY_COMPARE(titles(), QStringList{"Complete Blood Count"});
         QVERIFY(test::visibleItem(root(), "labTestUnmapped"));
     }
@@ -114,6 +117,13 @@ private slots:
     }
 
 private:
+    // A chosen entry closes the quick mapping menu.
+    bool quickMenuOpen()
+    {
+        QObject *menu = test::popupNamed(root(), QStringLiteral("labTestQuickMenu"));
+        return !menu || menu->property("visible").toBool();
+    }
+
     QQuickItem *root() { return m_view.contentItem(); }
 
     QStringList titles()

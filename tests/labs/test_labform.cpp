@@ -259,11 +259,15 @@ private slots:
         for (int other = 0; other < LabFormState::FieldCount; ++other)
             if (other != field)
                 QCOMPARE(state->error(LabFormState::Field(other)), QString());
-        // A failing field stops the submission before the documents check.
+        // A failing field stops the submission before the documents check, and the line beside
+        // Submit names its step.
         if (!error.isEmpty()) {
             QCOMPARE(requestsTo(kCreate), 0);
             QCOMPARE(state->currentStep(), 0);
         }
+        const QString step = field < LabFormState::Address1 ? "Basic Info" : "Address";
+        QCOMPARE(state->submitProblem(),
+            error.isEmpty() ? QString() : "Fix the marked fields on " + step + " to submit.");
     }
 
     // "Next" never validates and always moves on; Submit runs the rules of both steps at once.
@@ -284,6 +288,8 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("Form validation failed.")));
         QCOMPARE(state->nameError(), QStringLiteral("Lab Name is required"));
         QCOMPARE(state->pinCodeError(), QStringLiteral("Pin code is required"));
+        QCOMPARE(state->submitProblem(),
+            QStringLiteral("Fix the marked fields on Basic Info and Address to submit."));
         QCOMPARE(state->currentStep(), 3);
         state->_previousStep();
         QCOMPARE(state->currentStep(), 2);

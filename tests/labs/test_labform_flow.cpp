@@ -85,7 +85,7 @@ private slots:
         type("labCityInput", QStringLiteral("Bengaluru"), page);
         type("labStateInput", QStringLiteral("Karnataka"), page);
         type("labCountryInput", QStringLiteral("India"), page);
-        type("labPinCodeInput", QStringLiteral("560024"), page);
+        // The pin code is left for later.
         next(page, 2);
 
         // The two mandatory documents through the open dialog (the cards are made anew on
@@ -116,6 +116,19 @@ private slots:
         QTRY_VERIFY(test::visibleItem(page, "labFormNext"));
         QCOMPARE(
             test::visibleItem(page, "labFormNext")->property("text").toString(), QStringLiteral("Submit"));
+        // A refused Submit says why beside the button; back at the address the pin code is given.
+        click("labFormNext", page);
+        QVERIFY(test::waitForItem(page, "labFormSubmitProblem"));
+        QCOMPARE(text(page, "labFormSubmitProblemText"),
+            QStringLiteral("Fix the marked fields on Address to submit."));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/lab/create"));
+        click("labFormPrevious", page);
+        click("labFormPrevious", page);
+        QQuickItem *pages = test::visibleItem(page, "labFormPages");
+        QTRY_COMPARE(pages->property("contentX").toDouble(), pages->width());
+        type("labPinCodeInput", QStringLiteral("560024"), page);
+        next(page, 2);
+        next(page, 3);
         click("labFormNext", page);
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         // The directory beneath keeps its filter and list; a new one lists the new lab.

@@ -62,6 +62,24 @@ private slots:
         QCOMPARE(test::visibleItem(root(), "labSearch")->property("text").toString(), QString());
     }
 
+    // A chosen sort closes its menu; the name sort lists the labs by name.
+    void quickSortClosesItsMenu()
+    {
+        for (const QString &sort : {QStringLiteral("createdAt"), QStringLiteral("name")}) {
+            click("labsQuickSort");
+            QObject *menu = test::popupNamed(root(), QStringLiteral("labsQuickSortMenu"));
+            QTRY_VERIFY(test::popupOpened(menu));
+            QVERIFY(test::waitForItem(root(), "quickSort:" + sort));
+            click("quickSort:" + sort);
+            QTRY_VERIFY(!menu->property("visible").toBool());
+        }
+        QCOMPARE(text("labsQuickSort"), QStringLiteral("Sort by Name"));
+        QTRY_COMPARE(cardNames().size(), 6);
+        QStringList byName = cardNames();
+        std::sort(byName.begin(), byName.end());
+        QTRY_COMPARE(cardNames(), byName);
+    }
+
     void filterByVerificationStatus()
     {
         QVERIFY(!test::visibleItem(root(), "labFilterDot"));

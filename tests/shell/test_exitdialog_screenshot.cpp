@@ -74,7 +74,8 @@ private slots:
             QVERIFY2(button, name);
             QQuickItem *label = button->property("contentItem").value<QQuickItem *>();
             QVERIFY(label);
-            QCOMPARE(label->property("color").value<QColor>(), colors.primary);
+            // The primary colour's shade for text (the primary itself in the light theme).
+            QCOMPARE(label->property("color").value<QColor>(), theme->textColors().primary);
             QCOMPARE(button->property("font").value<QFont>().family(), theme->fontFamily());
             QCOMPARE(button->property("font").value<QFont>().pixelSize(), 16);
         }

@@ -11,6 +11,7 @@
 #include "shell/gallery/feedbackgallerystate.h"
 #include "shell/routing/router.h"
 #include "shell/startup/myappstate.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/themecontroller.h"
 
 #include "awaittask.h"
@@ -106,7 +107,14 @@ private slots:
         QCOMPARE(Toast::typeBackground(type, lightTheme).rgba(), light);
         QCOMPARE(Toast::typeBackground(type, darkTheme).rgba(), dark);
         const Toast toast = Toast::ofType(QStringLiteral("m"), type, lightTheme);
-        QCOMPARE(toast.background.rgba(), light);
+        // Solid, on the surface, in the shade of the type's colour that its text reads on.
+        QCOMPARE(toast.background,
+            Contrast::readable(
+                Contrast::over(QColor::fromRgba(light), lightThemeColors().surface), toast.foreground));
+        const Toast darkToast = Toast::ofType(QStringLiteral("m"), type, darkTheme);
+        QCOMPARE(darkToast.background,
+            Contrast::readable(
+                Contrast::over(QColor::fromRgba(dark), darkThemeColors().surface), darkToast.foreground));
         // Text on a mostly clear background ("info") takes the page's text colour.
         QCOMPARE(toast.foreground,
             type == "info" ? lightThemeColors().textPrimary : lightTheme.components.snackBarText);
@@ -133,7 +141,8 @@ private slots:
         QTRY_COMPARE(bar->mapToScene(QPointF(0, bar->height())).y(), 700.0);
         QCOMPARE(bar->width(), 1000.0);
         const QImage picture = m_view.grabWindow();
-        QCOMPARE(picture.pixelColor(500, 697).rgba(), 0xFF4CAF50u);
+        // Drawn solid in the toast's background (green, in the shade its text reads on).
+        QCOMPARE(picture.pixelColor(500, 697).rgba(), presenter->toast().background.rgba());
         // The next one follows when the first has had its time.
         QTRY_COMPARE_WITH_TIMEOUT(
             presenter->toast().message, FeedbackGalleryState::sampleMessage("error"), 6000);
@@ -220,7 +229,7 @@ private slots:
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 
-    // Banners are drawn above an open confirmation.
+    // Banners and toasts are drawn above an open confirmation.
     void bannersStayAboveAConfirmation()
     {
         m_state.confirm(QStringLiteral("Remove"), QStringLiteral("Remove it?"));
@@ -238,10 +247,11 @@ private slots:
         QCOMPARE(overlay->parentItem(), content);
         QCOMPARE(toasts->parentItem(), content);
         QVERIFY(layer->z() > overlay->z());
-        // A toast of the page lies under the dialog; one asked for from the dialog over it.
+        // A toast of the page, and one asked for from the dialog, lie over the dialog and its
+        // dim layer.
         m_state.showToast(QStringLiteral("info"));
         QTRY_VERIFY(WidgetPresenterState::forWindow(&m_view)->toastShown());
-        QVERIFY(toasts->z() < overlay->z());
+        QVERIFY(toasts->z() > overlay->z());
         QQuickItem *cancel = test::visibleItem(content, QStringLiteral("confirmCancel"));
         QVERIFY(cancel);
         WidgetHelper::showToast(cancel, QStringLiteral("From the dialog"), QStringLiteral("error"));

@@ -3,6 +3,7 @@
 
 #include "shell/common/floatingmessage.h"
 #include "shell/icons/iconhelper.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/semanticcolors.h"
 
@@ -32,7 +33,9 @@ private slots:
         const SemanticColors &colors = dark ? darkThemeColors() : lightThemeColors();
         const Toast toast = FloatingMessage::toast(QStringLiteral("Saved"), success, colors);
         QCOMPARE(toast.message, QStringLiteral("Saved"));
-        QCOMPARE(toast.background, success ? FixedColors::green : colors.error);
+        // Green or the error colour, in the shade that the white text reads on.
+        QCOMPARE(
+            toast.background, Contrast::readable(success ? FixedColors::green : colors.error, Qt::white));
         QCOMPARE(toast.icon, AppIconData(IconHelper::getLucideIcon(icon)));
         QVERIFY(toast.hasIcon);
         QVERIFY(toast.floating);

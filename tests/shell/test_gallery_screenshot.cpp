@@ -76,7 +76,9 @@ private slots:
         QVERIFY(clickButton(root, "toast:success"));
         QVERIFY(presenter->toastShown());
         const QImage toast = test::saveScreenshot(view, "gallery_toast_" + suffix, 500);
-        QCOMPARE(toast.pixelColor(width / 2, toast.height() - 3).rgba(), 0xFF4CAF50u);
+        // Solid in the toast's background: green, in the shade that its text reads on.
+        QCOMPARE(
+            toast.pixelColor(width / 2, toast.height() - 3).rgba(), presenter->toast().background.rgba());
 
         const bool wide = width > 600;
         const QList<std::pair<const char *, const char *>> popups

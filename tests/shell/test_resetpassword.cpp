@@ -4,6 +4,7 @@
 #include "backend/apiservice.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/recovery/resetpasswordstate.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/themecontroller.h"
 
 #include "loopbacksession.h"
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(request.json().dump(), expected.dump());
         const Toast toast = presenter()->toast();
         QCOMPARE(toast.message, QStringLiteral("Password updated successfully"));
-        QCOMPARE(toast.background.rgba(), 0xFF4CAF50u);
+        // Green, in the shade that its white text reads on.
+        QCOMPARE(toast.background, Contrast::readable(QColor::fromRgba(0xFF4CAF50u), Qt::white));
         QVERIFY(toast.floating && toast.hasIcon);
     }
 
@@ -201,7 +203,8 @@ private slots:
         QCOMPARE(m_state->confirmation(), kStrong);
         const Toast toast = presenter()->toast();
         QCOMPARE(toast.message, message);
-        QCOMPARE(toast.background, ThemeController::instance()->current().colorScheme.error);
+        QCOMPARE(toast.background,
+            Contrast::readable(ThemeController::instance()->current().colorScheme.error, toast.foreground));
         // A new submit clears the box while it runs.
         if (failure == "closed") {
             m_session.reset();

@@ -6,6 +6,7 @@
 #include "backend/loginresponse.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
+#include "shell/theme/contrast.h"
 
 #include "awaittask.h"
 #include "demobackend.h"
@@ -62,7 +63,8 @@ private slots:
                                          .at("registered")
                                          .get<std::string>());
         QTRY_COMPARE(WidgetPresenterState::forWindow(&m_view)->toast().message, created);
-        QCOMPARE(WidgetPresenterState::forWindow(&m_view)->toast().background, QColor(0x4c, 0xaf, 0x50));
+        QCOMPARE(WidgetPresenterState::forWindow(&m_view)->toast().background,
+            Contrast::readable(QColor(0x4c, 0xaf, 0x50), Qt::white));
 
         // Two cards; the first box of the first card has the focus, and typing walks the boxes.
         QList<QQuickItem *> cards;

@@ -96,7 +96,7 @@ Item {
                                     Layout.alignment: Qt.AlignHCenter
                                     textFormat: Text.PlainText
                                     text: metric.modelData.value
-                                    color: metric.modelData.color
+                                    color: Theme.current.textShade(metric.modelData.color)
                                     font.pixelSize: 16
                                     font.weight: Font.Bold
                                 }
@@ -104,7 +104,7 @@ Item {
                                     Layout.alignment: Qt.AlignHCenter
                                     textFormat: Text.PlainText
                                     text: metric.modelData.label
-                                    color: metric.modelData.color
+                                    color: Theme.current.textShade(metric.modelData.color)
                                     font.pixelSize: 10
                                 }
                             }
@@ -148,7 +148,7 @@ Item {
                                     Layout.alignment: Qt.AlignHCenter
                                     textFormat: Text.PlainText
                                     text: pill.modelData.value
-                                    color: pill.modelData.color
+                                    color: Theme.current.textShade(pill.modelData.color)
                                     font.pixelSize: 18
                                     font.weight: Font.Bold
                                 }
@@ -156,7 +156,7 @@ Item {
                                     Layout.alignment: Qt.AlignHCenter
                                     textFormat: Text.PlainText
                                     text: pill.modelData.label
-                                    color: pill.modelData.color
+                                    color: Theme.current.textShade(pill.modelData.color)
                                     font.pixelSize: 11
                                 }
                             }
@@ -245,7 +245,7 @@ Item {
                                             objectName: "analyticsChange"
                                             textFormat: Text.PlainText
                                             text: card.modelData.detail
-                                            color: card.modelData.color
+                                            color: Theme.current.textShade(card.modelData.color)
                                             font.pixelSize: 12
                                             font.weight: Font.DemiBold
                                         }

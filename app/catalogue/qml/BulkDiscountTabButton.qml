@@ -23,7 +23,7 @@ TabButton {
         Label {
             textFormat: Text.PlainText
             text: button.text
-            color: button.checked ? Theme.colors.primary : Theme.colors.textSecondary
+            color: button.checked ? Theme.text.primary : Theme.text.textSecondary
             font.weight: Font.DemiBold
         }
         Item {

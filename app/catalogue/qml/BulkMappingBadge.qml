@@ -22,6 +22,6 @@ Rectangle {
         text: pill.badge.text
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: pill.badge.color
+        color: Theme.current.textShade(pill.badge.color)
     }
 }

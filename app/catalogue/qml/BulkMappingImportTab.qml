@@ -127,7 +127,7 @@ Flickable {
                     Label {
                         text: qsTr("Validate Only")
                         font.weight: Font.DemiBold
-                        color: tab.screen.canValidate ? Theme.colors.primary : Theme.colors.disabled
+                        color: tab.screen.canValidate ? Theme.text.primary : Theme.colors.disabled
                     }
                     Item {
                         Layout.fillWidth: true

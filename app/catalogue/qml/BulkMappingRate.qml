@@ -30,7 +30,7 @@ Item {
         textFormat: Text.PlainText
         text: rate.rateText
         font.bold: true
-        color: rate.color
+        color: Theme.current.textShade(rate.color)
     }
     Rectangle {
         id: bar

@@ -29,7 +29,7 @@ Rectangle {
             text: chip.stat.value
             font.bold: true
             font.pixelSize: chip.compact ? 15 : 22
-            color: chip.stat.color
+            color: Theme.current.textShade(chip.stat.color)
         }
         Label {
             Layout.fillWidth: true

@@ -53,7 +53,7 @@ ColumnLayout {
         visible: field.error.length > 0
         textFormat: Text.PlainText
         text: field.error
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }

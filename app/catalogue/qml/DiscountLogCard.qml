@@ -56,7 +56,7 @@ Rectangle {
                     text: card.run.typeLabel
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                 }
             }
             Item {
@@ -127,7 +127,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         text: chip.modelData
                         font.pixelSize: 12
-                        color: Theme.colors.secondary
+                        color: Theme.text.secondary
                     }
                 }
             }

@@ -84,7 +84,7 @@ Item {
                 text: view.item.percentOff
                 font.pixelSize: 12
                 font.bold: true
-                color: Theme.colors.primary
+                color: Theme.text.primary
             }
             Label {
                 objectName: "logItemOffer"

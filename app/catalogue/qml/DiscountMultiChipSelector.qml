@@ -60,7 +60,7 @@ ColumnLayout {
                     text: chip.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: chip.modelData.selected ? Theme.colors.primary : Theme.colors.textPrimary
+                    color: chip.modelData.selected ? Theme.text.primary : Theme.colors.textPrimary
                     font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
                 }
             }

@@ -34,7 +34,7 @@ Rectangle {
             Label {
                 text: qsTr("Discount applied")
                 font.bold: true
-                color: Theme.colors.success
+                color: Theme.text.success
             }
         }
 
@@ -70,7 +70,7 @@ Rectangle {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: modelData
-                color: Theme.colors.error
+                color: Theme.text.error
                 wrapMode: Text.Wrap
             }
         }

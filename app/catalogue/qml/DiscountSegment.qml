@@ -30,7 +30,7 @@ AbstractButton {
         Label {
             textFormat: Text.PlainText
             text: segment.text
-            color: segment.checked ? Theme.colors.primary : Theme.colors.textPrimary
+            color: segment.checked ? Theme.text.primary : Theme.colors.textPrimary
             font.weight: segment.checked ? Font.DemiBold : Font.Normal
         }
     }

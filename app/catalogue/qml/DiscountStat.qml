@@ -29,6 +29,6 @@ ColumnLayout {
         textFormat: Text.PlainText
         text: stat.label
         font.pixelSize: 12
-        color: stat.labelColor
+        color: Theme.current.textShade(stat.labelColor)
     }
 }

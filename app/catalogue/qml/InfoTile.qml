@@ -29,7 +29,7 @@ Rectangle {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: root.label
-            color: Qt.alpha(root.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(root.tint, 0.8))
             font.pixelSize: 11
             elide: Text.ElideRight
         }
@@ -38,7 +38,7 @@ Rectangle {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: root.value
-            color: root.tint
+            color: Theme.current.textShade(root.tint)
             font.pixelSize: 13
             font.weight: Font.DemiBold
             maximumLineCount: 1

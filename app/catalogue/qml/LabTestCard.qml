@@ -117,7 +117,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignRight
                     textFormat: Text.PlainText
                     text: root.model.priceRange
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 16
                     font.weight: Font.Bold
                 }
@@ -186,7 +186,7 @@ Rectangle {
                         Text {
                             textFormat: Text.PlainText
                             text: serviceTag.modelData.label
-                            color: serviceTag.modelData.color
+                            color: Theme.current.textShade(serviceTag.modelData.color)
                             font.pixelSize: 12
                             font.weight: Font.Medium
                         }
@@ -265,7 +265,7 @@ Rectangle {
                     Text {
                         textFormat: Text.PlainText
                         text: root.model.reportingTime
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.Medium
                     }

@@ -28,7 +28,7 @@ Rectangle {
         Text {
             textFormat: Text.PlainText
             text: root.chip.text
-            color: root.chip.color
+            color: Theme.current.textShade(root.chip.color)
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }

@@ -83,7 +83,7 @@ Item {
                         Label {
                             textFormat: Text.PlainText
                             text: tab.modelData.label
-                            color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
+                            color: tab.checked ? Theme.text.primary : Theme.text.textSecondary
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }

@@ -65,7 +65,7 @@ AbstractButton {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: row.choice.label
-            color: row.choice.selected ? row.chosenColor : Theme.colors.textPrimary
+            color: row.choice.selected ? Theme.current.textShade(row.chosenColor) : Theme.colors.textPrimary
             font.pixelSize: 14
             font.weight: row.choice.selected ? Font.DemiBold : Font.Normal
         }

@@ -187,7 +187,7 @@ ColumnLayout {
             visible: body.form.reportingTimeError.length > 0
             textFormat: Text.PlainText
             text: body.form.reportingTimeError
-            color: Theme.colors.error
+            color: Theme.text.error
             font.pixelSize: 11
         }
     }

@@ -30,7 +30,7 @@ ColumnLayout {
         selectByMouse: true
         leftPadding: 36
         color: Theme.colors.textPrimary
-        placeholderTextColor: Theme.colors.textHint
+        placeholderTextColor: Theme.text.textHint
         font.pixelSize: field.compact ? 13 : 14
         onTextEdited: field.edited(text)
 
@@ -57,7 +57,7 @@ ColumnLayout {
         visible: field.error.length > 0
         textFormat: Text.PlainText
         text: field.error
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 11
         wrapMode: Text.Wrap
     }

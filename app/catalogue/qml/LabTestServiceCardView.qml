@@ -112,7 +112,7 @@ Rectangle {
                 objectName: "effective:" + card.service.wire
                 textFormat: Text.PlainText
                 text: card.service.effectivePrice
-                color: card.service.hasOffer ? card.form.green : Theme.colors.primary
+                color: Theme.current.textShade(card.service.hasOffer ? card.form.green : Theme.text.primary)
                 font.pixelSize: 14
                 font.weight: Font.Bold
             }

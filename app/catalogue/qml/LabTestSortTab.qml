@@ -88,7 +88,7 @@ Flickable {
                         Text {
                             textFormat: Text.PlainText
                             text: part.modelData.label
-                            color: part.modelData.selected ? Theme.colors.primary : Theme.colors.textSecondary
+                            color: part.modelData.selected ? Theme.text.primary : Theme.text.textSecondary
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                         }
@@ -126,7 +126,7 @@ Flickable {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: tab.filter.sortSummary
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 13
                 }
             }

@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         textFormat: Text.PlainText
         text: root.label
-        color: root.tint
+        color: Theme.current.textShade(root.tint)
         font.pixelSize: 11
         font.weight: Font.DemiBold
     }

@@ -28,7 +28,7 @@ RowLayout {
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter
         color: Theme.colors.textPrimary
-        placeholderTextColor: Theme.colors.textHint
+        placeholderTextColor: Theme.text.textHint
         selectByMouse: true
         onTextEdited: bar.screen.searchChanged(text)
 
@@ -99,7 +99,7 @@ RowLayout {
                 visible: bar.screen.wide
                 textFormat: Text.PlainText
                 text: bar.screen.quickLabel
-                color: bar.screen.quickColor
+                color: Theme.current.textShade(bar.screen.quickColor)
                 font.pixelSize: 14
                 font.weight: Font.Medium
             }
@@ -113,9 +113,11 @@ RowLayout {
         Menu {
             id: quickMenu
 
+            objectName: "labTestQuickMenu"
             y: quick.height
 
-            Repeater {
+            // The entries are the menu's own; a choice closes it before the choices are made anew.
+            Instantiator {
                 model: bar.screen.quickChoices
 
                 delegate: MenuItem {
@@ -126,7 +128,10 @@ RowLayout {
                     objectName: "quickMapping:" + modelData.value
                     text: modelData.label
                     highlighted: modelData.selected
-                    onTriggered: bar.screen.chooseQuickMapping(modelData.value)
+                    onTriggered: {
+                        quickMenu.close();
+                        bar.screen.chooseQuickMapping(modelData.value);
+                    }
 
                     contentItem: RowLayout {
                         spacing: 10
@@ -140,11 +145,14 @@ RowLayout {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: entry.modelData.label
-                            color: entry.modelData.selected ? entry.modelData.color : Theme.colors.textPrimary
+                            color: entry.modelData.selected ? Theme.current.textShade(entry.modelData.color) : Theme.colors.textPrimary
                             font.weight: entry.modelData.selected ? Font.DemiBold : Font.Normal
                         }
                     }
                 }
+
+                onObjectAdded: (index, object) => quickMenu.insertItem(index, object)
+                onObjectRemoved: (index, object) => quickMenu.removeItem(object)
             }
         }
     }

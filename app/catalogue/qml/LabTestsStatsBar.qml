@@ -31,7 +31,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: stats.screen.totalText
-                color: Theme.colors.primary
+                color: Theme.text.primary
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

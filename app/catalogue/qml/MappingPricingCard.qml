@@ -42,7 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: root.card.label
-                color: root.card.color
+                color: Theme.current.textShade(root.card.color)
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight

@@ -27,7 +27,7 @@ RowLayout {
         objectName: "mappingRowValue"
         textFormat: Text.PlainText
         text: root.value
-        color: root.tint
+        color: Theme.current.textShade(root.tint)
         font.pixelSize: 13
         font.weight: Font.DemiBold
     }

@@ -228,7 +228,7 @@ Item {
                                             }
                                             Label {
                                                 text: qsTr("Calculated")
-                                                color: root.tones.purple
+                                                color: Theme.current.textShade(root.tones.purple)
                                                 font.pixelSize: 11
                                                 font.weight: Font.DemiBold
                                             }

@@ -25,7 +25,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             textFormat: Text.PlainText
             text: root.amount
-            color: root.tint
+            color: Theme.current.textShade(root.tint)
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }
@@ -33,7 +33,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             textFormat: Text.PlainText
             text: root.label
-            color: Qt.alpha(root.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(root.tint, 0.8))
             font.pixelSize: 10
         }
     }

@@ -118,7 +118,7 @@ Rectangle {
                         Layout.fillWidth: true
                         textFormat: Text.PlainText
                         text: card.sheet.errorCountText
-                        color: Theme.colors.error
+                        color: Theme.text.error
                         font.weight: Font.DemiBold
                     }
                     AppIcon {

@@ -102,7 +102,7 @@ Item {
                                 Label {
                                     textFormat: Text.PlainText
                                     text: chip.modelData.label
-                                    color: chip.modelData.color
+                                    color: Theme.current.textShade(chip.modelData.color)
                                     font.pixelSize: 11
                                     font.weight: Font.DemiBold
                                 }
@@ -170,7 +170,7 @@ Item {
                         Label {
                             textFormat: Text.PlainText
                             text: pill.modelData.label
-                            color: pill.modelData.color
+                            color: Theme.current.textShade(pill.modelData.color)
                             font.pixelSize: 12
                             font.weight: Font.Medium
                         }

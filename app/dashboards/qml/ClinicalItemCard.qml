@@ -102,7 +102,7 @@ AbstractButton {
                     rightPadding: 6
                     topPadding: 2
                     bottomPadding: 2
-                    color: card.item.color
+                    color: Theme.current.textShade(card.item.color)
                     font.pixelSize: card.item.compact ? 9 : 10
                     font.weight: Font.Medium
                     background: Rectangle {

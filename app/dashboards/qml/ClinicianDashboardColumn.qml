@@ -60,7 +60,7 @@ Item {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: view.model.header.specialization
-                        color: view.model.header.color
+                        color: Theme.current.textShade(view.model.header.color)
                         font.pixelSize: view.model.isMobile ? 18 : 22
                         font.bold: true
                         elide: Text.ElideRight

@@ -39,7 +39,7 @@ Rectangle {
 
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
-            color: badge.tint
+            color: Theme.current.textShade(badge.tint)
             font.pixelSize: badge.size
             font.weight: badge.bold ? Font.Bold : Font.DemiBold
         }

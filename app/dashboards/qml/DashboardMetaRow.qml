@@ -29,7 +29,7 @@ Row {
 
         textFormat: Text.PlainText
         width: row.width - glyph.width - row.spacing
-        color: row.textColor
+        color: Theme.current.textShade(row.textColor)
         font.pixelSize: row.size
         font.weight: row.weight
         wrapMode: row.maximumLines > 1 ? Text.Wrap : Text.NoWrap

@@ -69,7 +69,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText
             text: section.list.emptyText
-            color: section.list.emptyTextColor
+            color: Theme.current.textShade(section.list.emptyTextColor)
             font.pixelSize: 13
         }
     }

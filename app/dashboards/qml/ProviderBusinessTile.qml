@@ -108,7 +108,7 @@ ItemDelegate {
                     width: Math.min(implicitWidth, parent.width - 16)
                     textFormat: Text.PlainText
                     text: tile.business.status
-                    color: tile.business.statusColor
+                    color: Theme.current.textShade(tile.business.statusColor)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight

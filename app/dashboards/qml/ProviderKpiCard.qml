@@ -49,7 +49,7 @@ ReportCard {
                 height: 28
                 textFormat: Text.PlainText
                 text: card.tile.value
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 22
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

@@ -32,7 +32,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: chip.chipData.label
-            color: chip.chipData.color
+            color: Theme.current.textShade(chip.chipData.color)
             font.pixelSize: chip.bar.chipTextSize
             font.weight: Font.DemiBold
             font.letterSpacing: 0.3

@@ -37,7 +37,7 @@ ReportCard {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             text: pill.text
-            color: pill.tint
+            color: Theme.current.textShade(pill.tint)
             font.pixelSize: 10
             font.weight: Font.DemiBold
         }
@@ -93,7 +93,7 @@ ReportCard {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: row.modelData.avatarLetter
-                    color: row.modelData.avatarColor
+                    color: Theme.current.textShade(row.modelData.avatarColor)
                     font.pixelSize: 15
                     font.bold: true
                 }

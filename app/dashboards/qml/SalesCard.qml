@@ -60,7 +60,7 @@ ReportCard {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: amount.value
-                color: amount.tint
+                color: Theme.current.textShade(amount.tint)
                 font.pixelSize: 15
                 font.bold: true
                 elide: Text.ElideRight
@@ -203,7 +203,7 @@ ReportCard {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.sales.revenue
-                color: card.sales.accent
+                color: Theme.current.textShade(card.sales.accent)
                 font.pixelSize: 28
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

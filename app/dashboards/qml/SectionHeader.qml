@@ -83,7 +83,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: header.section.actionLabel
-                color: header.section.actionColor
+                color: Theme.current.textShade(header.section.actionColor)
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

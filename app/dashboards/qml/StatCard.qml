@@ -49,7 +49,7 @@ ReportCard {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.tile.countText
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 22
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

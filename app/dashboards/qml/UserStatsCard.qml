@@ -35,8 +35,6 @@ ReportCard {
             radius: 8
             visible: tap.containsMouse || row.activeFocus
             color: Qt.alpha(row.modelData.color, 0.08)
-            border.width: row.activeFocus ? 1 : 0
-            border.color: row.modelData.color
         }
         Rectangle {
             id: iconBox
@@ -135,7 +133,7 @@ ReportCard {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: card.team.activeText
-                    color: card.team.accent
+                    color: Theme.current.textShade(card.team.accent)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }

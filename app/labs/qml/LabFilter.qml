@@ -80,7 +80,7 @@ Item {
                         Label {
                             textFormat: Text.PlainText
                             text: tab.modelData.label
-                            color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
+                            color: tab.checked ? Theme.text.accent : Theme.text.textSecondary
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }

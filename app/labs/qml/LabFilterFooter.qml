@@ -71,7 +71,7 @@ Rectangle {
                             Text {
                                 textFormat: Text.PlainText
                                 text: chip.modelData.text
-                                color: chip.modelData.color
+                                color: Theme.current.textShade(chip.modelData.color)
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

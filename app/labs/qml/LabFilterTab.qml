@@ -71,7 +71,7 @@ Flickable {
                         Text {
                             textFormat: Text.PlainText
                             text: chip.modelData.label
-                            color: chip.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
+                            color: chip.modelData.selected ? Theme.text.accent : Theme.colors.textPrimary
                             font.pixelSize: 13
                             font.weight: chip.modelData.selected ? Font.DemiBold : Font.Normal
                         }
@@ -138,7 +138,7 @@ Flickable {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: cell.modelData.label
-                            color: cell.modelData.selected ? cell.modelData.color : Theme.colors.textPrimary
+                            color: cell.modelData.selected ? Theme.current.textShade(cell.modelData.color) : Theme.colors.textPrimary
                             font.pixelSize: 12
                             font.weight: cell.modelData.selected ? Font.DemiBold : Font.Normal
                             wrapMode: Text.WordWrap

@@ -203,6 +203,27 @@ Item {
             }
         }
 
+        // Why Submit was refused, where the user looks.
+        RowLayout {
+            objectName: "labFormSubmitProblem"
+            Layout.fillWidth: true
+            visible: labForm.submitProblem !== ""
+            spacing: 8
+
+            AppIcon {
+                iconData: Icons.lucide("alert-circle")
+                color: Theme.text.error
+                size: 18
+            }
+            Label {
+                objectName: "labFormSubmitProblemText"
+                Layout.fillWidth: true
+                text: labForm.submitProblem
+                color: Theme.text.error
+                wrapMode: Text.WordWrap
+            }
+        }
+
         RowLayout {
             Layout.fillWidth: true
             spacing: 12

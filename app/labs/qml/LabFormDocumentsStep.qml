@@ -78,7 +78,7 @@ LabFormStepPage {
                         Label {
                             visible: card.modelData.mandatory
                             text: qsTr("Required")
-                            color: Theme.colors.error
+                            color: Theme.text.error
                             font.pixelSize: 12
                         }
 
@@ -151,7 +151,7 @@ LabFormStepPage {
 
                     Label {
                         text: qsTr("This document is required")
-                        color: Theme.colors.error
+                        color: Theme.text.error
                         font.pixelSize: 12
                     }
                 }

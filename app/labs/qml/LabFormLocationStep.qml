@@ -93,7 +93,7 @@ LabFormStepPage {
             Label {
                 Layout.fillWidth: true
                 text: qsTr("Location is required. Please select location using the location picker")
-                color: Theme.colors.error
+                color: Theme.text.error
                 font.pixelSize: 13
                 wrapMode: Text.WordWrap
             }

@@ -1,4 +1,5 @@
 import QtQuick
+import Halvo
 
 // A lab's status: a small dot and the label, both in the status colour.
 Row {
@@ -20,7 +21,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         text: chip.label
-        color: chip.color
+        color: Theme.current.textShade(chip.color)
         font.pixelSize: 11
         font.weight: Font.DemiBold
     }

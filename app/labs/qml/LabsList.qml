@@ -53,7 +53,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: area.screen.countText
-                color: Theme.colors.primary
+                color: Theme.text.primary
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
@@ -94,9 +94,12 @@ ColumnLayout {
             Menu {
                 id: sortMenu
 
+                objectName: "labsQuickSortMenu"
                 y: quickSort.height
 
-                Repeater {
+                // The entries are the menu's own; a choice closes it before the choices are made
+                // anew.
+                Instantiator {
                     model: area.screen.quickSortChoices
 
                     delegate: MenuItem {
@@ -106,8 +109,14 @@ ColumnLayout {
                         text: modelData.label
                         checkable: true
                         checked: modelData.selected
-                        onTriggered: area.screen.chooseQuickSort(modelData.value)
+                        onTriggered: {
+                            sortMenu.close();
+                            area.screen.chooseQuickSort(modelData.value);
+                        }
                     }
+
+                    onObjectAdded: (index, object) => sortMenu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => sortMenu.removeItem(object)
                 }
             }
         }

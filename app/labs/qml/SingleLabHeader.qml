@@ -159,7 +159,7 @@ Item {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: header.lab.roleTitle
-                    color: header.colors.primary
+                    color: Theme.current.textShade(header.colors.primary)
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
@@ -185,7 +185,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.statusLabel
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                     }
                 }
@@ -205,7 +205,7 @@ Item {
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
                         textFormat: Text.PlainText
                         text: header.lab.address
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -226,7 +226,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.phone
-                        color: header.colors.textSecondary
+                        color: Theme.current.textShade(header.colors.textSecondary)
                         font.pixelSize: 13
                     }
                 }

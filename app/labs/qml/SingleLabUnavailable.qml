@@ -31,7 +31,7 @@ Item {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: view.lab.unavailableTitle
-            color: view.lab.tokens.colors.error
+            color: view.lab.tokens.text.error
             font: Theme.current.font("titleMedium")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

@@ -73,7 +73,7 @@ Item {
                     width: parent.width
                     textFormat: Text.PlainText
                     text: panel.selector.error
-                    color: Theme.colors.error
+                    color: Theme.text.error
                     font.pixelSize: 14
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -124,7 +124,7 @@ Item {
                         leftPadding: row.indicator.width + row.spacing
                         textFormat: Text.PlainText
                         text: row.text
-                        color: row.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
+                        color: row.modelData.chosen ? Theme.text.accent : Theme.colors.textPrimary
                         font.pixelSize: 14
                         font.weight: row.modelData.chosen ? Font.DemiBold : Font.Normal
                         verticalAlignment: Text.AlignVCenter

@@ -54,7 +54,7 @@ Item {
             objectName: "detailValue:" + detail.label
             textFormat: Text.PlainText
             text: detail.value
-            color: detail.highlighted ? Theme.colors.success : Theme.colors.textPrimary
+            color: detail.highlighted ? Theme.text.success : Theme.colors.textPrimary
             font.pixelSize: 13
             font.weight: detail.highlighted ? Font.Bold : Font.Medium
         }
@@ -131,7 +131,7 @@ Item {
                         Layout.alignment: Qt.AlignHCenter
                         textFormat: Text.PlainText
                         text: payment.amountText
-                        color: Theme.colors.success
+                        color: Theme.text.success
                         font.pixelSize: 30
                         font.weight: Font.Bold
                     }
@@ -193,7 +193,7 @@ Item {
                         Layout.fillWidth: true
                         textFormat: Text.PlainText
                         text: payment.notice
-                        color: Theme.colors.warning
+                        color: Theme.text.warning
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }

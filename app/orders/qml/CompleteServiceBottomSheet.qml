@@ -94,7 +94,7 @@ OrderSheetFrame {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: completion.collectionTimeText
-                            color: completion.hasCollectionTime ? Theme.colors.textPrimary : Theme.colors.textHint
+                            color: completion.hasCollectionTime ? Theme.colors.textPrimary : Theme.text.textHint
                         }
                     }
                 }

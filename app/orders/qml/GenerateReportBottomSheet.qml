@@ -83,7 +83,7 @@ OrderSheetFrame {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: report.uploadLook === "failed" ? report.uploadError : qsTr("PDF files only")
-                color: report.uploadLook === "failed" ? Theme.colors.error : Theme.colors.textSecondary
+                color: report.uploadLook === "failed" ? Theme.text.error : Theme.text.textSecondary
                 font.pixelSize: 12
                 wrapMode: Text.WordWrap
             }
@@ -131,7 +131,7 @@ OrderSheetFrame {
                 }
                 Label {
                     text: qsTr("File ready")
-                    color: Theme.colors.success
+                    color: Theme.text.success
                     font.pixelSize: 12
                 }
             }
@@ -184,7 +184,7 @@ OrderSheetFrame {
                     rightPadding: testRow.indicator.width + testRow.spacing
                     textFormat: Text.PlainText
                     text: testRow.text
-                    color: testRow.modelData.selected ? Theme.colors.accent : Theme.colors.textPrimary
+                    color: testRow.modelData.selected ? Theme.text.accent : Theme.colors.textPrimary
                     font.weight: testRow.modelData.selected ? Font.DemiBold : Font.Normal
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter

@@ -57,7 +57,7 @@ Rectangle {
             Text {
                 textFormat: Text.PlainText
                 text: chip.modelData.label
-                color: chip.modelData.color
+                color: Theme.current.readable(chip.modelData.color, chip.color)
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
             }
@@ -82,7 +82,7 @@ Rectangle {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: line.text
-            color: line.tint
+            color: Theme.current.textShade(line.tint)
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -130,6 +130,8 @@ Rectangle {
                 onTapped: card.openSla()
             }
             Rectangle {
+                id: statusPill
+
                 implicitWidth: statusRow.implicitWidth + 16
                 implicitHeight: 24
                 radius: 12
@@ -151,7 +153,7 @@ Rectangle {
                         objectName: "orderCardStatus"
                         textFormat: Text.PlainText
                         text: card.statusLabel
-                        color: card.stageColor
+                        color: Theme.current.readable(card.stageColor, statusPill.color)
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                     }
@@ -225,7 +227,7 @@ Rectangle {
                     visible: card.moreTestsText.length > 0
                     textFormat: Text.PlainText
                     text: card.moreTestsText
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }
@@ -244,6 +246,10 @@ Rectangle {
                     id: chip
 
                     required property orderCardChip modelData
+                    // The chip's colour in the shade its label reads on: white on the fill, or
+                    // the colour on its light fill.
+                    readonly property color ink: modelData.filled ? Theme.current.readable(modelData.color, "white")
+                                                                  : Theme.current.readable(modelData.color, Qt.alpha(modelData.color, 0.08))
 
                     objectName: "orderEvent:" + modelData.value
                     enabled: !modelData.busy
@@ -271,11 +277,11 @@ Rectangle {
 
                                 GradientStop {
                                     position: 0
-                                    color: chip.modelData.color
+                                    color: chip.ink
                                 }
                                 GradientStop {
                                     position: 1
-                                    color: Qt.alpha(chip.modelData.color, 0.85)
+                                    color: Qt.darker(chip.ink, 1.15)
                                 }
                             }
                         }
@@ -288,7 +294,7 @@ Rectangle {
                             anchors.centerIn: parent
                             visible: chip.modelData.busy
                             size: 14
-                            color: chip.modelData.filled ? "white" : chip.modelData.color
+                            color: chip.modelData.filled ? "white" : chip.ink
                         }
                         RowLayout {
                             id: eventRow
@@ -299,13 +305,13 @@ Rectangle {
 
                             AppIcon {
                                 iconData: chip.modelData.icon
-                                color: chip.modelData.filled ? "white" : chip.modelData.color
+                                color: chip.modelData.filled ? "white" : chip.ink
                                 size: 14
                             }
                             Text {
                                 textFormat: Text.PlainText
                                 text: chip.modelData.label
-                                color: chip.modelData.filled ? "white" : chip.modelData.color
+                                color: chip.modelData.filled ? "white" : chip.ink
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

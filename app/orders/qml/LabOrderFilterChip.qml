@@ -38,7 +38,7 @@ AbstractButton {
         Text {
             textFormat: Text.PlainText
             text: chip.choice.label
-            color: chip.choice.chosen ? chip.choice.color : Theme.colors.textPrimary
+            color: chip.choice.chosen ? Theme.current.textShade(chip.choice.color) : Theme.colors.textPrimary
             font.pixelSize: 13
             font.weight: chip.choice.chosen ? Font.Bold : Font.Normal
         }

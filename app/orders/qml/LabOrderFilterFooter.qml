@@ -73,7 +73,7 @@ Rectangle {
                             Text {
                                 textFormat: Text.PlainText
                                 text: chip.modelData.label
-                                color: chip.modelData.color
+                                color: Theme.current.textShade(chip.modelData.color)
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                             }

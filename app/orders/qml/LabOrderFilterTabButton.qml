@@ -24,7 +24,7 @@ TabButton {
         Label {
             textFormat: Text.PlainText
             text: tab.label
-            color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
+            color: tab.checked ? Theme.text.accent : Theme.text.textSecondary
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }

@@ -46,7 +46,7 @@ AbstractButton {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: tile.choice.label
-            color: tile.choice.chosen ? tile.choice.color : Theme.colors.textPrimary
+            color: tile.choice.chosen ? Theme.current.textShade(tile.choice.color) : Theme.colors.textPrimary
             font.pixelSize: 12
             font.weight: tile.choice.chosen ? Font.DemiBold : Font.Normal
             wrapMode: Text.WordWrap

@@ -185,7 +185,7 @@ OrderCardFrame {
 
                                 anchors.centerIn: parent
                                 text: qsTr("PARTIAL")
-                                color: Theme.colors.info
+                                color: Theme.text.info
                                 font.pixelSize: 9
                                 font.weight: Font.ExtraBold
                             }

@@ -112,7 +112,7 @@ Flickable {
                         Text {
                             textFormat: Text.PlainText
                             text: part.modelData.label
-                            color: part.modelData.chosen ? Theme.colors.accent : Theme.colors.textPrimary
+                            color: part.modelData.chosen ? Theme.text.accent : Theme.colors.textPrimary
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
                         }

@@ -109,7 +109,7 @@ ShellPage {
                         objectName: "ordersTotal"
                         textFormat: Text.PlainText
                         text: orders.totalText
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                     }

@@ -3,7 +3,8 @@ import Halvo
 import QtQuick.Controls
 
 // A compact chip: icon and label in its colour (tint), a tinted outline, or filled with the colour when
-// primary. While loading it is a small spinner that ignores taps.
+// primary; the colour is taken in the shade that its label reads on. While loading it is a small
+// spinner that ignores taps.
 Rectangle {
     id: chip
 
@@ -22,7 +23,11 @@ Rectangle {
     implicitWidth: loading ? 44 : row.implicitWidth + 24
     implicitHeight: 34
     radius: 17
-    color: primary ? chip.tint : Qt.alpha(chip.tint, tap.containsMouse ? chip.fillAlpha + 0.06 : chip.fillAlpha)
+    // The label's colour: white on the fill, else the tint on its light fill.
+    readonly property color ink: primary ? "white" : Theme.current.readable(chip.tint, chip.color)
+
+    color: primary ? Theme.current.readable(chip.tint, "white")
+                   : Qt.alpha(chip.tint, tap.containsMouse ? chip.fillAlpha + 0.06 : chip.fillAlpha)
     border.width: primary ? 0 : 1
     border.color: Qt.alpha(chip.tint, chip.borderAlpha)
     activeFocusOnTab: !loading
@@ -51,25 +56,17 @@ Rectangle {
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             iconData: chip.icon
-            color: chip.primary ? "white" : chip.tint
+            color: chip.ink
             size: 14
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: chip.label
-            color: chip.primary ? "white" : chip.tint
+            color: chip.ink
             font.pixelSize: 12
             font.weight: Font.DemiBold
         }
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        color: "transparent"
-        border.width: chip.activeFocus ? 2 : 0
-        border.color: Theme.colors.borderFocus
     }
 
     MouseArea {

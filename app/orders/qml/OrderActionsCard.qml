@@ -54,7 +54,7 @@ OrderCardFrame {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: actions.eventCount
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 12
                     font.weight: Font.Bold
                 }
@@ -151,7 +151,7 @@ OrderCardFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: actions.toggleText
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }

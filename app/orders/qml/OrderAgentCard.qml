@@ -124,7 +124,7 @@ OrderCardFrame {
                 width: parent.width - 20
                 textFormat: Text.PlainText
                 text: agent.equipment
-                color: Theme.colors.warning
+                color: Theme.text.warning
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap

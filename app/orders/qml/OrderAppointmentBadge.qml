@@ -37,7 +37,7 @@ Rectangle {
             width: Math.min(implicitWidth, badge.maxWidth - 16 - (badge.hasIcon ? glyph.width + row.spacing : 0))
             textFormat: Text.PlainText
             text: badge.text
-            color: badge.tint
+            color: Theme.current.textShade(badge.tint)
             font.pixelSize: 12
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap

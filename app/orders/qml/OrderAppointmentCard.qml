@@ -138,7 +138,7 @@ OrderCardFrame {
                     width: pendingRow.width - pendingIcon.width - pendingRow.spacing
                     textFormat: Text.PlainText
                     text: appointment.pendingNotice
-                    color: Theme.colors.warning
+                    color: Theme.text.warning
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap

@@ -26,7 +26,7 @@ RowLayout {
         objectName: "breakdownAmount"
         textFormat: Text.PlainText
         text: OrderMoney.signedAmount(row.amount)
-        color: OrderCards.amountColor(row.amount, row.color, Theme.dark)
+        color: Theme.current.textShade(OrderCards.amountColor(row.amount, row.color, Theme.dark))
         font.pixelSize: 13
         font.weight: row.bold ? Font.Bold : Font.DemiBold
     }

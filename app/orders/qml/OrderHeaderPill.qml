@@ -48,7 +48,7 @@ Rectangle {
             width: Math.min(implicitWidth, pill.maxWidth - 20 - (pill.dot || glyph.visible ? 14 : 0))
             textFormat: Text.PlainText
             text: pill.text
-            color: pill.tint
+            color: Theme.current.textShade(pill.tint)
             font.pixelSize: 11
             font.weight: Font.DemiBold
             elide: Text.ElideRight

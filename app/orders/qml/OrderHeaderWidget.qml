@@ -172,7 +172,7 @@ OrderCardFrame {
                     width: Math.min(implicitWidth, card.isDesktop ? 400 : 200)
                     textFormat: Text.PlainText
                     text: card.view.prescribedBy
-                    color: Theme.colors.tertiary
+                    color: Theme.text.tertiary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }
@@ -209,7 +209,7 @@ OrderCardFrame {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: card.view.reason
-                    color: Theme.colors.warning
+                    color: Theme.text.warning
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

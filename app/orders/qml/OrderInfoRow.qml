@@ -46,7 +46,7 @@ Item {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: row.label
-                color: row.color
+                color: Theme.current.textShade(row.color)
                 font.pixelSize: 11
                 elide: Text.ElideRight
             }

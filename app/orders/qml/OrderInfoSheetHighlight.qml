@@ -43,7 +43,7 @@ Rectangle {
             objectName: "highlightValue"
             textFormat: Text.PlainText
             text: card.value
-            color: card.tint
+            color: Theme.current.textShade(card.tint)
             font.pixelSize: 22
             font.weight: Font.Bold
         }

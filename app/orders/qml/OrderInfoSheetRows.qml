@@ -76,7 +76,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: entry.modelData.value
-                    color: entry.modelData.tone === "accent" ? Theme.colors.primary
+                    color: entry.modelData.tone === "accent" ? Theme.text.primary
                          : entry.modelData.tone === "error" ? Theme.colors.error : Theme.colors.textPrimary
                     font.pixelSize: 13
                     font.weight: entry.modelData.tone.length > 0 ? Font.DemiBold : Font.Medium

@@ -101,7 +101,7 @@ OrderCardFrame {
                     }
                     Text {
                         text: qsTr("Your Payout")
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                     }
@@ -138,7 +138,7 @@ OrderCardFrame {
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
                             text: money.commissionText
-                            color: Theme.colors.info
+                            color: Theme.text.info
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                         }
@@ -151,7 +151,7 @@ OrderCardFrame {
                         y: payoutRow.fits ? (payoutRow.height - implicitHeight) / 2 : commissionPill.height + 6
                         textFormat: Text.PlainText
                         text: money.payoutText
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 18
                         font.weight: Font.Bold
                     }
@@ -285,7 +285,7 @@ OrderCardFrame {
                 Text {
                     textFormat: Text.PlainText
                     text: money.refundText
-                    color: Theme.colors.error
+                    color: Theme.text.error
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
@@ -362,10 +362,11 @@ OrderCardFrame {
 
             background: Rectangle {
                 radius: 10
-                color: collect.hovered && collect.enabled ? Qt.darker(Theme.colors.warning, 1.08) : Theme.colors.warning
+                // The warning colour in the shade that its white text reads on.
+                readonly property color fill: Theme.current.readable(Theme.colors.warning, "white")
+
+                color: collect.hovered && collect.enabled ? Qt.darker(fill, 1.08) : fill
                 opacity: collect.enabled ? 1 : 0.8
-                border.width: collect.activeFocus ? 2 : 0
-                border.color: Qt.rgba(1, 1, 1, 0.7)
             }
             contentItem: Item {
                 Row {

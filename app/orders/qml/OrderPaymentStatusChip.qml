@@ -25,14 +25,14 @@ Rectangle {
         Text {
             textFormat: Text.PlainText
             text: chip.label
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 11
         }
         Text {
             objectName: "chipAmount"
             textFormat: Text.PlainText
             text: OrderMoney.amount(chip.amount)
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 14
             font.weight: Font.Bold
         }

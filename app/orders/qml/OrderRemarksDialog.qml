@@ -37,7 +37,7 @@ Item {
                 placeholderText: host.texts.hint
                 wrapMode: TextEdit.Wrap
                 color: Theme.colors.textPrimary
-                placeholderTextColor: Theme.colors.textHint
+                placeholderTextColor: Theme.text.textHint
             }
         }
 

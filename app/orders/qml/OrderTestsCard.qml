@@ -76,7 +76,7 @@ OrderCardFrame {
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
                             text: testRow.modelData.price
-                            color: Theme.colors.accent
+                            color: Theme.text.accent
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }

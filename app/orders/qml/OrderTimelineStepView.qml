@@ -98,7 +98,7 @@ RowLayout {
                 visible: view.expanded && text.length > 0
                 textFormat: Text.PlainText
                 text: view.step.time
-                color: view.step.timeMuted ? Theme.colors.textHint : Qt.alpha(Theme.colors.textSecondary, 0.7)
+                color: Theme.current.textShade(view.step.timeMuted ? Theme.text.textHint : Qt.alpha(Theme.text.textSecondary, 0.7))
                 font.pixelSize: view.fullScreen ? 12 : 11
             }
         }
@@ -108,7 +108,7 @@ RowLayout {
             visible: text.length > 0
             textFormat: Text.PlainText
             text: view.step.subtitle
-            color: view.step.upcoming ? Theme.colors.textHint : Theme.colors.textSecondary
+            color: view.step.upcoming ? Theme.text.textHint : Theme.text.textSecondary
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }
@@ -125,7 +125,7 @@ RowLayout {
                 objectName: "timelineDate"
                 textFormat: Text.PlainText
                 text: view.step.date
-                color: Qt.alpha(Theme.colors.textSecondary, 0.7)
+                color: Theme.current.textShade(Qt.alpha(Theme.text.textSecondary, 0.7))
                 font.pixelSize: 11
             }
         }

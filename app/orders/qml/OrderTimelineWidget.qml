@@ -28,7 +28,7 @@ Item {
         anchors.centerIn: parent
         visible: timeline.isEmpty
         text: qsTr("No timeline available")
-        color: "#9E9E9E"
+        color: Theme.current.textShade("#9E9E9E")
         font.pixelSize: 13
     }
 
@@ -108,7 +108,7 @@ Item {
 
                         Text {
                             text: qsTr("View All")
-                            color: widget.accent
+                            color: Theme.current.textShade(widget.accent)
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                         }

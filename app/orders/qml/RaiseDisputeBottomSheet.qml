@@ -200,7 +200,7 @@ Item {
                                 Layout.alignment: Qt.AlignHCenter
                                 textFormat: Text.PlainText
                                 text: dispute.ticketId
-                                color: Theme.colors.primary
+                                color: Theme.text.primary
                                 font.pixelSize: 24
                                 font.weight: Font.Bold
                             }
@@ -216,7 +216,7 @@ Item {
 
                                     anchors.centerIn: parent
                                     text: qsTr("Keep this ID for future reference")
-                                    color: Theme.colors.primary
+                                    color: Theme.text.primary
                                     font.pixelSize: 11
                                 }
                             }
@@ -247,7 +247,7 @@ Item {
                             text: qsTr("Close")
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            color: Theme.colors.primary
+                            color: Theme.text.primary
                             font: Theme.current.font("button")
                         }
                     }

@@ -42,7 +42,7 @@ AbstractButton {
         Text {
             textFormat: Text.PlainText
             text: look.text
-            color: look.color
+            color: Theme.current.textShade(look.color)
             font.pixelSize: 11
             font.weight: Font.DemiBold
         }

@@ -61,7 +61,7 @@ Rectangle {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: card.entry.severity
-                    color: card.entry.severityColor
+                    color: Theme.current.textShade(card.entry.severityColor)
                     font.pixelSize: 11
                     font.weight: Font.Bold
                 }
@@ -80,7 +80,7 @@ Rectangle {
                 objectName: "slaProgress"
                 textFormat: Text.PlainText
                 text: card.entry.progressText
-                color: card.entry.color
+                color: Theme.current.textShade(card.entry.color)
                 font.pixelSize: 12
                 font.weight: Font.Bold
             }
@@ -121,7 +121,7 @@ Rectangle {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.entry.stages
-                color: card.colors.textSecondary
+                color: Theme.current.textShade(card.colors.textSecondary)
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1

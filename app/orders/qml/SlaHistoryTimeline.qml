@@ -92,7 +92,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
                                 text: row.modelData.status
-                                color: row.modelData.color
+                                color: Theme.current.textShade(row.modelData.color)
                                 font.pixelSize: 10
                                 font.weight: Font.Bold
                             }
@@ -104,7 +104,7 @@ Rectangle {
                         visible: text.length > 0
                         textFormat: Text.PlainText
                         text: row.modelData.duration
-                        color: row.modelData.durationColor
+                        color: Theme.current.textShade(row.modelData.durationColor)
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
@@ -113,7 +113,7 @@ Rectangle {
                         visible: text.length > 0
                         textFormat: Text.PlainText
                         text: row.modelData.time
-                        color: timeline.colors.textSecondary
+                        color: Theme.current.textShade(timeline.colors.textSecondary)
                         font.pixelSize: 11
                     }
                 }

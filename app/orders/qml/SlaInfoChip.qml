@@ -37,7 +37,7 @@ Rectangle {
             Layout.maximumWidth: implicitWidth
             textFormat: Text.PlainText
             text: chip.value
-            color: chip.tint
+            color: Theme.current.textShade(chip.tint)
             font.pixelSize: 12
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -47,7 +47,7 @@ Rectangle {
 
             textFormat: Text.PlainText
             text: chip.caption
-            color: Qt.alpha(chip.tint, 0.8)
+            color: Theme.current.textShade(Qt.alpha(chip.tint, 0.8))
             font.pixelSize: 11
         }
         Item {

@@ -16,7 +16,7 @@ RowLayout {
     Text {
         textFormat: Text.PlainText
         text: label.title
-        color: label.textColor
+        color: Theme.current.textShade(label.textColor)
         font.pixelSize: 14
         font.weight: Font.Bold
     }
@@ -32,7 +32,7 @@ RowLayout {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             text: label.count
-            color: label.badgeColor
+            color: Theme.current.textShade(label.badgeColor)
             font.pixelSize: 11
             font.weight: Font.DemiBold
         }

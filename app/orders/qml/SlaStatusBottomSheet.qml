@@ -64,7 +64,7 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: sla.orderId
-                    color: sla.colors.textSecondary
+                    color: Theme.current.textShade(sla.colors.textSecondary)
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -104,7 +104,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Fetching SLA data…")
-                color: sla.colors.textSecondary
+                color: Theme.current.textShade(sla.colors.textSecondary)
             }
         }
 
@@ -125,13 +125,13 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Unable to load SLA status")
-                color: sla.colors.error
+                color: Theme.current.textShade(sla.colors.error)
                 font.weight: Font.DemiBold
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Please try again later")
-                color: sla.colors.textSecondary
+                color: Theme.current.textShade(sla.colors.textSecondary)
             }
         }
 
@@ -172,7 +172,7 @@ Item {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: sla.bannerText
-                            color: sheet.bannerColor
+                            color: Theme.current.textShade(sheet.bannerColor)
                             font.pixelSize: 15
                             font.weight: Font.Bold
                         }
@@ -189,7 +189,7 @@ Item {
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
                                 text: sla.activeText
-                                color: sheet.bannerColor
+                                color: Theme.current.textShade(sheet.bannerColor)
                                 font.pixelSize: 12
                             }
                         }
@@ -226,7 +226,7 @@ Item {
                                 objectName: "slaCompliance"
                                 textFormat: Text.PlainText
                                 text: sla.complianceText
-                                color: sheet.bannerColor
+                                color: Theme.current.textShade(sheet.bannerColor)
                                 font.weight: Font.Bold
                             }
                         }
@@ -257,7 +257,7 @@ Item {
                                         horizontalAlignment: Text.AlignHCenter
                                         textFormat: Text.PlainText
                                         text: counter.modelData.value
-                                        color: counter.modelData.color
+                                        color: Theme.current.textShade(counter.modelData.color)
                                         font.pixelSize: 22
                                         font.weight: Font.Bold
                                     }
@@ -266,7 +266,7 @@ Item {
                                         horizontalAlignment: Text.AlignHCenter
                                         textFormat: Text.PlainText
                                         text: counter.modelData.caption
-                                        color: sla.colors.textSecondary
+                                        color: Theme.current.textShade(sla.colors.textSecondary)
                                         font.pixelSize: 12
                                     }
                                 }
@@ -324,7 +324,7 @@ Item {
                             }
                             Label {
                                 text: qsTr("Breach Reason")
-                                color: sla.colors.error
+                                color: Theme.current.textShade(sla.colors.error)
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -333,7 +333,7 @@ Item {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: sla.breachReason
-                            color: sla.colors.textSecondary
+                            color: Theme.current.textShade(sla.colors.textSecondary)
                             wrapMode: Text.Wrap
                         }
                     }
@@ -370,7 +370,7 @@ Item {
                         objectName: "slaLastChecked"
                         textFormat: Text.PlainText
                         text: sla.lastChecked
-                        color: sla.colors.textSecondary
+                        color: Theme.current.textShade(sla.colors.textSecondary)
                         font.pixelSize: 11
                     }
                 }

@@ -47,13 +47,6 @@ Item {
         border.width: 1
         border.color: cell.modelData.available ? Theme.colors.accent : Qt.alpha(Theme.colors.border, 0.5)
     }
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        color: "transparent"
-        border.width: cell.activeFocus ? 2 : 0
-        border.color: Theme.colors.borderFocus
-    }
 
     Column {
         anchors.centerIn: parent
@@ -86,7 +79,7 @@ Item {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: cell.modelData.feeText
-                color: cell.picked ? "white" : Theme.colors.warning
+                color: cell.picked ? "white" : Theme.text.warning
                 font.pixelSize: 10
                 font.weight: Font.Bold
             }

@@ -198,13 +198,6 @@ Item {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: slots.tapDate(dateCell.modelData.index)
                         }
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: parent.radius
-                            color: "transparent"
-                            border.width: parent.activeFocus ? 2 : 0
-                            border.color: Theme.colors.borderFocus
-                        }
                     }
                 }
             }

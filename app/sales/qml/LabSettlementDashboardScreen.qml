@@ -153,7 +153,7 @@ ShellPage {
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
                                 text: qsTr("Settlements are generated automatically based on completed orders")
-                                color: screenState.tokens.colors.textMuted
+                                color: screenState.tokens.text.textMuted
                                 font.pixelSize: 12
                             }
                         }

@@ -56,7 +56,7 @@ AbstractButton {
             visible: !button.compact
             textFormat: Text.PlainText
             text: button.report.exporting ? qsTr("Exporting\u2026") : qsTr("Download")
-            color: button.tokens.colors.primary
+            color: button.tokens.text.primary
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }

@@ -49,7 +49,7 @@ ReportCard {
                 height: 26
                 textFormat: Text.PlainText
                 text: card.tile.value
-                color: card.tile.color
+                color: Theme.current.textShade(card.tile.color)
                 font.pixelSize: 20
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit

@@ -87,7 +87,7 @@ Column {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: row.method.percent
-                    color: row.method.color
+                    color: Theme.current.textShade(row.method.color)
                     font.pixelSize: 10
                     font.bold: true
                 }

@@ -66,7 +66,7 @@ ItemDelegate {
                 anchors.right: parent.right
                 textFormat: Text.PlainText
                 text: item.entry.amount
-                color: item.entry.color
+                color: Theme.current.textShade(item.entry.color)
                 font.pixelSize: 12
                 font.bold: true
             }
@@ -74,7 +74,7 @@ ItemDelegate {
                 anchors.right: parent.right
                 textFormat: Text.PlainText
                 text: item.entry.wholeShare
-                color: item.entry.color
+                color: Theme.current.textShade(item.entry.color)
                 font.pixelSize: 11
             }
         }

@@ -41,7 +41,7 @@ ReportCard {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: card.chart.totalBadge
-                    color: card.chart.lineColor
+                    color: Theme.current.textShade(card.chart.lineColor)
                     font.pixelSize: 12
                     font.bold: true
                 }
@@ -269,7 +269,7 @@ ReportCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         textFormat: Text.PlainText
                         text: figure.modelData.value
-                        color: figure.modelData.color
+                        color: Theme.current.textShade(figure.modelData.color)
                         font.pixelSize: 15
                         font.bold: true
                     }

@@ -83,7 +83,7 @@ Column {
                 Label {
                     textFormat: Text.PlainText
                     text: row.test.revenue
-                    color: row.test.color
+                    color: Theme.current.textShade(row.test.color)
                     font.pixelSize: 11
                     font.bold: true
                 }
@@ -105,7 +105,7 @@ Column {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: row.test.percent
-                color: row.test.color
+                color: Theme.current.textShade(row.test.color)
                 font.pixelSize: 11
                 font.bold: true
             }

@@ -75,7 +75,7 @@ SettlementDetailCard {
                                     width: parent.width - 20
                                     textFormat: Text.PlainText
                                     text: figureBox.modelData.caption
-                                    color: card.tokens.colors.textMuted
+                                    color: card.tokens.text.textMuted
                                     font.pixelSize: 12
                                     elide: Text.ElideRight
                                 }
@@ -85,7 +85,7 @@ SettlementDetailCard {
                                 width: parent.width
                                 textFormat: Text.PlainText
                                 text: figureBox.modelData.amount
-                                color: figureBox.modelData.amountColor
+                                color: Theme.current.textShade(figureBox.modelData.amountColor)
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold
                                 elide: Text.ElideRight

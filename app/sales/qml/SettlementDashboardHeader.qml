@@ -84,7 +84,7 @@ DiagonalGradient {
             contentItem: Label {
                 textFormat: Text.PlainText
                 text: viewAll.text
-                color: header.begin
+                color: Theme.current.textShade(header.begin)
                 font.pixelSize: 13
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter

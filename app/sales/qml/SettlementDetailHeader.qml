@@ -52,7 +52,7 @@ ReportCard {
             width: parent.width
             textFormat: Text.PlainText
             text: card.period
-            color: card.tokens.colors.textMuted
+            color: card.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -95,7 +95,7 @@ ReportCard {
                     objectName: "directionLabel"
                     textFormat: Text.PlainText
                     text: card.directionLabel
-                    color: card.directionColor
+                    color: Theme.current.textShade(card.directionColor)
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }

@@ -92,7 +92,7 @@ SettlementDetailCard {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: tile.modelData.detail
-                        color: card.tokens.colors.textMuted
+                        color: card.tokens.text.textMuted
                         font.pixelSize: 11
                         maximumLineCount: 1
                         elide: Text.ElideRight

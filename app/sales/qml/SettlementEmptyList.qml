@@ -31,7 +31,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: qsTr("Settlements are generated automatically based on completed orders")
-        color: root.tokens.colors.textMuted
+        color: root.tokens.text.textMuted
         font.pixelSize: 13
     }
 }

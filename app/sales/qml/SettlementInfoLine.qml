@@ -60,7 +60,7 @@ Item {
             horizontalAlignment: Text.AlignRight
             textFormat: Text.PlainText
             text: line.row.value
-            color: line.row.valueColor
+            color: Theme.current.textShade(line.row.valueColor)
             font.pixelSize: 13
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap

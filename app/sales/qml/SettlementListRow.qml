@@ -69,7 +69,7 @@ Rectangle {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: row.settlement.period
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }
@@ -106,14 +106,14 @@ Rectangle {
 
             Label {
                 text: qsTr("Direction")
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 11
             }
             Label {
                 objectName: "directionText"
                 textFormat: Text.PlainText
                 text: row.settlement.directionText
-                color: row.settlement.directionColor
+                color: Theme.current.textShade(row.settlement.directionColor)
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
@@ -125,7 +125,7 @@ Rectangle {
             Label {
                 anchors.right: parent.right
                 text: qsTr("Updated")
-                color: row.tokens.colors.textMuted
+                color: row.tokens.text.textMuted
                 font.pixelSize: 11
             }
             Label {

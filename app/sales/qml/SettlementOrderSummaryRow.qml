@@ -60,7 +60,7 @@ Rectangle {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: row.order.collector
-                    color: row.order.collectorColor
+                    color: Theme.current.textShade(row.order.collectorColor)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }
@@ -75,7 +75,7 @@ Rectangle {
 
                 Label {
                     text: qsTr("Amount")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
@@ -91,7 +91,7 @@ Rectangle {
 
                 Label {
                     text: qsTr("Commission")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
@@ -108,7 +108,7 @@ Rectangle {
                 Label {
                     anchors.right: parent.right
                     text: qsTr("Net impact")
-                    color: row.tokens.colors.textMuted
+                    color: row.tokens.text.textMuted
                     font.pixelSize: 11
                 }
                 Label {
@@ -116,7 +116,7 @@ Rectangle {
                     anchors.right: parent.right
                     textFormat: Text.PlainText
                     text: row.order.netImpact
-                    color: row.order.netImpactColor
+                    color: Theme.current.textShade(row.order.netImpactColor)
                     font.pixelSize: 13
                     font.bold: true
                 }

@@ -51,7 +51,7 @@ SettlementDetailCard {
         visible: card.hasBank
         topPadding: 10
         text: qsTr("Bank Transfer")
-        color: card.tokens.colors.textMuted
+        color: card.tokens.text.textMuted
         font.pixelSize: 12
         font.weight: Font.DemiBold
     }
@@ -70,7 +70,7 @@ SettlementDetailCard {
         visible: card.upiRows.length > 0
         topPadding: 10
         text: qsTr("UPI")
-        color: card.tokens.colors.textMuted
+        color: card.tokens.text.textMuted
         font.pixelSize: 12
         font.weight: Font.DemiBold
     }

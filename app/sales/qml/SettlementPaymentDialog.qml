@@ -88,7 +88,7 @@ Popup {
 
             Label {
                 text: qsTr("Transaction ID / UTR")
-                color: transaction.activeFocus ? dialog.tokens.colors.primary : dialog.tokens.colors.textSecondary
+                color: transaction.activeFocus ? dialog.tokens.text.primary : dialog.tokens.text.textSecondary
                 font.pixelSize: 12
                 font.weight: Font.Medium
             }
@@ -107,7 +107,7 @@ Popup {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: dialog.fieldError
-                color: dialog.tokens.colors.error
+                color: dialog.tokens.text.error
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }

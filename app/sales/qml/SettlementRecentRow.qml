@@ -61,7 +61,7 @@ Rectangle {
             width: parent.width
             textFormat: Text.PlainText
             text: row.settlement.period
-            color: row.tokens.colors.textMuted
+            color: row.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -84,7 +84,7 @@ Rectangle {
             anchors.right: parent.right
             textFormat: Text.PlainText
             text: row.settlement.directionText
-            color: row.tokens.colors.textMuted
+            color: row.tokens.text.textMuted
             font.pixelSize: 11
         }
     }

@@ -57,7 +57,7 @@ Item {
             visible: header.subtitle.length > 0
             textFormat: Text.PlainText
             text: header.subtitle
-            color: header.tokens.colors.textMuted
+            color: header.tokens.text.textMuted
             font.pixelSize: 12
             elide: Text.ElideRight
         }

@@ -52,7 +52,7 @@ ReportCard {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.tile.label
-                color: card.tokens.colors.textMuted
+                color: card.tokens.text.textMuted
                 font.pixelSize: 12
                 elide: Text.ElideRight
                 maximumLineCount: 1

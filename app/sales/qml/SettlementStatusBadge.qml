@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Halvo
 
 // A settlement's status badge: the label, small and bold in the status colour, on a pill filled
 // with that colour made translucent and outlined in it.
@@ -24,7 +25,7 @@ Rectangle {
         anchors.centerIn: parent
         textFormat: Text.PlainText
         text: badge.label
-        color: badge.tint
+        color: Theme.current.textShade(badge.tint)
         font.pixelSize: 11
         font.bold: true
         maximumLineCount: 1

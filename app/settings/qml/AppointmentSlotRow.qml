@@ -70,7 +70,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: root.status.pillText
                     font: Theme.current.font("labelMedium")
-                    color: root.status.color
+                    color: Theme.current.textShade(root.status.color)
                 }
             }
         }

@@ -126,7 +126,7 @@ Item {
                         textFormat: Text.PlainText
                         text: departments.badgeText
                         font: Theme.current.font("labelLarge")
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                 }
             }

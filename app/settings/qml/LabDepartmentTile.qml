@@ -57,7 +57,7 @@ Item {
                 font.family: Theme.current.font("bodyMedium").family
                 font.pixelSize: Theme.current.font("bodyMedium").pixelSize
                 font.bold: root.tile.selected
-                color: root.tile.selected ? root.tile.accent : Theme.colors.textPrimary
+                color: root.tile.selected ? Theme.current.textShade(root.tile.accent) : Theme.colors.textPrimary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight

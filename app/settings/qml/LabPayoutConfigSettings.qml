@@ -132,7 +132,7 @@ Item {
                         textFormat: Text.PlainText
                         text: payout.statusLabel
                         font: Theme.current.font("labelMedium")
-                        color: payout.statusColor
+                        color: Theme.current.textShade(payout.statusColor)
                     }
                 }
             }
@@ -228,7 +228,7 @@ Item {
                                 textFormat: Text.PlainText
                                 text: payout.verificationMessage
                                 font: Theme.current.font("bodyMedium")
-                                color: payout.statusColor
+                                color: Theme.current.textShade(payout.statusColor)
                                 wrapMode: Text.Wrap
                             }
                         }

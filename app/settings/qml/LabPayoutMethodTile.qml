@@ -29,7 +29,7 @@ AbstractButton {
             textFormat: Text.PlainText
             text: tile.text
             font: Theme.current.font("titleSmall")
-            color: tile.selected ? Theme.colors.primary : Theme.colors.textPrimary
+            color: tile.selected ? Theme.text.primary : Theme.colors.textPrimary
         }
     }
 

@@ -58,7 +58,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: root.disabledText
                 font: Theme.current.font("bodySmall")
-                color: Theme.colors.error
+                color: Theme.text.error
             }
         }
         Switch {

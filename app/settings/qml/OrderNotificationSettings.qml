@@ -195,7 +195,7 @@ Item {
                                     textFormat: Text.PlainText
                                     text: tab.modelData.name
                                     font: Theme.current.font("labelLarge")
-                                    color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
+                                    color: tab.checked ? Theme.text.primary : Theme.text.textSecondary
                                 }
                             }
                         }

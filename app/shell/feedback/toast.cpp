@@ -1,6 +1,7 @@
 #include "shell/feedback/toast.h"
 
 #include "shell/theme/colorhelper.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/themedata.h"
 
 namespace halvo {
@@ -30,13 +31,15 @@ QColor Toast::typeBackground(const QString &type, const ThemeData &theme)
 
 Toast Toast::ofType(const QString &message, const QString &type, const ThemeData &theme)
 {
+    const SemanticColors &colors = ColorHelper::getSafeSemanticColors(theme);
+    const QColor typeColor = typeBackground(type, theme);
     Toast toast;
     toast.message = message;
-    toast.background = typeBackground(type, theme);
-    // The page shows through a mostly clear background ("info"): its text takes the page's text
-    // colour, as the snack-bar text (white on the light theme) would not be seen there.
-    toast.foreground = toast.background.alphaF() < 0.5 ? ColorHelper::getSafeSemanticColors(theme).textPrimary
-                                                       : theme.components.snackBarText;
+    // A mostly clear colour ("info") would let the page show through: its text takes the page's
+    // text colour, as the snack-bar text (white on the light theme) would not be seen there.
+    toast.foreground = typeColor.alphaF() < 0.5 ? colors.textPrimary : theme.components.snackBarText;
+    // Drawn solid, on the surface, in the type's hue at the shade its text reads on.
+    toast.background = Contrast::readable(Contrast::over(typeColor, colors.surface), toast.foreground);
     return toast;
 }
 
@@ -45,7 +48,7 @@ Toast Toast::floatingToast(const QString &message, const QColor &background, con
 {
     Toast toast;
     toast.message = message;
-    toast.background = background;
+    toast.background = Contrast::readable(background, foreground);
     toast.foreground = foreground;
     toast.icon = icon;
     toast.hasIcon = true;

@@ -31,8 +31,6 @@ struct Toast {
     Q_PROPERTY(bool floating MEMBER floating)
     Q_PROPERTY(double radius MEMBER radius)
     Q_PROPERTY(int durationMs MEMBER durationMs)
-    // Drawn above the open popups: the toast was asked for from inside one (a sheet's error).
-    Q_PROPERTY(bool abovePopups MEMBER abovePopups)
 
 public:
     // The standard display time of a toast.
@@ -50,16 +48,16 @@ public:
     bool floating = false;
     double radius = 0;
     int durationMs = static_cast<int>(standardDuration.count());
-    bool abovePopups = false;
 
-    // The docked toast of a type in a theme: its background by type (typeBackground), the
-    // theme's snack-bar text colour (the page's text colour on a mostly clear background), the
-    // standard time.
+    // The docked toast of a type in a theme: the theme's snack-bar text colour (the page's text
+    // colour for a mostly clear type colour) on a solid background of the type's colour
+    // (typeBackground) over the surface, in the shade that text reads on; the standard time.
     static Toast ofType(const QString &message, const QString &type, const ThemeData &theme);
     // The background of a type, compared exactly: "success" green, "warning" orange accent,
     // "error" red accent, "info" white at 10 %, anything else the theme's primary colour.
     static QColor typeBackground(const QString &type, const ThemeData &theme);
-    // A floating, rounded toast with an icon in `foreground` (white unless given).
+    // A floating, rounded toast with an icon in `foreground` (white unless given), on
+    // `background` in the shade that the foreground reads on.
     static Toast floatingToast(const QString &message, const QColor &background, const AppIconData &icon,
         const QColor &foreground = QColor(Qt::white), std::chrono::milliseconds duration = standardDuration);
 

@@ -31,9 +31,7 @@ void WidgetHelper::showToast(QObject *context, const Toast &toast)
         qWarning().noquote() << "No presenter in the window of the view; toast not shown:" << toast.message;
         return;
     }
-    Toast shown = toast;
-    shown.abovePopups = presenter->requestHosting(ViewContext::itemOf(context)) != nullptr;
-    presenter->showToast(shown, ViewContext::pageFrameOf(context));
+    presenter->showToast(toast, ViewContext::pageFrameOf(context));
 }
 
 QCoro::Task<std::optional<bool>> WidgetHelper::confirmAction(QObject *context, QString title, QString message)

@@ -7,15 +7,21 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <QQuickWindow>
+
 namespace halvo {
 
 // What a back request (Escape, Alt+Left, the back button) does at the application level: close
-// an open dialog, pop a page, or, at the root, ask whether to leave the application.
+// the topmost popup of the window (menu, dialog, sheet) when one is open, else pop a page, or,
+// at the root, ask whether to leave the application. A popup that does not close on Escape stays
+// open, and nothing else happens.
 class BackHandler : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
     Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
+    // The window whose popups a back request closes first.
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)
     Q_PROPERTY(QString exitMessage READ exitMessage CONSTANT)
     Q_PROPERTY(QString noText READ noText CONSTANT)
@@ -29,6 +35,10 @@ public:
     explicit BackHandler(QObject *parent = nullptr);
 
     static Decision decide(bool alreadyPopped, bool dialogOpen, bool canPop);
+    // The topmost open popup of a window, or null.
+    static QObject *topPopup(const QQuickWindow *window);
+    // Closes a popup when it closes on Escape; whether it does.
+    static bool closeOnEscape(QObject *popup);
 
     // Decides and acts; `alreadyPopped` when something else has handled the request.
     Q_INVOKABLE halvo::BackHandler::Decision handleBack(bool alreadyPopped = false);
@@ -39,6 +49,8 @@ public:
     void setRouter(Router *router);
     bool dialogOpen() const { return m_dialogOpen; }
     void setDialogOpen(bool open);
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
 
     static QString exitTitle() { return QStringLiteral("Exit app?"); }
     static QString exitMessage() { return QStringLiteral("Are you sure you want to exit the application?"); }
@@ -48,6 +60,7 @@ public:
 signals:
     void routerChanged();
     void dialogOpenChanged();
+    void windowChanged();
     void closeDialogRequested();
     void exitConfirmationRequested();
     // The user chose to leave; the root view asks the platform to close the application.
@@ -56,6 +69,7 @@ signals:
 private:
     QPointer<Router> m_router;
     bool m_dialogOpen = false;
+    QPointer<QQuickWindow> m_window;
 };
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 #include "shell/theme/themecontroller.h"
 
 #include "shell/theme/colorhelper.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/themefonts.h"
 #include "shell/theme/themenotifier.h"
 
@@ -116,6 +117,21 @@ QFont ThemeRef::font(const QString &style) const
 QColor ThemeRef::textColor(const QString &style) const
 {
     return theme().text(textRole(style)).color;
+}
+
+QColor ThemeRef::readable(const QColor &color, const QColor &ground) const
+{
+    if (ground.alpha() == 255)
+        return Contrast::readable(color, ground);
+    const SemanticColors &c = colors();
+    return Contrast::readable(color,
+        {Contrast::over(ground, c.card), Contrast::over(ground, c.surface),
+            Contrast::over(ground, c.background), Contrast::over(ground, c.backgroundSoft)});
+}
+
+QColor ThemeRef::textShade(const QColor &color) const
+{
+    return halvo::textShade(color, colors());
 }
 
 double ThemeRef::lineHeight(const QString &style) const

@@ -39,6 +39,13 @@ public:
     Q_INVOKABLE QColor semantic(const QString &field) const;
     // The names of the semantic colours (not the gradients), in order.
     static QStringList semanticFields();
+    // `color` in the shade that reads as text on `ground`; a ground with alpha is taken over each
+    // of the theme's grounds (card, surface, background, soft background). Filled chips: readable(tint,
+    // "white") is the fill that white text reads on.
+    Q_INVOKABLE QColor readable(const QColor &color, const QColor &ground) const;
+    // `color` in the shade that reads as text on any of the theme's grounds and on the colour's
+    // own light tint (a status chip): for text whose ground a view does not know.
+    Q_INVOKABLE QColor textShade(const QColor &color) const;
     bool operator==(const ThemeRef &) const = default;
 
 private:
@@ -64,6 +71,8 @@ class ThemeController : public QObject {
     // Theme.colors.primary, Theme.components.cardRadius).
     Q_PROPERTY(halvo::SemanticColors colors READ colors NOTIFY changed)
     Q_PROPERTY(halvo::ComponentTheme components READ components NOTIFY changed)
+    // The semantic colours' shades for text (QML: Theme.text.warning).
+    Q_PROPERTY(halvo::TextColors text READ textColors NOTIFY changed)
 public:
     static ThemeController *instance();
     static ThemeController *create(QQmlEngine *, QJSEngine *);
@@ -74,6 +83,7 @@ public:
     const ThemeData &current() const { return dark() ? m_dark : m_light; }
     const SemanticColors &colors() const;
     const ComponentTheme &components() const { return current().components; }
+    const TextColors &textColors() const { return current().textColors; }
 
     int choice() const;
     void setChoice(int choice);

@@ -1,5 +1,7 @@
 #include "shell/theme/themedata.h"
 
+#include "shell/theme/contrast.h"
+
 namespace halvo {
 
 namespace {
@@ -14,10 +16,28 @@ const QColor grey600 = QColor::fromRgba(0xFF757575u);
 const QColor grey700 = QColor::fromRgba(0xFF616161u);
 const QColor grey800 = QColor::fromRgba(0xFF424242u);
 
-std::array<TextStyle, textRoleCount> textTheme(const SemanticColors &c)
+TextColors textShades(const SemanticColors &c)
+{
+    TextColors t;
+    t.primary = textShade(c.primary, c);
+    t.secondary = textShade(c.secondary, c);
+    t.tertiary = textShade(c.tertiary, c);
+    t.accent = textShade(c.accent, c);
+    t.success = textShade(c.success, c);
+    t.warning = textShade(c.warning, c);
+    t.error = textShade(c.error, c);
+    t.info = textShade(c.info, c);
+    t.textSecondary = textShade(c.textSecondary, c);
+    t.textTertiary = textShade(c.textTertiary, c);
+    t.textMuted = textShade(c.textMuted, c);
+    t.textHint = textShade(c.textHint, c);
+    return t;
+}
+
+std::array<TextStyle, textRoleCount> textTheme(const SemanticColors &c, const TextColors &text)
 {
     const QColor p = c.textPrimary;
-    const QColor s = c.textSecondary;
+    const QColor s = text.textSecondary;
     return {{
         {32, 700, -1.0, 0, p}, // display
         {28, 700, -0.5, 0, p},
@@ -39,6 +59,15 @@ std::array<TextStyle, textRoleCount> textTheme(const SemanticColors &c)
 
 } // namespace
 
+QColor textShade(const QColor &color, const SemanticColors &c)
+{
+    const QList<QColor> grounds{c.card, c.surface, c.background, c.backgroundSoft};
+    QList<QColor> on = grounds;
+    for (const QColor &ground : grounds)
+        on << Contrast::over(withOpacity(color, TextColors::maxTint), ground);
+    return Contrast::readable(color, on);
+}
+
 QFont TextStyle::font(const QString &family) const
 {
     QFont f(family);
@@ -58,6 +87,8 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
 
     ThemeData t;
     t.brightness = brightness;
+    t.textColors = textShades(c);
+    const TextColors &text = t.textColors;
     t.fontFamily = QStringLiteral("Inter");
     t.scaffoldBackground = c.scaffoldBackground;
     t.canvas = c.surface;
@@ -87,7 +118,7 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
     s.error = c.error;
     s.onError = white;
     s.errorContainer = withOpacity(c.error, dark ? 0.2 : 0.1);
-    s.onErrorContainer = c.error;
+    s.onErrorContainer = text.error;
     s.outline = c.border;
     s.outlineVariant = dark ? withOpacity(c.border, 0.5) : c.border;
     s.shadow = withOpacity(c.shadow, dark ? 0.5 : 0.15);
@@ -95,18 +126,19 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
     s.inversePrimary = c.primarySwatch.shade(dark ? 200 : 600);
     s.inverseSurface = dark ? c.background : c.surface;
 
-    t.textTheme = textTheme(c);
+    t.textTheme = textTheme(c, text);
 
     ComponentTheme &k = t.components;
     k.appBarBackground = c.primarySwatch.shade(dark ? 300 : 600);
     k.appBarForeground = on;
     k.appBarShadow = withOpacity(c.shadow, dark ? 0.3 : 0.15);
-    k.fabBackground = pick(c.secondary, c.accent);
+    // Fills darkened (or lightened) where their text would not read on the palette's shade.
+    k.fabBackground = Contrast::readable(pick(c.secondary, c.accent), on);
     k.fabForeground = on;
     k.dialogBackground = c.surface;
     k.dialogShadow = withOpacity(c.shadow, dark ? 0.5 : 0.15);
     k.dialogBarrier = withOpacity(black, 0.54); // the toolkit's modal barrier, in both themes
-    k.elevatedBackground = pick(c.secondary, c.primary);
+    k.elevatedBackground = Contrast::readable(pick(c.secondary, c.primary), on);
     k.elevatedForeground = on;
     k.elevatedDisabledBackground = pick(grey700, grey300);
     k.elevatedDisabledForeground = pick(grey400, grey600);
@@ -115,9 +147,9 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
     k.inputFocusedBorder = c.accent;
     k.inputErrorBorder = c.error;
     k.inputDisabledBorder = withOpacity(c.border, 0.5);
-    k.inputLabel = c.primary;
-    k.inputFloatingLabel = c.accent;
-    k.inputHint = c.textHint;
+    k.inputLabel = text.primary;
+    k.inputFloatingLabel = text.accent;
+    k.inputHint = text.textHint;
     k.cardColor = c.card;
     k.cardShadow = withOpacity(c.shadow, dark ? 0.5 : 0.1);
     k.drawerBackground = QColor::fromRgba(0xFF0F1F3Du);
@@ -127,23 +159,24 @@ ThemeData buildThemeData(const SemanticColors &c, Brightness brightness)
     k.progress = c.accent;
     k.progressTrack = withOpacity(c.secondary, dark ? 0.2 : 0.3);
     k.tabIndicator = c.accent;
-    k.tabSelectedLabel = pick(c.secondary, c.primary);
-    k.tabUnselectedLabel = c.textSecondary;
+    k.tabSelectedLabel = pick(text.secondary, text.primary);
+    k.tabUnselectedLabel = text.textSecondary;
     k.chipBackground = withOpacity(c.secondary, dark ? 0.2 : 0.3);
     k.chipSelected = c.accent;
     k.snackBarBackground = pick(c.background, c.textPrimary);
     k.snackBarText = pick(c.textPrimary, white);
-    k.snackBarAction = pick(c.primary, c.secondary);
+    k.snackBarAction = Contrast::readable(pick(c.primary, c.secondary), k.snackBarBackground);
     k.tooltipBackground = withOpacity(c.textPrimary, 0.95);
     k.tooltipText = c.surface;
     k.navigationBackground = c.surface;
-    k.navigationSelected = pick(c.secondary, c.primary);
-    k.navigationUnselected = c.textSecondary;
+    k.navigationSelected = pick(text.secondary, text.primary);
+    k.navigationUnselected = text.textSecondary;
     k.switchThumbSelected = pick(c.accent, white);
     k.switchThumbUnselected = pick(grey400, grey50);
     k.switchTrackSelected = pick(withOpacity(c.secondary, 0.4), c.accent);
     k.switchTrackUnselected = pick(grey800, grey400);
     k.listTileSelected = withOpacity(c.secondary, dark ? 0.1 : 0.3);
+    k.focusRing = Contrast::readable(c.borderFocus, {c.card, c.surface, c.background}, Contrast::largeText);
 
     t.semanticColors = SemanticColorsTheme(c);
     return t;

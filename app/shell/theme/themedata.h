@@ -103,6 +103,7 @@ struct ComponentTheme {
     Q_PROPERTY(QColor switchTrackSelected MEMBER switchTrackSelected)
     Q_PROPERTY(QColor switchTrackUnselected MEMBER switchTrackUnselected)
     Q_PROPERTY(QColor listTileSelected MEMBER listTileSelected)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing)
     Q_PROPERTY(int appBarElevation MEMBER appBarElevation)
     Q_PROPERTY(int dialogRadius MEMBER dialogRadius)
     Q_PROPERTY(int cardRadius MEMBER cardRadius)
@@ -133,11 +134,42 @@ public:
     QColor navigationBackground, navigationSelected, navigationUnselected;
     QColor switchThumbSelected, switchThumbUnselected, switchTrackSelected, switchTrackUnselected;
     QColor listTileSelected;
+    // The ring around the control that has the keyboard focus.
+    QColor focusRing;
     int appBarElevation = 4, dialogRadius = 20, cardRadius = 16, cardElevation = 2, drawerWidth = 280;
     int buttonRadius = 12, textButtonRadius = 8, inputRadius = 12, sheetRadius = 20, chipRadius = 8;
     int navigationBarHeight = 64;
     // The label of every button (ThemeRef::font("button")).
     TextStyle buttonText{16, 600, 0.5};
+};
+
+// Text in the semantic colours: each the shade of its colour (hue kept) that reads on the
+// theme's grounds (card, surface, background, soft background) and on its own colour's tint
+// over them, up to maxTint (QML: Theme.text.warning).
+struct TextColors {
+    Q_GADGET
+    QML_VALUE_TYPE(textColors)
+    Q_PROPERTY(QColor primary MEMBER primary)
+    Q_PROPERTY(QColor secondary MEMBER secondary)
+    Q_PROPERTY(QColor tertiary MEMBER tertiary)
+    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(QColor success MEMBER success)
+    Q_PROPERTY(QColor warning MEMBER warning)
+    Q_PROPERTY(QColor error MEMBER error)
+    Q_PROPERTY(QColor info MEMBER info)
+    Q_PROPERTY(QColor textSecondary MEMBER textSecondary)
+    Q_PROPERTY(QColor textTertiary MEMBER textTertiary)
+    Q_PROPERTY(QColor textMuted MEMBER textMuted)
+    Q_PROPERTY(QColor textHint MEMBER textHint)
+
+public:
+    // The strongest tint of a colour that text in it is drawn on (a status chip's fill).
+    static constexpr double maxTint = 0.2;
+
+    QColor primary, secondary, tertiary, accent;
+    QColor success, warning, error, info;
+    QColor textSecondary, textTertiary, textMuted, textHint;
+    bool operator==(const TextColors &) const = default;
 };
 
 // A theme: brightness, colour scheme, text theme, component settings, font family and the
@@ -149,11 +181,16 @@ struct ThemeData {
     ColorScheme colorScheme;
     std::array<TextStyle, textRoleCount> textTheme;
     ComponentTheme components;
+    TextColors textColors;
     std::optional<SemanticColorsTheme> semanticColors;
 
     bool isDark() const { return brightness == Brightness::dark; }
     const TextStyle &text(TextRole role) const { return textTheme[static_cast<std::size_t>(role)]; }
 };
+
+// A colour's shade for text on the grounds of a colour set (card, surface, background, soft
+// background) and on the colour's own tint over them, up to TextColors::maxTint.
+QColor textShade(const QColor &color, const SemanticColors &colors);
 
 ThemeData buildLightTheme();
 ThemeData buildDarkTheme();

@@ -95,7 +95,7 @@ ShellPage {
                         objectName: "usersTotal"
                         textFormat: Text.PlainText
                         text: users.totalText
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                     }

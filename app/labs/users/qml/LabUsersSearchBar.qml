@@ -25,7 +25,7 @@ RowLayout {
         bottomPadding: 0
         verticalAlignment: TextInput.AlignVCenter
         color: Theme.colors.textPrimary
-        placeholderTextColor: Theme.colors.textHint
+        placeholderTextColor: Theme.text.textHint
         selectByMouse: true
         onTextEdited: bar.screen._onSearchChanged(text)
 

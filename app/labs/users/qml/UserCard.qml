@@ -141,7 +141,7 @@ Pane {
                             Label {
                                 textFormat: Text.PlainText
                                 text: chip.modelData
-                                color: Theme.colors.primary
+                                color: Theme.text.primary
                                 font.pixelSize: 11
                             }
                         }
@@ -169,7 +169,7 @@ Pane {
                         Label {
                             textFormat: Text.PlainText
                             text: card.model.status
-                            color: card.model.statusColor
+                            color: Theme.current.textShade(card.model.statusColor)
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                         }

@@ -66,7 +66,7 @@ Item {
                         Layout.bottomMargin: 4
                         text: qsTr("Role")
                         font.weight: Font.DemiBold
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                     Repeater {
                         model: filter.roleRows
@@ -86,7 +86,7 @@ Item {
                         Layout.bottomMargin: 4
                         text: qsTr("Status")
                         font.weight: Font.DemiBold
-                        color: Theme.colors.secondary
+                        color: Theme.text.secondary
                     }
                     Repeater {
                         model: filter.statusRows
@@ -117,7 +117,7 @@ Item {
                         Layout.bottomMargin: 4
                         text: qsTr("Sort By")
                         font.weight: Font.DemiBold
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                     Repeater {
                         model: filter.sortRows
@@ -137,7 +137,7 @@ Item {
                         Layout.bottomMargin: 4
                         text: qsTr("Sort Order")
                         font.weight: Font.DemiBold
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -204,7 +204,7 @@ Item {
                             Label {
                                 textFormat: Text.PlainText
                                 text: chip.modelData.text
-                                color: chip.modelData.color
+                                color: Theme.current.textShade(chip.modelData.color)
                                 font.pixelSize: 12
                             }
                             AbstractButton {

@@ -43,7 +43,7 @@ ItemDelegate {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: option.row.label
-            color: option.row.selected ? option.row.color : Theme.colors.textPrimary
+            color: option.row.selected ? Theme.current.textShade(option.row.color) : Theme.colors.textPrimary
             font.bold: option.row.selected
         }
     }

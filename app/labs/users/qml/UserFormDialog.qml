@@ -190,7 +190,7 @@ Item {
                         objectName: "userNoRoles"
                         visible: !host.form.hasRoleOptions
                         text: qsTr("No roles available")
-                        color: Theme.colors.error
+                        color: Theme.text.error
                     }
                     Flow {
                         Layout.fillWidth: true
@@ -217,7 +217,7 @@ Item {
                     Label {
                         visible: host.form.roleError
                         text: qsTr("Select at least one role")
-                        color: Theme.colors.error
+                        color: Theme.text.error
                         font.pixelSize: 12
                     }
 

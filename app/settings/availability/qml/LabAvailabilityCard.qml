@@ -112,7 +112,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: availability.statusTitle
                     font: Theme.current.font("titleSmall")
-                    color: Theme.current.semantic(availability.titleTone)
+                    color: Theme.current.textShade(Theme.current.semantic(availability.titleTone))
                     elide: Text.ElideRight
                 }
                 Label {

@@ -159,7 +159,7 @@ Item {
                                     font.family: Theme.current.font("bodyMedium").family
                                     font.pixelSize: Theme.current.font("bodyMedium").pixelSize
                                     font.weight: tile.modelData.selected ? Font.DemiBold : Font.Normal
-                                    color: tile.shown
+                                    color: Theme.current.textShade(tile.shown)
                                     elide: Text.ElideRight
                                 }
                             }
@@ -337,7 +337,7 @@ Item {
                         placeholderText: host.form.hintText
                         wrapMode: TextEdit.Wrap
                         color: Theme.colors.textPrimary
-                        placeholderTextColor: Theme.colors.textHint
+                        placeholderTextColor: Theme.text.textHint
                         onTextChanged: host.form.reason = text
                     }
                 }

@@ -64,7 +64,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: root.card.badgeText
                     font: Theme.current.font("labelMedium")
-                    color: root.card.badgeColor
+                    color: Theme.current.textShade(root.card.badgeColor)
                 }
             }
         }

@@ -12,6 +12,7 @@ ReportTokens ReportTokens::of(const ThemeData &theme)
     ReportTokens t;
     t.light = !theme.isDark();
     t.colors = ColorHelper::getSafeSemanticColors(theme);
+    t.text = theme.textColors;
     t.cardFill = t.colors.surface;
     t.cardBorder = withOpacity(t.colors.border, t.light ? 0.18 : 0.50);
     t.cardShadow = withOpacity(t.colors.shadow, t.light ? 0.05 : 0.22);

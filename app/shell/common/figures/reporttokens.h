@@ -13,14 +13,13 @@
 
 #include "shell/icons/appicon.h"
 #include "shell/theme/semanticcolors.h"
+#include "shell/theme/themedata.h"
 
 #include <QColor>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace halvo {
-
-struct ThemeData;
 
 // Whether the theme is light, its semantic colour set and the card frame derived from them:
 // filled with the surface colour, a 1-wide border of BORDER_DEFAULT at 18 % (light) or 50 %
@@ -31,6 +30,8 @@ struct ReportTokens {
     QML_VALUE_TYPE(reportTokens)
     Q_PROPERTY(bool light MEMBER light)
     Q_PROPERTY(halvo::SemanticColors colors MEMBER colors)
+    // The colours' shades for text (tokens.text.textMuted).
+    Q_PROPERTY(halvo::TextColors text MEMBER text)
     Q_PROPERTY(QColor cardFill MEMBER cardFill)
     Q_PROPERTY(QColor cardBorder MEMBER cardBorder)
     Q_PROPERTY(QColor cardShadow MEMBER cardShadow)
@@ -41,6 +42,7 @@ struct ReportTokens {
 public:
     bool light = true;
     SemanticColors colors;
+    TextColors text;
     QColor cardFill;
     QColor cardBorder;
     QColor cardShadow;

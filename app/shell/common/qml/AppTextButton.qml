@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// The theme's text button: the label in the primary colour (or `textColor`) and the button text
-// style, a light tint of that colour while hovered, focused or pressed.
+// The theme's text button: the label in the primary colour (or `textColor`, in its shade that
+// reads on the surface) and the button text style, a light tint of that colour while hovered,
+// focused or pressed.
 Button {
     id: control
 
-    property color textColor: Theme.colors.primary
+    property color textColor: Theme.text.primary
 
     flat: true
     font: Theme.current.font("button")
@@ -18,7 +19,7 @@ Button {
         textFormat: Text.PlainText
         text: control.text
         font: control.font
-        color: control.enabled ? control.textColor : Theme.colors.disabled
+        color: control.enabled ? Theme.current.readable(control.textColor, Theme.colors.surface) : Theme.colors.disabled
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

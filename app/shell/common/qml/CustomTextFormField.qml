@@ -76,7 +76,7 @@ ColumnLayout {
         visible: field.errorText.length > 0
         textFormat: Text.PlainText
         text: field.errorText
-        color: Theme.colors.error
+        color: Theme.text.error
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }

@@ -33,7 +33,7 @@ Rectangle {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: box.text
-            color: Theme.colors.error
+            color: Theme.text.error
             wrapMode: Text.WordWrap
         }
     }

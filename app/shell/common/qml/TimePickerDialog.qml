@@ -90,7 +90,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font: Theme.current.font("titleLarge")
-                        color: Math.abs(Tumbler.displacement) < 0.5 ? Theme.colors.primary : Theme.colors.textSecondary
+                        color: Math.abs(Tumbler.displacement) < 0.5 ? Theme.text.primary : Theme.text.textSecondary
                         opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
                     }
                 }

@@ -2,9 +2,8 @@ import QtQuick
 import Halvo
 
 // Shows the presenter's toasts, one at a time, at the bottom of the page frame they were asked
-// for: docked full width, or floating with margins. It lies over the pages and under the popups,
-// or, for a toast asked for from inside a popup (a sheet's error), over the popups; always under
-// the notification banners. It takes no taps.
+// for: docked full width, or floating with margins. It lies over the pages and the popups with
+// their dim layers, under the notification banners. It takes no taps.
 Item {
     id: host
 
@@ -14,7 +13,7 @@ Item {
 
     objectName: "toastHost"
     // The popup overlay lies at z 1000001, the notification layer at 1000002.
-    z: toast.abovePopups ? 1000001.5 : 1
+    z: 1000001.5
     x: presenterState.toastFrame.x
     y: presenterState.toastFrame.y
     width: presenterState.toastFrame.width

@@ -28,7 +28,7 @@ MenuItem {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: item.entry.label
-            color: item.entry.labelColor
+            color: Theme.current.textShade(item.entry.labelColor)
             font: Theme.current.font("bodyLarge")
             elide: Text.ElideRight
         }

@@ -104,7 +104,7 @@ Item {
                             text: qsTr("Halvo")
                             font.bold: true
                             font.pixelSize: 18
-                            color: Theme.colors.primary
+                            color: Theme.text.primary
                         }
                         Label {
                             text: qsTr("Provider")

@@ -47,7 +47,7 @@ ShellPage {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: facility.message
-            color: "#9E9E9E"
+            color: Theme.current.textShade("#9E9E9E")
             font.pixelSize: 16
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter

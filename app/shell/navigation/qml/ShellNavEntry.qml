@@ -48,7 +48,7 @@ ItemDelegate {
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: control.label
-                color: control.entry.tint
+                color: Theme.current.textShade(control.entry.tint)
                 font.weight: control.entry.active ? Font.DemiBold : Font.Normal
 
                 Behavior on width {
@@ -94,7 +94,7 @@ ItemDelegate {
                 text: control.label
                 font.pixelSize: 12
                 font.bold: control.entry.active
-                color: control.entry.tint
+                color: Theme.current.textShade(control.entry.tint)
             }
         }
     }

@@ -116,7 +116,7 @@ SigninPageLayout {
                             text: channel.modelData.label
                             elide: Text.ElideRight
                             font.bold: channel.modelData.selected
-                            color: channel.modelData.selected ? channel.modelData.color : Theme.colors.textPrimary
+                            color: channel.modelData.selected ? Theme.current.textShade(channel.modelData.color) : Theme.colors.textPrimary
                         }
                     }
                 }

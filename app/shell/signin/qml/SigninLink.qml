@@ -12,7 +12,7 @@ AbstractButton {
     contentItem: Label {
         textFormat: Text.PlainText
         text: link.text
-        color: Theme.colors.primary
+        color: Theme.text.primary
         font.weight: Font.DemiBold
         font.underline: link.visualFocus || link.hovered
     }

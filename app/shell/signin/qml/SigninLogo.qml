@@ -36,7 +36,7 @@ Row {
             text: "Halvo"
             font.bold: true
             font.pixelSize: 20
-            color: Theme.colors.primary
+            color: Theme.text.primary
         }
         Label {
             text: "Provider"

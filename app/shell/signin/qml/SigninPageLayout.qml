@@ -106,7 +106,7 @@ ShellPage {
                     wrapMode: Text.WordWrap
                     font.pixelSize: 40
                     font.bold: true
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                 }
                 Label {
                     Layout.fillWidth: true

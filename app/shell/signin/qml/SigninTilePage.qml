@@ -154,7 +154,7 @@ ShellPage {
                         textFormat: Text.PlainText
                         text: page.bottomButtonText
                         font.weight: Font.DemiBold
-                        color: Theme.colors.primary
+                        color: Theme.text.primary
                     }
                     Item {
                         Layout.fillWidth: true

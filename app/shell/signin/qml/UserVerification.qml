@@ -51,7 +51,7 @@ Item {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Loading verification...")
-            color: verificationState.onSurface
+            color: Theme.current.textShade(verificationState.onSurface)
         }
     }
 
@@ -65,7 +65,7 @@ Item {
         text: verificationState.errorText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: verificationState.error
+        color: Theme.current.textShade(verificationState.error)
     }
 
     ColumnLayout {

@@ -104,14 +104,14 @@ Item {
                     text: card.title
                     font.pixelSize: 18
                     font.bold: true
-                    color: card.verificationState.onSurface
+                    color: Theme.current.textShade(card.verificationState.onSurface)
                     wrapMode: Text.WordWrap
                 }
                 Label {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: card.subtitle
-                    color: Qt.alpha(card.verificationState.onSurface, 0.7)
+                    color: Theme.current.textShade(Qt.alpha(card.verificationState.onSurface, 0.7))
                     wrapMode: Text.WordWrap
                 }
             }
@@ -141,7 +141,7 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: card.attemptsText
-                    color: card.attemptsColor
+                    color: Theme.current.textShade(card.attemptsColor)
                     font.bold: card.attemptsWarning
                     wrapMode: Text.WordWrap
                 }
@@ -176,12 +176,12 @@ Item {
                     Label {
                         text: qsTr("Too many attempts")
                         font.bold: true
-                        color: card.verificationState.error
+                        color: Theme.current.textShade(card.verificationState.error)
                     }
                     Label {
                         Layout.fillWidth: true
                         text: qsTr("Please try again later")
-                        color: card.verificationState.error
+                        color: Theme.current.textShade(card.verificationState.error)
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -215,7 +215,7 @@ Item {
                     horizontalAlignment: TextInput.AlignHCenter
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
-                    color: card.verificationState.onSurface
+                    color: Theme.current.textShade(card.verificationState.onSurface)
                     background: Rectangle {
                         radius: 12
                         color: card.verificationState.surface
@@ -274,7 +274,7 @@ Item {
                     textFormat: Text.PlainText
                     text: card.resendText
                     font.weight: Font.DemiBold
-                    color: card.resendColor
+                    color: Theme.current.textShade(card.resendColor)
                 }
                 BusyIndicator {
                     anchors.centerIn: parent

@@ -42,9 +42,14 @@ Page {
         anchors.fill: parent
     }
 
+    FocusFrame {
+        id: focusFrame
+    }
+
     BackHandler {
         id: back
 
+        window: root.Window.window
         dialogOpen: exitDialog.visible || presenter.open
         onCloseDialogRequested: {
             if (!presenter.dismissTop())
@@ -54,9 +59,12 @@ Page {
         onExitRequested: Qt.quit()
     }
 
+    // A back request closes the topmost popup first (BackHandler). Only while this window is
+    // the active one: keys in another window (a file dialog) stay there.
     Shortcut {
         sequences: ["Esc", "Alt+Left", "Back"]
         context: Qt.ApplicationShortcut
+        enabled: root.Window.active
         onActivated: back.handleBack()
     }
 

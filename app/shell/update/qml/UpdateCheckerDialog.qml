@@ -49,7 +49,7 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: dialogState.title
-                    color: Theme.colors.primary
+                    color: Theme.text.primary
                     font.family: Theme.fontFamily
                     font.pixelSize: 18
                     font.bold: true
@@ -69,7 +69,7 @@ Item {
                 visible: dialogState.message.length > 0
                 textFormat: Text.PlainText
                 text: dialogState.message
-                color: Theme.colors.error
+                color: Theme.text.error
                 wrapMode: Text.WordWrap
             }
 

@@ -33,7 +33,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: pill.badge.text
-            color: pill.badge.color
+            color: Theme.current.textShade(pill.badge.color)
             font.pixelSize: 11
             font.weight: Font.DemiBold
             maximumLineCount: 1
