@@ -100,7 +100,8 @@ private slots:
         QFileDialog *dialog = clickDownload();
         QVERIFY(dialog);
         QCOMPARE(test::nameField(dialog)->text(),
-            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.pdf"));
+            QStringLiteral("Complete_Blood_Count_CBC_partial_%1.pdf")
+                .arg(test::reportDay(m_view, QStringLiteral("rep_01"))));
         test::cancel(dialog);
         QTRY_VERIFY(test::fileDialogsGone());
         QVERIFY(m_view.activate());

@@ -186,7 +186,7 @@ private slots:
             QCOMPARE(state->imageSize(), QSizeF(480, 360));
     }
 
-    // The bar names the file as it is saved: a picture given a ".pdf" name is not titled so.
+    // A picture given a ".pdf" name is not titled so; a name without an extension stays as given.
     void titleFollowsTheLoadedType()
     {
         server().on("GET", kPath).reply(200, fileAnswer("image/png", demoFile("cbc-smear.png")));
@@ -199,6 +199,9 @@ private slots:
         QCOMPARE(int(state->content()), int(FileViewerState::Picture));
         QCOMPARE(state->title(), QStringLiteral("Smear_2025-03-02.png"));
         QVERIFY(!changed.isEmpty());
+        // A name without an extension is shown as given.
+        state->setFileName(QStringLiteral("Invoice - SET-1"));
+        QCOMPARE(state->title(), QStringLiteral("Invoice - SET-1"));
     }
 
     void loadFailures_data()

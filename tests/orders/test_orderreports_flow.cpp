@@ -88,7 +88,8 @@ private slots:
         QTRY_VERIFY(image->width() > 0);
         // Named by the card as a PDF, titled as the picture it is.
         QCOMPARE(text(viewer, "fileViewerTitle"),
-            QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-02.png"));
+            QStringLiteral("Complete_Blood_Count_CBC_partial_%1.png")
+                .arg(test::reportDay(m_view, QStringLiteral("rep_02"))));
         QVERIFY(Router::instance()->pop());
         QTRY_VERIFY(!test::visibleItem(root(), "FileViewer"));
     }

@@ -108,6 +108,9 @@ void FileViewerState::setView(QObject *view)
 
 QString FileViewerState::title() const
 {
+    // The name as given, unless its extension names another type than the loaded file's.
+    if (m_fileName.lastIndexOf(u'.') <= 0)
+        return m_fileName;
     return _ensureExtension(m_fileName, m_file ? (*m_file)->mimeType : QString());
 }
 

@@ -38,7 +38,7 @@ Item {
                 spacing: 10
 
                 AppIcon {
-                    iconData: Icons.lucideGlyph(host.panel.isEditingDoctor ? 0xE342 : 0xE1A2)
+                    iconData: Icons.lucideGlyph(host.panel?.isEditingDoctor ? 0xE342 : 0xE1A2)
                     color: Theme.colors.primary
                     size: 24
                 }
@@ -46,7 +46,7 @@ Item {
                     objectName: "panelDoctorDialogTitle"
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: host.panel.isEditingDoctor ? qsTr("Edit Panel Doctor") : qsTr("Add Panel Doctor")
+                    text: host.panel?.isEditingDoctor ? qsTr("Edit Panel Doctor") : qsTr("Add Panel Doctor")
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary
                     elide: Text.ElideRight
@@ -66,7 +66,7 @@ Item {
                 hint: qsTr("Enter doctor's full name")
                 icon: Icons.lucideGlyph(0xE19F)
                 hasIcon: true
-                text: host.panel.nameText
+                text: host.panel?.nameText ?? ""
                 onEdited: value => host.panel.nameText = value
                 onAccepted: host.panel._saveDoctor()
             }
@@ -77,7 +77,7 @@ Item {
                 hint: qsTr("e.g., Cardiologist, Dermatologist")
                 icon: Icons.lucideGlyph(0xE2F1)
                 hasIcon: true
-                text: host.panel.specialityText
+                text: host.panel?.specialityText ?? ""
                 onEdited: value => host.panel.specialityText = value
                 onAccepted: host.panel._saveDoctor()
             }
@@ -97,12 +97,12 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(implicitHeight, 2 * font.pixelSize * 1.5 + topPadding + bottomPadding)
                     placeholderText: qsTr("Enter clinic/hospital address")
-                    text: host.panel.addressText
+                    text: host.panel?.addressText ?? ""
                     font: Theme.current.font("bodyLarge")
                     wrapMode: TextEdit.Wrap
                     leftPadding: 40
                     onTextChanged: {
-                        if (text !== host.panel.addressText)
+                        if (host.panel && text !== host.panel.addressText)
                             host.panel.addressText = text;
                     }
                     KeyNavigation.priority: KeyNavigation.BeforeItem
@@ -137,7 +137,7 @@ Item {
             }
             Button {
                 objectName: "panelDoctorSave"
-                text: host.panel.isEditingDoctor ? qsTr("Update") : qsTr("Add Doctor")
+                text: host.panel?.isEditingDoctor ? qsTr("Update") : qsTr("Add Doctor")
                 highlighted: true
                 onClicked: host.panel._saveDoctor()
             }
