@@ -9,6 +9,7 @@
 
 #include "demobackend.h"
 #include "loopbacksession.h"
+#include "orderpagedriver.h"
 #include "testpaths.h"
 #include "viewtest.h"
 
@@ -151,14 +152,13 @@ private slots:
 private:
     QQuickItem *openSheet(const QString &order, const char *chip, const char *sheet)
     {
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + order);
-        if (!test::waitForItem(m_view.contentItem(), "orderContent", 10000))
+        // The chip of this order's page, not of the one it replaces.
+        test::openOrder(m_view, qPrintable(order));
+        if (QTest::currentTestFailed())
             return nullptr;
-        QQuickItem *button = test::waitForItem(m_view.contentItem(), QString::fromLatin1(chip));
-        if (!button)
+        test::clickShown(m_view, test::waitForItem(m_view.contentItem(), QString::fromLatin1(chip)));
+        if (QTest::currentTestFailed())
             return nullptr;
-        test::clickItem(m_view, button);
         return test::waitForItem(m_view.contentItem(), QString::fromLatin1(sheet));
     }
 
