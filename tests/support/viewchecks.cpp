@@ -55,10 +55,36 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+// Where a text item's glyphs lie in its own coordinates. Its bounding rectangle leaves the
+// padding out (a check box's label is padded past the box), so the glyphs are aligned again
+// inside the padded area.
+QRectF textRect(const QQuickItem *item)
+{
+    QRectF rect = item->boundingRect();
+    const qreal left = item->property("leftPadding").toReal();
+    const qreal right = item->property("rightPadding").toReal();
+    const qreal top = item->property("topPadding").toReal();
+    const qreal bottom = item->property("bottomPadding").toReal();
+    if (left == 0 && right == 0 && top == 0 && bottom == 0)
+        return rect;
+    const qreal width = item->width() - left - right;
+    const qreal height = item->height() - top - bottom;
+    const int h = item->property("effectiveHorizontalAlignment").toInt();
+    const int v = item->property("verticalAlignment").toInt();
+    const qreal x = (h & Qt::AlignRight) ? width - rect.width()
+        : (h & Qt::AlignHCenter)         ? (width - rect.width()) / 2
+                                         : 0;
+    const qreal y = (v & Qt::AlignBottom) ? height - rect.height()
+        : (v & Qt::AlignVCenter)          ? (height - rect.height()) / 2
+                                          : 0;
+    rect.moveTo(left + x, top + y);
+    return rect;
+}
+
 // Where an item draws in the scene, cut by the items that clip it; empty when nothing shows.
 QRectF paintedRect(const QQuickItem *item)
 {
-    QRectF rect = isText(item) ? item->mapRectToScene(item->boundingRect()) : sceneRect(item);
+    QRectF rect = isText(item) ? item->mapRectToScene(textRect(item)) : sceneRect(item);
     if (isText(item) && (item->property("text").toString().trimmed().isEmpty()))
         return {};
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
@@ -98,8 +124,13 @@ QString describe(const QQuickItem *item)
     QString text = typeNames(item).constFirst();
     if (!item->objectName().isEmpty())
         text += u'"' + item->objectName() + u'"';
-    if (isText(item))
-        text += QStringLiteral(" \"%1\"").arg(item->property("text").toString().left(40));
+    if (isText(item)) {
+        QString shown = item->property("text").toString().left(40);
+        // An icon font's glyph sits in the private use area and prints as nothing.
+        if (shown.size() == 1 && shown.at(0).category() == QChar::Other_PrivateUse)
+            shown = QStringLiteral("U+%1").arg(shown.at(0).unicode(), 4, 16, QLatin1Char('0'));
+        text += QStringLiteral(" \"%1\"").arg(shown);
+    }
     return text;
 }
 

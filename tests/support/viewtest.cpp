@@ -1,5 +1,7 @@
 #include "viewtest.h"
 
+#include "viewchecks.h"
+
 #include "shell/startup/appmodule.h"
 #include "testpaths.h"
 
@@ -266,6 +268,8 @@ QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
     if (image.isNull() || !QDir().mkpath(screenshotDir())
         || !image.save(screenshotDir() + QLatin1Char('/') + file))
         return {};
+    // What a person would see wrong in the picture fails the test that drew it.
+    checkTextLayout(window, file);
     return image;
 }
 

@@ -141,13 +141,15 @@ ShellPage {
                 visible: detail.items.count > 0
                 model: detail.items
                 ScrollBar.vertical: ScrollBar {
+                    id: itemsBar
                 }
                 onContentYChanged: detail.onScroll(contentY - originY, contentHeight - height)
 
                 delegate: DiscountLogItemView {
                     required property discountLogItemRow row
 
-                    width: items.width
+                    // The scroll bar gets a lane of its own beside the amounts.
+                    width: items.width - (itemsBar.size < 1 ? itemsBar.width + 4 : 0)
                     item: row
                 }
             }

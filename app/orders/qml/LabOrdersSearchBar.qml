@@ -86,6 +86,8 @@ RowLayout {
 
         Rectangle {
             objectName: "ordersFilterBadge"
+            // Over the button's corner, on a layer above it.
+            z: 1
             visible: bar.screen.appliedFilterCount > 0
             anchors.right: parent.right
             anchors.top: parent.top

@@ -69,15 +69,11 @@ Item {
             }
         }
 
-        ScrollView {
+        LanedScrollView {
             id: scroll
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // The scroll bar gets a lane of its own beside the content.
-            rightPadding: ScrollBar.vertical.size < 1 ? ScrollBar.vertical.width + 4 : 0
-            contentWidth: availableWidth
-            clip: true
 
             ColumnLayout {
                 id: body

@@ -135,15 +135,13 @@ Item {
             }
         }
 
-        ScrollView {
+        LanedScrollView {
             id: scroll
 
             objectName: "slaContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !sla.loading && !sla.failed
-            contentWidth: availableWidth
-            clip: true
 
             ColumnLayout {
                 width: scroll.availableWidth

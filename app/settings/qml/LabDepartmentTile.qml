@@ -71,6 +71,8 @@ Item {
 
     Rectangle {
         objectName: "departmentCheck"
+        // A badge over the tile's corner, on a layer above it.
+        z: 1
         anchors.right: control.right
         anchors.top: control.top
         anchors.margins: 8

@@ -182,6 +182,7 @@ ShellPage {
                     spacing: 0
                     model: users.users
                     boundsBehavior: Flickable.DragOverBounds
+                    bottomMargin: addUser.visible ? addUser.height + 16 : 0
                     ScrollBar.vertical: ScrollBar {
                     }
                     onContentYChanged: users._onScroll(contentY - originY, contentHeight - height)
@@ -232,7 +233,11 @@ ShellPage {
             }
 
             RoundButton {
+                id: addUser
+
                 objectName: "addUser"
+                // Floats over the list, which leaves room below its last card to scroll clear of it.
+                z: 1
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: 8

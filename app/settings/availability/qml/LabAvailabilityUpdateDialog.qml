@@ -52,12 +52,15 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                id: bodyBar
+            }
 
             ColumnLayout {
                 id: body
 
-                width: scroller.width
+                // The scroll bar gets a lane of its own beside the form.
+                width: scroller.width - (bodyBar.size < 1 ? bodyBar.width + 4 : 0)
                 spacing: 12
 
                 RowLayout {
