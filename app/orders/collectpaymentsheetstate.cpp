@@ -3,14 +3,13 @@
 #include "backend/api/laborderapi.h"
 #include "orders/ordermoney.h"
 #include "orders/ordersheets.h"
-#include "shell/feedback/widgethelper.h"
 
 #include <nlohmann/json.hpp>
 
 namespace halvo {
 
 CollectPaymentBottomSheetState::CollectPaymentBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : OrderSheetState(parent)
 {
 }
 
@@ -43,14 +42,6 @@ void CollectPaymentBottomSheetState::setPayloadValue(const QVariant &value)
         setPayload(std::nullopt);
 }
 
-void CollectPaymentBottomSheetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
 double CollectPaymentBottomSheetState::amount() const
 {
     if (m_payload && m_payload->value("amount").is_number())
@@ -76,43 +67,15 @@ QString CollectPaymentBottomSheetState::notice() const
 
 QCoro::Task<> CollectPaymentBottomSheetState::_submit()
 {
-    if (m_submitting || m_closed || m_order.isEmpty())
+    if (submitting() || closed() || m_order.isEmpty())
         co_return;
-    QPointer<CollectPaymentBottomSheetState> self(this);
-    setSubmitting(true);
     const LabOrderItem order = *m_order.item();
-    auto posting = OrderSheets::call([order, payload = m_payload](LabOrderApi &api) {
-        return api.collectPayment(order->labId, order->id, payload);
+    auto posting = post([order, payload = m_payload] {
+        return OrderSheets::call([order, payload](LabOrderApi &api) {
+            return api.collectPayment(order->labId, order->id, payload);
+        });
     });
-    const OrderSheets::Posted posted = co_await std::move(posting);
-    if (!self || self->m_closed)
-        co_return;
-    self->toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
-    if (posted.order)
-        emit self->succeeded(*posted.order);
-    if (self && !self->m_closed)
-        self->setSubmitting(false);
-}
-
-void CollectPaymentBottomSheetState::close()
-{
-    m_closed = true;
-    emit closeRequested();
-}
-
-void CollectPaymentBottomSheetState::setSubmitting(bool submitting)
-{
-    if (submitting == m_submitting)
-        return;
-    m_submitting = submitting;
-    emit submittingChanged();
-}
-
-void CollectPaymentBottomSheetState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
+    co_await std::move(posting);
 }
 
 } // namespace halvo

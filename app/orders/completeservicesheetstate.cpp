@@ -2,7 +2,6 @@
 
 #include "backend/api/laborderapi.h"
 #include "orders/ordersheets.h"
-#include "shell/feedback/widgethelper.h"
 
 #include <QDebug>
 
@@ -34,7 +33,7 @@ QString required()
 } // namespace
 
 CompleteServiceBottomSheetState::CompleteServiceBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : OrderSheetState(parent)
 {
 }
 
@@ -44,14 +43,6 @@ void CompleteServiceBottomSheetState::setOrder(const OrderRecord &order)
         return;
     m_order = order;
     emit orderChanged();
-}
-
-void CompleteServiceBottomSheetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString CompleteServiceBottomSheetState::workflowType() const
@@ -272,42 +263,14 @@ std::optional<QString> CompleteServiceBottomSheetState::remarks() const
 
 QCoro::Task<> CompleteServiceBottomSheetState::_submit()
 {
-    if (m_submitting || m_closed || m_order.isEmpty())
+    if (submitting() || closed() || m_order.isEmpty())
         co_return;
     if (!validate())
         co_return;
-    QPointer<CompleteServiceBottomSheetState> self(this);
-    setSubmitting(true);
-    auto posting = OrderSheets::post(m_order, QStringLiteral("complete"), remarks(), _buildPayload());
-    const OrderSheets::Posted posted = co_await std::move(posting);
-    if (!self || self->m_closed)
-        co_return;
-    self->toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
-    if (posted.order)
-        emit self->succeeded(*posted.order);
-    if (self && !self->m_closed)
-        self->setSubmitting(false);
-}
-
-void CompleteServiceBottomSheetState::close()
-{
-    m_closed = true;
-    emit closeRequested();
-}
-
-void CompleteServiceBottomSheetState::setSubmitting(bool submitting)
-{
-    if (submitting == m_submitting)
-        return;
-    m_submitting = submitting;
-    emit submittingChanged();
-}
-
-void CompleteServiceBottomSheetState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
+    auto posting = post([order = m_order, remarks = remarks(), payload = _buildPayload()] {
+        return OrderSheets::post(order, QStringLiteral("complete"), remarks, payload);
+    });
+    co_await std::move(posting);
 }
 
 } // namespace halvo

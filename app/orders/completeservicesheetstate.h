@@ -7,13 +7,12 @@
 
 #include "domain/jsonvalues.h"
 #include "orders/orderrecord.h"
+#include "orders/ordersheetstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -23,12 +22,10 @@
 
 namespace halvo {
 
-class CompleteServiceBottomSheetState : public QObject {
+class CompleteServiceBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    // The sheet's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QString workflowType READ workflowType NOTIFY orderChanged)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY orderChanged)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY orderChanged)
@@ -45,7 +42,6 @@ class CompleteServiceBottomSheetState : public QObject {
     Q_PROPERTY(bool hasCollectionTime READ hasCollectionTime NOTIFY collectionTimeChanged)
     // "Tap to select", or the picked time as "d/M/yyyy  HH:mm".
     Q_PROPERTY(QString collectionTimeText READ collectionTimeText NOTIFY collectionTimeChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
 
 public:
     struct Texts {
@@ -62,8 +58,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     // The order's workflow type, upper-cased.
     QString workflowType() const;
@@ -111,7 +105,6 @@ public:
     // The clock the picker's bounds come from (tests fix it).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    bool submitting() const { return m_submitting; }
     // Checks the required fields of the type; fills `errors`.
     bool validate();
     JsonObject _buildPayload() const;
@@ -120,38 +113,24 @@ public:
 
     Q_INVOKABLE void submit() { _submit(); }
     QCoro::Task<> _submit();
-    // The close button: always works; a running request's answer is then dropped.
-    Q_INVOKABLE void close();
 
 signals:
     void orderChanged();
-    void viewChanged();
     void errorsChanged();
     void biopsyTakenChanged();
     void readingsChanged();
     void collectionTimeChanged();
-    void submittingChanged();
-    // The completion succeeded: the order of the answer (empty when it carried none).
-    void succeeded(const halvo::OrderRecord &order);
-    void closeRequested();
-    // Every toast the sheet shows.
-    void notified(const QString &message, const QString &type);
 
 private:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     QString trimmed(const char *key) const { return m_values.value(QString::fromLatin1(key)).trimmed(); }
-    void setSubmitting(bool submitting);
-    void toast(const QString &message, const QString &type);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     QHash<QString, QString> m_values;
     QVariantMap m_errors;
     bool m_biopsyTaken = false;
     QList<Reading> m_readings{Reading()};
     std::optional<QDateTime> m_collectionTime;
-    bool m_submitting = false;
-    bool m_closed = false;
     std::function<QDateTime()> m_clock;
 };
 

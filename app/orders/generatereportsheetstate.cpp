@@ -5,7 +5,6 @@
 #include "backend/api/fileapi.h"
 #include "backend/api/laborderapi.h"
 #include "platform/pluginregistry.h"
-#include "shell/feedback/widgethelper.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -17,8 +16,10 @@
 namespace halvo {
 
 GenerateReportBottomSheetState::GenerateReportBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : OrderSheetState(parent)
 {
+    connect(this, &GenerateReportBottomSheetState::submittingChanged, this,
+        &GenerateReportBottomSheetState::stateChanged);
     connect(this, &GenerateReportBottomSheetState::uploadChanged, this,
         &GenerateReportBottomSheetState::stateChanged);
     connect(this, &GenerateReportBottomSheetState::selectionChanged, this,
@@ -32,14 +33,6 @@ void GenerateReportBottomSheetState::setOrder(const OrderRecord &order)
     m_order = order;
     emit orderChanged();
     emit selectionChanged();
-}
-
-void GenerateReportBottomSheetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString GenerateReportBottomSheetState::uploadLook() const
@@ -108,7 +101,7 @@ QString GenerateReportBottomSheetState::countText() const
 
 QString GenerateReportBottomSheetState::submitText() const
 {
-    return m_submitting ? QStringLiteral("Generating…") : QStringLiteral("Generate Report");
+    return submitting() ? QStringLiteral("Generating…") : QStringLiteral("Generate Report");
 }
 
 QString GenerateReportBottomSheetState::hint() const
@@ -162,7 +155,7 @@ JsonObject GenerateReportBottomSheetState::_buildPayload() const
 
 QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
 {
-    if (m_uploading || m_closed || m_order.isEmpty())
+    if (m_uploading || closed() || m_order.isEmpty())
         co_return;
     QPointer<GenerateReportBottomSheetState> self(this);
     const QString orderId = (*m_order.item())->id;
@@ -171,7 +164,7 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
         {QStringLiteral("allowMultiple"), false}, {QStringLiteral("withData"), false}};
     const ChannelReply reply = co_await PluginRegistry::call(
         QString::fromLatin1(kFileSelectorChannel), QStringLiteral("pickFiles"), arguments);
-    if (!self || self->m_closed)
+    if (!self || self->closed())
         co_return;
     if (!reply.ok) {
         self->toast(
@@ -199,7 +192,7 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
     } catch (const std::exception &e) {
         exception = QString::fromUtf8(e.what());
     }
-    if (!self || self->m_closed)
+    if (!self || self->closed())
         co_return;
     if (answer && answer->success && answer->data) {
         self->m_file = answer->data;
@@ -214,46 +207,18 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
 
 QCoro::Task<> GenerateReportBottomSheetState::_submit()
 {
-    if (!_canSubmit() || m_submitting || m_closed)
+    if (!_canSubmit() || submitting() || closed())
         co_return;
-    QPointer<GenerateReportBottomSheetState> self(this);
-    setSubmitting(true);
-    auto posting = OrderSheets::post(m_order, QStringLiteral("report"), remarks(), _buildPayload());
-    const OrderSheets::Posted posted = co_await std::move(posting);
-    if (!self || self->m_closed)
-        co_return;
-    self->toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
-    if (posted.order)
-        emit self->succeeded(*posted.order);
-    if (self && !self->m_closed)
-        self->setSubmitting(false);
-}
-
-void GenerateReportBottomSheetState::close()
-{
-    m_closed = true;
-    emit closeRequested();
+    auto posting = post([order = m_order, remarks = remarks(), payload = _buildPayload()] {
+        return OrderSheets::post(order, QStringLiteral("report"), remarks, payload);
+    });
+    co_await std::move(posting);
 }
 
 void GenerateReportBottomSheetState::setUploading(bool uploading)
 {
     m_uploading = uploading;
     emit uploadChanged();
-}
-
-void GenerateReportBottomSheetState::setSubmitting(bool submitting)
-{
-    if (submitting == m_submitting)
-        return;
-    m_submitting = submitting;
-    emit stateChanged();
-}
-
-void GenerateReportBottomSheetState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 } // namespace halvo

@@ -9,10 +9,9 @@
 #include "domain/files.h"
 #include "domain/jsonvalues.h"
 #include "orders/orderrecord.h"
+#include "orders/ordersheetstate.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,12 +20,10 @@
 
 namespace halvo {
 
-class GenerateReportBottomSheetState : public QObject {
+class GenerateReportBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    // The sheet's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     // "idle", "failed", "uploading" or "uploaded".
@@ -41,7 +38,6 @@ class GenerateReportBottomSheetState : public QObject {
     // Empty while nothing is selected.
     Q_PROPERTY(QString countText READ countText NOTIFY selectionChanged)
     Q_PROPERTY(bool canSubmit READ _canSubmit NOTIFY stateChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY stateChanged)
     Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY stateChanged)
     Q_PROPERTY(QString submitText READ submitText NOTIFY stateChanged)
     // Empty while the form can be sent.
@@ -56,8 +52,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     static QString title() { return QStringLiteral("Generate Report"); }
     static QString subtitle() { return QStringLiteral("Upload report and select which tests are ready."); }
@@ -79,8 +73,7 @@ public:
     QString countText() const;
 
     bool _canSubmit() const { return m_file.has_value() && !m_ready.isEmpty(); }
-    bool submitting() const { return m_submitting; }
-    bool submitEnabled() const { return _canSubmit() && !m_submitting; }
+    bool submitEnabled() const { return _canSubmit() && !submitting(); }
     QString submitText() const;
     QString hint() const;
 
@@ -97,35 +90,23 @@ public:
     QCoro::Task<> _pickAndUpload();
     Q_INVOKABLE void submit() { _submit(); }
     QCoro::Task<> _submit();
-    Q_INVOKABLE void close();
 
 signals:
     void orderChanged();
-    void viewChanged();
     void uploadChanged();
     void selectionChanged();
     void stateChanged();
     void remarksChanged();
-    // The report was added: the order of the answer (empty when it carried none).
-    void succeeded(const halvo::OrderRecord &order);
-    void closeRequested();
-    // Every toast the sheet shows.
-    void notified(const QString &message, const QString &type);
 
 private:
     void setUploading(bool uploading);
-    void setSubmitting(bool submitting);
-    void toast(const QString &message, const QString &type);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     QString m_remarks;
     std::optional<File> m_file;
     std::optional<QString> m_fileName;
     std::optional<QString> m_uploadError;
     bool m_uploading = false;
-    bool m_submitting = false;
-    bool m_closed = false;
     QStringList m_ready;
 };
 

@@ -2,12 +2,11 @@
 
 #include "backend/api/laborderapi.h"
 #include "orders/ordersheets.h"
-#include "shell/feedback/widgethelper.h"
 
 namespace halvo {
 
 InternalNoteBottomSheetState::InternalNoteBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : OrderSheetState(parent)
 {
 }
 
@@ -19,14 +18,6 @@ void InternalNoteBottomSheetState::setOrder(const OrderRecord &order)
     emit orderChanged();
     if (!order.isEmpty() && (*order.item())->internalNote)
         setNote(*(*order.item())->internalNote);
-}
-
-void InternalNoteBottomSheetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void InternalNoteBottomSheetState::setNote(const QString &note)
@@ -46,30 +37,17 @@ bool InternalNoteBottomSheetState::validate()
 
 QCoro::Task<> InternalNoteBottomSheetState::_submit()
 {
-    if (m_saving || m_closed || m_order.isEmpty())
+    if (submitting() || closed() || m_order.isEmpty())
         co_return;
     if (!validate())
         co_return;
-    QPointer<InternalNoteBottomSheetState> self(this);
-    setSaving(true);
     const LabOrderItem order = *m_order.item();
-    auto posting = OrderSheets::call([order, note = m_note.trimmed()](LabOrderApi &api) {
-        return api.updateInternalNote(order->labId, order->id, note);
+    auto posting = post([order, note = m_note.trimmed()] {
+        return OrderSheets::call([order, note](LabOrderApi &api) {
+            return api.updateInternalNote(order->labId, order->id, note);
+        });
     });
-    const OrderSheets::Posted posted = co_await std::move(posting);
-    if (!self || self->m_closed)
-        co_return;
-    self->toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
-    if (posted.order)
-        emit self->succeeded(*posted.order);
-    if (self && !self->m_closed)
-        self->setSaving(false);
-}
-
-void InternalNoteBottomSheetState::close()
-{
-    m_closed = true;
-    emit closeRequested();
+    co_await std::move(posting);
 }
 
 void InternalNoteBottomSheetState::setError(const QString &error)
@@ -78,21 +56,6 @@ void InternalNoteBottomSheetState::setError(const QString &error)
         return;
     m_error = error;
     emit errorChanged();
-}
-
-void InternalNoteBottomSheetState::setSaving(bool saving)
-{
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    emit savingChanged();
-}
-
-void InternalNoteBottomSheetState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 } // namespace halvo

@@ -1,7 +1,6 @@
 #include "orders/raisedisputesheetstate.h"
 
 #include "backend/api/supportapi.h"
-#include "shell/feedback/widgethelper.h"
 
 #include <QDebug>
 
@@ -10,8 +9,10 @@
 namespace halvo {
 
 RaiseDisputeBottomSheetState::RaiseDisputeBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : OrderSheetState(parent)
 {
+    connect(this, &RaiseDisputeBottomSheetState::submittingChanged, this,
+        &RaiseDisputeBottomSheetState::stateChanged);
     try {
         m_api = std::make_unique<SupportApi>();
     } catch (const std::exception &e) {
@@ -40,14 +41,6 @@ void RaiseDisputeBottomSheetState::setPayloadValue(const QVariant &value)
         setPayload(value.value<std::optional<JsonObject>>());
     else
         setPayload(std::nullopt);
-}
-
-void RaiseDisputeBottomSheetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void RaiseDisputeBottomSheetState::setSubject(const QString &subject)
@@ -116,49 +109,29 @@ JsonObject RaiseDisputeBottomSheetState::ticket() const
 
 QCoro::Task<> RaiseDisputeBottomSheetState::_submitTicket()
 {
-    if (m_submitting || m_submitted || m_closed)
+    if (submitting() || m_submitted || closed())
         co_return;
     if (!validate())
         co_return;
-    QPointer<RaiseDisputeBottomSheetState> self(this);
-    m_submitting = true;
-    emit stateChanged();
-    std::optional<QString> id;
-    bool failed = false;
-    try {
-        if (!m_api)
-            throw std::runtime_error("no support service");
-        auto creating = m_api->createSupportTicket(ticket());
-        const SupportTicketResponse created = co_await std::move(creating);
-        id = created->id;
-    } catch (const std::exception &e) {
-        qWarning() << "Raising the ticket failed:" << e.what();
-        failed = true;
-    }
-    if (!self || self->m_closed)
-        co_return;
-    self->m_submitting = false;
-    if (failed) {
-        emit self->stateChanged();
-        self->toast(QStringLiteral("Failed to raise ticket"), QStringLiteral("error"));
-        co_return;
-    }
-    self->m_ticketId = id && !id->isEmpty() ? *id : QStringLiteral("N/A");
-    self->m_submitted = true;
-    emit self->stateChanged();
-}
-
-void RaiseDisputeBottomSheetState::close()
-{
-    m_closed = true;
-    emit closeRequested();
-}
-
-void RaiseDisputeBottomSheetState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
+    SupportApi *api = m_api.get();
+    auto sending = m_submission.send(
+        this,
+        [api, ticket = ticket()] {
+            if (!api)
+                throw std::runtime_error("no support service");
+            return api->createSupportTicket(ticket);
+        },
+        [](RaiseDisputeBottomSheetState &self, SupportTicketResponse created) {
+            const std::optional<QString> id = created->id;
+            self.m_ticketId = id && !id->isEmpty() ? *id : QStringLiteral("N/A");
+            self.m_submitted = true;
+            emit self.stateChanged();
+        },
+        [](RaiseDisputeBottomSheetState &self, const std::exception &e) {
+            qWarning() << "Raising the ticket failed:" << e.what();
+            self.toast(QStringLiteral("Failed to raise ticket"), QStringLiteral("error"));
+        });
+    co_await std::move(sending);
 }
 
 } // namespace halvo

@@ -7,10 +7,9 @@
 // `closeRequested`; an answer that arrives after `close()` is dropped.
 
 #include "domain/jsonvalues.h"
+#include "orders/ordersheetstate.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
-#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,19 +20,16 @@ namespace halvo {
 
 class SupportApi;
 
-class RaiseDisputeBottomSheetState : public QObject {
+class RaiseDisputeBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
     // The action's payload: a JsonObject (or an optional one); anything else is none.
     Q_PROPERTY(QVariant payload READ payloadValue WRITE setPayloadValue NOTIFY payloadChanged)
-    // The sheet's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY subjectChanged)
     Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
     // Each field's message from the last submit, until it is edited.
     Q_PROPERTY(QString subjectError READ subjectError NOTIFY errorsChanged)
     Q_PROPERTY(QString descriptionError READ descriptionError NOTIFY errorsChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY stateChanged)
     Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged)
     // The created ticket's id, "N/A" when the answer held none.
     Q_PROPERTY(QString ticketId READ ticketId NOTIFY stateChanged)
@@ -46,15 +42,12 @@ public:
     void setPayload(std::optional<JsonObject> payload);
     QVariant payloadValue() const;
     void setPayloadValue(const QVariant &value);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString subject() const { return m_subject; }
     void setSubject(const QString &subject);
     QString description() const { return m_description; }
     void setDescription(const QString &description);
     QString subjectError() const { return m_subjectError; }
     QString descriptionError() const { return m_descriptionError; }
-    bool submitting() const { return m_submitting; }
     bool submitted() const { return m_submitted; }
     QString ticketId() const { return m_ticketId; }
 
@@ -69,34 +62,23 @@ public:
     JsonObject ticket() const;
     Q_INVOKABLE void submit() { _submitTicket(); }
     QCoro::Task<> _submitTicket();
-    // The close buttons: always work; a running request's answer is then dropped.
-    Q_INVOKABLE void close();
 
 signals:
     void payloadChanged();
-    void viewChanged();
     void subjectChanged();
     void descriptionChanged();
     void errorsChanged();
     void stateChanged();
-    void closeRequested();
-    // Every toast the sheet shows.
-    void notified(const QString &message, const QString &type);
 
 private:
-    void toast(const QString &message, const QString &type);
-
     std::optional<JsonObject> m_payload;
-    QPointer<QObject> m_view;
     // The sheet's own client, kept for its life; none when the backend address is not set.
     std::unique_ptr<SupportApi> m_api;
     QString m_subject;
     QString m_description;
     QString m_subjectError;
     QString m_descriptionError;
-    bool m_submitting = false;
     bool m_submitted = false;
-    bool m_closed = false;
     QString m_ticketId;
 };
 

@@ -277,30 +277,24 @@ QCoro::Task<> LabAppointmentSlotSettingsState::checkSlotCollectionFeeEnabled(
 QCoro::Task<> LabAppointmentSlotSettingsState::updateSlots(
     QPointer<LabAppointmentSlotSettingsState> self, QList<AppointmentSlot> sent)
 {
-    self->setSaving(true);
-    try {
-        OrderApi api;
-        auto call = api.updateLabSlots(saveBody(sent), self->m_labId);
-        const ApiResponse<OrderApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success) {
-            // What was sent is saved; a slot edited again meanwhile stays changed.
-            QList<AppointmentSlot> pending;
-            for (const AppointmentSlot &slot : self->m_changedSlots)
-                if (std::find(sent.cbegin(), sent.cend(), slot) == sent.cend())
-                    pending.append(slot);
-            self->m_changedSlots = pending;
-            emit self->slotsChanged();
-            self->fetchShifts();
-        }
-        self->showOutcome(answer.success, answer.message);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<OrderApi>(
+        self.data(),
+        [body = saveBody(sent), labId = self->m_labId](OrderApi &api) {
+            return api.updateLabSlots(body, labId);
+        },
+        [sent](LabAppointmentSlotSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
+            if (answer.success) {
+                // What was sent is saved; a slot edited again meanwhile stays changed.
+                QList<AppointmentSlot> pending;
+                for (const AppointmentSlot &slot : panel.m_changedSlots)
+                    if (std::find(sent.cbegin(), sent.cend(), slot) == sent.cend())
+                        pending.append(slot);
+                panel.m_changedSlots = pending;
+                emit panel.slotsChanged();
+                panel.fetchShifts();
+            }
+            panel.showOutcome(answer.success, answer.message);
+        });
 }
 
 } // namespace halvo

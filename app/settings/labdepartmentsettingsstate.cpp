@@ -179,35 +179,27 @@ void LabDepartmentSettingsState::saveChanges()
 
 QCoro::Task<> LabDepartmentSettingsState::save(QPointer<LabDepartmentSettingsState> self)
 {
-    self->setSaving(true);
-    const QString labId = self->m_labId;
     const List<ELabDepartment> chosen(
         std::vector<ELabDepartment>(self->m_selected.cbegin(), self->m_selected.cend()));
     const Lab updated = self->m_lab.lab()->copyWith([&](LabFields &f) {
         f.departments = chosen;
     });
-    try {
-        LabApi api;
-        auto call = api.updateLab(labId, updated.toJson());
-        const ApiResponse<Lab> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success) {
-            self->showOutcome(true, QStringLiteral("Departments updated successfully"));
-            self->setSaving(false);
+    return self->saveWith<LabApi>(
+        self.data(),
+        [labId = self->m_labId, body = updated.toJson()](LabApi &api) {
+            return api.updateLab(labId, body);
+        },
+        [](LabDepartmentSettingsState &panel, ApiResponse<Lab> answer) {
+            if (!answer.success) {
+                panel.showOutcome(false, answer.message);
+                return;
+            }
+            panel.showOutcome(true, QStringLiteral("Departments updated successfully"));
             // Closes the settings dialog around the panel with true.
             if (PresentationRequest *dialog
-                = self->view() ? ContextNavigator::enclosingPopup(self->view()) : nullptr)
+                = panel.view() ? ContextNavigator::enclosingPopup(panel.view()) : nullptr)
                 dialog->answer(true);
-            co_return;
-        }
-        self->showOutcome(false, answer.message);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+        });
 }
 
 AppIconData LabDepartmentSettingsState::iconOf(ELabDepartment department)

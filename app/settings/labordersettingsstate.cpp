@@ -193,26 +193,19 @@ QCoro::Task<> LabOrderSettingsState::fetchConfigs(QPointer<LabOrderSettingsState
 QCoro::Task<> LabOrderSettingsState::updateConfigs(
     QPointer<LabOrderSettingsState> self, nlohmann::ordered_json body)
 {
-    self->setSaving(true);
     // What is sent becomes the saved values on success; edits made meanwhile stay unsaved.
-    const Values sent = self->m_values;
-    try {
-        OrderApi api;
-        auto call = api.updateOrderConfigs(std::move(body));
-        const ApiResponse<OrderApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success) {
-            self->m_savedValues = sent;
-            emit self->valuesChanged();
-        }
-        self->showOutcome(answer.success, answer.message);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<OrderApi>(
+        self.data(),
+        [body = std::move(body)](OrderApi &api) {
+            return api.updateOrderConfigs(body);
+        },
+        [sent = self->m_values](LabOrderSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
+            if (answer.success) {
+                panel.m_savedValues = sent;
+                emit panel.valuesChanged();
+            }
+            panel.showOutcome(answer.success, answer.message);
+        });
 }
 
 } // namespace halvo

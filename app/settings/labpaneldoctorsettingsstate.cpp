@@ -242,6 +242,9 @@ void LabPanelDoctorSettingsState::showOverDialog(const QString &text, bool succe
 
 void LabPanelDoctorSettingsState::_saveDoctor()
 {
+    // One save at a time: the dialog stays open while another runs.
+    if (isSaving())
+        return;
     if (m_name.trimmed().isEmpty()) {
         showOverDialog(QStringLiteral("Doctor name is required"), false);
         return;
@@ -255,38 +258,31 @@ QCoro::Task<> LabPanelDoctorSettingsState::save(
     QPointer<LabPanelDoctorSettingsState> self, std::optional<LabPanelDoctor> doctor, Json body)
 {
     const bool editing = doctor.has_value();
-    self->setSaving(true);
-    try {
-        LabApi api;
-        std::optional<ApiResponse<LabPanelDoctor>> answer;
-        if (!editing) {
-            auto call = api.createLabPanelDoctor(std::move(body));
-            answer = co_await std::move(call);
-        } else {
+    return self->saveWith<LabApi>(
+        self.data(),
+        [doctor = std::move(doctor), body = std::move(body)](LabApi &api) {
+            if (!doctor)
+                return api.createLabPanelDoctor(body);
             if (!(*doctor)->id)
                 throw ApiError("Doctor has no id");
             Json copy = body;
             copy["id"] = (*doctor)->id->toStdString();
-            auto call = api.updateLabPanelDoctor(*(*doctor)->id, std::move(copy));
-            answer = co_await std::move(call);
-        }
-        if (!self)
-            co_return;
-        if (answer->success) {
-            self->_clearForm();
-            self->loadForSearch();
-            self->showOutcome(true,
-                editing ? QStringLiteral("Doctor updated successfully")
-                        : QStringLiteral("Doctor added to panel successfully"));
-        } else {
-            self->showOutcome(false, answer->message);
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showOutcome(false, QStringLiteral("Error saving doctor: ") + FailureText::exception(e));
-    }
-    self->setSaving(false);
+            return api.updateLabPanelDoctor(*(*doctor)->id, std::move(copy));
+        },
+        [editing](LabPanelDoctorSettingsState &panel, ApiResponse<LabPanelDoctor> answer) {
+            if (answer.success) {
+                panel._clearForm();
+                panel.loadForSearch();
+                panel.showOutcome(true,
+                    editing ? QStringLiteral("Doctor updated successfully")
+                            : QStringLiteral("Doctor added to panel successfully"));
+            } else {
+                panel.showOutcome(false, answer.message);
+            }
+        },
+        [](LabPanelDoctorSettingsState &panel, const std::exception &e) {
+            panel.showOutcome(false, QStringLiteral("Error saving doctor: ") + FailureText::exception(e));
+        });
 }
 
 void LabPanelDoctorSettingsState::_clearForm()
@@ -299,7 +295,7 @@ void LabPanelDoctorSettingsState::_clearForm()
 
 void LabPanelDoctorSettingsState::_showDeleteConfirmation(int row)
 {
-    if (row < 0 || row >= m_doctors.size())
+    if (row < 0 || row >= m_doctors.size() || isSaving())
         return;
     confirmDelete(QPointer<LabPanelDoctorSettingsState>(this), m_doctors.at(row));
 }
@@ -333,27 +329,25 @@ QCoro::Task<> LabPanelDoctorSettingsState::_deleteDoctor(
     const bool yes = co_await std::move(asking);
     if (!self || !yes)
         co_return;
-    self->setSaving(true);
-    try {
-        if (!doctor->id)
-            throw ApiError("Doctor has no id");
-        LabApi api;
-        auto call = api.hardDeleteLabPanelDoctor(*doctor->id);
-        const ApiResponse<LabApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success) {
-            self->loadForSearch();
-            self->showOutcome(true, QStringLiteral("Doctor permanently deleted"));
-        } else {
-            self->showOutcome(false, answer.message);
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showOutcome(false, QStringLiteral("Error deleting doctor: ") + FailureText::exception(e));
-    }
-    self->setSaving(false);
+    auto deleting = self->saveWith<LabApi>(
+        self.data(),
+        [doctor](LabApi &api) {
+            if (!doctor->id)
+                throw ApiError("Doctor has no id");
+            return api.hardDeleteLabPanelDoctor(*doctor->id);
+        },
+        [](LabPanelDoctorSettingsState &panel, ApiResponse<LabApi::Json> answer) {
+            if (answer.success) {
+                panel.loadForSearch();
+                panel.showOutcome(true, QStringLiteral("Doctor permanently deleted"));
+            } else {
+                panel.showOutcome(false, answer.message);
+            }
+        },
+        [](LabPanelDoctorSettingsState &panel, const std::exception &e) {
+            panel.showOutcome(false, QStringLiteral("Error deleting doctor: ") + FailureText::exception(e));
+        });
+    co_await std::move(deleting);
 }
 
 } // namespace halvo

@@ -410,31 +410,25 @@ void LabPayoutConfigSettingsState::_saveConfig()
 QCoro::Task<> LabPayoutConfigSettingsState::save(
     QPointer<LabPayoutConfigSettingsState> self, LabPayoutUpdateRequest request)
 {
-    self->setSaving(true);
-    try {
-        LabApi api;
-        auto call = api.createOrUpdatePayoutConfig(self->m_labId, std::move(request));
-        const ApiResponse<LabPayoutConfig> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success && answer.data) {
-            self->m_editing = false;
-            self->setConfig(*answer.data);
-            self->showOutcome(true, QStringLiteral("Payout config saved successfully"));
-        } else {
-            self->showOutcome(false, answer.message);
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<LabApi>(
+        self.data(),
+        [labId = self->m_labId, request = std::move(request)](LabApi &api) {
+            return api.createOrUpdatePayoutConfig(labId, request);
+        },
+        [](LabPayoutConfigSettingsState &panel, ApiResponse<LabPayoutConfig> answer) {
+            if (answer.success && answer.data) {
+                panel.m_editing = false;
+                panel.setConfig(*answer.data);
+                panel.showOutcome(true, QStringLiteral("Payout config saved successfully"));
+            } else {
+                panel.showOutcome(false, answer.message);
+            }
+        });
 }
 
 void LabPayoutConfigSettingsState::_deleteConfig()
 {
-    if (!m_config || !(*m_config)->id)
+    if (!m_config || !(*m_config)->id || isSaving())
         return;
     remove(QPointer<LabPayoutConfigSettingsState>(this), *(*m_config)->id);
 }
@@ -449,26 +443,21 @@ QCoro::Task<> LabPayoutConfigSettingsState::remove(QPointer<LabPayoutConfigSetti
     const bool yes = co_await std::move(asking);
     if (!self || !yes)
         co_return;
-    self->setSaving(true);
-    try {
-        LabApi api;
-        auto call = api.deletePayoutConfig(self->m_labId, id);
-        const ApiResponse<LabPayoutConfig> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success) {
-            self->m_editing = false;
-            self->setConfig(std::nullopt);
-            self->showOutcome(true, QStringLiteral("Payout config deleted"));
-        } else {
-            self->showOutcome(false, answer.message);
-        }
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+    auto deleting = self->saveWith<LabApi>(
+        self.data(),
+        [labId = self->m_labId, id](LabApi &api) {
+            return api.deletePayoutConfig(labId, id);
+        },
+        [](LabPayoutConfigSettingsState &panel, ApiResponse<LabPayoutConfig> answer) {
+            if (answer.success) {
+                panel.m_editing = false;
+                panel.setConfig(std::nullopt);
+                panel.showOutcome(true, QStringLiteral("Payout config deleted"));
+            } else {
+                panel.showOutcome(false, answer.message);
+            }
+        });
+    co_await std::move(deleting);
 }
 
 } // namespace halvo

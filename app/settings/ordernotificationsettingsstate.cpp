@@ -298,23 +298,17 @@ QCoro::Task<> OrderNotificationSettingsState::fetchChannels(
 QCoro::Task<> OrderNotificationSettingsState::updateConfigs(
     QPointer<OrderNotificationSettingsState> self, nlohmann::ordered_json body)
 {
-    self->setSaving(true);
-    try {
-        OrderApi api;
-        auto call = api.updateOrderNotificationConfig(std::move(body));
-        const ApiResponse<OrderApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        // The reload empties the changes at once, so the save bar goes.
-        if (answer.success)
-            self->fetchNotificationConfigs();
-        self->showOutcome(answer.success, answer.message);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->showFailure(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<OrderApi>(
+        self.data(),
+        [body = std::move(body)](OrderApi &api) {
+            return api.updateOrderNotificationConfig(body);
+        },
+        [](OrderNotificationSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
+            // The reload empties the changes at once, so the save bar goes.
+            if (answer.success)
+                panel.fetchNotificationConfigs();
+            panel.showOutcome(answer.success, answer.message);
+        });
 }
 
 } // namespace halvo

@@ -40,20 +40,17 @@ QCoro::Task<> LabCartValueFeeSettingsState::fetchCartValueFees(
 
 QCoro::Task<> LabCartValueFeeSettingsState::updateCartValueFees(QPointer<LabCartValueFeeSettingsState> self)
 {
-    self->setSaving(true);
-    try {
-        OrderApi api;
-        auto call = api.updateLabCartValueFees(self->labId(), self->m_editor.slabs());
-        const ApiResponse<OrderApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        self->saveAnswered(answer);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->saveFailed(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<OrderApi>(
+        self.data(),
+        [labId = self->labId(), slabs = self->m_editor.slabs()](OrderApi &api) {
+            return api.updateLabCartValueFees(labId, slabs);
+        },
+        [](LabCartValueFeeSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
+            panel.saveAnswered(answer);
+        },
+        [](LabCartValueFeeSettingsState &panel, const std::exception &e) {
+            panel.saveFailed(e);
+        });
 }
 
 } // namespace halvo

@@ -44,20 +44,17 @@ QCoro::Task<> LabDistanceFeeSettingsState::fetchDistanceFees(
 QCoro::Task<> LabDistanceFeeSettingsState::updateSlots(
     QPointer<LabDistanceFeeSettingsState> self, ApiService::Json body)
 {
-    self->setSaving(true);
-    try {
-        OrderApi api;
-        auto call = api.updateLabDistanceFees(std::move(body), self->labId());
-        const ApiResponse<OrderApi::Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        self->saveAnswered(answer);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        self->saveFailed(e);
-    }
-    self->setSaving(false);
+    return self->saveWith<OrderApi>(
+        self.data(),
+        [body = std::move(body), labId = self->labId()](OrderApi &api) {
+            return api.updateLabDistanceFees(body, labId);
+        },
+        [](LabDistanceFeeSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
+            panel.saveAnswered(answer);
+        },
+        [](LabDistanceFeeSettingsState &panel, const std::exception &e) {
+            panel.saveFailed(e);
+        });
 }
 
 } // namespace halvo

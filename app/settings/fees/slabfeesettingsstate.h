@@ -75,7 +75,7 @@ protected:
     // Starts the request of the slabs; its answer goes to loaded or loadFailed with `request`.
     virtual void fetch(quint64 request) = 0;
     // Starts the request that saves the (checked, sorted) table; it goes to saveAnswered or
-    // saveFailed, with setSaving around it.
+    // saveFailed, as the panel's save (saveWith).
     virtual void send() = 0;
 
     // Whether an answer of load `request` is still wanted.
@@ -85,7 +85,7 @@ protected:
     void loadFailed(const std::exception &error);
     void saveAnswered(const ApiResponse<ApiService::Json> &answer);
     void saveFailed(const std::exception &error);
-    using SettingsPanelState::setSaving;
+    using SettingsPanelState::saveWith;
 
 private:
     void show(const SlabEditOutcome &outcome);

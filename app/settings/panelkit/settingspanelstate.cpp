@@ -7,6 +7,9 @@ namespace halvo {
 
 SettingsPanelState::SettingsPanelState(QObject *parent)
     : QObject(parent)
+    , m_saves([this] {
+        emit savingChanged();
+    })
 {
 }
 
@@ -35,14 +38,6 @@ void SettingsPanelState::showOutcome(bool success, const QString &message)
 void SettingsPanelState::showFailure(const std::exception &error)
 {
     showOutcome(false, FailureText::occurred(error));
-}
-
-void SettingsPanelState::setSaving(bool saving)
-{
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    emit savingChanged();
 }
 
 } // namespace halvo

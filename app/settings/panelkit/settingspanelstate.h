@@ -1,20 +1,24 @@
 #pragma once
 
 // What every panel of the lab settings dialog shares: its view (which hosts its messages), the
-// saving flag, the outcome messages and the save bar's text. A panel's state derives from it:
+// saving flag with one save at a time, the outcome messages and the save bar's text. A panel's
+// state derives from it:
 //
 //   class LabThingSettingsState : public halvo::SettingsPanelState { ... };   // qualified, for QML's tools
 //
-//   setSaving(true);
-//   auto call = api.updateThing(body);
-//   const ApiResponse<Json> answer = co_await std::move(call);   // in a try, self checked after
-//   self->showOutcome(answer.success, answer.message);           // green or error snack bar
-//   } catch (const std::exception &e) { self->showFailure(e); }   // "An error occurred: ..."
-//   self->setSaving(false);
+//   co_await saveWith<ThingApi>(this, [body](ThingApi &api) { return api.updateThing(body); },
+//       [](LabThingSettingsState &self, ApiResponse<Json> answer) {
+//           self.showOutcome(answer.success, answer.message);   // green or error snack bar
+//       });   // a thrown failure: showFailure, "An error occurred: ..."
+//
+// `isSaving` holds while the call runs (a further save meanwhile does nothing); the answer is
+// handed over only while the panel lives.
 //
 // The messages are floating snack bars above the settings dialog (FloatingMessage over the
 // dialog's content); `messageShown` tells tests what was shown. In QML the panel binds
 // `view: panel`, and its save bar is a SettingsSaveBar.
+
+#include "shell/common/submission.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,7 +42,7 @@ public:
 
     QObject *view() const { return m_view; }
     void setView(QObject *view);
-    bool isSaving() const { return m_saving; }
+    bool isSaving() const { return m_saves.busy(); }
 
     // "Save Changes (n)" for a panel that counts its edits, "Save Changes" for one that does not.
     static QString saveChangesText(std::optional<int> count = std::nullopt);
@@ -54,11 +58,30 @@ signals:
     void messageShown(const QString &text, bool success);
 
 protected:
-    void setSaving(bool saving);
+    // A call on a client made for it, as the panel's save: `answered(panel, answer)`, or the
+    // failure it threw to `failed(panel, e)` (showFailure when none is given).
+    template <class Api, class Panel, class Request, class Answered, class Failed>
+    QCoro::Task<> saveWith(Panel *panel, Request request, Answered answered, Failed failed)
+    {
+        return m_saves.send(
+            panel,
+            [request] {
+                return onClient<Api>(request);
+            },
+            std::move(answered), std::move(failed));
+    }
+    template <class Api, class Panel, class Request, class Answered>
+    QCoro::Task<> saveWith(Panel *panel, Request request, Answered answered)
+    {
+        return saveWith<Api>(
+            panel, std::move(request), std::move(answered), [](Panel &self, const std::exception &error) {
+                self.showFailure(error);
+            });
+    }
 
 private:
     QPointer<QObject> m_view;
-    bool m_saving = false;
+    Submission m_saves;
 };
 
 } // namespace halvo
