@@ -5,6 +5,7 @@
 
 #include "loopbacksession.h"
 #include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -94,9 +95,8 @@ private slots:
                 QVERIFY(test::waitForItem(root, "resetPassword"));
             }
         }
-        QVERIFY(!test::saveScreenshot(
-            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png", 1000)
-                     .isNull());
+        QVERIFY(test::shootAtRest(
+            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png"));
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "loopbacksession.h"
 #include "pageprobe.h"
 #include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -77,7 +78,7 @@ private slots:
         QVERIFY(test::waitForItem(root, "LocationTrackerScreen", 10000));
         if (scene == u"loading") {
             QVERIFY(test::waitForItem(root, "trackerLoading"));
-            QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+            QVERIFY(test::shootAtRest(view, file));
             return;
         }
         QQuickItem *map = test::waitForItem(root, "trackerMap", 10000);
@@ -103,7 +104,7 @@ private slots:
             QVERIFY(test::waitForItem(root, "trackerFloatingToggle"));
             QVERIFY(test::waitForItem(root, "trackerFloatingBack"));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1200).isNull());
+        QVERIFY(test::shootAtRest(view, file, 400));
     }
 
 private:
