@@ -80,8 +80,15 @@ private:
         test::openOrder(m_window.view(), "LO-240301-0038");
         if (QTest::currentTestFailed())
             return nullptr;
-        test::openTool(m_window.view(), code);
-        if (QTest::currentTestFailed())
+        // The tools are below the fold on a narrow window: their signals, not clicks.
+        const QString chip = QStringLiteral("toolChip:") + code;
+        if (!test::visibleItem(m_window.root(), chip)) {
+            QQuickItem *toggle = m_window.item(QStringLiteral("toolsToggle"));
+            if (!toggle || !QMetaObject::invokeMethod(toggle, "clicked"))
+                return nullptr;
+        }
+        QQuickItem *button = m_window.item(chip);
+        if (!button || !QMetaObject::invokeMethod(button, "tapped"))
             return nullptr;
         return m_window.item(sheet);
     }

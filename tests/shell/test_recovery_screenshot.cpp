@@ -5,7 +5,6 @@
 
 #include "loopbacksession.h"
 #include "viewtest.h"
-#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -95,8 +94,9 @@ private slots:
                 QVERIFY(test::waitForItem(root, "resetPassword"));
             }
         }
-        QVERIFY(test::shootAtRest(
-            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png"));
+        QVERIFY(!test::saveScreenshotAtRest(
+            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png")
+                     .isNull());
     }
 
 private:

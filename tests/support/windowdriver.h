@@ -18,7 +18,6 @@
 #include "demosignin.h"
 #include "loopbacksession.h"
 #include "messagecapture.h"
-#include "restcheck.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
@@ -65,18 +64,6 @@ inline void addLookRows(const QStringList &scenes, const QList<Look> &looks)
     for (const QString &scene : scenes)
         for (const Look &look : looks)
             QTest::newRow(qPrintable(scene + u' ' + look.name)) << scene << look;
-}
-
-// Saves a picture of `window` as `file` once nothing in it moves: no frame drawn for `quietMs`
-// (web content may draw late: give it longer). A window that keeps drawing (a busy indicator)
-// is taken after `timeoutMs`. False when there is no picture.
-inline bool shootAtRest(QQuickWindow &window, const QString &file, int quietMs = 200, int timeoutMs = 2000)
-{
-    waitForRest(window, quietMs, timeoutMs);
-    if (!saveScreenshot(window, file, 0).isNull())
-        return true;
-    qWarning().noquote() << "window driver: no picture" << file;
-    return false;
 }
 
 // The warnings `capture` took but the real-time client's: the demo world has no real-time
@@ -297,8 +284,13 @@ public:
         return fail(QStringLiteral("the window does not take the size of %1").arg(look.name));
     }
 
-    // Saves a picture of the window once nothing in it moves (shootAtRest).
-    bool shoot(const QString &file, int quietMs = 200) { return shootAtRest(m_view, file, quietMs); }
+    // Saves a picture of the window once nothing in it moves (saveScreenshotAtRest).
+    bool shoot(const QString &file, int quietMs = 200)
+    {
+        if (!saveScreenshotAtRest(m_view, file, quietMs).isNull())
+            return true;
+        return fail(QStringLiteral("no picture %1").arg(file));
+    }
 
 private:
     bool signIn()

@@ -10,7 +10,6 @@
 #include "loopbacksession.h"
 #include "pageprobe.h"
 #include "viewtest.h"
-#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -78,7 +77,7 @@ private slots:
         QVERIFY(test::waitForItem(root, "LocationTrackerScreen", 10000));
         if (scene == u"loading") {
             QVERIFY(test::waitForItem(root, "trackerLoading"));
-            QVERIFY(test::shootAtRest(view, file));
+            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
             return;
         }
         QQuickItem *map = test::waitForItem(root, "trackerMap", 10000);
@@ -104,7 +103,7 @@ private slots:
             QVERIFY(test::waitForItem(root, "trackerFloatingToggle"));
             QVERIFY(test::waitForItem(root, "trackerFloatingBack"));
         }
-        QVERIFY(test::shootAtRest(view, file, 400));
+        QVERIFY(!test::saveScreenshotAtRest(view, file, 400).isNull());
     }
 
 private:
