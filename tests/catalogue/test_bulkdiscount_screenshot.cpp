@@ -75,7 +75,7 @@ private slots:
                                      dark                     ? QStringLiteral("dark")
                                          : size.width() > 600 ? QStringLiteral("wide")
                                                               : QStringLiteral("narrow"));
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(BulkDiscount|Discount|"
                                               "ApplyDiscount|MappedTest)\\w*\\.qml")));

@@ -82,7 +82,7 @@ private slots:
             if (scene == u"add")
                 click(view, "serviceSwitch:LAB_VISIT");
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

@@ -69,7 +69,7 @@ private slots:
         test::clickItem(view, button);
         if (tab == u"Analytics")
             QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root, "analyticsContent"), 5000);
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

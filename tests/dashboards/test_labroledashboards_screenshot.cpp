@@ -62,7 +62,7 @@ private slots:
         QVERIFY(test::LabDashboardHost::show(window, view, fixture, QStringLiteral("lab_3f9a")));
         QVERIFY(test::waitForItem(window.rootObject(), view));
         QTest::mouseMove(&window, QPoint(size.width() - 2, size.height() - 2));
-        QVERIFY(!test::saveScreenshot(window, file, 500).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(window, file).isNull());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
     }
 };

@@ -67,7 +67,7 @@ private slots:
             flickable->setProperty("contentY", scroll);
         }
         QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         // The dashboard's own views draw without a warning.
         const QStringList own
             = capture.warnings().filter(QRegularExpression(QStringLiteral("/(Provider|Report)\\w*\\.qml")));
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(!test::visibleItem(view.rootObject(), "reportHeader"));
         QVERIFY(!test::visibleItem(view.rootObject(), "headerRefresh"));
         QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshot(view, QStringLiteral("provider_dashboard_loading.png"), 500).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("provider_dashboard_loading.png")).isNull());
     }
 
     void firstLoadFails()
@@ -106,7 +106,7 @@ private slots:
         // The error state was made hidden while the first load ran; its button shows now.
         QVERIFY(test::waitForItem(view.rootObject(), "tryAgain"));
         QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshot(view, QStringLiteral("provider_dashboard_error.png"), 400).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("provider_dashboard_error.png")).isNull());
     }
 };
 

@@ -19,9 +19,9 @@ private slots:
         window.awakeFromNib();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(
-            !test::saveScreenshot(*window.viewController()->quickView(), QStringLiteral("main_window.png"))
-                 .isNull());
+        QVERIFY(!test::saveScreenshotAtRest(
+            *window.viewController()->quickView(), QStringLiteral("main_window.png"))
+                     .isNull());
     }
 };
 

@@ -109,7 +109,7 @@ private slots:
         if (form->editing() || step <= form->currentStep())
             QVERIFY(form->selectStep(step));
         QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2));
-        QVERIFY(!test::saveScreenshot(view, file, 900).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         const QStringList own
             = capture.warnings().filter(QRegularExpression(QStringLiteral("/(Lab|Create|Edit)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(error->property("title").toString(), QStringLiteral("Couldn't load lab"));
         QVERIFY(test::waitForItem(view.rootObject(), "tryAgain"));
         QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 };
 

@@ -76,7 +76,7 @@ private slots:
         QQuickItem *root = view.contentItem();
         if (scene == u"placeholders" || scene == u"error") {
             QVERIFY(test::waitForItem(root, scene == u"error" ? "toastMessage" : "LabCardSkeleton", 10000));
-            QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
             return;
         }
         QVERIFY(test::waitForItem(root, "labsList", 10000));
@@ -100,7 +100,7 @@ private slots:
                 click(view, "accountChip:true");
             }
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

@@ -72,7 +72,7 @@ private slots:
             click(view, "role:LAB_ASSISTANT");
             click(view, "generatePassword");
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

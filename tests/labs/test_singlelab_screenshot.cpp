@@ -64,7 +64,7 @@ private slots:
         if (labId == QLatin1String("lab_3f9a"))
             QTRY_VERIFY(test::findItem(root, "labLogoImage")->isVisible());
         QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2));
-        QVERIFY(!test::saveScreenshot(view, file, 700).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(SingleLab|LabPageView|Report)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(toast);
         QCOMPARE(toast->property("text").toString(), QStringLiteral("Error loading dashboard"));
         QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshot(view, QStringLiteral("single_lab_error.png"), 400).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("single_lab_error.png")).isNull());
     }
 };
 

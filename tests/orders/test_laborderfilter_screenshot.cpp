@@ -71,14 +71,14 @@ private slots:
         click(view, "departmentTiles:PATHOLOGY");
         click(view, "paymentChips:PREPAID");
         if (sortTab) {
-            QTest::qWait(500); // slid in
             QQuickItem *tab = test::waitForItem(view.contentItem(), QStringLiteral("orderFilterTab1"));
             QVERIFY(tab);
+            QVERIFY(test::waitForSettled(tab)); // slid in
             QTest::mouseClick(&view, Qt::LeftButton, {},
                 tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
             click(view, "orderSortField:total");
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

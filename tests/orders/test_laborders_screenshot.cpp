@@ -81,7 +81,7 @@ private slots:
         QQuickItem *root = view.contentItem();
         if (scene == u"error") {
             QVERIFY(test::waitForItem(root, "ordersError", 10000));
-            QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
             return;
         }
         QVERIFY(test::waitForItem(root, "ordersList", 10000));
@@ -92,7 +92,7 @@ private slots:
             QVERIFY(test::typeInto(view, search, QStringLiteral("zzz")));
             QVERIFY(test::waitForItem(root, "ordersEmpty", 10000));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

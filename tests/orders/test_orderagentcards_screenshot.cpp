@@ -65,10 +65,11 @@ private slots:
         m_view.resize(size);
         openOrder(order);
         scrollTo(size.width() > 600 ? "orderGridRow" : "OrderPatientCard");
-        QVERIFY(!test::saveScreenshot(m_view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
         if (size.width() <= 600) {
             scrollTo("OrderAgentCard");
-            QVERIFY(!test::saveScreenshot(m_view, QString(file).replace(".png", "_agent.png"), 600).isNull());
+            QVERIFY(
+                !test::saveScreenshotAtRest(m_view, QString(file).replace(".png", "_agent.png")).isNull());
         }
     }
 
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(row);
         test::clickItem(m_view, row);
         QVERIFY(test::waitForItem(m_view.contentItem(), "selectorAssign"));
-        QVERIFY(!test::saveScreenshot(m_view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
         QVERIFY(
             QMetaObject::invokeMethod(test::visibleItem(m_view.contentItem(), "selectorClose"), "clicked"));
         QTRY_VERIFY(!test::visibleItem(m_view.contentItem(), "TechnicianSelector"));

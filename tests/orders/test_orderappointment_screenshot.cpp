@@ -53,7 +53,7 @@ private slots:
         QQuickItem *card = test::waitForItem(root(), "OrderAppointmentCard");
         QVERIFY(card);
         scrollTo(card);
-        QVERIFY(!test::saveScreenshot(m_view, "appointment_card_" + name + ".png", 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, "appointment_card_" + name + ".png").isNull());
 
         // The picker of an order that may be rescheduled.
         openOrder(QStringLiteral("LO-240301-0007"));
@@ -68,7 +68,7 @@ private slots:
         QQuickItem *list = nullptr;
         QTRY_VERIFY(
             (list = test::findItem(test::popupItem(sheet), QStringLiteral("slotList"))) && list->isVisible());
-        QVERIFY(!test::saveScreenshot(m_view, "appointment_picker_" + name + ".png", 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, "appointment_picker_" + name + ".png").isNull());
         QVERIFY(
             QMetaObject::invokeMethod(test::findItem(test::popupItem(sheet), "slotPickerClose"), "clicked"));
         QTRY_VERIFY(!sheet || !test::popupOpened(sheet));

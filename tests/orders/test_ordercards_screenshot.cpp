@@ -49,7 +49,7 @@ private slots:
         ThemeController::instance()->setChoice(theme);
         m_view.resize(size);
         openOrder("LO-240301-0042");
-        QVERIFY(!test::saveScreenshot(m_view, "ordercards_header_" + name + ".png", 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, "ordercards_header_" + name + ".png").isNull());
         for (const char *card : {"OrderPaymentBreakdownCard", "LabOrderReportsCard"}) {
             QQuickItem *item = test::waitForItem(m_view.contentItem(), QString::fromLatin1(card));
             QVERIFY(item);
@@ -57,7 +57,7 @@ private slots:
             const QString file
                 = QStringLiteral("ordercards_%1_%2.png")
                       .arg(QString::fromLatin1(card) == u"LabOrderReportsCard" ? "reports" : "money", name);
-            QVERIFY(!test::saveScreenshot(m_view, file, 600).isNull());
+            QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
         }
     }
 
@@ -93,7 +93,7 @@ private slots:
             m_view, test::visibleItem(sheet, "disputeDescriptionArea"), QStringLiteral("Not there")));
         test::clickItem(m_view, test::visibleItem(sheet, "disputeSubmit"));
         QTRY_VERIFY(test::visibleItem(sheet, "disputeSubjectError"));
-        QVERIFY(!test::saveScreenshot(m_view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
         test::clickItem(m_view, test::visibleItem(sheet, "sheetClose"));
         QTRY_VERIFY(!test::visibleItem(root, "RaiseDisputeBottomSheet"));
     }

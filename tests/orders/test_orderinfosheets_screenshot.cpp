@@ -1,13 +1,8 @@
 // Pictures of the payment, note, read-only, dispute and service-level sheets of a demo order as a
 // dialog (wide) and as a bottom sheet (narrow), light and dark, and the dispute's confirmation.
 
-#include "shell/feedback/widgetpresenterstate.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "orderpagedriver.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -21,28 +16,16 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QQuickItem *root = m_view.contentItem();
-        QVERIFY(test::waitForItem(root, "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root, "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root, "passwordInput"), account.password));
-        QVERIFY(QMetaObject::invokeMethod(test::visibleItem(root, "signIn"), "clicked"));
-        QVERIFY(test::waitForItem(root, "ordersList", 15000));
+        QVERIFY(m_window.start());
     }
 
-    void cleanup() { closePopups(); }
+    void cleanup() { m_window.closePopups(); }
 
     void sheets_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("file");
         const QList<std::pair<const char *, const char *>> sheets
             = {{"COLLECT_PAYMENT", "CollectPaymentBottomSheet"},
@@ -52,15 +35,11 @@ private slots:
                 {"VIEW_SPECIAL_INSTRUCTIONS", "InstructionsBottomSheet"},
                 {"VIEW_SLA_STATUS", "SlaStatusBottomSheet"}, {"RAISE_DISPUTE", "RaiseDisputeBottomSheet"}};
         for (const auto &[code, sheet] : sheets)
-            for (int theme : {0, 1}) {
-                const QString look = theme ? QStringLiteral("dark") : QStringLiteral("light");
+            for (const test::Look &look : test::sheetLooks()) {
                 const QString name = QString::fromLatin1(code).toLower();
-                QTest::newRow(qPrintable(name + " dialog " + look))
-                    << code << sheet << QSize(1280, 800) << theme
-                    << "orderinfo_" + name + "_dialog_" + look + ".png";
-                QTest::newRow(qPrintable(name + " sheet " + look))
-                    << code << sheet << QSize(420, 800) << theme
-                    << "orderinfo_" + name + "_sheet_" + look + ".png";
+                QTest::newRow(qPrintable(name + u' ' + look.name))
+                    << QString::fromLatin1(code) << QString::fromLatin1(sheet) << look
+                    << "orderinfo_" + name + "_" + look.name + ".png";
             }
     }
 
@@ -68,76 +47,53 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, sheet);
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
+        QFETCH(test::Look, look);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        m_view.resize(size);
+        QVERIFY(m_window.useLook(look));
         QQuickItem *view = openSheet(code, sheet);
         QVERIFY(view);
         if (code == QLatin1String("VIEW_SLA_STATUS"))
-            QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(view, "slaBanner"), 10000);
-        QVERIFY(!test::saveScreenshot(m_view, file, 800).isNull());
+            QVERIFY(m_window.item(QStringLiteral("slaBanner"), view));
+        QVERIFY(m_window.shoot(file));
     }
 
     void disputeSubmitted()
     {
-        ThemeController::instance()->setChoice(0);
-        m_view.resize(QSize(1280, 800));
+        QVERIFY(m_window.useLook(test::sheetLooks().constFirst()));
         QQuickItem *view
             = openSheet(QStringLiteral("RAISE_DISPUTE"), QStringLiteral("RaiseDisputeBottomSheet"));
         QVERIFY(view);
-        test::clickItem(m_view, test::visibleItem(view, "disputeSubmit"));
-        QTRY_VERIFY(test::visibleItem(view, "disputeSubjectError"));
-        QVERIFY(
-            !test::saveScreenshot(m_view, QStringLiteral("orderinfo_raise_dispute_required_light.png"), 800)
-                 .isNull());
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(view, "disputeSubjectInput"), QStringLiteral("Kit missing")));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(view, "disputeDescriptionArea"),
-            QStringLiteral("The kit was not delivered")));
-        test::clickItem(m_view, test::visibleItem(view, "disputeSubmit"));
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(view, "disputeSubmitted"), 10000);
-        QVERIFY(
-            !test::saveScreenshot(m_view, QStringLiteral("orderinfo_raise_dispute_submitted_light.png"), 800)
-                 .isNull());
+        QVERIFY(m_window.click(QStringLiteral("disputeSubmit"), view));
+        QVERIFY(m_window.item(QStringLiteral("disputeSubjectError"), view));
+        QVERIFY(m_window.shoot(QStringLiteral("orderinfo_raise_dispute_required_light.png")));
+        QVERIFY(m_window.type(QStringLiteral("disputeSubjectInput"), QStringLiteral("Kit missing"), view));
+        QVERIFY(m_window.type(
+            QStringLiteral("disputeDescriptionArea"), QStringLiteral("The kit was not delivered"), view));
+        QVERIFY(m_window.click(QStringLiteral("disputeSubmit"), view));
+        QVERIFY(m_window.item(QStringLiteral("disputeSubmitted"), view));
+        QVERIFY(m_window.shoot(QStringLiteral("orderinfo_raise_dispute_submitted_light.png")));
     }
 
 private:
     QQuickItem *openSheet(const QString &code, const QString &sheet)
     {
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/LO-240301-0038"));
-        QQuickItem *root = m_view.contentItem();
-        if (!test::waitForItem(root, "orderContent", 10000))
+        test::openOrder(m_window.view(), "LO-240301-0038");
+        if (QTest::currentTestFailed())
             return nullptr;
+        // The tools are below the fold on a narrow window: their signals, not clicks.
         const QString chip = QStringLiteral("toolChip:") + code;
-        if (!test::visibleItem(root, chip)) {
-            QQuickItem *toggle = test::waitForItem(root, "toolsToggle");
-            if (!toggle)
+        if (!test::visibleItem(m_window.root(), chip)) {
+            QQuickItem *toggle = m_window.item(QStringLiteral("toolsToggle"));
+            if (!toggle || !QMetaObject::invokeMethod(toggle, "clicked"))
                 return nullptr;
-            QMetaObject::invokeMethod(toggle, "clicked"); // below the fold on a narrow window
         }
-        QQuickItem *button = test::waitForItem(root, chip);
-        if (!button)
+        QQuickItem *button = m_window.item(chip);
+        if (!button || !QMetaObject::invokeMethod(button, "tapped"))
             return nullptr;
-        QMetaObject::invokeMethod(button, "tapped");
-        return test::waitForItem(root, sheet);
+        return m_window.item(sheet);
     }
 
-    void closePopups()
-    {
-        WidgetPresenterState *presenter = WidgetPresenterState::forWindow(&m_view);
-        for (int i = 0; i < 5 && presenter->open(); ++i) {
-            presenter->dismissTop();
-            QTest::qWait(200);
-        }
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 HALVO_VIEW_TEST_MAIN(OrderInfoSheetsScreenshotTest)

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(!m_frame->shown());
         const QStringList stops = walkTabs(40, QStringLiteral("orderEvent:"));
         QVERIFY2(stops.contains(QStringLiteral("labOrderCard")), qPrintable(stops.join(", ")));
-        QVERIFY(!test::saveScreenshot(m_view, QStringLiteral("orders-keyboard-focus.png")).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, QStringLiteral("orders-keyboard-focus.png")).isNull());
         test::clickItem(m_view, test::waitForItem(root(), "ordersSearch"));
         QTRY_VERIFY2(!m_frame->shown(), qPrintable(nameOf(m_frame->target())));
         QVERIFY(!test::visibleItem(root(), "focusRing"));
@@ -60,7 +60,7 @@ private slots:
         QVERIFY(test::waitForSettled(test::waitForItem(root(), "orderContent")));
         const QStringList stops = walkTabs(60);
         QVERIFY2(stops.contains(QStringLiteral("SingleOrderScreen")), qPrintable(stops.join(", ")));
-        QVERIFY(!test::saveScreenshot(m_view, QStringLiteral("orderpage-keyboard-focus.png")).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, QStringLiteral("orderpage-keyboard-focus.png")).isNull());
     }
 
     // Escape in another window of the application (a file dialog) stays there.

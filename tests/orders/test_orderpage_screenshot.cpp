@@ -57,7 +57,7 @@ private slots:
         ThemeController::instance()->setChoice(theme);
         m_view.resize(size);
         openOrder();
-        QVERIFY(!test::saveScreenshot(m_view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
     }
 
     void remarksDialog()
@@ -70,7 +70,7 @@ private slots:
         const QPointF centre = chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2));
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
         QTRY_VERIFY(test::popupOpened(test::popupNamed(m_view.contentItem(), "orderRemarksDialog")));
-        QVERIFY(!test::saveScreenshot(m_view, QStringLiteral("orderpage_remarks_light.png"), 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, QStringLiteral("orderpage_remarks_light.png")).isNull());
     }
 
 private:

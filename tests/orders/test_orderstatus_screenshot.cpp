@@ -88,7 +88,7 @@ private slots:
             QVERIFY(panel);
             QTRY_COMPARE(test::visibleItems(panel, "timelineStep").size(), 6);
         }
-        QVERIFY(!test::saveScreenshot(m_view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
     }
 
     // The order page's compact timeline card.
@@ -102,7 +102,7 @@ private slots:
         QQuickItem *card = test::waitForItem(root, "timelineCard", 10000);
         QVERIFY(card);
         QVERIFY(
-            !test::saveScreenshot(m_view, QStringLiteral("orderstatus_page_wide_light.png"), 800).isNull());
+            !test::saveScreenshotAtRest(m_view, QStringLiteral("orderstatus_page_wide_light.png")).isNull());
     }
 
 private:

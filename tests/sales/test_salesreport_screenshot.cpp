@@ -102,7 +102,7 @@ private slots:
         } else {
             QTest::mouseMove(&view, pointer);
         }
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(Sales|LabSales|Report)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(test::waitForItem(view.rootObject(), "salesRetry"));
         QVERIFY(!test::visibleItem(view.rootObject(), "reportHeader"));
         QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshot(view, QStringLiteral("sales_report_error.png"), 400).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("sales_report_error.png")).isNull());
     }
 };
 

@@ -84,7 +84,7 @@ private slots:
             QTRY_VERIFY(test::popupOpened(popup));
         }
         QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         checkOwnWarnings(capture);
     }
 };

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(view.showExposed());
         QVERIFY(test::waitForItem(view.rootObject(), ready, 8000));
         QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        QVERIFY(!test::saveScreenshot(view, file, 600).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         checkOwnWarnings(capture);
     }
 
@@ -102,7 +102,7 @@ private slots:
             values << value->property("text").toString();
         QCOMPARE(values.mid(0, 4), (QStringList{"7", "12", "500", "Yes"}));
         QTest::mouseMove(&view, QPoint(2, 2));
-        QVERIFY(!test::saveScreenshot(view, QStringLiteral("settlements_configuration.png"), 500).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("settlements_configuration.png")).isNull());
         test::clickItem(view, test::visibleItem(content, "closeConfiguration"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         checkOwnWarnings(capture);

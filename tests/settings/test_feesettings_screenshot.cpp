@@ -78,7 +78,7 @@ private slots:
         fees->toggleActive(1);
         fees->editNumber(0, SlabField::To, QString());
         QVERIFY(test::waitForItem(root, "toastMessage"));
-        QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

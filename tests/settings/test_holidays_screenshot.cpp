@@ -1,18 +1,10 @@
 // Pictures of the Holidays panel, both pickers, the availability card and its dialog against the
 // demo world: wide and narrow in the light theme, and wide in the dark one.
 
-#include "backend/loginresponse.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
-
-#include <tuple>
 
 using namespace halvo;
 
@@ -23,85 +15,56 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        m_session.useEndpoints(test::DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo.signInRecord());
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
-        QTest::addColumn<QString>("scene");
-        const QList<std::tuple<QSize, int, QString>> looks{{QSize(1280, 800), 0, "wide_light"},
-            {QSize(480, 800), 0, "narrow_light"}, {QSize(1280, 800), 1, "wide_dark"}};
-        for (const QString scene : {"holidays", "datepicker", "card", "dialog", "timepicker"})
-            for (const auto &[size, theme, look] : looks)
-                QTest::newRow(qPrintable(scene + " " + look)) << size << theme << scene + "_" + look;
+        test::addLookRows({"holidays", "datepicker", "card", "dialog", "timepicker"}, test::standardLooks());
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
         QFETCH(QString, scene);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
         const QString lab = test::DemoBackend::account().labId;
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        // Dialogs are popups, not items: wait until the one named is open.
-        const auto opened = [&](const QString &name) {
-            return QTest::qWaitFor(
-                [&] {
-                    return test::popupOpened(test::popupNamed(root, name));
-                },
-                10000);
-        };
-        const auto click = [&](const QString &name) {
-            QQuickItem *item = test::waitForItem(root, name, 10000);
-            QVERIFY2(item, qPrintable(name));
-            QTest::qWait(300);
-            test::clickItem(view, item);
-        };
-        if (scene.startsWith(u"holidays") || scene.startsWith(u"datepicker")) {
-            Router::instance()->go(QStringLiteral("/labs/%1/settings").arg(lab));
-            QTRY_COMPARE_WITH_TIMEOUT(test::visibleItems(root, "settingsCardTitle").size(), 10, 10000);
-            click("settingsCard:Holidays");
-            QVERIFY(test::waitForItem(root, "holidayWeekday:MONDAY", 10000));
-            if (scene.startsWith(u"holidays")) {
-                click("holidayWeekday:SATURDAY"); // an unsaved tick shows the save button
-                QVERIFY(test::waitForItem(root, "saveWeeklyHolidays"));
+        if (scene == u"holidays" || scene == u"datepicker") {
+            QVERIFY(m_window.go(QStringLiteral("/labs/%1/settings").arg(lab)));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                test::visibleItems(m_window.root(), "settingsCardTitle").size(), 10, 10000);
+            QVERIFY(m_window.click(QStringLiteral("settingsCard:Holidays")));
+            QVERIFY(m_window.item(QStringLiteral("holidayWeekday:MONDAY")));
+            if (scene == u"holidays") {
+                QVERIFY(m_window.click(QStringLiteral("holidayWeekday:SATURDAY"))); // an unsaved tick
+                QVERIFY(m_window.item(QStringLiteral("saveWeeklyHolidays")));
             } else {
-                click("addHoliday");
-                QVERIFY(opened("datePickerDialog"));
+                QVERIFY(m_window.click(QStringLiteral("addHoliday")));
+                QVERIFY(m_window.popup(QStringLiteral("datePickerDialog")));
             }
         } else {
-            Router::instance()->go(QStringLiteral("/labs/") + lab);
-            QVERIFY(test::waitForItem(root, "availabilityTitle", 15000));
-            if (!scene.startsWith(u"card")) {
-                click("availabilitySettings");
-                QVERIFY(opened("availabilityUpdateDialog"));
-                click("availabilityStatus:TEMPORARILY_UNAVAILABLE");
-                click("durationPreset:CUSTOM");
-                QVERIFY(test::waitForItem(root, "availabilityPickTime"));
-                if (scene.startsWith(u"timepicker")) {
-                    click("availabilityPickTime");
-                    QVERIFY(opened("timePickerDialog"));
+            QVERIFY(m_window.go(QStringLiteral("/labs/") + lab));
+            QVERIFY(m_window.item(QStringLiteral("availabilityTitle"), nullptr, 15000));
+            if (scene != u"card") {
+                QVERIFY(m_window.click(QStringLiteral("availabilitySettings")));
+                QVERIFY(m_window.popup(QStringLiteral("availabilityUpdateDialog")));
+                QVERIFY(m_window.click(QStringLiteral("availabilityStatus:TEMPORARILY_UNAVAILABLE")));
+                QVERIFY(m_window.click(QStringLiteral("durationPreset:CUSTOM")));
+                QVERIFY(m_window.item(QStringLiteral("availabilityPickTime")));
+                if (scene == u"timepicker") {
+                    QVERIFY(m_window.click(QStringLiteral("availabilityPickTime")));
+                    QVERIFY(m_window.popup(QStringLiteral("timePickerDialog")));
                 }
             }
         }
-        QVERIFY(!test::saveScreenshot(view, "holidays_" + scene + ".png", 800).isNull());
+        QVERIFY(m_window.shoot("holidays_" + scene + "_" + look.name + ".png"));
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
-QTEST_MAIN(HolidaysScreenshotTest)
+HALVO_VIEW_TEST_MAIN(HolidaysScreenshotTest)
 #include "test_holidays_screenshot.moc"

@@ -73,11 +73,10 @@ private slots:
         } else {
             QQuickItem *shift = test::waitForItem(root, "appointmentShift:Morning", 10000);
             QVERIFY(shift);
-            QTest::qWait(300); // the dialog's opening transition
             test::clickItem(view, test::visibleItem(shift, "expansionTileHeader"));
             QVERIFY(test::waitForItem(root, "appointmentSlot:slot_3f9a_0700"));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

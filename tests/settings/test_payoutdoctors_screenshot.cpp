@@ -87,9 +87,10 @@ private slots:
             QVERIFY(test::waitForItem(root, "doctorList"));
             if (mode == u"doctors_dialog") {
                 test::clickItem(view, test::visibleItem(root, "doctorAdd"));
-                QVERIFY(test::waitForItem(root, "doctorNameInput"));
+                QQuickItem *name = test::waitForItem(root, "doctorNameInput");
+                QVERIFY(name);
                 state->setSpecialityText(QStringLiteral("Paediatrician"));
-                QTest::qWait(300); // the dialog's opening transition
+                QVERIFY(test::waitForSettled(name)); // the dialog's opening transition
                 state->_saveDoctor(); // refused: no name
                 QVERIFY(test::waitForItem(root, "toastMessage"));
             } else if (mode == u"doctors_confirm") {
@@ -97,7 +98,7 @@ private slots:
                 QVERIFY(test::waitForItem(root, "settingsConfirmAccept"));
             }
         }
-        QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

@@ -80,7 +80,7 @@ private slots:
             else if (card == u"Order Configuration")
                 QVERIFY(test::waitForItem(root, "orderConfigCards", 10000));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

@@ -125,8 +125,7 @@ private slots:
                 = open == QLatin1String("profileMenu") ? "profileHeader" : "menuEntry:theme_dark";
             QVERIFY(test::waitForItem(view.contentItem(), shown));
         }
-        QTest::qWait(400);
-        QVERIFY(!test::saveScreenshot(view, file, 0).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
         themeProvider().setTheme(ThemeState::light);
     }
 

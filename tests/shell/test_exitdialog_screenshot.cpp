@@ -48,7 +48,7 @@ private slots:
         QObject *popup = view.rootObject()->findChild<QObject *>("exitDialog");
         QVERIFY(popup);
         QTRY_VERIFY(popup->property("opened").toBool());
-        QVERIFY(!test::saveScreenshot(view, file).isNull()); // after the opening transition
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull()); // after the opening transition
 
         auto *dialog = popup->findChild<QQuickItem *>("dialogContent");
         QVERIFY(dialog);

@@ -26,7 +26,7 @@ private slots:
         test::ViewWindow view(QSize(1280, 800));
         QCOMPARE(view.load(QUrl(QStringLiteral("qrc:/Halvo/ThemeGallery.qml"))), QString());
         QVERIFY(view.showExposed());
-        const QImage image = test::saveScreenshot(view, QStringLiteral("theme_gallery.png"));
+        const QImage image = test::saveScreenshotAtRest(view, QStringLiteral("theme_gallery.png"));
         QVERIFY(!image.isNull());
         QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
 
@@ -65,7 +65,7 @@ private slots:
         for (int i = 0; i < sections.size(); ++i) {
             root->setProperty("section", i + 1);
             const QImage picture
-                = test::saveScreenshot(view, "gallery_" + sections.at(i) + "_" + suffix, 600);
+                = test::saveScreenshotAtRest(view, "gallery_" + sections.at(i) + "_" + suffix);
             QVERIFY(!picture.isNull());
             QCOMPARE(picture.pixelColor(2, picture.height() - 2), background);
         }
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(presenter);
         QVERIFY(clickButton(root, "toast:success"));
         QVERIFY(presenter->toastShown());
-        const QImage toast = test::saveScreenshot(view, "gallery_toast_" + suffix, 500);
+        const QImage toast = test::saveScreenshotAtRest(view, "gallery_toast_" + suffix);
         // Solid in the toast's background: green, in the shade that its text reads on.
         QCOMPARE(
             toast.pixelColor(width / 2, toast.height() - 3).rgba(), presenter->toast().background.rgba());
@@ -88,7 +88,7 @@ private slots:
             QVERIFY(clickButton(root, button));
             QTRY_VERIFY(test::popupOpened(test::popupNamed(root, QString::fromLatin1(popup))));
             const QImage picture
-                = test::saveScreenshot(view, "gallery_" + QString::fromLatin1(popup) + "_" + suffix, 500);
+                = test::saveScreenshotAtRest(view, "gallery_" + QString::fromLatin1(popup) + "_" + suffix);
             QVERIFY(!picture.isNull());
             QVERIFY(presenter->dismissTop());
             QTRY_VERIFY(!presenter->open());

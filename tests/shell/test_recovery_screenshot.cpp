@@ -94,8 +94,8 @@ private slots:
                 QVERIFY(test::waitForItem(root, "resetPassword"));
             }
         }
-        QVERIFY(!test::saveScreenshot(
-            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png", 1000)
+        QVERIFY(!test::saveScreenshotAtRest(
+            view, "recovery_" + step + "_" + QString(QTest::currentDataTag()).section('_', -2) + ".png")
                      .isNull());
     }
 

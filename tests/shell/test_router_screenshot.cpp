@@ -56,9 +56,8 @@ private slots:
                 InAppNotificationFields{"success", QStringLiteral("Unlisted type"), QStringLiteral("grey")}));
         }
         QVERIFY(view.showExposed());
-        QTest::qWait(400);
         QCOMPARE(Router::instance()->currentLocation(), location);
-        QVERIFY(!test::saveScreenshot(view, file, 0).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 };
 

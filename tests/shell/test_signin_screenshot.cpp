@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(view.loadRoot(), QString());
         Router::instance()->go(location);
         QVERIFY(view.showExposed());
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

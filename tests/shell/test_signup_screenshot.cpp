@@ -86,7 +86,7 @@ private slots:
         QVERIFY(view.showExposed());
         if (location == QLatin1String("/auth/verification"))
             QVERIFY(test::waitForItem(view.rootObject(), "verificationCard:7002"));
-        QVERIFY(!test::saveScreenshot(view, file, 1000).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
     }
 
 private:

@@ -101,8 +101,8 @@ private slots:
             QVERIFY(!test::visibleItem(view.contentItem(), "updateClose"));
         }
         QTest::mouseMove(&view, QPoint(2, 2));
-        QVERIFY(!test::saveScreenshot(
-            view, QStringLiteral("update_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())), 700)
+        QVERIFY(!test::saveScreenshotAtRest(
+            view, QStringLiteral("update_%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))
                      .isNull());
     }
 };

@@ -1,5 +1,6 @@
 #include "viewtest.h"
 
+#include "restcheck.h"
 #include "viewchecks.h"
 
 #include "shell/startup/appmodule.h"
@@ -271,6 +272,47 @@ QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
     // What a person would see wrong in the picture fails the test that drew it.
     checkTextLayout(window, file);
     return image;
+}
+
+namespace {
+
+// Whether an animation or transition held by `object` (up to the items below it) runs towards an
+// end: one that loops for ever (a busy indicator's) never ends and does not count.
+bool endingAnimationRuns(const QObject *object)
+{
+    for (const QObject *child : object->children()) {
+        if (qobject_cast<const QQuickItem *>(child))
+            continue;
+        const bool animation = child->inherits("QQuickAbstractAnimation");
+        if (animation && child->property("loops").toInt() == -1)
+            continue; // and the animations it holds
+        if ((animation || child->inherits("QQuickTransition")) && child->property("running").toBool())
+            return true;
+        if (endingAnimationRuns(child))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QImage saveScreenshotAtRest(QQuickWindow &window, const QString &file, int quietMs, int timeoutMs)
+{
+    // A transition that pauses before it moves (a scroll bar fading) draws no frame meanwhile:
+    // wait for the animations to end before watching the frames.
+    QElapsedTimer clock;
+    clock.start();
+    const auto animating = [&] {
+        const QList<QQuickItem *> items = itemTree(window.contentItem());
+        return std::any_of(items.cbegin(), items.cend(), endingAnimationRuns);
+    };
+    if (QTest::qWaitFor(
+            [&] {
+                return !animating();
+            },
+            timeoutMs))
+        waitForRest(window, quietMs, std::max<int>(quietMs, timeoutMs - int(clock.elapsed())));
+    return saveScreenshot(window, file, 0);
 }
 
 void deletePendingObjects()

@@ -76,6 +76,11 @@ bool typeInto(QQuickWindow &window, QQuickItem *input, const QString &text);
 // screenshot folder (screenshotDir()). The picture, or a null image when it could not be taken or
 // saved.
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs = 300);
+// Saves the picture as saveScreenshot does once nothing in the window moves: no frame drawn for
+// `quietMs` (web content may draw late: give it longer). A window that keeps drawing (a busy
+// indicator) is taken after `timeoutMs`.
+QImage saveScreenshotAtRest(
+    QQuickWindow &window, const QString &file, int quietMs = 200, int timeoutMs = 2000);
 
 // Deletes the objects whose deletion is still pending, and those their deletion leaves pending,
 // while the application object stands: views released by a test would otherwise go with it and

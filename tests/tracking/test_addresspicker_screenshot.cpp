@@ -1,14 +1,8 @@
 // Pictures of the address picker against the demo world: wide and narrow in both themes with a
 // point and its address, the suggestions of a search, and the loading view.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
 #include "pageprobe.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -22,70 +16,68 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
+        QVERIFY(m_window.start(QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId)));
     }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("scene");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "point"
+        const QSize wide(1280, 800);
+        const QSize narrow(420, 800);
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            QTest::newRow(qPrintable("wide " + name)) << test::Look{name, wide, dark} << "point"
                                                       << "addresspicker_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(420, 800) << theme << "point"
+            QTest::newRow(qPrintable("narrow " + name)) << test::Look{name, narrow, dark} << "point"
                                                         << "addresspicker_narrow_" + name + ".png";
         }
-        QTest::newRow("suggestions light") << QSize(1280, 800) << 0 << "search"
+        QTest::newRow("suggestions light") << test::Look{"light", wide, false} << "search"
                                            << "addresspicker_suggestions_light.png";
-        QTest::newRow("suggestions narrow dark") << QSize(420, 800) << 1 << "search"
+        QTest::newRow("suggestions narrow dark") << test::Look{"dark", narrow, true} << "search"
                                                  << "addresspicker_suggestions_narrow_dark.png";
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
+        QFETCH(test::Look, look);
         QFETCH(QString, scene);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere"));
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        QVERIFY(view.showExposed());
-        QVERIFY(view.activate());
-        Router::instance()->go(QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "ordersList", 15000));
+        QVERIFY(m_window.useLook(look));
         m_pushing = Router::instance()->pushPage(QStringLiteral("AddressPickerScreen"),
             {{QStringLiteral("initialLatitude"), 12.9719}, {QStringLiteral("initialLongitude"), 77.6412}});
-        QVERIFY(test::waitForItem(root, "AddressPickerScreen", 10000));
-        QQuickItem *address = test::waitForItem(root, "pickerAddress");
+        QVERIFY(m_window.item(QStringLiteral("AddressPickerScreen")));
         QTRY_VERIFY_WITH_TIMEOUT(
-            address->property("text").toString().startsWith(QLatin1String("214, 100 Feet")), 10000);
-        QQuickItem *map = test::waitForItem(root, "pickerMap", 10000);
+            m_window.text(QStringLiteral("pickerAddress")).startsWith(QLatin1String("214, 100 Feet")), 10000);
+        QQuickItem *map = m_window.item(QStringLiteral("pickerMap"));
         QVERIFY(map);
         QCOMPARE(test::waitForPage(map, "return window.__fakeMaps ? __fakeMaps.markers.length : 0", "1"),
             QStringLiteral("1"));
         if (scene == u"search") {
-            QVERIFY(
-                test::typeInto(view, test::visibleItem(root, "pickerSearchField"), QStringLiteral("Road")));
-            QVERIFY(test::waitForItem(root, "pickerSuggestion2", 10000));
+            QVERIFY(m_window.type(QStringLiteral("pickerSearchField"), QStringLiteral("Road")));
+            QVERIFY(m_window.item(QStringLiteral("pickerSuggestion2")));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1200).isNull());
-        Router::instance()->pop();
+        QVERIFY(m_window.shoot(file, 400));
+    }
+
+    void cleanup()
+    {
+        if (test::visibleItem(m_window.root(), QStringLiteral("AddressPickerScreen")))
+            Router::instance()->pop();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !test::visibleItem(m_window.root(), QStringLiteral("AddressPickerScreen")), 10000);
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{
-        .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                       "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL=http://127.0.0.1:"
-            + QString::number(m_demo.port())
-            + "/maps/api/js\nMAPS_WEB_SERVICE_URL=http://127.0.0.1:" + QString::number(m_demo.port())}};
+    test::WindowDriver m_window{
+        QSize(1280, 800), [](const test::DemoBackend &demo) {
+            const QString demoUrl = "http://127.0.0.1:" + QString::number(demo.port());
+            return test::LoopbackOptions{
+                .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
+                               "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL="
+                    + demoUrl + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demoUrl};
+        }};
     QCoro::Task<std::optional<QVariant>> m_pushing;
 };
 

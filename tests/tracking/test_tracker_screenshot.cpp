@@ -77,7 +77,7 @@ private slots:
         QVERIFY(test::waitForItem(root, "LocationTrackerScreen", 10000));
         if (scene == u"loading") {
             QVERIFY(test::waitForItem(root, "trackerLoading"));
-            QVERIFY(!test::saveScreenshot(view, file, 800).isNull());
+            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
             return;
         }
         QQuickItem *map = test::waitForItem(root, "trackerMap", 10000);
@@ -103,7 +103,7 @@ private slots:
             QVERIFY(test::waitForItem(root, "trackerFloatingToggle"));
             QVERIFY(test::waitForItem(root, "trackerFloatingBack"));
         }
-        QVERIFY(!test::saveScreenshot(view, file, 1200).isNull());
+        QVERIFY(!test::saveScreenshotAtRest(view, file, 400).isNull());
     }
 
 private:
