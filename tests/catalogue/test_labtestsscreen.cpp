@@ -192,11 +192,11 @@ private slots:
         m_total = 0;
         LabTestsScreenState state;
         state.start();
-        QCOMPARE(state.listArea(), LabTestsScreenState::ListArea::Skeleton);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         waitIdle(state);
         for (const QString &step : steps.split('|', Qt::SkipEmptyParts))
             run(state, step);
-        QCOMPARE(state.listArea(), LabTestsScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(
             QStringList({state.emptyTitle(), state.emptyMessage(), QString::number(state.emptyOffersClear())})
                 .join('|'),
@@ -310,11 +310,11 @@ private slots:
         state.scrolled(800, 1000);
         QVERIFY(state.loadingMore());
         QVERIFY(!state.loading());
-        QCOMPARE(state.testsModel()->rowCount(), 16);
+        QCOMPARE(state.rowsModel()->rowCount(), 16);
         state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
-        QCOMPARE(state.testsModel()->rowCount(), 30);
+        QCOMPARE(state.rowsModel()->rowCount(), 30);
     }
 
     // A reset while a load runs: the older answer is dropped.
@@ -329,7 +329,7 @@ private slots:
         });
         LabTestsScreenState state;
         state.start();
-        state.searchChanged(QStringLiteral("lipid"));
+        state.search(QStringLiteral("lipid"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.paging().loading());
         QCOMPARE(state.tests().size(), std::size_t(1));
@@ -344,7 +344,7 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state.searchChanged(QStringLiteral("lip"));
+        state.search(QStringLiteral("lip"));
         QVERIFY(state.showsClearButton());
         state.clearSearch();
         QVERIFY(!state.showsClearButton());
@@ -391,8 +391,8 @@ private slots:
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Error loading tests"), false}));
             QCOMPARE(state.tests().size(), std::size_t(firstPage ? 0 : 15));
-            QCOMPARE(state.listArea(),
-                firstPage ? LabTestsScreenState::ListArea::Error : LabTestsScreenState::ListArea::List);
+            QCOMPARE(state.contentArea(),
+                firstPage ? ScreenState::ContentArea::Error : ScreenState::ContentArea::Content);
             QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load tests"));
 
             // Again: the first page from scratch, or the same further page.
@@ -432,7 +432,7 @@ private slots:
         setCapabilities(held);
         const LabTestCardFlags f = state.cardFlags();
         QCOMPARE(QString("%1%2%3%4").arg(f.view).arg(f.add).arg(f.edit).arg(f.remove), flags);
-        const auto shown = state.testsModel()->data(state.testsModel()->index(0), PagedRowsModel::RowRole);
+        const auto shown = state.rowsModel()->data(state.rowsModel()->index(0), PagedRowsModel::RowRole);
         QCOMPARE(shown.value<LabTestCardModel>().showsSwitch, f.edit);
         Router::instance()->go(QStringLiteral("/labs/lab%201/tests"));
         state.openTest(QStringLiteral("t1"));
@@ -584,7 +584,7 @@ private:
         const QString verb = step.section(':', 0, 0);
         const QString arg = step.section(':', 1);
         if (verb == u"search") {
-            state.searchChanged(arg);
+            state.search(arg);
             QTRY_VERIFY(state.query() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
         } else if (verb == u"quick") {
             state.chooseQuickMapping(arg);

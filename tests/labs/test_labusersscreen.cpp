@@ -114,18 +114,18 @@ private slots:
         waitIdle(state);
         m_server.clearRequests();
         for (const char *text : {"r", "ra", "rav"}) {
-            state._onSearchChanged(QString::fromLatin1(text));
+            state.search(QString::fromLatin1(text));
             QTest::qWait(50);
         }
-        QVERIFY(state.hasText());
+        QVERIFY(state.showsClearButton());
         QCOMPARE(searches(), 0);
         QTRY_COMPARE(searches(), 1);
         QCOMPARE(m_server.lastRequest().json().at("queryString"), "rav");
         waitIdle(state);
         // Typing then clearing: one search with no text, none later with the typed text.
-        state._onSearchChanged(QStringLiteral("ravi"));
-        state._clearSearch();
-        QVERIFY(!state.hasText());
+        state.search(QStringLiteral("ravi"));
+        state.clearSearch();
+        QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(searches(), 2);
         QCOMPARE(m_server.lastRequest().json().at("queryString"), nullptr);
         QTest::qWait(LabUsersScreenState::searchDelayMs + 100);
@@ -139,21 +139,21 @@ private slots:
         LabUsersScreenState state(&m_container);
         state.start({});
         waitIdle(state);
-        state._onScroll(100, 1000);
+        state.scrolled(100, 1000);
         QCOMPARE(searches(), 1);
         m_server.on("POST", kSearch).reply(500, {{"success", false}});
-        state._onScroll(850, 1000);
+        state.scrolled(850, 1000);
         waitIdle(state);
         QCOMPARE(state.users().size(), std::size_t(15));
         init();
-        state._onScroll(850, 1000);
+        state.scrolled(850, 1000);
         QVERIFY(state.loadingMore());
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
         QCOMPARE(state.users().size(), std::size_t(20));
         const int asked = searches();
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(searches(), asked);
     }
@@ -169,7 +169,7 @@ private slots:
         });
         LabUsersScreenState state(&m_container);
         state.start({});
-        state._onSearchChanged(QStringLiteral("x"));
+        state.search(QStringLiteral("x"));
         QTRY_COMPARE(searches(), 2);
         waitIdle(state);
         QTest::qWait(500);
@@ -203,26 +203,26 @@ private slots:
         QCOMPARE(state.canEdit(), held.contains("USER_MGMT:UPDATE"));
         QCOMPARE(state.canDelete(), held.contains("USER_MGMT:DEACTIVATE"));
         if (search) {
-            state._onSearchChanged(QStringLiteral("zzz"));
-            QTRY_VERIFY(state.queryText().has_value());
+            state.search(QStringLiteral("zzz"));
+            QTRY_VERIFY(state.query().has_value());
             waitIdle(state);
         }
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(state.emptyTitle() + u'|' + state.emptyActionLabel(), empty);
         if (search) {
             state.emptyAction();
             waitIdle(state);
-            QCOMPARE(state.queryText(), std::nullopt);
+            QCOMPARE(state.query(), std::nullopt);
             QCOMPARE(state.searchText(), QString());
             QCOMPARE(state.emptyTitle(), QStringLiteral("No users yet"));
         }
         // Capabilities that change later reach the cards.
         m_total = 2;
         grant({QStringLiteral("USER_MGMT:UPDATE")});
-        state.refresh();
+        state.reload();
         waitIdle(state);
         QVERIFY(state.canEdit());
-        const auto card = state.usersModel()->data(state.usersModel()->index(0), PagedRowsModel::RowRole);
+        const auto card = state.rowsModel()->data(state.rowsModel()->index(0), PagedRowsModel::RowRole);
         QVERIFY(card.value<UserCardModel>().canEdit);
         QVERIFY(!card.value<UserCardModel>().canDelete);
     }
@@ -272,17 +272,17 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{message, false}));
         // Nothing listed: the error view, not "No users yet"; its retry starts again.
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QVERIFY(state.hasError());
         QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load users"));
         QCOMPARE(state.paging().nextPage(), 1);
         QTest::qWait(50);
         QVERIFY(state.options().isEmpty());
         m_server.on("POST", kSearch).reply(200, page(1, 0));
-        state.refresh();
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Loading);
+        state.reload();
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         waitIdle(state);
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QVERIFY(!state.hasError());
     }
 

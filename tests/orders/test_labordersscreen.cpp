@@ -158,13 +158,13 @@ private slots:
         state.applyFilters(v);
         QTRY_COMPARE(state.filters(), v);
         if (set.contains("query")) {
-            state._onSearchChanged(QStringLiteral("x"));
+            state.search(QStringLiteral("x"));
             QTRY_VERIFY(state.query());
         }
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), badge);
         QCOMPARE(state.showsClearFilters(), clear);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(state.emptyTitle(), empty);
         QCOMPARE(state.emptyActionLabel().isEmpty(), empty == u"No orders yet");
     }
@@ -222,20 +222,20 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
         // A scroll while the first page loads asks for nothing.
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().requests().size(), 1);
         for (int i = 0; i < 5; ++i) {
-            state._onScroll(100, 1000);
-            state._onScroll(800, 1000);
-            state._onScroll(800, 1000);
+            state.scrolled(100, 1000);
+            state.scrolled(800, 1000);
+            state.scrolled(800, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_session.server().requests().size(), requests);
         QCOMPARE(int(state.rows().size()), rows);
         QCOMPARE(state.totalText(), QString::number(total) + QStringLiteral(" total orders"));
-        QCOMPARE(state.listArea(),
-            rows ? LabOrdersScreenState::ListArea::List : LabOrdersScreenState::ListArea::Empty);
+        QCOMPARE(
+            state.contentArea(), rows ? ScreenState::ContentArea::Content : ScreenState::ContentArea::Empty);
     }
 
     // Typing sends one request after the last key; emptying the field sends none with a query.
@@ -246,24 +246,24 @@ private slots:
         state.start({});
         waitIdle(state);
         m_session.server().clearRequests();
-        state._onSearchChanged(QStringLiteral("c"));
-        state._onSearchChanged(QStringLiteral("cb"));
-        state._onSearchChanged(QStringLiteral("cbc"));
-        QVERIFY(state.searchTextPresent());
+        state.search(QStringLiteral("c"));
+        state.search(QStringLiteral("cb"));
+        state.search(QStringLiteral("cbc"));
+        QVERIFY(state.showsClearButton());
         QTest::qWait(200);
         QCOMPARE(m_session.server().requests().size(), 0);
         QTRY_COMPARE(m_session.server().requests().size(), 1);
         waitIdle(state);
         QCOMPARE(QString::fromStdString(m_session.server().lastRequest().json().value("queryString", "")),
             QStringLiteral("cbc"));
-        state._onSearchChanged(QString());
-        QVERIFY(!state.searchTextPresent());
+        state.search(QString());
+        QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QVERIFY(!m_session.server().lastRequest().json().contains("queryString"));
 
-        state._onSearchChanged(QStringLiteral("x"));
-        state._clearSearch();
+        state.search(QStringLiteral("x"));
+        state.clearSearch();
         waitIdle(state);
         QTest::qWait(600);
         QCOMPARE(m_session.server().requests().size(), 3);
@@ -292,13 +292,13 @@ private slots:
         v.sortField = QStringLiteral("total");
         state.applyFilters(v);
         QTRY_COMPARE(state.appliedFilterCount(), 1);
-        state._onSearchChanged(QStringLiteral("meera"));
+        state.search(QStringLiteral("meera"));
         QTRY_VERIFY(state.query());
         waitIdle(state);
         state._resetAllFilters();
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), 0);
-        QVERIFY(!state.searchTextPresent() && state.searchText().isEmpty());
+        QVERIFY(!state.showsClearButton() && state.searchText().isEmpty());
         QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequest().json().dump()),
             QByteArray(
                 R"({"labId":"lab-1","pageNumber":1,"pageSize":10,"sortOn":"total","sortOrder":"asc"})"));
@@ -311,7 +311,7 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
         waitIdle(state);
-        QSignalSpy changed(state.ordersModel(), &QAbstractItemModel::dataChanged);
+        QSignalSpy changed(state.rowsModel(), &QAbstractItemModel::dataChanged);
         const QByteArray full = test::readFixture(QStringLiteral("orders/order_full.json"));
         Json order = Json::parse(full.constBegin(), full.constEnd());
         order["id"] = "O-2";
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(patched->statusLabel, QStringLiteral("Done"));
         QCOMPARE(patched->slaBreached, std::optional<bool>(true));
         QCOMPARE(patched->patientName, QStringLiteral("P"));
-        const auto row2 = state.ordersModel()->data(state.ordersModel()->index(1), PagedRowsModel::RowRole);
+        const auto row2 = state.rowsModel()->data(state.rowsModel()->index(1), PagedRowsModel::RowRole);
         QCOMPARE((*row2.value<LabOrderRow>().item)->status, QStringLiteral("DONE_STATUS"));
 
         Json other = order;
@@ -350,7 +350,7 @@ private slots:
         LabOrdersScreenState state(&m_container);
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
-        state.refresh();
+        state.reload();
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QTest::qWait(400);
@@ -367,19 +367,19 @@ private slots:
         waitIdle(state);
         m_session.server().on("POST", kSearch).reply(500, {{"success", false}});
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
-        state._onScroll(900, 1000);
+        state.scrolled(900, 1000);
         QVERIFY(state.loadingMore());
         waitIdle(state);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(int(state.rows().size()), 10);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::List);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
         QCOMPARE(state.paging().nextPage(), 2);
         m_session.server()
             .on("POST", kSearch)
             .replyWith([this](const RecordedRequest &request, FakeRoute &route) {
                 route.reply(200, page(request.json().value("pageNumber", 1), m_total));
             });
-        state._onScroll(900, 1000);
+        state.scrolled(900, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().lastRequest().json().value("pageNumber", 0), 2);
         QCOMPARE(int(state.rows().size()), 20);
@@ -430,11 +430,11 @@ private slots:
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
         state.setLabId(QStringLiteral("lab-1"));
         state.start({{"status", "A"}});
-        state._onSearchChanged(QStringLiteral("cbc"));
+        state.search(QStringLiteral("cbc"));
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 15000);
         waitIdle(state);
         QCOMPARE(shown.first().first().toString(), snack);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QCOMPARE(state.errorMessage(), error.isEmpty() ? snack : error);
         // What the user typed and chose is kept.
         QCOMPARE(state.searchText(), QStringLiteral("cbc"));

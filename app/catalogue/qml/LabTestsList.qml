@@ -46,7 +46,7 @@ Item {
             anchors.fill: parent
             clip: true
             spacing: 12
-            model: area.visible ? area.screen.tests : null
+            model: area.visible ? area.screen.rows : null
             ScrollBar.vertical: ScrollBar {
             }
             onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)

@@ -167,7 +167,7 @@ ColumnLayout {
         Layout.rightMargin: -8
         visible: area.screen.columns > 1
         clip: true
-        model: visible ? area.screen.labs : null
+        model: visible ? area.screen.rows : null
         cellWidth: width / Math.max(1, area.screen.columns)
         cellHeight: area.screen.cellAspect > 0 ? cellWidth / area.screen.cellAspect : 240
         delegate: cell
@@ -185,7 +185,7 @@ ColumnLayout {
         visible: area.screen.columns === 1
         clip: true
         spacing: 16
-        model: visible ? area.screen.labs : null
+        model: visible ? area.screen.rows : null
         boundsBehavior: Flickable.StopAtBounds
         delegate: cell
         ScrollBar.vertical: ScrollBar {
