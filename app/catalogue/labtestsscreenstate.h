@@ -31,7 +31,7 @@ namespace halvo {
 class PresentationRequest;
 struct LabTestFormSetup;
 
-class LabTestsScreenState : public ListScreenState {
+class LabTestsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

@@ -22,7 +22,7 @@
 
 namespace halvo {
 
-class LabsScreenState : public ListScreenState {
+class LabsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     // The window's width, which picks the layout.

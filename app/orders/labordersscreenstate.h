@@ -26,7 +26,7 @@ namespace halvo {
 class ProviderContainer;
 class CapabilityAuthorizer;
 
-class LabOrdersScreenState : public ListScreenState {
+class LabOrdersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

@@ -37,7 +37,7 @@ public:
     bool operator==(const SettlementStatusChip &) const = default;
 };
 
-class LabSettlementListScreenState : public ListScreenState {
+class LabSettlementListScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

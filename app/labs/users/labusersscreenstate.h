@@ -29,7 +29,7 @@ class CapabilityAuthorizer;
 class PresentationRequest;
 class ProviderContainer;
 
-class LabUsersScreenState : public ListScreenState {
+class LabUsersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)

@@ -37,7 +37,7 @@
 
 namespace halvo {
 
-class ListScreenState : public ScreenState {
+class ListScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of a list screen's state")
