@@ -253,7 +253,7 @@ private slots:
         state.start();
         waitIdle(state);
         for (int i = 0; i < 5; ++i) {
-            state.scrolled(850, 1000);
+            state._onScroll(850, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(completion);
         state.openBulkMapping(); // already open
         QCOMPARE(topPage().key, page.key);
-        state.scrolled(850, 1000); // on page 2
+        state._onScroll(850, 1000); // on page 2
         waitIdle(state);
         m_server.clearRequests();
         PageAction::run(completion);
@@ -305,13 +305,13 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state.scrolled(700, 1000);
+        state._onScroll(700, 1000);
         QCOMPARE(m_server.requests().size(), 1);
-        state.scrolled(800, 1000);
+        state._onScroll(800, 1000);
         QVERIFY(state.loadingMore());
         QVERIFY(!state.loading());
         QCOMPARE(state.rowsModel()->rowCount(), 16);
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(state.rowsModel()->rowCount(), 30);
@@ -329,7 +329,7 @@ private slots:
         });
         LabTestsScreenState state;
         state.start();
-        state.search(QStringLiteral("lipid"));
+        state._onSearchChanged(QStringLiteral("lipid"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.paging().loading());
         QCOMPARE(state.tests().size(), std::size_t(1));
@@ -344,9 +344,9 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state.search(QStringLiteral("lip"));
+        state._onSearchChanged(QStringLiteral("lip"));
         QVERIFY(state.showsClearButton());
-        state.clearSearch();
+        state._clearSearch();
         QVERIFY(!state.showsClearButton());
         QTest::qWait(LabTestsScreenState::searchDelayMs + 150);
         QCOMPARE(m_server.requests().size(), 2);
@@ -384,7 +384,7 @@ private slots:
             waitIdle(state);
             if (!firstPage) {
                 failNext(kind);
-                state.scrolled(1000, 1000);
+                state._onScroll(1000, 1000);
                 waitIdle(state);
             }
             QVERIFY2(state.errorMessage().contains(error), qPrintable(state.errorMessage()));
@@ -400,7 +400,7 @@ private slots:
             if (firstPage)
                 state.reload();
             else
-                state.scrolled(1000, 1000);
+                state._onScroll(1000, 1000);
             waitIdle(state);
             QCOMPARE(m_server.lastRequest().json().at("pageNumber"), firstPage ? 1 : 2);
             QVERIFY(!state.hasError());
@@ -584,7 +584,7 @@ private:
         const QString verb = step.section(':', 0, 0);
         const QString arg = step.section(':', 1);
         if (verb == u"search") {
-            state.search(arg);
+            state._onSearchChanged(arg);
             QTRY_VERIFY(state.query() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
         } else if (verb == u"quick") {
             state.chooseQuickMapping(arg);
@@ -603,7 +603,7 @@ private:
             state.applyFilters(values);
             QTRY_COMPARE(state.filters(), values);
         } else if (verb == u"scroll") {
-            state.scrolled(1000, 1000);
+            state._onScroll(1000, 1000);
         } else if (verb == u"clear") {
             state.clearFilters();
         } else if (verb == u"clear-search") {

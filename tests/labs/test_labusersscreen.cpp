@@ -114,7 +114,7 @@ private slots:
         waitIdle(state);
         m_server.clearRequests();
         for (const char *text : {"r", "ra", "rav"}) {
-            state.search(QString::fromLatin1(text));
+            state._onSearchChanged(QString::fromLatin1(text));
             QTest::qWait(50);
         }
         QVERIFY(state.showsClearButton());
@@ -123,8 +123,8 @@ private slots:
         QCOMPARE(m_server.lastRequest().json().at("queryString"), "rav");
         waitIdle(state);
         // Typing then clearing: one search with no text, none later with the typed text.
-        state.search(QStringLiteral("ravi"));
-        state.clearSearch();
+        state._onSearchChanged(QStringLiteral("ravi"));
+        state._clearSearch();
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(searches(), 2);
         QCOMPARE(m_server.lastRequest().json().at("queryString"), nullptr);
@@ -139,21 +139,21 @@ private slots:
         LabUsersScreenState state(&m_container);
         state.start({});
         waitIdle(state);
-        state.scrolled(100, 1000);
+        state._onScroll(100, 1000);
         QCOMPARE(searches(), 1);
         m_server.on("POST", kSearch).reply(500, {{"success", false}});
-        state.scrolled(850, 1000);
+        state._onScroll(850, 1000);
         waitIdle(state);
         QCOMPARE(state.users().size(), std::size_t(15));
         init();
-        state.scrolled(850, 1000);
+        state._onScroll(850, 1000);
         QVERIFY(state.loadingMore());
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
         QCOMPARE(state.users().size(), std::size_t(20));
         const int asked = searches();
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(searches(), asked);
     }
@@ -169,7 +169,7 @@ private slots:
         });
         LabUsersScreenState state(&m_container);
         state.start({});
-        state.search(QStringLiteral("x"));
+        state._onSearchChanged(QStringLiteral("x"));
         QTRY_COMPARE(searches(), 2);
         waitIdle(state);
         QTest::qWait(500);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(state.canEdit(), held.contains("USER_MGMT:UPDATE"));
         QCOMPARE(state.canDelete(), held.contains("USER_MGMT:DEACTIVATE"));
         if (search) {
-            state.search(QStringLiteral("zzz"));
+            state._onSearchChanged(QStringLiteral("zzz"));
             QTRY_VERIFY(state.query().has_value());
             waitIdle(state);
         }

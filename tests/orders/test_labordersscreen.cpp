@@ -158,7 +158,7 @@ private slots:
         state.applyFilters(v);
         QTRY_COMPARE(state.filters(), v);
         if (set.contains("query")) {
-            state.search(QStringLiteral("x"));
+            state._onSearchChanged(QStringLiteral("x"));
             QTRY_VERIFY(state.query());
         }
         waitIdle(state);
@@ -222,13 +222,13 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
         // A scroll while the first page loads asks for nothing.
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().requests().size(), 1);
         for (int i = 0; i < 5; ++i) {
-            state.scrolled(100, 1000);
-            state.scrolled(800, 1000);
-            state.scrolled(800, 1000);
+            state._onScroll(100, 1000);
+            state._onScroll(800, 1000);
+            state._onScroll(800, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_session.server().requests().size(), requests);
@@ -246,9 +246,9 @@ private slots:
         state.start({});
         waitIdle(state);
         m_session.server().clearRequests();
-        state.search(QStringLiteral("c"));
-        state.search(QStringLiteral("cb"));
-        state.search(QStringLiteral("cbc"));
+        state._onSearchChanged(QStringLiteral("c"));
+        state._onSearchChanged(QStringLiteral("cb"));
+        state._onSearchChanged(QStringLiteral("cbc"));
         QVERIFY(state.showsClearButton());
         QTest::qWait(200);
         QCOMPARE(m_session.server().requests().size(), 0);
@@ -256,14 +256,14 @@ private slots:
         waitIdle(state);
         QCOMPARE(QString::fromStdString(m_session.server().lastRequest().json().value("queryString", "")),
             QStringLiteral("cbc"));
-        state.search(QString());
+        state._onSearchChanged(QString());
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QVERIFY(!m_session.server().lastRequest().json().contains("queryString"));
 
-        state.search(QStringLiteral("x"));
-        state.clearSearch();
+        state._onSearchChanged(QStringLiteral("x"));
+        state._clearSearch();
         waitIdle(state);
         QTest::qWait(600);
         QCOMPARE(m_session.server().requests().size(), 3);
@@ -292,7 +292,7 @@ private slots:
         v.sortField = QStringLiteral("total");
         state.applyFilters(v);
         QTRY_COMPARE(state.appliedFilterCount(), 1);
-        state.search(QStringLiteral("meera"));
+        state._onSearchChanged(QStringLiteral("meera"));
         QTRY_VERIFY(state.query());
         waitIdle(state);
         state._resetAllFilters();
@@ -367,7 +367,7 @@ private slots:
         waitIdle(state);
         m_session.server().on("POST", kSearch).reply(500, {{"success", false}});
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
-        state.scrolled(900, 1000);
+        state._onScroll(900, 1000);
         QVERIFY(state.loadingMore());
         waitIdle(state);
         QCOMPARE(shown.size(), 1);
@@ -379,7 +379,7 @@ private slots:
             .replyWith([this](const RecordedRequest &request, FakeRoute &route) {
                 route.reply(200, page(request.json().value("pageNumber", 1), m_total));
             });
-        state.scrolled(900, 1000);
+        state._onScroll(900, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().lastRequest().json().value("pageNumber", 0), 2);
         QCOMPARE(int(state.rows().size()), 20);
@@ -430,7 +430,7 @@ private slots:
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
         state.setLabId(QStringLiteral("lab-1"));
         state.start({{"status", "A"}});
-        state.search(QStringLiteral("cbc"));
+        state._onSearchChanged(QStringLiteral("cbc"));
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 15000);
         waitIdle(state);
         QCOMPARE(shown.first().first().toString(), snack);

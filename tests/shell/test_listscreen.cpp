@@ -162,13 +162,13 @@ private slots:
             if (verb == u"start") {
                 screen.start(arg.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("status"), arg}});
             } else if (verb == u"scroll") {
-                screen.scrolled(950, 1000);
+                screen._onScroll(950, 1000);
             } else if (verb == u"far") {
-                screen.scrolled(100, 1000);
+                screen._onScroll(100, 1000);
             } else if (verb == u"search") {
-                screen.search(arg);
+                screen._onSearchChanged(arg);
             } else if (verb == u"clear") {
-                screen.clearSearch();
+                screen._clearSearch();
             } else if (verb == u"reload") {
                 screen.reload();
             } else if (verb == u"fail") {
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(screen.loading());
         QCOMPARE(screen.contentArea(), ScreenState::ContentArea::Loading);
         QTRY_VERIFY(!screen.paging().loading());
-        screen.scrolled(950, 1000);
+        screen._onScroll(950, 1000);
         QVERIFY(screen.loadingMore());
         QVERIFY(!screen.loading());
         QCOMPARE(screen.rowsModel()->rowCount(), 11);
@@ -225,9 +225,9 @@ private slots:
         screen.start();
         QTRY_VERIFY(!screen.paging().loading());
         QSignalSpy search(&screen, &ListScreenState::searchChanged);
-        screen.search(QStringLiteral("abc"));
+        screen._onSearchChanged(QStringLiteral("abc"));
         QVERIFY(screen.showsClearButton());
-        screen.clearSearch();
+        screen._clearSearch();
         QVERIFY(!screen.showsClearButton());
         QTRY_VERIFY(!screen.paging().loading());
         QTest::qWait(120);

@@ -49,7 +49,7 @@ Item {
             model: area.visible ? area.screen.rows : null
             ScrollBar.vertical: ScrollBar {
             }
-            onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+            onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
 
             delegate: Item {
                 id: slot

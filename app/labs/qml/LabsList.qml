@@ -174,7 +174,7 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
         }
-        onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+        onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
     }
 
     ListView {
@@ -190,6 +190,6 @@ ColumnLayout {
         delegate: cell
         ScrollBar.vertical: ScrollBar {
         }
-        onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+        onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
     }
 }

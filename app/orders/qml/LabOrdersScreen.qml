@@ -200,7 +200,7 @@ ShellPage {
                     boundsBehavior: Flickable.DragOverBounds
                     ScrollBar.vertical: ScrollBar {
                     }
-                    onContentYChanged: orders.scrolled(contentY - originY, contentHeight - height)
+                    onContentYChanged: orders._onScroll(contentY - originY, contentHeight - height)
 
                     delegate: Item {
                         id: slot

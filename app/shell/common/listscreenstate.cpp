@@ -38,13 +38,13 @@ void ListScreenState::start()
         start(Router::instance()->currentQuery());
 }
 
-void ListScreenState::scrolled(double offset, double maxOffset)
+void ListScreenState::_onScroll(double offset, double maxOffset)
 {
     if (offset >= maxOffset - m_options.loadMoreDistance)
         fetchPage(false);
 }
 
-void ListScreenState::search(const QString &text)
+void ListScreenState::_onSearchChanged(const QString &text)
 {
     m_search.type(text);
     emit searchChanged();
@@ -58,7 +58,7 @@ void ListScreenState::commitSearch()
     fetchPage(true);
 }
 
-void ListScreenState::clearSearch()
+void ListScreenState::_clearSearch()
 {
     // A commit still waiting would bring the cleared text back.
     dropSearch();

@@ -76,11 +76,11 @@ public:
     // The same with the query of the current location.
     Q_INVOKABLE void start();
     // The list scrolled: near its end the next page is asked for.
-    Q_INVOKABLE void scrolled(double offset, double maxOffset);
+    Q_INVOKABLE void _onScroll(double offset, double maxOffset);
     // Every change of the search field: the clear button follows the text, and the text is
     // committed (the list restarts) a moment after the last change.
-    Q_INVOKABLE void search(const QString &text);
-    Q_INVOKABLE void clearSearch();
+    Q_INVOKABLE void _onSearchChanged(const QString &text);
+    Q_INVOKABLE void _clearSearch();
     // The list from page 1 again.
     void reload() override { fetchPage(true); }
 

@@ -184,7 +184,7 @@ ShellPage {
                     boundsBehavior: Flickable.DragOverBounds
                     ScrollBar.vertical: ScrollBar {
                     }
-                    onContentYChanged: users.scrolled(contentY - originY, contentHeight - height)
+                    onContentYChanged: users._onScroll(contentY - originY, contentHeight - height)
 
                     delegate: Item {
                         id: slot
