@@ -72,7 +72,7 @@ LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject
                 emit accessChanged();
                 // Capabilities that came after the page was shown: the first page is asked for now.
                 if (m_waitingForAccess)
-                    fetchPage(false);
+                    _fetchLabOrders();
             }));
         m_watches.append(connect(m_container->read(authStateProvider), &StateSignals::changed, this,
             &LabOrdersScreenState::accessChanged));
@@ -329,7 +329,7 @@ void LabOrdersScreenState::_resetAllFilters()
     m_filters = next;
     emit searchChanged();
     recountFilters();
-    fetchPage(true);
+    _fetchLabOrders(true);
 }
 
 void LabOrdersScreenState::_openFilterModal()
@@ -358,7 +358,7 @@ void LabOrdersScreenState::applyFilters(const LabOrderFilterValues &values)
             m_filters = values;
             emit filtersChanged();
             recountFilters();
-            fetchPage(true);
+            _fetchLabOrders(true);
         },
         Qt::QueuedConnection);
 }

@@ -117,6 +117,8 @@ private:
     // Without "LAB_ORDR:VIEW" nothing loads; the first page waits for the capabilities.
     bool mayLoad() override;
     void requestPage(quint64 request) override;
+    // The orders' pages through the list kit.
+    void _fetchLabOrders(bool reset = false) { fetchPage(reset); }
     CapabilityAuthorizer authorizer() const;
 
     QPointer<ProviderContainer> m_container;

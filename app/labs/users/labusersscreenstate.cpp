@@ -154,8 +154,8 @@ void LabUsersScreenState::applyPresets(const QVariantMap &link)
 
 void LabUsersScreenState::firstLoad()
 {
-    fetchOptions(QPointer<LabUsersScreenState>(this));
-    fetchPage(false);
+    _fetchOptions();
+    _fetchUsers();
 }
 
 void LabUsersScreenState::_openFilterModal()
@@ -177,7 +177,7 @@ void LabUsersScreenState::applyFilters(const UserFilterValues &values)
 {
     m_filters = values;
     recountFilters();
-    fetchPage(true);
+    _fetchUsers(true);
 }
 
 void LabUsersScreenState::clearFilters()
@@ -185,7 +185,7 @@ void LabUsersScreenState::clearFilters()
     m_filters.role.reset();
     m_filters.status.reset();
     recountFilters();
-    fetchPage(true);
+    _fetchUsers(true);
 }
 
 void LabUsersScreenState::emptyAction()
@@ -336,7 +336,7 @@ QCoro::Task<> LabUsersScreenState::save(Json userMap, QPointer<PresentationReque
         if (!self)
             co_return;
         if (answer.success) {
-            self->fetchPage(true);
+            self->_fetchUsers(true);
             self->showMessage(answer.message, true);
             if (dialog)
                 dialog->answer(true);
@@ -382,7 +382,7 @@ QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)
         if (!self)
             co_return;
         if (answer.success)
-            self->fetchPage(true);
+            self->_fetchUsers(true);
         self->showMessage(answer.message, answer.success);
     } catch (const std::exception &e) {
         if (self)

@@ -131,6 +131,9 @@ private:
     // The options, then the first page.
     void firstLoad() override;
     void requestPage(quint64 request) override;
+    // The users' pages through the list kit; the role and status options once.
+    void _fetchUsers(bool reset = false) { fetchPage(reset); }
+    void _fetchOptions() { fetchOptions(QPointer<LabUsersScreenState>(this)); }
     static QCoro::Task<> fetch(QPointer<LabUsersScreenState> self, quint64 request, Json body);
     static QCoro::Task<> fetchOptions(QPointer<LabUsersScreenState> self);
     static QCoro::Task<> showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup);
