@@ -1,6 +1,7 @@
 #include "catalogue/labtestfilterstate.h"
 
 #include "catalogue/catalogueoptions.h"
+#include "shell/common/variantlist.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -49,14 +50,6 @@ std::optional<bool> mappingValue(const QString &value)
     if (value == u"false")
         return false;
     return std::nullopt;
-}
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
 }
 
 } // namespace
@@ -156,32 +149,32 @@ QList<LabTestChip> LabTestFilterState::chips() const
 
 QVariantList LabTestFilterState::mappingChoiceList() const
 {
-    return variants(mappingChoices());
+    return variantList(mappingChoices());
 }
 
 QVariantList LabTestFilterState::departmentChoiceList() const
 {
-    return variants(departmentChoices());
+    return variantList(departmentChoices());
 }
 
 QVariantList LabTestFilterState::serviceTypeChoiceList() const
 {
-    return variants(serviceTypeChoices());
+    return variantList(serviceTypeChoices());
 }
 
 QVariantList LabTestFilterState::sortFieldChoiceList() const
 {
-    return variants(sortFieldChoices());
+    return variantList(sortFieldChoices());
 }
 
 QVariantList LabTestFilterState::sortOrderChoiceList() const
 {
-    return variants(sortOrderChoices());
+    return variantList(sortOrderChoices());
 }
 
 QVariantList LabTestFilterState::chipList() const
 {
-    return variants(chips());
+    return variantList(chips());
 }
 
 QString LabTestFilterState::sortSummary() const

@@ -7,8 +7,6 @@
 #include "backend/apipath.h"
 #include "backend/auth/authservice.h"
 #include "backend/capabilities/capabilityservice.h"
-#include "shell/common/floatingmessage.h"
-#include "shell/common/pageanswer.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
@@ -34,14 +32,6 @@ Json orNull(const std::optional<QString> &value)
 
 const QString kLoadFailed = QStringLiteral("Error loading tests");
 
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
-
 bool holds(const char *capability)
 {
     ProviderContainer *container = ProviderContainer::instance();
@@ -63,7 +53,7 @@ const UIConfigResolver *resolver()
 } // namespace
 
 LabTestsScreenState::LabTestsScreenState(QObject *parent)
-    : QObject(parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
     , m_rows(
           [this](const LabTestList &row) {
               return QVariant::fromValue(
@@ -83,20 +73,12 @@ LabTestsScreenState::LabTestsScreenState(QObject *parent)
     }
 }
 
-void LabTestsScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
 void LabTestsScreenState::setLabId(const QString &labId)
 {
     if (labId == m_labId)
         return;
     m_labId = labId;
-    emit viewChanged();
+    emit labIdChanged();
 }
 
 void LabTestsScreenState::setWindowWidth(double width)
@@ -124,17 +106,7 @@ bool LabTestsScreenState::userKnown() const
 
 QString LabTestsScreenState::totalText() const
 {
-    return QString::number(m_paging.totalCount()) + QStringLiteral(" total tests");
-}
-
-LabTestsScreenState::ListArea LabTestsScreenState::listArea() const
-{
-    if (tests().empty()) {
-        if (m_paging.loading())
-            return ListArea::Skeleton;
-        return m_error ? ListArea::Error : ListArea::Empty;
-    }
-    return ListArea::List;
+    return QString::number(totalCount()) + QStringLiteral(" total tests");
 }
 
 QString LabTestsScreenState::quickLabel() const
@@ -163,11 +135,6 @@ QList<LabTestChoice> LabTestsScreenState::quickChoices() const
     };
 }
 
-QVariantList LabTestsScreenState::quickChoiceList() const
-{
-    return variants(quickChoices());
-}
-
 bool LabTestsScreenState::showsClearFilters() const
 {
     return m_filters.mapped || m_filters.department || !m_filters.serviceTypes.isEmpty();
@@ -191,11 +158,6 @@ QList<LabTestChip> LabTestsScreenState::chips() const
             wireString(type)});
     }
     return out;
-}
-
-QVariantList LabTestsScreenState::chipList() const
-{
-    return variants(chips());
 }
 
 QString LabTestsScreenState::emptyTitle() const
@@ -228,21 +190,11 @@ Json LabTestsScreenState::searchBody() const
         for (const ELabServiceType type : m_filters.serviceTypes)
             serviceTypes.push_back(wireString(type).toStdString());
     }
-    return {{"labId", m_labId.toStdString()}, {"pageNumber", m_paging.nextPage()}, {"pageSize", pageSize},
-        {"queryString", orNull(m_query)},
+    return {{"labId", m_labId.toStdString()}, {"pageNumber", paging().nextPage()}, {"pageSize", pageSize},
+        {"queryString", orNull(query())},
         {"mapped", m_filters.mapped ? Json(*m_filters.mapped) : Json(nullptr)},
         {"department", orNull(m_filters.department)}, {"serviceTypes", serviceTypes}, {"status", nullptr},
         {"sortOn", orNull(m_filters.sortField)}, {"sortOrder", m_filters.sortOrder.toStdString()}};
-}
-
-void LabTestsScreenState::start()
-{
-    if (m_started)
-        return;
-    m_started = true;
-    presetMapped(Router::instance()->currentQuery().value(QStringLiteral("mapped")));
-    updateAppliedFilterCount();
-    fetchLabTests(false);
 }
 
 void LabTestsScreenState::presetMapped(const QVariant &value)
@@ -257,35 +209,6 @@ void LabTestsScreenState::presetMapped(const QVariant &value)
     emit filtersChanged();
 }
 
-void LabTestsScreenState::scrolled(double offset, double maxOffset)
-{
-    if (offset >= maxOffset - loadMoreDistance)
-        fetchLabTests(false);
-}
-
-void LabTestsScreenState::searchChanged(const QString &text)
-{
-    m_search.type(text);
-    emit searchChanged();
-}
-
-void LabTestsScreenState::commitSearch()
-{
-    m_query = m_search.query();
-    emit filtersChanged();
-    fetchLabTests(true);
-}
-
-void LabTestsScreenState::clearSearch()
-{
-    // A commit still pending would bring the cleared text back.
-    m_search.clear();
-    m_query.reset();
-    emit searchChanged();
-    emit filtersChanged();
-    fetchLabTests(true);
-}
-
 void LabTestsScreenState::chooseQuickMapping(const QString &value)
 {
     LabTestFilterValues next = m_filters;
@@ -296,7 +219,7 @@ void LabTestsScreenState::chooseQuickMapping(const QString &value)
     else
         next.mapped.reset();
     setFilters(next, false);
-    fetchLabTests(true);
+    fetchPage(true);
 }
 
 void LabTestsScreenState::openFilterModal()
@@ -307,7 +230,7 @@ void LabTestsScreenState::openFilterModal()
 QCoro::Task<> LabTestsScreenState::showFilterPanel(
     QPointer<LabTestsScreenState> self, LabTestFilterValues current)
 {
-    auto showing = FilterAdaptive::show(self->m_view,
+    auto showing = FilterAdaptive::show(self->view(),
         PresentedContent::ofView(
             QStringLiteral("LabTestFilter"), {{"initial", QVariant::fromValue(current)}}));
     const std::optional<QVariant> applied = co_await std::move(showing);
@@ -323,7 +246,7 @@ void LabTestsScreenState::applyFilters(const LabTestFilterValues &values)
         this,
         [this, values] {
             setFilters(values, true);
-            fetchLabTests(true);
+            fetchPage(true);
         },
         Qt::QueuedConnection);
 }
@@ -342,7 +265,7 @@ void LabTestsScreenState::removeChip(const QString &kind, const QString &value)
         return;
     }
     setFilters(next, true);
-    fetchLabTests(true);
+    fetchPage(true);
 }
 
 void LabTestsScreenState::clearFilters()
@@ -352,23 +275,17 @@ void LabTestsScreenState::clearFilters()
     next.department.reset();
     next.serviceTypes.clear();
     setFilters(next, true);
-    fetchLabTests(true);
+    fetchPage(true);
 }
 
 void LabTestsScreenState::clearSearchAndMapping()
 {
-    m_search.clear();
-    m_query.reset();
+    dropSearch();
     emit searchChanged();
     LabTestFilterValues next = m_filters;
     next.mapped.reset();
     setFilters(next, true);
-    fetchLabTests(true);
-}
-
-void LabTestsScreenState::reload()
-{
-    fetchLabTests(true);
+    fetchPage(true);
 }
 
 void LabTestsScreenState::openBulkMapping()
@@ -384,7 +301,7 @@ QCoro::Task<> LabTestsScreenState::pushBulkMapping(QPointer<LabTestsScreenState>
     QPointer<PageAction> reload = new PageAction(
         [self] {
             if (self)
-                self->fetchLabTests(true);
+                self->fetchPage(true);
         },
         self.data());
     auto pushing = Router::instance()->pushPage(QStringLiteral("BulkMappingScreen"),
@@ -435,7 +352,7 @@ void LabTestsScreenState::openForm(const QString &testId)
     PresentationRequest *request = PresentationRequest::ownView(
         QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}}, false);
     *dialog = request;
-    WidgetHelper::present(request, m_view);
+    WidgetHelper::present(request, view());
 }
 
 QCoro::Task<> LabTestsScreenState::submitMapping(QPointer<LabTestsScreenState> self, QString testId,
@@ -485,7 +402,7 @@ QCoro::Task<bool> LabTestsScreenState::runMappingCall(
         self->showMessage(answer->message, false);
         co_return false;
     }
-    self->fetchLabTests(true);
+    self->fetchPage(true);
     self->showMessage(answer->message, true);
     co_return true;
 }
@@ -510,7 +427,7 @@ void LabTestsScreenState::deleteMapping(const QString &testId)
 
 QCoro::Task<> LabTestsScreenState::confirmDelete(QPointer<LabTestsScreenState> self, QString testId)
 {
-    auto asking = WidgetHelper::confirmAction(self->m_view, QStringLiteral("Remove Mapping"),
+    auto asking = WidgetHelper::confirmAction(self->view(), QStringLiteral("Remove Mapping"),
         QStringLiteral("Are you sure you want to remove this mapping?"));
     const std::optional<bool> yes = co_await std::move(asking);
     // Dismissing the dialog counts as no.
@@ -532,47 +449,19 @@ void LabTestsScreenState::setFilters(const LabTestFilterValues &values, bool rec
 {
     m_filters = values;
     if (recount)
-        updateAppliedFilterCount();
+        recountFilters();
     emit filtersChanged();
 }
 
-void LabTestsScreenState::updateAppliedFilterCount()
+int LabTestsScreenState::countFilters() const
 {
-    m_appliedCount = (m_filters.department ? 1 : 0) + (m_filters.serviceTypes.isEmpty() ? 0 : 1)
+    return (m_filters.department ? 1 : 0) + (m_filters.serviceTypes.isEmpty() ? 0 : 1)
         + (m_filters.sortField ? 1 : 0);
-    emit filtersChanged();
-}
-
-void LabTestsScreenState::showMessage(const QString &text, bool success)
-{
-    FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
-}
-
-void LabTestsScreenState::syncStatus()
-{
-    m_rows.setLoadingCell(m_paging.loadingMore());
-    emit statusChanged();
 }
 
 void LabTestsScreenState::refreshCards()
 {
     m_rows.refreshRows();
-}
-
-void LabTestsScreenState::fetchLabTests(bool reset)
-{
-    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
-        return;
-    // A first load empties the list; after a failed first page that is page 1 again.
-    const bool first = reset || (m_paging.nextPage() == 1 && tests().empty());
-    const quint64 request = m_paging.begin(first);
-    if (first) {
-        m_error.reset();
-        m_rows.clear();
-    }
-    syncStatus();
-    fetch(QPointer<LabTestsScreenState>(this), request);
 }
 
 QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, quint64 request)
@@ -587,33 +476,24 @@ QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, qui
         failure = QString::fromUtf8(e.what());
     }
     // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrentPage(request))
         co_return;
     try {
         if (!answer)
             throw std::runtime_error(failure.toStdString());
         if (answer->success) {
-            const SearchResponse &page = PageAnswer::page(*answer);
-            // A row the reader refuses fails the whole page.
-            QList<LabTestList> read;
-            read.reserve(page->rows->size());
-            for (const JsonValue &row : *page->rows)
-                read.append(LabTestList::fromJson(row.json()));
-            self->m_rows.append(read);
-            self->m_paging.advance(page->totalPages, page->totalCount);
-            self->m_error.reset();
+            self->takePage(self->m_rows, *answer);
         } else {
-            self->m_error = answer->message;
+            self->setError(answer->message);
             self->showMessage(kLoadFailed, false);
         }
     } catch (const std::exception &e) {
         const QString text = QString::fromUtf8(e.what());
         qWarning().noquote() << "Error fetching lab tests:" << text;
-        self->m_error = text;
+        self->setError(text);
         self->showMessage(kLoadFailed, false);
     }
-    self->m_paging.finish(request);
-    self->syncStatus();
+    self->endPage(request);
 }
 
 } // namespace halvo

@@ -10,9 +10,8 @@
 #include "catalogue/labtestfilterstate.h"
 #include "catalogue/labtestfiltervalues.h"
 #include "domain/labtestlist.h"
-#include "shell/common/pagecursor.h"
-#include "shell/common/pagedrowsmodel.h"
-#include "shell/common/searchfield.h"
+#include "shell/common/listscreenstate.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/appicon.h"
 
 #include <QCoro/QCoroTask>
@@ -32,12 +31,10 @@ namespace halvo {
 class PresentationRequest;
 struct LabTestFormSetup;
 
-class LabTestsScreenState : public QObject {
+class LabTestsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // The view that hosts the screen's messages, its filter panel and dialogs.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
     // Wider than 900: the long search hint, the labels of the filter button and quick menu, no
     // drawer.
@@ -46,20 +43,11 @@ class LabTestsScreenState : public QObject {
     // The signed-in user's record is there (until then the page shows only a spinner).
     Q_PROPERTY(bool userKnown READ userKnown NOTIFY userChanged)
 
-    Q_PROPERTY(halvo::PagedRowsModel *tests READ testsModel CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
-    Q_PROPERTY(halvo::LabTestsScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
     Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
     Q_PROPERTY(int skeletonCount READ skeletonCount CONSTANT)
 
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
-    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged)
     Q_PROPERTY(halvo::LabTestFilterValues filters READ filters NOTIFY filtersChanged)
-    Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged)
     Q_PROPERTY(QString quickLabel READ quickLabel NOTIFY filtersChanged)
     Q_PROPERTY(QColor quickColor READ quickColor NOTIFY filtersChanged)
     Q_PROPERTY(bool quickTinted READ quickTinted NOTIFY filtersChanged)
@@ -74,10 +62,6 @@ class LabTestsScreenState : public QObject {
 public:
     using Json = nlohmann::ordered_json;
 
-    // What the list area shows, in the order it is chosen.
-    enum class ListArea { Skeleton, Error, Empty, List };
-    Q_ENUM(ListArea)
-
     static constexpr int pageSize = 15;
     static constexpr int searchDelayMs = 500;
     // The next page is asked for this close to the end of the list.
@@ -85,8 +69,6 @@ public:
 
     explicit LabTestsScreenState(QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     double windowWidth() const { return m_windowWidth; }
@@ -95,34 +77,24 @@ public:
     QString searchHint() const;
     bool userKnown() const;
 
-    PagedRowsModel *testsModel() { return &m_rows; }
+    PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<LabTestList> &tests() const { return m_rows.rows(); }
-    const PageCursor &paging() const { return m_paging; }
-    bool loading() const { return m_paging.loading() && !m_paging.loadingMore(); }
-    bool loadingMore() const { return m_paging.loadingMore(); }
-    QString errorMessage() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
     QString totalText() const;
-    ListArea listArea() const;
     static QString errorTitle() { return QStringLiteral("Couldn't load tests"); }
     static int skeletonCount() { return 6; }
 
-    QString searchText() const { return m_search.text(); }
-    bool showsClearButton() const { return m_search.hasText(); }
-    std::optional<QString> query() const { return m_query; }
     LabTestFilterValues filters() const { return m_filters; }
-    int appliedFilterCount() const { return m_appliedCount; }
     QString quickLabel() const;
     QColor quickColor() const;
     bool quickTinted() const { return m_filters.mapped.has_value(); }
     QList<LabTestChoice> quickChoices() const;
-    QVariantList quickChoiceList() const;
+    QVariantList quickChoiceList() const { return variantList(quickChoices()); }
     // A mapping, department or service-type filter is set.
     bool showsClearFilters() const;
     QList<LabTestChip> chips() const;
-    QVariantList chipList() const;
+    QVariantList chipList() const { return variantList(chips()); }
     // "No tests found" with "Clear filters" while a search or a mapping filter is set.
-    bool emptyOffersClear() const { return m_query.has_value() || m_filters.mapped.has_value(); }
+    bool emptyOffersClear() const { return query().has_value() || m_filters.mapped.has_value(); }
     QString emptyTitle() const;
     QString emptyMessage() const;
     AppIconData emptyIcon() const;
@@ -133,13 +105,8 @@ public:
     // The request body of the next page: ten keys, unset values as null.
     Json searchBody() const;
 
-    // The screen is shown: the "mapped" query preset, the badge, the first page.
-    Q_INVOKABLE void start();
     // The "mapped" query parameter: "true" or "false" presets the mapping filter.
     void presetMapped(const QVariant &value);
-    Q_INVOKABLE void scrolled(double offset, double maxOffset);
-    Q_INVOKABLE void searchChanged(const QString &text);
-    Q_INVOKABLE void clearSearch();
     // The quick menu: "all", "true" or "false"; the badge is not recounted.
     Q_INVOKABLE void chooseQuickMapping(const QString &value);
     Q_INVOKABLE void openFilterModal();
@@ -151,8 +118,6 @@ public:
     Q_INVOKABLE void clearFilters();
     // The empty state's "Clear filters": search and mapping; department, service types and sort stay.
     Q_INVOKABLE void clearSearchAndMapping();
-    // "Try again", the refresh button and the pull-down.
-    Q_INVOKABLE void reload();
     // "Bulk Mapping" (wide windows): the bulk page on top, which reloads the list from page 1
     // after each successful import; closing it reloads nothing.
     Q_INVOKABLE void openBulkMapping();
@@ -177,21 +142,20 @@ public:
     static QCoro::Task<bool> toggle(QPointer<LabTestsScreenState> self, QString testId);
     static QCoro::Task<bool> remove(QPointer<LabTestsScreenState> self, QString testId);
 
-    // The paged fetch: a reset starts again from page 1 (the answer of any load it supersedes is
-    // dropped); otherwise nothing starts while a load runs or after the last page.
-    void fetchLabTests(bool reset = false);
-
 signals:
-    void viewChanged();
+    void labIdChanged();
     void layoutChanged();
     void userChanged();
-    void statusChanged();
-    void searchChanged();
-    void filtersChanged();
-    // A floating message was shown: green for success, the error colour for a failure.
-    void messageShown(const QString &text, bool success);
 
 private:
+    void requestPage(quint64 request) override { fetch(QPointer<LabTestsScreenState>(this), request); }
+    // The link's "mapped" preset.
+    void applyPresets(const QVariantMap &link) override
+    {
+        presetMapped(link.value(QStringLiteral("mapped")));
+    }
+    // Department, service types and sort; the mapping is not counted.
+    int countFilters() const override;
     static QCoro::Task<> fetch(QPointer<LabTestsScreenState> self, quint64 request);
     static QCoro::Task<> showFilterPanel(QPointer<LabTestsScreenState> self, LabTestFilterValues current);
     static QCoro::Task<> submitMapping(QPointer<LabTestsScreenState> self, QString testId,
@@ -199,26 +163,13 @@ private:
     static QCoro::Task<> confirmDelete(QPointer<LabTestsScreenState> self, QString testId);
     static QCoro::Task<> pushBulkMapping(QPointer<LabTestsScreenState> self);
     const LabTestList *rowOf(const QString &testId) const;
-    void commitSearch();
     void setFilters(const LabTestFilterValues &values, bool recount);
-    void updateAppliedFilterCount();
-    void showMessage(const QString &text, bool success);
-    void syncStatus();
     void refreshCards();
 
-    QPointer<QObject> m_view;
     QString m_labId;
     double m_windowWidth = 0;
     PagedRows<LabTestList> m_rows;
-    PageCursor m_paging;
-    std::optional<QString> m_error;
-    std::optional<QString> m_query;
     LabTestFilterValues m_filters;
-    int m_appliedCount = 0;
-    SearchField m_search{this, searchDelayMs, [this] {
-                             commitSearch();
-                         }};
-    bool m_started = false;
     bool m_bulkOpen = false;
 };
 

@@ -1,5 +1,6 @@
 #include "labs/labfilterstate.h"
 
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -74,15 +75,6 @@ const StatusLook *lookOf(const QString &code)
 AppIconData lucide(const char *name)
 {
     return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
 }
 
 } // namespace
@@ -178,27 +170,27 @@ QList<LabSummaryChip> LabFilterState::summaryChips() const
 
 QVariantList LabFilterState::accountChoiceList() const
 {
-    return variants(accountChoices());
+    return variantList(accountChoices());
 }
 
 QVariantList LabFilterState::statusCellList() const
 {
-    return variants(statusCells());
+    return variantList(statusCells());
 }
 
 QVariantList LabFilterState::sortFieldChoiceList() const
 {
-    return variants(sortFieldChoices());
+    return variantList(sortFieldChoices());
 }
 
 QVariantList LabFilterState::sortOrderChoiceList() const
 {
-    return variants(sortOrderChoices());
+    return variantList(sortOrderChoices());
 }
 
 QVariantList LabFilterState::summaryChipList() const
 {
-    return variants(summaryChips());
+    return variantList(summaryChips());
 }
 
 QString LabFilterState::sortSummary() const

@@ -4,8 +4,6 @@
 
 #include "backend/api/labapi.h"
 #include "backend/apipath.h"
-#include "shell/common/floatingmessage.h"
-#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
@@ -49,7 +47,7 @@ constexpr QuickSort quickSorts[] = {
 } // namespace
 
 LabsScreenState::LabsScreenState(QObject *parent)
-    : QObject(parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
     , m_rows(
           [](const Lab &lab) {
               return QVariant::fromValue(LabCardModel::of(lab));
@@ -59,14 +57,6 @@ LabsScreenState::LabsScreenState(QObject *parent)
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
-}
-
-void LabsScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void LabsScreenState::setWindowWidth(double width)
@@ -128,16 +118,6 @@ QString LabsScreenState::countText() const
     return QString::number(totalCount()) + QStringLiteral(" labs found");
 }
 
-LabsScreenState::ListArea LabsScreenState::listArea() const
-{
-    if (labs().empty()) {
-        if (loading())
-            return ListArea::Placeholders;
-        return m_error ? ListArea::Error : ListArea::Empty;
-    }
-    return ListArea::List;
-}
-
 QList<LabFilterChoice> LabsScreenState::quickSortChoices() const
 {
     QList<LabFilterChoice> choices;
@@ -148,14 +128,6 @@ QList<LabFilterChoice> LabsScreenState::quickSortChoices() const
             AppIconData(IconHelper::getLucideIcon(QStringLiteral("list-ordered")))});
     }
     return choices;
-}
-
-QVariantList LabsScreenState::quickSortChoiceList() const
-{
-    QVariantList list;
-    for (const LabFilterChoice &choice : quickSortChoices())
-        list.append(QVariant::fromValue(choice));
-    return list;
 }
 
 QString LabsScreenState::quickSortLabel() const
@@ -195,44 +167,6 @@ AppIconData LabsScreenState::emptyActionIcon() const
         IconHelper::getLucideIcon(offersCreate() ? QStringLiteral("plus") : QStringLiteral("x")));
 }
 
-void LabsScreenState::start()
-{
-    if (m_started)
-        return;
-    m_started = true;
-    fetchLabs(false);
-}
-
-void LabsScreenState::scrolled(double offset, double maxOffset)
-{
-    if (offset >= maxOffset - loadMoreDistance)
-        fetchLabs(false);
-}
-
-void LabsScreenState::searchChanged(const QString &text)
-{
-    m_search.type(text);
-    emit searchChanged();
-}
-
-void LabsScreenState::commitSearch()
-{
-    // Sent as typed; an empty text commits no name.
-    m_name = m_search.query();
-    emit filtersChanged();
-    fetchLabs(true);
-}
-
-void LabsScreenState::clearSearch()
-{
-    // A commit still pending would bring the cleared text back.
-    m_search.clear();
-    m_name.reset();
-    emit searchChanged();
-    emit filtersChanged();
-    fetchLabs(true);
-}
-
 void LabsScreenState::openFilterModal()
 {
     showFilterPanel(QPointer<LabsScreenState>(this), m_filters);
@@ -240,7 +174,7 @@ void LabsScreenState::openFilterModal()
 
 QCoro::Task<> LabsScreenState::showFilterPanel(QPointer<LabsScreenState> self, LabFilterValues current)
 {
-    auto showing = FilterAdaptive::show(self->m_view,
+    auto showing = FilterAdaptive::show(self->view(),
         PresentedContent::ofView(QStringLiteral("LabFilter"), {{"initial", QVariant::fromValue(current)}}));
     const std::optional<QVariant> applied = co_await std::move(showing);
     // Closed without "Apply": nothing changes.
@@ -255,7 +189,7 @@ void LabsScreenState::applyFilters(const LabFilterValues &values)
         this,
         [this, values] {
             setFilters(values);
-            fetchLabs(true);
+            fetchPage(true);
         },
         Qt::QueuedConnection);
 }
@@ -265,7 +199,7 @@ void LabsScreenState::chooseQuickSort(const QString &value)
     LabFilterValues next = m_filters;
     next.sortField = value;
     setFilters(next);
-    fetchLabs(true);
+    fetchPage(true);
 }
 
 void LabsScreenState::emptyAction()
@@ -278,18 +212,12 @@ void LabsScreenState::emptyAction()
 
 void LabsScreenState::clearFilters()
 {
-    m_search.clear();
+    dropSearch();
     LabFilterValues next;
     next.sortOrder = m_filters.sortOrder;
-    m_name.reset();
     emit searchChanged();
     setFilters(next);
-    fetchLabs(true);
-}
-
-void LabsScreenState::retry()
-{
-    fetchLabs(true);
+    fetchPage(true);
 }
 
 void LabsScreenState::openLab(int row)
@@ -312,66 +240,32 @@ void LabsScreenState::createLab()
 void LabsScreenState::setFilters(const LabFilterValues &values)
 {
     m_filters = values;
-    emit filtersChanged();
-}
-
-void LabsScreenState::showMessage(const QString &text, bool success)
-{
-    FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
-}
-
-void LabsScreenState::syncStatus()
-{
-    m_rows.setLoadingCell(m_paging.loadingMore());
-    emit statusChanged();
-}
-
-void LabsScreenState::fetchLabs(bool reset)
-{
-    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
-        return;
-    const quint64 request = m_paging.begin(reset);
-    if (reset) {
-        m_error.reset();
-        m_rows.clear();
-    }
-    syncStatus();
-    fetch(QPointer<LabsScreenState>(this), request);
+    recountFilters();
 }
 
 QCoro::Task<> LabsScreenState::fetch(QPointer<LabsScreenState> self, quint64 request)
 {
-    Json body = searchBody(self->m_paging.nextPage(), self->m_name, self->m_filters);
+    Json body = searchBody(self->paging().nextPage(), self->query(), self->m_filters);
     LabApi api;
     auto call = api.getLabs(std::move(body));
     const ApiResponse<SearchResponse> answer = co_await std::move(call);
     // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrentPage(request))
         co_return;
     if (answer.success) {
         try {
-            const SearchResponse &page = PageAnswer::page(answer);
-            // A row the reader refuses fails the whole page.
-            QList<Lab> read;
-            read.reserve(page->rows->size());
-            for (const JsonValue &row : *page->rows)
-                read.append(Lab::fromJson(row.json()));
-            self->m_rows.append(read);
-            self->m_paging.advance(page->totalPages, page->totalCount);
-            self->m_error.reset();
+            self->takePage(self->m_rows, answer);
         } catch (const std::exception &e) {
             const QString text = QString::fromUtf8(e.what());
             qWarning().noquote() << "Error loading labs:" << text;
-            self->m_error = text;
+            self->setError(text);
             self->showMessage(QStringLiteral("Error loading labs: ") + text, false);
         }
     } else {
-        self->m_error = answer.message;
+        self->setError(answer.message);
         self->showMessage(answer.message, false);
     }
-    self->m_paging.finish(request);
-    self->syncStatus();
+    self->endPage(request);
 }
 
 } // namespace halvo

@@ -57,15 +57,6 @@ const SemanticColors &colors()
     return ThemeController::instance()->colors();
 }
 
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
-
 template <std::size_t N>
 QList<LabOrderFilterChoice> fixedChips(const std::array<OptionRow, N> &rows, const QColor &color,
     const std::function<bool(const QString &)> &chosen)
@@ -369,61 +360,6 @@ QList<LabOrderFilterChoice> LabOrderFilterState::summaryChips() const
             {QStringLiteral("Payment: ") + _getOptionLabel(m_paymentOptions, m_working.paymentOption),
                 QStringLiteral("paymentOption"), colors().success, close, true});
     return chips;
-}
-
-QVariantList LabOrderFilterState::archiveChipList() const
-{
-    return variants(archiveChips());
-}
-
-QVariantList LabOrderFilterState::slaChipList() const
-{
-    return variants(slaChips());
-}
-
-QVariantList LabOrderFilterState::statusTileList() const
-{
-    return variants(statusTiles());
-}
-
-QVariantList LabOrderFilterState::stageTileList() const
-{
-    return variants(stageTiles());
-}
-
-QVariantList LabOrderFilterState::departmentTileList() const
-{
-    return variants(departmentTiles());
-}
-
-QVariantList LabOrderFilterState::serviceTypeTileList() const
-{
-    return variants(serviceTypeTiles());
-}
-
-QVariantList LabOrderFilterState::paymentChipList() const
-{
-    return variants(paymentChips());
-}
-
-QVariantList LabOrderFilterState::appointmentChipList() const
-{
-    return variants(appointmentChips());
-}
-
-QVariantList LabOrderFilterState::sortFieldRowList() const
-{
-    return variants(sortFieldRows());
-}
-
-QVariantList LabOrderFilterState::sortOrderPartList() const
-{
-    return variants(sortOrderParts());
-}
-
-QVariantList LabOrderFilterState::summaryChipList() const
-{
-    return variants(summaryChips());
 }
 
 QString LabOrderFilterState::_getSortFieldLabel() const

@@ -7,6 +7,7 @@
 
 #include "domain/option.h"
 #include "orders/laborderfiltervalues.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -87,17 +88,17 @@ public:
     QList<LabOrderFilterChoice> sortFieldRows() const;
     QList<LabOrderFilterChoice> sortOrderParts() const;
     QList<LabOrderFilterChoice> summaryChips() const;
-    QVariantList archiveChipList() const;
-    QVariantList slaChipList() const;
-    QVariantList statusTileList() const;
-    QVariantList stageTileList() const;
-    QVariantList departmentTileList() const;
-    QVariantList serviceTypeTileList() const;
-    QVariantList paymentChipList() const;
-    QVariantList appointmentChipList() const;
-    QVariantList sortFieldRowList() const;
-    QVariantList sortOrderPartList() const;
-    QVariantList summaryChipList() const;
+    QVariantList archiveChipList() const { return variantList(archiveChips()); }
+    QVariantList slaChipList() const { return variantList(slaChips()); }
+    QVariantList statusTileList() const { return variantList(statusTiles()); }
+    QVariantList stageTileList() const { return variantList(stageTiles()); }
+    QVariantList departmentTileList() const { return variantList(departmentTiles()); }
+    QVariantList serviceTypeTileList() const { return variantList(serviceTypeTiles()); }
+    QVariantList paymentChipList() const { return variantList(paymentChips()); }
+    QVariantList appointmentChipList() const { return variantList(appointmentChips()); }
+    QVariantList sortFieldRowList() const { return variantList(sortFieldRows()); }
+    QVariantList sortOrderPartList() const { return variantList(sortOrderParts()); }
+    QVariantList summaryChipList() const { return variantList(summaryChips()); }
 
     // False only when every working value but the appointment equals the one the panel opened
     // with (the lists by _listEquals).

@@ -8,7 +8,6 @@
 #include "backend/http/httplog.h"
 #include "backend/providercontainer.h"
 #include "orders/orderlooks.h"
-#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/routing/router.h"
@@ -57,7 +56,7 @@ LabOrdersScreenState::LabOrdersScreenState(QObject *parent)
 }
 
 LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject *parent)
-    : QObject(parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
     , m_container(container)
     , m_rows(
           [](const LabOrderListItem &row) {
@@ -73,7 +72,7 @@ LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject
                 emit accessChanged();
                 // Capabilities that came after the page was shown: the first page is asked for now.
                 if (m_waitingForAccess)
-                    _fetchLabOrders(false);
+                    _fetchLabOrders();
             }));
         m_watches.append(connect(m_container->read(authStateProvider), &StateSignals::changed, this,
             &LabOrdersScreenState::accessChanged));
@@ -92,14 +91,6 @@ void LabOrdersScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabOrdersScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void LabOrdersScreenState::setPageWidth(double width)
@@ -144,16 +135,6 @@ QString LabOrdersScreenState::_getDynamicTitle() const
     return QStringLiteral("Orders");
 }
 
-LabOrdersScreenState::ListArea LabOrdersScreenState::listArea() const
-{
-    if (rows().empty()) {
-        if (loading())
-            return ListArea::Skeleton;
-        return m_error ? ListArea::Error : ListArea::Empty;
-    }
-    return ListArea::List;
-}
-
 bool LabOrdersScreenState::showsClearFilters() const
 {
     const LabOrderFilterValues &f = m_filters;
@@ -163,8 +144,8 @@ bool LabOrdersScreenState::showsClearFilters() const
 
 bool LabOrdersScreenState::filtered() const
 {
-    return m_query || (m_filters.statuses && !m_filters.statuses->isEmpty()) || m_filters.paymentOption
-        || m_appliedFilterCount > 0;
+    return query() || (m_filters.statuses && !m_filters.statuses->isEmpty()) || m_filters.paymentOption
+        || appliedFilterCount() > 0;
 }
 
 AppIconData LabOrdersScreenState::emptyIcon() const
@@ -192,16 +173,6 @@ void LabOrdersScreenState::emptyAction()
 {
     if (filtered())
         _resetAllFilters();
-}
-
-void LabOrdersScreenState::start(const QVariantMap &query)
-{
-    if (m_started)
-        return;
-    m_started = true;
-    _parseUrlParameters(query);
-    _updateAppliedFilterCount();
-    _fetchLabOrders(false);
 }
 
 void LabOrdersScreenState::_parseUrlParameters(const QVariantMap &query)
@@ -241,7 +212,7 @@ void LabOrdersScreenState::_parseUrlParameters(const QVariantMap &query)
     emit filtersChanged();
 }
 
-void LabOrdersScreenState::_updateAppliedFilterCount()
+int LabOrdersScreenState::countFilters() const
 {
     const LabOrderFilterValues &f = m_filters;
     int count = 0;
@@ -253,8 +224,7 @@ void LabOrdersScreenState::_updateAppliedFilterCount()
     count += f.archived.has_value();
     count += f.slaBreached.has_value();
     count += f.appointment.has_value();
-    m_appliedFilterCount = count;
-    emit filtersChanged();
+    return count;
 }
 
 Json LabOrdersScreenState::searchBody() const
@@ -263,10 +233,10 @@ Json LabOrdersScreenState::searchBody() const
         return v ? Json(v->toStdString()) : Json(nullptr);
     };
     const LabOrderFilterValues &f = m_filters;
-    Json body = {{"labId", m_labId.toStdString()}, {"pageNumber", m_paging.nextPage()},
+    Json body = {{"labId", m_labId.toStdString()}, {"pageNumber", paging().nextPage()},
         {"pageSize", pageSize}, {"sortOn", orNull(f.sortField)}, {"sortOrder", orNull(f.sortOrder)}};
-    if (m_query && !m_query->isEmpty())
-        body["queryString"] = m_query->toStdString();
+    if (const std::optional<QString> q = query(); q && !q->isEmpty())
+        body["queryString"] = q->toStdString();
     if (f.statuses && !f.statuses->isEmpty())
         body["statuses"] = textList(*f.statuses);
     if (f.stages && !f.stages->isEmpty())
@@ -284,24 +254,19 @@ Json LabOrdersScreenState::searchBody() const
     return body;
 }
 
-void LabOrdersScreenState::_fetchLabOrders(bool reset)
+bool LabOrdersScreenState::mayLoad()
 {
     CapabilityService *capabilities = m_container ? m_container->read(capabilityServiceProvider) : nullptr;
     if (!capabilities || !capabilities->hasCapability(kViewCapability)) {
-        m_waitingForAccess = m_started && rows().empty();
-        return;
+        m_waitingForAccess = started() && rows().empty();
+        return false;
     }
     m_waitingForAccess = false;
-    // No second load while one runs, and none after the last page; a reset always starts again.
-    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
-        return;
-    const bool fresh = reset || (m_paging.nextPage() == 1 && rows().empty());
-    const quint64 request = m_paging.begin(fresh);
-    if (fresh) {
-        m_error.reset();
-        m_rows.clear();
-    }
-    syncStatus();
+    return true;
+}
+
+void LabOrdersScreenState::requestPage(quint64 request)
+{
     const Json body = searchBody();
     // The body names patients' searches: it prints with the other bodies only.
     qCDebug(http::bodyCategory()).noquote()
@@ -321,36 +286,28 @@ QCoro::Task<> LabOrdersScreenState::fetch(QPointer<LabOrdersScreenState> self, q
         failure = QString::fromUtf8(e.what());
     }
     // Gone, or superseded by a fetch with reset: the answer is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrentPage(request))
         co_return;
     if (answer && answer->success) {
         try {
-            const SearchResponse &page = PageAnswer::page(*answer);
-            QList<LabOrderListItem> read;
-            read.reserve(page->rows->size());
-            for (const JsonValue &row : *page->rows)
-                read.append(LabOrderListItem::fromJson(row.json()));
-            self->m_rows.append(read);
-            self->m_paging.advance(page->totalPages, page->totalCount);
-            self->m_error.reset();
+            self->takePage(self->m_rows, *answer);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
     } else if (answer) {
-        self->m_error = answer->message;
+        self->setError(answer->message);
         self->_showErrorSnackBar(answer->message);
     }
     if (failure) {
-        self->m_error = *failure;
+        self->setError(*failure);
         self->_showErrorSnackBar(QStringLiteral("Error loading orders: ") + *failure);
     }
-    self->m_paging.finish(request);
-    self->syncStatus();
+    self->endPage(request);
 }
 
 void LabOrdersScreenState::_showErrorSnackBar(const QString &text)
 {
-    if (m_view) {
+    if (view()) {
         const SemanticColors &colors = ThemeController::instance()->colors();
         Toast toast;
         toast.message = text;
@@ -358,58 +315,20 @@ void LabOrdersScreenState::_showErrorSnackBar(const QString &text)
         toast.foreground = ThemeController::instance()->dark() ? colors.textPrimary : QColor(Qt::white);
         toast.floating = true;
         toast.radius = Toast::floatingRadius;
-        WidgetHelper::showToast(m_view, toast);
+        WidgetHelper::showToast(view(), toast);
     }
     emit errorShown(text);
 }
 
-void LabOrdersScreenState::syncStatus()
-{
-    m_rows.setLoadingCell(m_paging.loadingMore());
-    emit statusChanged();
-}
-
-void LabOrdersScreenState::_onScroll(double offset, double maxOffset)
-{
-    if (offset >= maxOffset - loadMoreDistance)
-        _fetchLabOrders(false);
-}
-
-void LabOrdersScreenState::_onSearchChanged(const QString &text)
-{
-    m_search.type(text);
-    emit searchChanged();
-}
-
-void LabOrdersScreenState::commitSearch()
-{
-    // Sent as typed; an empty text sends no query.
-    m_query = m_search.query();
-    emit filtersChanged();
-    _fetchLabOrders(true);
-}
-
-void LabOrdersScreenState::_clearSearch()
-{
-    // A search still waiting would bring the cleared text back.
-    m_search.clear();
-    m_query.reset();
-    emit searchChanged();
-    emit filtersChanged();
-    _fetchLabOrders(true);
-}
-
 void LabOrdersScreenState::_resetAllFilters()
 {
-    m_search.clear();
+    dropSearch();
     LabOrderFilterValues next;
     next.sortField = m_filters.sortField;
     next.sortOrder = m_filters.sortOrder;
     m_filters = next;
-    m_query.reset();
-    m_appliedFilterCount = 0;
     emit searchChanged();
-    emit filtersChanged();
+    recountFilters();
     _fetchLabOrders(true);
 }
 
@@ -421,7 +340,7 @@ void LabOrdersScreenState::_openFilterModal()
 QCoro::Task<> LabOrdersScreenState::showFilterPanel(
     QPointer<LabOrdersScreenState> self, LabOrderFilterValues current)
 {
-    auto showing = FilterAdaptive::show(self->m_view,
+    auto showing = FilterAdaptive::show(self->view(),
         PresentedContent::ofView(
             QStringLiteral("LabOrderFilter"), {{"initial", QVariant::fromValue(current)}}));
     const std::optional<QVariant> applied = co_await std::move(showing);
@@ -438,7 +357,7 @@ void LabOrdersScreenState::applyFilters(const LabOrderFilterValues &values)
         [this, values] {
             m_filters = values;
             emit filtersChanged();
-            _updateAppliedFilterCount();
+            recountFilters();
             _fetchLabOrders(true);
         },
         Qt::QueuedConnection);

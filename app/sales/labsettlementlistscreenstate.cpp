@@ -33,7 +33,7 @@ std::optional<QString> chipStatus(const Chip &chip)
 } // namespace
 
 LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
-    : QObject(parent)
+    : ListScreenState({.loadMoreDistance = loadMoreDistance}, parent)
     , m_rows(
           [](const SettlementListItem &item) {
               return QVariant::fromValue(SettlementRowView::of(
@@ -69,22 +69,18 @@ void LabSettlementListScreenState::setScroller(QObject *scroller)
     if (scroller) {
         // The position, and the content growing or the list's height changing: a page that does
         // not fill the list asks for the next one too.
-        connect(scroller, SIGNAL(contentYChanged()), this, SLOT(scrolled()));
+        connect(scroller, SIGNAL(contentYChanged()), this, SLOT(userScrolled()));
         connect(scroller, SIGNAL(contentHeightChanged()), this, SLOT(resized()));
         connect(scroller, SIGNAL(heightChanged()), this, SLOT(resized()));
     }
     emit scrollerChanged();
 }
 
-LabSettlementListScreenState::ListArea LabSettlementListScreenState::listArea() const
+ScreenState::ContentArea LabSettlementListScreenState::contentArea() const
 {
-    if (!items().empty())
-        return ListArea::Rows;
-    if (loading())
-        return ListArea::Loading;
-    if (loadingMore())
-        return ListArea::Loading;
-    return m_error ? ListArea::Error : ListArea::Empty;
+    if (items().empty() && !m_started)
+        return ContentArea::Loading;
+    return ListScreenState::contentArea();
 }
 
 QList<SettlementStatusChip> LabSettlementListScreenState::chips() const
@@ -108,23 +104,12 @@ bool LabSettlementListScreenState::canGoBack() const
     return Router::instance()->canPop();
 }
 
-void LabSettlementListScreenState::syncStatus()
-{
-    m_rows.setLoadingCell(m_paging.loadingMore());
-    emit statusChanged();
-}
-
 void LabSettlementListScreenState::_fetch(bool loadMore)
 {
     m_started = true;
     m_holdUntilScroll = false;
-    const quint64 request = m_paging.begin(!loadMore);
-    if (!loadMore) {
-        m_error.reset();
-        m_rows.clear();
-    }
-    syncStatus();
-    const SettlementSearchRequest body({.pageNumber = m_paging.nextPage(),
+    const quint64 request = beginPage(!loadMore);
+    const SettlementSearchRequest body({.pageNumber = paging().nextPage(),
         .pageSize = pageSize,
         .sortOn = QStringLiteral("createdAt"),
         .sortOrder = QStringLiteral("desc"),
@@ -135,9 +120,8 @@ void LabSettlementListScreenState::_fetch(bool loadMore)
             m_api = std::make_shared<SettlementApi>();
     } catch (const std::exception &e) {
         qInfo().noquote() << "Error loading settlements:" << e.what();
-        m_error = QString::fromLatin1(settlements::kLoadFailed);
-        m_paging.finish(request);
-        syncStatus();
+        setError(QString::fromLatin1(settlements::kLoadFailed));
+        endPage(request);
         return;
     }
     fetch(QPointer<LabSettlementListScreenState>(this), m_api, request, body);
@@ -157,7 +141,7 @@ QCoro::Task<> LabSettlementListScreenState::fetch(QPointer<LabSettlementListScre
         thrown = true;
     }
     // Gone, or the list restarted since: the page is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrentPage(request))
         co_return;
     const SearchResponse *page = nullptr;
     if (!thrown && answer.success) {
@@ -171,23 +155,22 @@ QCoro::Task<> LabSettlementListScreenState::fetch(QPointer<LabSettlementListScre
     if (failed) {
         // The envelope's message of a failure; a success without a page is no message to show.
         const bool hasMessage = !thrown && !answer.success && !answer.message.isEmpty();
-        self->m_error = hasMessage ? answer.message : QString::fromLatin1(settlements::kLoadFailed);
+        self->setError(hasMessage ? answer.message : QString::fromLatin1(settlements::kLoadFailed));
         self->m_holdUntilScroll = !self->items().empty();
     } else {
         read = settlements::readRows((*page)->rows);
         self->m_rows.append(read);
         // The next page counts on from the one asked for, whatever the answer numbers it.
-        self->m_paging.advance((*page)->totalPages, (*page)->totalCount);
+        self->pageRead((*page)->totalPages, (*page)->totalCount);
     }
-    self->m_paging.finish(request);
-    self->syncStatus();
+    self->endPage(request);
     // New rows grow the list, whose new height asks again; a page without rows asks now. (After
     // a failure nothing is asked until the user scrolls.)
     if (!failed && read.isEmpty())
         self->_onScroll();
 }
 
-void LabSettlementListScreenState::scrolled()
+void LabSettlementListScreenState::userScrolled()
 {
     m_holdUntilScroll = false;
     _onScroll();
@@ -201,7 +184,7 @@ void LabSettlementListScreenState::resized()
 
 void LabSettlementListScreenState::_onScroll()
 {
-    if (!m_started || m_paging.loading() || !m_paging.hasMore() || !m_scroller)
+    if (!m_started || paging().loading() || !paging().hasMore() || !m_scroller)
         return;
     const double contentY = m_scroller->property("contentY").toDouble();
     const double originY = m_scroller->property("originY").toDouble();

@@ -8,8 +8,7 @@
 #include "domain/settlementrequest.h"
 #include "sales/settlementkit.h"
 #include "shell/common/figures/reporttokens.h"
-#include "shell/common/pagecursor.h"
-#include "shell/common/pagedrowsmodel.h"
+#include "shell/common/listscreenstate.h"
 #include "shell/common/widthclass.h"
 
 #include <QCoro/QCoroTask>
@@ -38,17 +37,12 @@ public:
     bool operator==(const SettlementStatusChip &) const = default;
 };
 
-class LabSettlementListScreenState : public QObject {
+class LabSettlementListScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
     // The list's Flickable: its scroll position and content height drive the further pages.
     Q_PROPERTY(QObject *scroller READ scroller WRITE setScroller NOTIFY scrollerChanged)
-    Q_PROPERTY(halvo::PagedRowsModel *settlements READ settlementsModel CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(QString error READ error NOTIFY statusChanged)
-    Q_PROPERTY(halvo::LabSettlementListScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
     // SettlementStatusChip values.
     Q_PROPERTY(QVariantList chips READ chipList NOTIFY filterChanged)
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged)
@@ -58,11 +52,6 @@ class LabSettlementListScreenState : public QObject {
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
 
 public:
-    // What the body shows: the spinner of a first page, the error view (with the empty view
-    // below), the empty view, or the rows.
-    enum class ListArea { Loading, Error, Empty, Rows };
-    Q_ENUM(ListArea)
-
     static constexpr int pageSize = 10;
     // A further page is asked for this close to the end of the list.
     static constexpr double loadMoreDistance = 200;
@@ -74,15 +63,13 @@ public:
     void setLabId(const QString &labId);
     QObject *scroller() const { return m_scroller; }
     void setScroller(QObject *scroller);
-    PagedRowsModel *settlementsModel() { return &m_rows; }
+    PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<SettlementListItem> &items() const { return m_rows.rows(); }
     // True from creation until the first page has ended, and while a first page loads.
-    bool loading() const { return !m_started || (m_paging.loading() && !m_paging.loadingMore()); }
-    bool loadingMore() const { return m_paging.loadingMore(); }
-    const PageCursor &paging() const { return m_paging; }
-    QString error() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
-    ListArea listArea() const;
+    bool loading() const override { return !m_started || ListScreenState::loading(); }
+    // The spinner (also before the first page), the error view (with the empty view below), the
+    // empty view, or the rows.
+    ContentArea contentArea() const override;
     const std::optional<QString> &statusFilter() const { return m_statusFilter; }
     QList<SettlementStatusChip> chips() const;
     QVariantList chipList() const { return settlements::variantList(chips()); }
@@ -93,14 +80,12 @@ public:
     int sideMargin() const { return m_windowWidth > 600 ? 24 : 16; }
     bool canGoBack() const;
 
-    // A first page (the list restarts), or the next page after the rows there are.
-    Q_INVOKABLE void _fetch(bool loadMore = false);
-    // The scroll position or the content changed: near the end (or while the rows do not fill
-    // the list) the next page is asked for, unless one is loading or none remains.
-    Q_INVOKABLE void _onScroll();
+    // A first page (the list restarts), or the next page after the rows there are. (Public for
+    // the tests.)
+    void _fetch(bool loadMore = false);
+    void reload() override { _fetch(false); }
     // A chip: that status filter (none for "All"), and the list restarts, also for the chosen one.
     Q_INVOKABLE void chooseChip(int index);
-    void _changeStatus(const std::optional<QString> &status);
     // A row: that settlement's page.
     Q_INVOKABLE void openSettlement(int row);
     Q_INVOKABLE void _handleBackNavigation();
@@ -108,7 +93,6 @@ public:
 signals:
     void labIdChanged();
     void scrollerChanged();
-    void statusChanged();
     void filterChanged();
     void themeChanged();
     void layoutChanged();
@@ -116,21 +100,25 @@ signals:
 
 private slots:
     // The user scrolled: also ends the hold after a failed further page.
-    void scrolled();
+    void userScrolled();
     // The rows or the list's height changed.
     void resized();
 
 private:
     static QCoro::Task<> fetch(QPointer<LabSettlementListScreenState> self,
         std::shared_ptr<SettlementApi> api, quint64 request, SettlementSearchRequest body);
-    void syncStatus();
+    void firstLoad() override { _fetch(false); }
+    // Pages follow the scroller (_onScroll), not fetchPage.
+    void requestPage(quint64) override { }
+    // The scroll position or the content changed: near the end (or while the rows do not fill
+    // the list) the next page is asked for, unless one is loading or none remains.
+    void _onScroll();
+    void _changeStatus(const std::optional<QString> &status);
 
     QString m_labId;
     QPointer<QObject> m_scroller;
     std::shared_ptr<SettlementApi> m_api;
     PagedRows<SettlementListItem> m_rows;
-    PageCursor m_paging;
-    std::optional<QString> m_error;
     std::optional<QString> m_statusFilter;
     double m_windowWidth = 0;
     bool m_started = false;

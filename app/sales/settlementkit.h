@@ -13,6 +13,7 @@
 #include "domain/recordkit.h"
 #include "domain/settlement.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -55,14 +56,7 @@ QList<SettlementListItem> readRows(const std::optional<List<JsonValue>> &rows);
 // The brand accent of the theme in force (the header and chip gradients end in it).
 QColor brandAccent();
 
-template <typename Row> QVariantList variantList(const QList<Row> &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
+using halvo::variantList;
 
 } // namespace settlements
 

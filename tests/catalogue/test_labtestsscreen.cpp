@@ -192,11 +192,11 @@ private slots:
         m_total = 0;
         LabTestsScreenState state;
         state.start();
-        QCOMPARE(state.listArea(), LabTestsScreenState::ListArea::Skeleton);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         waitIdle(state);
         for (const QString &step : steps.split('|', Qt::SkipEmptyParts))
             run(state, step);
-        QCOMPARE(state.listArea(), LabTestsScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(
             QStringList({state.emptyTitle(), state.emptyMessage(), QString::number(state.emptyOffersClear())})
                 .join('|'),
@@ -253,7 +253,7 @@ private slots:
         state.start();
         waitIdle(state);
         for (int i = 0; i < 5; ++i) {
-            state.scrolled(850, 1000);
+            state._onScroll(850, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(completion);
         state.openBulkMapping(); // already open
         QCOMPARE(topPage().key, page.key);
-        state.scrolled(850, 1000); // on page 2
+        state._onScroll(850, 1000); // on page 2
         waitIdle(state);
         m_server.clearRequests();
         PageAction::run(completion);
@@ -305,16 +305,16 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state.scrolled(700, 1000);
+        state._onScroll(700, 1000);
         QCOMPARE(m_server.requests().size(), 1);
-        state.scrolled(800, 1000);
+        state._onScroll(800, 1000);
         QVERIFY(state.loadingMore());
         QVERIFY(!state.loading());
-        QCOMPARE(state.testsModel()->rowCount(), 16);
-        state.scrolled(1000, 1000);
+        QCOMPARE(state.rowsModel()->rowCount(), 16);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
-        QCOMPARE(state.testsModel()->rowCount(), 30);
+        QCOMPARE(state.rowsModel()->rowCount(), 30);
     }
 
     // A reset while a load runs: the older answer is dropped.
@@ -329,7 +329,7 @@ private slots:
         });
         LabTestsScreenState state;
         state.start();
-        state.searchChanged(QStringLiteral("lipid"));
+        state._onSearchChanged(QStringLiteral("lipid"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.paging().loading());
         QCOMPARE(state.tests().size(), std::size_t(1));
@@ -344,9 +344,9 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state.searchChanged(QStringLiteral("lip"));
+        state._onSearchChanged(QStringLiteral("lip"));
         QVERIFY(state.showsClearButton());
-        state.clearSearch();
+        state._clearSearch();
         QVERIFY(!state.showsClearButton());
         QTest::qWait(LabTestsScreenState::searchDelayMs + 150);
         QCOMPARE(m_server.requests().size(), 2);
@@ -384,15 +384,15 @@ private slots:
             waitIdle(state);
             if (!firstPage) {
                 failNext(kind);
-                state.scrolled(1000, 1000);
+                state._onScroll(1000, 1000);
                 waitIdle(state);
             }
             QVERIFY2(state.errorMessage().contains(error), qPrintable(state.errorMessage()));
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Error loading tests"), false}));
             QCOMPARE(state.tests().size(), std::size_t(firstPage ? 0 : 15));
-            QCOMPARE(state.listArea(),
-                firstPage ? LabTestsScreenState::ListArea::Error : LabTestsScreenState::ListArea::List);
+            QCOMPARE(state.contentArea(),
+                firstPage ? ScreenState::ContentArea::Error : ScreenState::ContentArea::Content);
             QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load tests"));
 
             // Again: the first page from scratch, or the same further page.
@@ -400,7 +400,7 @@ private slots:
             if (firstPage)
                 state.reload();
             else
-                state.scrolled(1000, 1000);
+                state._onScroll(1000, 1000);
             waitIdle(state);
             QCOMPARE(m_server.lastRequest().json().at("pageNumber"), firstPage ? 1 : 2);
             QVERIFY(!state.hasError());
@@ -432,7 +432,7 @@ private slots:
         setCapabilities(held);
         const LabTestCardFlags f = state.cardFlags();
         QCOMPARE(QString("%1%2%3%4").arg(f.view).arg(f.add).arg(f.edit).arg(f.remove), flags);
-        const auto shown = state.testsModel()->data(state.testsModel()->index(0), PagedRowsModel::RowRole);
+        const auto shown = state.rowsModel()->data(state.rowsModel()->index(0), PagedRowsModel::RowRole);
         QCOMPARE(shown.value<LabTestCardModel>().showsSwitch, f.edit);
         Router::instance()->go(QStringLiteral("/labs/lab%201/tests"));
         state.openTest(QStringLiteral("t1"));
@@ -584,7 +584,7 @@ private:
         const QString verb = step.section(':', 0, 0);
         const QString arg = step.section(':', 1);
         if (verb == u"search") {
-            state.searchChanged(arg);
+            state._onSearchChanged(arg);
             QTRY_VERIFY(state.query() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
         } else if (verb == u"quick") {
             state.chooseQuickMapping(arg);
@@ -603,7 +603,7 @@ private:
             state.applyFilters(values);
             QTRY_COMPARE(state.filters(), values);
         } else if (verb == u"scroll") {
-            state.scrolled(1000, 1000);
+            state._onScroll(1000, 1000);
         } else if (verb == u"clear") {
             state.clearFilters();
         } else if (verb == u"clear-search") {

@@ -124,7 +124,7 @@ private slots:
             const QString verb = step.section(':', 0, 0);
             const QString arg = step.section(':', 1);
             if (verb == u"search") {
-                state.searchChanged(arg);
+                state._onSearchChanged(arg);
                 QTRY_VERIFY(!state.paging().loading()
                     && state.name() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
             } else if (verb == u"filter") {
@@ -142,7 +142,7 @@ private slots:
             } else if (verb == u"sort") {
                 state.chooseQuickSort(arg);
             } else if (verb == u"scroll") {
-                state.scrolled(1000, 1200);
+                state._onScroll(1000, 1200);
             } else if (verb == u"clear-filters") {
                 state.clearFilters();
             }
@@ -170,13 +170,13 @@ private slots:
         state.start();
         waitIdle(state);
         for (int i = 0; i < 5; ++i) {
-            state.scrolled(900, 1000);
+            state._onScroll(900, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
         QCOMPARE(qsizetype(state.labs().size()), qsizetype(total));
         QCOMPARE(state.totalCount(), total);
-        QCOMPARE(state.labsModel()->rowCount(), total);
+        QCOMPARE(state.rowsModel()->rowCount(), total);
         QCOMPARE(state.countText(), QString::number(total) + QStringLiteral(" labs found"));
         if (total > 0)
             QCOMPARE(names(state).last(), QStringLiteral("Lab %1").arg(total));
@@ -188,17 +188,17 @@ private slots:
         LabsScreenState state;
         state.start();
         waitIdle(state);
-        state.scrolled(100, 1000);
+        state._onScroll(100, 1000);
         QCOMPARE(m_server.requests().size(), 1);
-        state.scrolled(700, 1000);
+        state._onScroll(700, 1000);
         QVERIFY(state.loadingMore());
-        QCOMPARE(state.labsModel()->rowCount(), 16); // the trailing "Loading more labs..." cell
+        QCOMPARE(state.rowsModel()->rowCount(), 16); // the trailing "Loading more labs..." cell
         QVERIFY(
-            state.labsModel()->data(state.labsModel()->index(15), PagedRowsModel::LoadingCellRole).toBool());
-        state.scrolled(1000, 1000);
+            state.rowsModel()->data(state.rowsModel()->index(15), PagedRowsModel::LoadingCellRole).toBool());
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
-        QCOMPARE(state.labsModel()->rowCount(), 30);
+        QCOMPARE(state.rowsModel()->rowCount(), 30);
     }
 
     void failedNextPageKeepsTheListAndRetriesThePage()
@@ -208,16 +208,16 @@ private slots:
         state.start();
         waitIdle(state);
         m_server.on("POST", kSearch).reply(200, {{"success", false}, {"message", "Search is down"}});
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(state.labs().size(), std::size_t(15));
         QCOMPARE(state.errorMessage(), QStringLiteral("Search is down"));
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::List);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Search is down"), false}));
 
         init();
-        state.scrolled(1000, 1000);
+        state._onScroll(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
         QCOMPARE(state.labs().size(), std::size_t(30));
@@ -233,7 +233,7 @@ private slots:
         waitIdle(state);
         m_server.clearRequests();
         for (const char *text : {"S", "Su", "Sun", "Sunr"}) {
-            state.searchChanged(QString::fromLatin1(text));
+            state._onSearchChanged(QString::fromLatin1(text));
             QTest::qWait(60);
         }
         QVERIFY(state.showsClearButton());
@@ -243,8 +243,8 @@ private slots:
         waitIdle(state);
 
         // Typing and clearing at once: the clear fetches now, and the typed text never comes back.
-        state.searchChanged(QStringLiteral("Sunrise"));
-        state.clearSearch();
+        state._onSearchChanged(QStringLiteral("Sunrise"));
+        state._clearSearch();
         QVERIFY(!state.showsClearButton());
         QCOMPARE(state.searchText(), QString());
         QTRY_COMPARE(m_server.requests().size(), 2);
@@ -258,7 +258,7 @@ private slots:
     void pendingSearchEndsWithTheState()
     {
         auto *state = new LabsScreenState;
-        state->searchChanged(QStringLiteral("Sun"));
+        state->_onSearchChanged(QStringLiteral("Sun"));
         delete state;
         QTest::qWait(LabsScreenState::searchDelayMs + 100);
         QCOMPARE(m_server.requests().size(), 0);
@@ -278,7 +278,7 @@ private slots:
         LabsScreenState state;
         state.start();
         QVERIFY(state.loading());
-        state.searchChanged(QStringLiteral("kora"));
+        state._onSearchChanged(QStringLiteral("kora"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.loading());
         QCOMPARE(names(state), QStringList{"Koramangala"});
@@ -332,7 +332,7 @@ private slots:
         m_total = 0;
         LabsScreenState state;
         state.start();
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Placeholders);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         waitIdle(state);
         LabFilterValues values;
         if (set == u"sort")
@@ -342,7 +342,7 @@ private slots:
         if (set == u"status")
             values.status = QStringLiteral("ARCHIVE");
         if (set == u"name") {
-            state.searchChanged(QStringLiteral("zzz"));
+            state._onSearchChanged(QStringLiteral("zzz"));
             QTRY_VERIFY(state.name().has_value());
         } else {
             state.applyFilters(values);
@@ -350,7 +350,7 @@ private slots:
         }
         waitIdle(state);
         QCOMPARE(state.filterDot(), dot);
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(QStringList({state.emptyTitle(), state.emptyMessage(), state.emptyActionLabel()}).join('|'),
             empty);
 
@@ -415,7 +415,7 @@ private slots:
         state.applyFilters(values);
         QTRY_COMPARE(state.filters(), values);
         waitIdle(state);
-        state.searchChanged(QStringLiteral("Lab"));
+        state._onSearchChanged(QStringLiteral("Lab"));
         FakeRoute &route = m_server.on("POST", kSearch);
         if (kind == u"refused")
             route.reply(200, {{"success", false}, {"message", "No access to labs"}});
@@ -440,18 +440,18 @@ private slots:
         QCOMPARE(messages.last().at(1).toBool(), false);
         // A refused row fails its whole page.
         QVERIFY(state.labs().empty());
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load labs"));
         QCOMPARE(state.searchText(), QStringLiteral("Lab"));
         QCOMPARE(state.filters(), values);
 
         // "Try again" starts from page 1 with the same search and filters.
         init();
-        state.retry();
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Placeholders);
+        state.reload();
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         QVERIFY(!state.hasError());
         waitIdle(state);
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::List);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
         const Json sent = m_server.lastRequest().json();
         QCOMPARE(sent.at("name"), "Lab");
         QCOMPARE(sent.at("status"), "ACTIVE");
@@ -465,7 +465,7 @@ private slots:
         state.start();
         waitIdle(state);
         QVERIFY(state.hasError());
-        QCOMPARE(state.listArea(), LabsScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QCOMPARE(state.paging().nextPage(), 1);
     }
 

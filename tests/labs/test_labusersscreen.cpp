@@ -117,7 +117,7 @@ private slots:
             state._onSearchChanged(QString::fromLatin1(text));
             QTest::qWait(50);
         }
-        QVERIFY(state.hasText());
+        QVERIFY(state.showsClearButton());
         QCOMPARE(searches(), 0);
         QTRY_COMPARE(searches(), 1);
         QCOMPARE(m_server.lastRequest().json().at("queryString"), "rav");
@@ -125,7 +125,7 @@ private slots:
         // Typing then clearing: one search with no text, none later with the typed text.
         state._onSearchChanged(QStringLiteral("ravi"));
         state._clearSearch();
-        QVERIFY(!state.hasText());
+        QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(searches(), 2);
         QCOMPARE(m_server.lastRequest().json().at("queryString"), nullptr);
         QTest::qWait(LabUsersScreenState::searchDelayMs + 100);
@@ -204,25 +204,25 @@ private slots:
         QCOMPARE(state.canDelete(), held.contains("USER_MGMT:DEACTIVATE"));
         if (search) {
             state._onSearchChanged(QStringLiteral("zzz"));
-            QTRY_VERIFY(state.queryText().has_value());
+            QTRY_VERIFY(state.query().has_value());
             waitIdle(state);
         }
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(state.emptyTitle() + u'|' + state.emptyActionLabel(), empty);
         if (search) {
             state.emptyAction();
             waitIdle(state);
-            QCOMPARE(state.queryText(), std::nullopt);
+            QCOMPARE(state.query(), std::nullopt);
             QCOMPARE(state.searchText(), QString());
             QCOMPARE(state.emptyTitle(), QStringLiteral("No users yet"));
         }
         // Capabilities that change later reach the cards.
         m_total = 2;
         grant({QStringLiteral("USER_MGMT:UPDATE")});
-        state.refresh();
+        state.reload();
         waitIdle(state);
         QVERIFY(state.canEdit());
-        const auto card = state.usersModel()->data(state.usersModel()->index(0), PagedRowsModel::RowRole);
+        const auto card = state.rowsModel()->data(state.rowsModel()->index(0), PagedRowsModel::RowRole);
         QVERIFY(card.value<UserCardModel>().canEdit);
         QVERIFY(!card.value<UserCardModel>().canDelete);
     }
@@ -272,17 +272,17 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0), (QVariantList{message, false}));
         // Nothing listed: the error view, not "No users yet"; its retry starts again.
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QVERIFY(state.hasError());
         QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load users"));
         QCOMPARE(state.paging().nextPage(), 1);
         QTest::qWait(50);
         QVERIFY(state.options().isEmpty());
         m_server.on("POST", kSearch).reply(200, page(1, 0));
-        state.refresh();
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Loading);
+        state.reload();
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Loading);
         waitIdle(state);
-        QCOMPARE(state.listArea(), LabUsersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QVERIFY(!state.hasError());
     }
 

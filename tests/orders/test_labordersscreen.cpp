@@ -164,7 +164,7 @@ private slots:
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), badge);
         QCOMPARE(state.showsClearFilters(), clear);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::Empty);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(state.emptyTitle(), empty);
         QCOMPARE(state.emptyActionLabel().isEmpty(), empty == u"No orders yet");
     }
@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(m_session.server().requests().size(), requests);
         QCOMPARE(int(state.rows().size()), rows);
         QCOMPARE(state.totalText(), QString::number(total) + QStringLiteral(" total orders"));
-        QCOMPARE(state.listArea(),
-            rows ? LabOrdersScreenState::ListArea::List : LabOrdersScreenState::ListArea::Empty);
+        QCOMPARE(
+            state.contentArea(), rows ? ScreenState::ContentArea::Content : ScreenState::ContentArea::Empty);
     }
 
     // Typing sends one request after the last key; emptying the field sends none with a query.
@@ -249,7 +249,7 @@ private slots:
         state._onSearchChanged(QStringLiteral("c"));
         state._onSearchChanged(QStringLiteral("cb"));
         state._onSearchChanged(QStringLiteral("cbc"));
-        QVERIFY(state.searchTextPresent());
+        QVERIFY(state.showsClearButton());
         QTest::qWait(200);
         QCOMPARE(m_session.server().requests().size(), 0);
         QTRY_COMPARE(m_session.server().requests().size(), 1);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(QString::fromStdString(m_session.server().lastRequest().json().value("queryString", "")),
             QStringLiteral("cbc"));
         state._onSearchChanged(QString());
-        QVERIFY(!state.searchTextPresent());
+        QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QVERIFY(!m_session.server().lastRequest().json().contains("queryString"));
@@ -298,7 +298,7 @@ private slots:
         state._resetAllFilters();
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), 0);
-        QVERIFY(!state.searchTextPresent() && state.searchText().isEmpty());
+        QVERIFY(!state.showsClearButton() && state.searchText().isEmpty());
         QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequest().json().dump()),
             QByteArray(
                 R"({"labId":"lab-1","pageNumber":1,"pageSize":10,"sortOn":"total","sortOrder":"asc"})"));
@@ -311,7 +311,7 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
         waitIdle(state);
-        QSignalSpy changed(state.ordersModel(), &QAbstractItemModel::dataChanged);
+        QSignalSpy changed(state.rowsModel(), &QAbstractItemModel::dataChanged);
         const QByteArray full = test::readFixture(QStringLiteral("orders/order_full.json"));
         Json order = Json::parse(full.constBegin(), full.constEnd());
         order["id"] = "O-2";
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(patched->statusLabel, QStringLiteral("Done"));
         QCOMPARE(patched->slaBreached, std::optional<bool>(true));
         QCOMPARE(patched->patientName, QStringLiteral("P"));
-        const auto row2 = state.ordersModel()->data(state.ordersModel()->index(1), PagedRowsModel::RowRole);
+        const auto row2 = state.rowsModel()->data(state.rowsModel()->index(1), PagedRowsModel::RowRole);
         QCOMPARE((*row2.value<LabOrderRow>().item)->status, QStringLiteral("DONE_STATUS"));
 
         Json other = order;
@@ -350,7 +350,7 @@ private slots:
         LabOrdersScreenState state(&m_container);
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
-        state.refresh();
+        state.reload();
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QTest::qWait(400);
@@ -372,7 +372,7 @@ private slots:
         waitIdle(state);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(int(state.rows().size()), 10);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::List);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
         QCOMPARE(state.paging().nextPage(), 2);
         m_session.server()
             .on("POST", kSearch)
@@ -434,7 +434,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 15000);
         waitIdle(state);
         QCOMPARE(shown.first().first().toString(), snack);
-        QCOMPARE(state.listArea(), LabOrdersScreenState::ListArea::Error);
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QCOMPARE(state.errorMessage(), error.isEmpty() ? snack : error);
         // What the user typed and chose is kept.
         QCOMPARE(state.searchText(), QStringLiteral("cbc"));

@@ -111,7 +111,7 @@ private slots:
         row("LabOrdersScreen", "hasError", false);
         row("LabOrdersScreen", "errorMessage", QString());
         row("LabOrdersScreen", "totalCount", qint64(0));
-        row("LabOrdersScreen", "searchTextPresent", false);
+        row("LabOrdersScreen", "showsClearButton", false);
         row("LabOrdersScreen", "searchText", QString());
         row("LabOrdersScreen", "appliedFilterCount", 0);
         row("SingleOrderScreen", "currentUserId", QString());

@@ -14,7 +14,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using Area = LabSettlementListScreenState::ListArea;
+using Area = ScreenState::ContentArea;
 
 namespace {
 
@@ -119,7 +119,7 @@ class LabSettlementListTest : public QObject {
             QVERIFY(s.window->showExposed());
         }();
         s.list = s.window->rootObject();
-        s.list->setProperty("rows", QVariant::fromValue(static_cast<QObject *>(s.state->settlementsModel())));
+        s.list->setProperty("rows", QVariant::fromValue(static_cast<QObject *>(s.state->rowsModel())));
         s.state->setScroller(s.list);
         return s;
     }
@@ -167,7 +167,7 @@ private slots:
         waitIdle(*s.state);
         for (const int chip : chips) {
             s.state->chooseChip(chip);
-            QCOMPARE(s.state->listArea(), Area::Loading); // from page 1 with an empty list
+            QCOMPARE(s.state->contentArea(), Area::Loading); // from page 1 with an empty list
             waitIdle(*s.state);
         }
         QCOMPARE(server().requests().size(), requests);
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(int(s.state->items().size()), rows);
         QCOMPARE(s.state->paging().nextPage(), nextPage);
         QCOMPARE(s.state->paging().totalPages(), totalPages);
-        QCOMPARE(s.state->listArea(), rows ? Area::Rows : Area::Empty);
+        QCOMPARE(s.state->contentArea(), rows ? Area::Content : Area::Empty);
     }
 
     // On a tall list the pages keep coming while the rows do not fill it.
@@ -340,8 +340,8 @@ private slots:
         Screen s = screen(300);
         s.state->_fetch();
         waitIdle(*s.state);
-        QCOMPARE(s.state->listArea(), Area::Error);
-        QCOMPARE(s.state->error(), text);
+        QCOMPARE(s.state->contentArea(), Area::Error);
+        QCOMPARE(s.state->errorMessage(), text);
         QCOMPARE(s.state->paging().nextPage(), 1);
 
         // "Retry" asks for page 1 again (the screen's client keeps the address of the server it
@@ -354,10 +354,10 @@ private slots:
             r.reply(200, page(1, 4));
         });
         s.state->_fetch();
-        QCOMPARE(s.state->listArea(), Area::Loading);
-        QVERIFY(s.state->error().isEmpty());
+        QCOMPARE(s.state->contentArea(), Area::Loading);
+        QVERIFY(s.state->errorMessage().isEmpty());
         waitIdle(*s.state);
-        QCOMPARE(s.state->listArea(), Area::Rows);
+        QCOMPARE(s.state->contentArea(), Area::Content);
         QCOMPARE(server().lastRequest().json().at("pageNumber"), 1);
     }
 
@@ -368,14 +368,14 @@ private slots:
         s.state->_fetch();
         waitIdle(*s.state);
         server().on("POST", kList).reply(500, Json::object());
-        QSignalSpy cell(s.state->settlementsModel(), &PagedRowsModel::loadingCellChanged);
+        QSignalSpy cell(s.state->rowsModel(), &PagedRowsModel::loadingCellChanged);
         s.scrollToEnd();
         QTRY_COMPARE(server().requests().size(), 2);
         waitIdle(*s.state);
         QCOMPARE(cell.count(), 2); // the spinner cell came and went
         QCOMPARE(s.state->items().size(), std::size_t(10));
-        QCOMPARE(s.state->listArea(), Area::Rows);
-        QVERIFY(!s.state->settlementsModel()->hasLoadingCell());
+        QCOMPARE(s.state->contentArea(), Area::Content);
+        QVERIFY(!s.state->rowsModel()->hasLoadingCell());
         QTest::qWait(100);
         QCOMPARE(server().requests().size(), 2); // no retry of its own
         server()
@@ -394,8 +394,8 @@ private slots:
         Screen s = screen(300);
         s.state->_fetch();
         waitIdle(*s.state);
-        const auto row = s.state->settlementsModel()
-                             ->data(s.state->settlementsModel()->index(2), PagedRowsModel::RowRole)
+        const auto row = s.state->rowsModel()
+                             ->data(s.state->rowsModel()->index(2), PagedRowsModel::RowRole)
                              .value<SettlementRowView>();
         QCOMPARE(row.statusLabel, QStringLiteral("Pending"));
         QCOMPARE(row.updated, QStringLiteral("5 Mar 2025"));
@@ -416,7 +416,7 @@ private slots:
         state.setWindowWidth(601);
         QCOMPARE(state.sideMargin(), 24);
         // Loading until the first page has ended.
-        QCOMPARE(state.listArea(), Area::Loading);
+        QCOMPARE(state.contentArea(), Area::Loading);
     }
 };
 

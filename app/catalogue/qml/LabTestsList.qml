@@ -46,10 +46,10 @@ Item {
             anchors.fill: parent
             clip: true
             spacing: 12
-            model: area.visible ? area.screen.tests : null
+            model: area.visible ? area.screen.rows : null
             ScrollBar.vertical: ScrollBar {
             }
-            onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+            onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
 
             delegate: Item {
                 id: slot

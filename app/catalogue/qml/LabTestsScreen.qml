@@ -88,7 +88,7 @@ ShellPage {
             // Made while it shows, gone once the rows are in.
             Loader {
                 width: parent.width
-                active: tests.listArea === LabTestsScreenState.Skeleton
+                active: tests.contentArea === ScreenState.Loading
                 sourceComponent: LabTestListSkeleton {
                     count: tests.skeletonCount // qmllint disable unqualified
                     clip: true
@@ -98,7 +98,7 @@ ShellPage {
             ErrorState {
                 objectName: "labTestsError"
                 anchors.fill: parent
-                visible: tests.listArea === LabTestsScreenState.Error
+                visible: tests.contentArea === ScreenState.Error
                 title: tests.errorTitle
                 error: tests.errorMessage
                 onRetry: tests.reload()
@@ -107,7 +107,7 @@ ShellPage {
             EmptyState {
                 objectName: "labTestsEmpty"
                 anchors.fill: parent
-                visible: tests.listArea === LabTestsScreenState.Empty && !tests.emptyOffersClear
+                visible: tests.contentArea === ScreenState.Empty && !tests.emptyOffersClear
                 icon: tests.emptyIcon
                 title: tests.emptyTitle
                 message: tests.emptyMessage
@@ -116,7 +116,7 @@ ShellPage {
             EmptyState {
                 objectName: "labTestsEmptyFiltered"
                 anchors.fill: parent
-                visible: tests.listArea === LabTestsScreenState.Empty && tests.emptyOffersClear
+                visible: tests.contentArea === ScreenState.Empty && tests.emptyOffersClear
                 icon: tests.emptyIcon
                 title: tests.emptyTitle
                 message: tests.emptyMessage
@@ -128,7 +128,7 @@ ShellPage {
             LabTestsList {
                 objectName: "labTestsList"
                 anchors.fill: parent
-                visible: tests.listArea === LabTestsScreenState.List
+                visible: tests.contentArea === ScreenState.Content
                 screen: tests
             }
         }

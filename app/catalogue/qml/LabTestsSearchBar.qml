@@ -14,57 +14,11 @@ RowLayout {
 
     spacing: 12
 
-    TextField {
-        id: search
-
+    ListSearchField {
         objectName: "labTestSearch"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 48
+        screen: bar.screen
+        clearName: "labTestSearchClear"
         placeholderText: bar.screen.searchHint
-        text: bar.screen.searchText
-        leftPadding: 44
-        rightPadding: bar.screen.showsClearButton ? 44 : 16
-        topPadding: 0
-        bottomPadding: 0
-        verticalAlignment: TextInput.AlignVCenter
-        color: Theme.colors.textPrimary
-        placeholderTextColor: Theme.text.textHint
-        selectByMouse: true
-        onTextEdited: bar.screen.searchChanged(text)
-
-        background: Rectangle {
-            radius: 12
-            color: Theme.colors.card
-            border.width: search.activeFocus ? 2 : 1
-            border.color: search.activeFocus ? Theme.colors.primary : Theme.colors.border
-        }
-
-        AppIcon {
-            anchors.left: parent.left
-            anchors.leftMargin: 14
-            anchors.verticalCenter: parent.verticalCenter
-            iconData: Icons.lucide("search")
-            color: Theme.colors.textSecondary
-            size: 18
-        }
-
-        ToolButton {
-            objectName: "labTestSearchClear"
-            anchors.right: parent.right
-            anchors.rightMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            visible: bar.screen.showsClearButton
-            focusPolicy: Qt.NoFocus
-            ToolTip.visible: hovered
-            ToolTip.text: qsTr("Clear")
-            onClicked: bar.screen.clearSearch()
-
-            contentItem: AppIcon {
-                iconData: Icons.lucide("x")
-                color: Theme.colors.textSecondary
-                size: 16
-            }
-        }
     }
 
     AbstractButton {

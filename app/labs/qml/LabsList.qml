@@ -167,14 +167,14 @@ ColumnLayout {
         Layout.rightMargin: -8
         visible: area.screen.columns > 1
         clip: true
-        model: visible ? area.screen.labs : null
+        model: visible ? area.screen.rows : null
         cellWidth: width / Math.max(1, area.screen.columns)
         cellHeight: area.screen.cellAspect > 0 ? cellWidth / area.screen.cellAspect : 240
         delegate: cell
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
         }
-        onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+        onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
     }
 
     ListView {
@@ -185,11 +185,11 @@ ColumnLayout {
         visible: area.screen.columns === 1
         clip: true
         spacing: 16
-        model: visible ? area.screen.labs : null
+        model: visible ? area.screen.rows : null
         boundsBehavior: Flickable.StopAtBounds
         delegate: cell
         ScrollBar.vertical: ScrollBar {
         }
-        onContentYChanged: area.screen.scrolled(contentY - originY, contentHeight - height)
+        onContentYChanged: area.screen._onScroll(contentY - originY, contentHeight - height)
     }
 }

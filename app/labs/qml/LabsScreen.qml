@@ -43,7 +43,7 @@ ShellPage {
 
             LabsPlaceholders {
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Placeholders
+                visible: labs.contentArea === ScreenState.Loading
                 count: labs.skeletonCount
                 columns: labs.columns
                 cellAspect: labs.cellAspect
@@ -52,16 +52,16 @@ ShellPage {
             ErrorState {
                 objectName: "labsError"
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Error
+                visible: labs.contentArea === ScreenState.Error
                 title: labs.errorTitle
                 error: labs.errorMessage
-                onRetry: labs.retry()
+                onRetry: labs.reload()
             }
 
             EmptyState {
                 objectName: "labsEmpty"
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.Empty
+                visible: labs.contentArea === ScreenState.Empty
                 icon: labs.emptyIcon
                 title: labs.emptyTitle
                 message: labs.emptyMessage
@@ -75,7 +75,7 @@ ShellPage {
 
                 objectName: "labsList"
                 anchors.fill: parent
-                visible: labs.listArea === LabsScreenState.List
+                visible: labs.contentArea === ScreenState.Content
                 screen: labs
             }
         }

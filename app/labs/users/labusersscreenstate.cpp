@@ -7,8 +7,6 @@
 #include "backend/capabilities/capabilityservice.h"
 #include "backend/providercontainer.h"
 #include "shell/common/failuretext.h"
-#include "shell/common/floatingmessage.h"
-#include "shell/common/pageanswer.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -33,14 +31,6 @@ Json orNull(const std::optional<QString> &value)
     return value ? Json(value->toStdString()) : Json(nullptr);
 }
 
-std::optional<QString> queryValue(const QVariantMap &query, const char *key)
-{
-    const QVariant value = query.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
 } // namespace
 
 LabUsersScreenState::LabUsersScreenState(QObject *parent)
@@ -49,7 +39,7 @@ LabUsersScreenState::LabUsersScreenState(QObject *parent)
 }
 
 LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *parent)
-    : QObject(parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
     , m_container(container)
     , m_rows(
           [this](const User &user) {
@@ -60,6 +50,8 @@ LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
+    // The empty state's button follows the search and the filters.
+    connect(this, &ListScreenState::filtersChanged, this, &LabUsersScreenState::emptyActionChanged);
     if (m_container) {
         // The controls follow the capabilities as they load or change.
         m_watches.append(
@@ -87,14 +79,6 @@ void LabUsersScreenState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-void LabUsersScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
 void LabUsersScreenState::setWindowWidth(double width)
 {
     if (qFuzzyCompare(width, m_windowWidth))
@@ -112,15 +96,6 @@ QString LabUsersScreenState::searchHint() const
 QString LabUsersScreenState::totalText() const
 {
     return QString::number(totalCount()) + QStringLiteral(" total users");
-}
-
-LabUsersScreenState::ListArea LabUsersScreenState::listArea() const
-{
-    if (!users().empty())
-        return ListArea::List;
-    if (m_paging.loading())
-        return ListArea::Loading;
-    return m_error ? ListArea::Error : ListArea::Empty;
 }
 
 QString LabUsersScreenState::emptyTitle() const
@@ -171,53 +146,16 @@ bool LabUsersScreenState::canDelete() const
     return authorizer().hasCapability(kDelete);
 }
 
-void LabUsersScreenState::start(const QVariantMap &query)
+void LabUsersScreenState::applyPresets(const QVariantMap &link)
 {
-    if (m_started)
-        return;
-    m_started = true;
-    m_filters.status = queryValue(query, "status");
-    m_filters.role = queryValue(query, "role");
-    _updateAppliedFilterCount();
+    m_filters.status = linkValue(link, "status");
+    m_filters.role = linkValue(link, "role");
+}
+
+void LabUsersScreenState::firstLoad()
+{
     _fetchOptions();
-    _fetchUsers(false);
-}
-
-void LabUsersScreenState::_onScroll(double offset, double maxOffset)
-{
-    if (offset >= maxOffset - loadMoreDistance)
-        _fetchUsers(false);
-}
-
-void LabUsersScreenState::_onSearchChanged(const QString &text)
-{
-    m_search.type(text);
-    emit searchChanged();
-}
-
-void LabUsersScreenState::commitSearch()
-{
-    m_query = m_search.query();
-    emit filtersChanged();
-    emit emptyActionChanged();
-    _fetchUsers(true);
-}
-
-void LabUsersScreenState::_clearSearch()
-{
-    m_search.clear();
-    m_query.reset();
-    emit searchChanged();
-    emit filtersChanged();
-    emit emptyActionChanged();
-    _fetchUsers(true);
-}
-
-void LabUsersScreenState::_updateAppliedFilterCount()
-{
-    m_appliedFilterCount = (m_filters.status ? 1 : 0) + (m_filters.role ? 1 : 0);
-    emit filtersChanged();
-    emit emptyActionChanged();
+    _fetchUsers();
 }
 
 void LabUsersScreenState::_openFilterModal()
@@ -227,7 +165,7 @@ void LabUsersScreenState::_openFilterModal()
 
 QCoro::Task<> LabUsersScreenState::showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup)
 {
-    auto showing = FilterAdaptive::show(self->m_view,
+    auto showing = FilterAdaptive::show(self->view(),
         PresentedContent::ofView(QStringLiteral("UserFilter"), {{"setup", QVariant::fromValue(setup)}}));
     const std::optional<QVariant> applied = co_await std::move(showing);
     if (!self || !applied || !applied->canConvert<UserFilterValues>())
@@ -238,7 +176,7 @@ QCoro::Task<> LabUsersScreenState::showFilterPanel(QPointer<LabUsersScreenState>
 void LabUsersScreenState::applyFilters(const UserFilterValues &values)
 {
     m_filters = values;
-    _updateAppliedFilterCount();
+    recountFilters();
     _fetchUsers(true);
 }
 
@@ -246,7 +184,7 @@ void LabUsersScreenState::clearFilters()
 {
     m_filters.role.reset();
     m_filters.status.reset();
-    _updateAppliedFilterCount();
+    recountFilters();
     _fetchUsers(true);
 }
 
@@ -254,18 +192,12 @@ void LabUsersScreenState::emptyAction()
 {
     if (!nothingSought()) {
         // Everything sought goes: the search, the role and the status.
-        m_search.clear();
-        m_query.reset();
+        dropSearch();
         emit searchChanged();
         clearFilters();
     } else if (canCreate()) {
         _openUserForm(-1);
     }
-}
-
-void LabUsersScreenState::refresh()
-{
-    _fetchUsers(true);
 }
 
 void LabUsersScreenState::setSubmitting(bool on)
@@ -276,27 +208,14 @@ void LabUsersScreenState::setSubmitting(bool on)
     emit statusChanged();
 }
 
-void LabUsersScreenState::showMessage(const QString &text, bool success)
-{
-    if (m_view)
-        FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
-}
-
-void LabUsersScreenState::syncStatus()
-{
-    m_rows.setLoadingCell(m_paging.loadingMore());
-    emit statusChanged();
-}
-
 LabUsersScreenState::Json LabUsersScreenState::searchBody() const
 {
     Json body = Json::object();
     body["entity"] = "LAB";
     body["entityId"] = m_labId.toStdString();
-    body["pageNumber"] = m_paging.nextPage();
+    body["pageNumber"] = paging().nextPage();
     body["pageSize"] = pageSize;
-    body["queryString"] = orNull(m_query);
+    body["queryString"] = orNull(query());
     if (m_filters.role)
         body["roles"] = Json::array({m_filters.role->toStdString()});
     body["status"] = orNull(m_filters.status);
@@ -305,16 +224,8 @@ LabUsersScreenState::Json LabUsersScreenState::searchBody() const
     return body;
 }
 
-void LabUsersScreenState::_fetchUsers(bool reset)
+void LabUsersScreenState::requestPage(quint64 request)
 {
-    if (!reset && (m_paging.loading() || !m_paging.hasMore()))
-        return;
-    const quint64 request = m_paging.begin(reset);
-    if (reset) {
-        m_error.reset();
-        m_rows.clear();
-    }
-    syncStatus();
     fetch(QPointer<LabUsersScreenState>(this), request, searchBody());
 }
 
@@ -324,34 +235,21 @@ QCoro::Task<> LabUsersScreenState::fetch(QPointer<LabUsersScreenState> self, qui
     auto call = api.getUsers(std::move(body));
     const ApiResponse<SearchResponse> answer = co_await std::move(call);
     // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrentPage(request))
         co_return;
     if (answer.success) {
         try {
-            const SearchResponse &page = PageAnswer::page(answer);
-            QList<User> read;
-            read.reserve(page->rows->size());
-            for (const JsonValue &row : *page->rows)
-                read.append(User::fromJson(row.json()));
-            self->m_rows.append(read);
-            self->m_paging.advance(page->totalPages, page->totalCount);
-            self->m_error.reset();
+            self->takePage(self->m_rows, answer);
         } catch (const std::exception &e) {
             qWarning().noquote() << "Error fetching users:" << QString::fromUtf8(e.what());
-            self->m_error = QString::fromUtf8(e.what());
+            self->setError(QString::fromUtf8(e.what()));
             self->showMessage(QStringLiteral("Error loading users"), false);
         }
     } else {
-        self->m_error = answer.message;
+        self->setError(answer.message);
         self->showMessage(answer.message, false);
     }
-    self->m_paging.finish(request);
-    self->syncStatus();
-}
-
-void LabUsersScreenState::_fetchOptions()
-{
-    fetchOptions(QPointer<LabUsersScreenState>(this));
+    self->endPage(request);
 }
 
 QCoro::Task<> LabUsersScreenState::fetchOptions(QPointer<LabUsersScreenState> self)
@@ -403,7 +301,7 @@ QCoro::Task<> LabUsersScreenState::showForm(QPointer<LabUsersScreenState> self, 
         self->m_form->deleteLater();
     self->m_form = form;
     const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, self->m_view);
+    WidgetHelper::present(request, self->view());
     // The form goes with the state when the page goes first.
     QPointer<UserFormState> held(form);
     auto waiting = answer.wait();
@@ -466,7 +364,7 @@ QCoro::Task<> LabUsersScreenState::askDelete(QPointer<LabUsersScreenState> self,
     PresentationRequest *request = PresentationRequest::ownView(
         QStringLiteral("UserDeleteDialog"), {{QStringLiteral("message"), UserCard::deleteMessage(user)}});
     const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, self->m_view);
+    WidgetHelper::present(request, self->view());
     auto waiting = answer.wait();
     const std::optional<QVariant> value = co_await waiting;
     if (!self || !UserCard::confirmsDelete(value))

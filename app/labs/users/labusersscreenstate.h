@@ -9,9 +9,7 @@
 #include "domain/user.h"
 #include "labs/users/userfiltervalues.h"
 #include "labs/users/userformstate.h"
-#include "shell/common/pagecursor.h"
-#include "shell/common/pagedrowsmodel.h"
-#include "shell/common/searchfield.h"
+#include "shell/common/listscreenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -31,31 +29,20 @@ class CapabilityAuthorizer;
 class PresentationRequest;
 class ProviderContainer;
 
-class LabUsersScreenState : public QObject {
+class LabUsersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    // The view that hosts the messages, the panel and the dialogs.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
     // Wider than 900.
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
     Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
     Q_PROPERTY(double listSpacing READ listSpacing NOTIFY layoutChanged)
 
-    Q_PROPERTY(halvo::PagedRowsModel *users READ usersModel CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
-    Q_PROPERTY(halvo::LabUsersScreenState::ListArea listArea READ listArea NOTIFY statusChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
     Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
     Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged)
 
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
-    Q_PROPERTY(bool hasText READ hasText NOTIFY searchChanged)
-    Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged)
     Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
@@ -68,10 +55,6 @@ class LabUsersScreenState : public QObject {
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY accessChanged)
 
 public:
-    // Error: the first page failed or could not be read, and nothing is listed.
-    enum class ListArea { Loading, Empty, Error, List };
-    Q_ENUM(ListArea)
-
     using Json = nlohmann::ordered_json;
 
     static constexpr int pageSize = 15;
@@ -86,36 +69,22 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
     bool wide() const { return m_windowWidth > 900; }
     QString searchHint() const;
     double listSpacing() const { return wide() ? 16 : 8; }
 
-    PagedRowsModel *usersModel() { return &m_rows; }
+    PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<User> &users() const { return m_rows.rows(); }
-    const PageCursor &paging() const { return m_paging; }
-    bool loading() const { return m_paging.loading() && !m_paging.loadingMore(); }
-    bool loadingMore() const { return m_paging.loadingMore(); }
-    qint64 totalCount() const { return m_paging.totalCount(); }
     QString totalText() const;
-    ListArea listArea() const;
-    // The last failed load's message; cleared when the list starts again or a page is read.
-    QString errorMessage() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
     static QString errorTitle() { return QStringLiteral("Couldn't load users"); }
     bool submitting() const { return m_submitting; }
 
-    QString searchText() const { return m_search.text(); }
-    bool hasText() const { return m_search.hasText(); }
-    std::optional<QString> queryText() const { return m_query; }
     UserFilterValues filters() const { return m_filters; }
-    int appliedFilterCount() const { return m_appliedFilterCount; }
     bool showsClearFilters() const { return m_filters.role || m_filters.status; }
     // "No users yet" without a search, role or status; "No users found" otherwise.
-    bool nothingSought() const { return !m_query && !m_filters.role && !m_filters.status; }
+    bool nothingSought() const { return !query() && !m_filters.role && !m_filters.status; }
     QString emptyTitle() const;
     QString emptyMessage() const;
     // "Add User" (with the create capability) or "Clear filters"; empty for no button.
@@ -130,12 +99,6 @@ public:
     // The form of the open dialog, or null.
     UserFormState *form() const { return m_form; }
 
-    // The page is shown with its location's query: "status" and "role" preset the filters, then
-    // the options and the first page are asked for.
-    Q_INVOKABLE void start(const QVariantMap &query);
-    Q_INVOKABLE void _onScroll(double offset, double maxOffset);
-    Q_INVOKABLE void _onSearchChanged(const QString &text);
-    Q_INVOKABLE void _clearSearch();
     Q_INVOKABLE void _openFilterModal();
     // The panel's "Apply": all four values are taken, the badge recounted, the list restarts.
     Q_INVOKABLE void applyFilters(const halvo::UserFilterValues &values);
@@ -143,16 +106,11 @@ public:
     Q_INVOKABLE void clearFilters();
     // The empty state's button.
     Q_INVOKABLE void emptyAction();
-    // "Refresh" and the pull-down.
-    Q_INVOKABLE void refresh();
     // The form for a new user (row -1) or for the user of that row.
     Q_INVOKABLE void _openUserForm(int row = -1);
     // The card's delete: its confirmation, then the delete on "Delete".
     Q_INVOKABLE void confirmDelete(int row);
 
-    void _updateAppliedFilterCount();
-    void _fetchUsers(bool reset = false);
-    void _fetchOptions();
     // The form's map with "entity" and "entityId" set; the dialog closes after a success.
     QCoro::Task<> _createUser(Json userMap, QPointer<PresentationRequest> dialog);
     QCoro::Task<> _updateUser(Json userMap, QPointer<PresentationRequest> dialog);
@@ -162,17 +120,20 @@ public:
 
 signals:
     void labIdChanged();
-    void viewChanged();
     void layoutChanged();
-    void statusChanged();
-    void searchChanged();
-    void filtersChanged();
     void emptyActionChanged();
     void accessChanged();
-    // A floating message was shown: green for success, the error colour for a failure.
-    void messageShown(const QString &text, bool success);
 
 private:
+    // The location's "status" and "role" preset the filters.
+    void applyPresets(const QVariantMap &link) override;
+    int countFilters() const override { return (m_filters.status ? 1 : 0) + (m_filters.role ? 1 : 0); }
+    // The options, then the first page.
+    void firstLoad() override;
+    void requestPage(quint64 request) override;
+    // The users' pages through the list kit; the role and status options once.
+    void _fetchUsers(bool reset = false) { fetchPage(reset); }
+    void _fetchOptions() { fetchOptions(QPointer<LabUsersScreenState>(this)); }
     static QCoro::Task<> fetch(QPointer<LabUsersScreenState> self, quint64 request, Json body);
     static QCoro::Task<> fetchOptions(QPointer<LabUsersScreenState> self);
     static QCoro::Task<> showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup);
@@ -180,29 +141,17 @@ private:
     static QCoro::Task<> askDelete(QPointer<LabUsersScreenState> self, User user);
     QCoro::Task<> save(Json userMap, QPointer<PresentationRequest> dialog, bool create);
     CapabilityAuthorizer authorizer() const;
-    void commitSearch();
     void setSubmitting(bool on);
-    void showMessage(const QString &text, bool success);
-    void syncStatus();
 
     QPointer<ProviderContainer> m_container;
     QList<QMetaObject::Connection> m_watches;
     QString m_labId;
-    QPointer<QObject> m_view;
     double m_windowWidth = 0;
     PagedRows<User> m_rows;
-    PageCursor m_paging;
     bool m_submitting = false;
-    std::optional<QString> m_error;
-    std::optional<QString> m_query;
     UserFilterValues m_filters;
-    int m_appliedFilterCount = 0;
     List<EntityOption> m_options;
-    SearchField m_search{this, searchDelayMs, [this] {
-                             commitSearch();
-                         }};
     QPointer<UserFormState> m_form;
-    bool m_started = false;
 };
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 #include "labs/users/userfilterstate.h"
 
 #include "backend/helpers/datahelper.h"
+#include "shell/common/variantlist.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -27,15 +28,6 @@ constexpr std::array<FixedRow, 2> sortOrders = {{
     {"Ascending", "asc"},
     {"Descending", "desc"},
 }};
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 QString labelOf(const List<Option> &options, const QString &value)
 {
@@ -121,27 +113,27 @@ QList<UserSummaryChip> UserFilterState::summaryChips() const
 
 QVariantList UserFilterState::roleRowList() const
 {
-    return variants(roleRows());
+    return variantList(roleRows());
 }
 
 QVariantList UserFilterState::statusRowList() const
 {
-    return variants(statusRows());
+    return variantList(statusRows());
 }
 
 QVariantList UserFilterState::sortRowList() const
 {
-    return variants(sortRows());
+    return variantList(sortRows());
 }
 
 QVariantList UserFilterState::sortOrderRowList() const
 {
-    return variants(sortOrderRows());
+    return variantList(sortOrderRows());
 }
 
 QVariantList UserFilterState::summaryChipList() const
 {
-    return variants(summaryChips());
+    return variantList(summaryChips());
 }
 
 QString UserFilterState::_getRoleLabel(const QString &value) const

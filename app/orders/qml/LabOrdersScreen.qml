@@ -31,7 +31,7 @@ ShellPage {
                 objectName: "ordersRefresh"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
-                onClicked: orders.refresh()
+                onClicked: orders.reload()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("refresh-cw")
@@ -134,7 +134,7 @@ ShellPage {
 
             OrderListSkeleton {
                 anchors.fill: parent
-                visible: orders.listArea === LabOrdersScreenState.Skeleton
+                visible: orders.contentArea === ScreenState.Loading
                 count: 5
                 wide: orders.wide
             }
@@ -142,16 +142,16 @@ ShellPage {
             ErrorState {
                 objectName: "ordersError"
                 anchors.fill: parent
-                visible: orders.listArea === LabOrdersScreenState.Error
+                visible: orders.contentArea === ScreenState.Error
                 title: qsTr("Couldn't load orders")
                 error: orders.errorMessage
-                onRetry: orders.refresh()
+                onRetry: orders.reload()
             }
 
             EmptyState {
                 objectName: "ordersEmpty"
                 anchors.fill: parent
-                visible: orders.listArea === LabOrdersScreenState.Empty
+                visible: orders.contentArea === ScreenState.Empty
                 icon: orders.emptyIcon
                 title: orders.emptyTitle
                 message: orders.emptyMessage
@@ -164,9 +164,9 @@ ShellPage {
                 id: pull
 
                 anchors.fill: parent
-                visible: orders.listArea === LabOrdersScreenState.List
+                visible: orders.contentArea === ScreenState.Content
                 flickable: list
-                onRefresh: orders.refresh()
+                onRefresh: orders.reload()
                 opacity: 0
 
                 onVisibleChanged: {
@@ -196,7 +196,7 @@ ShellPage {
                     anchors.fill: parent
                     clip: true
                     spacing: 12
-                    model: orders.orders
+                    model: orders.rows
                     boundsBehavior: Flickable.DragOverBounds
                     ScrollBar.vertical: ScrollBar {
                     }

@@ -25,7 +25,7 @@ ShellPage {
         labId: page.labId
         windowWidth: page.Window.width
         scroller: list
-        Component.onCompleted: _fetch()
+        Component.onCompleted: load()
     }
 
     Rectangle {
@@ -78,7 +78,7 @@ ShellPage {
                 anchors.verticalCenter: parent.verticalCenter
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
-                onClicked: screenState._fetch()
+                onClicked: screenState.reload()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("refresh-cw")
@@ -132,7 +132,7 @@ ShellPage {
             spacing: 10
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: screenState.settlements
+            model: screenState.rows
 
             ScrollBar.vertical: ScrollBar {
             }
@@ -169,14 +169,14 @@ ShellPage {
         ProgressSpinner {
             objectName: "settlementListLoading"
             anchors.centerIn: parent
-            visible: screenState.listArea === LabSettlementListScreenState.Loading
+            visible: screenState.contentArea === ScreenState.Loading
             size: 36
         }
 
         Flickable {
             anchors.fill: parent
-            visible: screenState.listArea === LabSettlementListScreenState.Error
-                || screenState.listArea === LabSettlementListScreenState.Empty
+            visible: screenState.contentArea === ScreenState.Error
+                || screenState.contentArea === ScreenState.Empty
             contentWidth: width
             contentHeight: placeholders.height + 32
             boundsBehavior: Flickable.StopAtBounds
@@ -191,12 +191,12 @@ ShellPage {
                 spacing: 60
 
                 SettlementErrorState {
-                    visible: screenState.listArea === LabSettlementListScreenState.Error
+                    visible: screenState.contentArea === ScreenState.Error
                     width: parent.width
                     height: Math.max(implicitHeight, body.height - 32)
                     tokens: screenState.tokens
-                    message: screenState.error
-                    onRetry: screenState._fetch()
+                    message: screenState.errorMessage
+                    onRetry: screenState.reload()
                 }
                 SettlementEmptyList {
                     width: parent.width

@@ -48,6 +48,8 @@ public:
     void setLoadingCell(bool on);
     // Every row is presented again (the theme changed, say).
     void refreshRows();
+    // Every row goes (a list that starts again).
+    virtual void clear() = 0;
 
 signals:
     void countChanged();
@@ -105,7 +107,7 @@ public:
         m_rows[row] = std::move(value);
         rowChanged(int(row));
     }
-    void clear()
+    void clear() override
     {
         if (m_rows.empty())
             return;

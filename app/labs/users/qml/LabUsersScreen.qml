@@ -28,7 +28,7 @@ ShellPage {
                 objectName: "usersRefresh"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
-                onClicked: users.refresh()
+                onClicked: users.reload()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("refresh-cw")
@@ -120,22 +120,22 @@ ShellPage {
 
             ProgressSpinner {
                 anchors.centerIn: parent
-                visible: users.listArea === LabUsersScreenState.Loading
+                visible: users.contentArea === ScreenState.Loading
             }
 
             ErrorState {
                 objectName: "usersError"
                 anchors.fill: parent
-                visible: users.listArea === LabUsersScreenState.Error
+                visible: users.contentArea === ScreenState.Error
                 title: users.errorTitle
                 error: users.errorMessage
-                onRetry: users.refresh()
+                onRetry: users.reload()
             }
 
             EmptyState {
                 objectName: "usersEmpty"
                 anchors.fill: parent
-                visible: users.listArea === LabUsersScreenState.Empty
+                visible: users.contentArea === ScreenState.Empty
                 icon: Icons.lucide("users")
                 title: users.emptyTitle
                 message: users.emptyMessage
@@ -148,9 +148,9 @@ ShellPage {
                 id: pull
 
                 anchors.fill: parent
-                visible: users.listArea === LabUsersScreenState.List
+                visible: users.contentArea === ScreenState.Content
                 flickable: list
-                onRefresh: users.refresh()
+                onRefresh: users.reload()
                 opacity: 0
 
                 onVisibleChanged: {
@@ -180,7 +180,7 @@ ShellPage {
                     anchors.fill: parent
                     clip: true
                     spacing: 0
-                    model: users.users
+                    model: users.rows
                     boundsBehavior: Flickable.DragOverBounds
                     bottomMargin: addUser.visible ? addUser.height + 16 : 0
                     ScrollBar.vertical: ScrollBar {
