@@ -49,10 +49,10 @@ private:
 // What QML and watchers see of an asynchronous holder.
 class AsyncState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Status status READ status NOTIFY changed)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed FINAL)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed FINAL)
+    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
 
 public:
     // Idle: nothing read yet. Loading: a load runs. Data: a value. Error: the last load failed.

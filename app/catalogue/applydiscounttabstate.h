@@ -25,9 +25,9 @@ namespace halvo {
 struct DiscountFilterChip {
     Q_GADGET
     QML_VALUE_TYPE(discountFilterChip)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString label;
@@ -40,34 +40,34 @@ class ApplyDiscountTabState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The view that hosts the tab's floating messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
-    Q_PROPERTY(bool percentage READ percentage WRITE setPercentage NOTIFY typeChanged)
-    Q_PROPERTY(QString suffix READ suffix NOTIFY typeChanged)
-    Q_PROPERTY(QString homeCollection READ homeCollection WRITE setHomeCollection NOTIFY valuesChanged)
-    Q_PROPERTY(QString labVisit READ labVisit WRITE setLabVisit NOTIFY valuesChanged)
-    Q_PROPERTY(QString homeVisit READ homeVisit WRITE setHomeVisit NOTIFY valuesChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool percentage READ percentage WRITE setPercentage NOTIFY typeChanged FINAL)
+    Q_PROPERTY(QString suffix READ suffix NOTIFY typeChanged FINAL)
+    Q_PROPERTY(QString homeCollection READ homeCollection WRITE setHomeCollection NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(QString labVisit READ labVisit WRITE setLabVisit NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(QString homeVisit READ homeVisit WRITE setHomeVisit NOTIFY valuesChanged FINAL)
     // The fields' messages of the last press of apply (empty: acceptable).
-    Q_PROPERTY(QString homeCollectionError READ homeCollectionError NOTIFY errorsChanged)
-    Q_PROPERTY(QString labVisitError READ labVisitError NOTIFY errorsChanged)
-    Q_PROPERTY(QString homeVisitError READ homeVisitError NOTIFY errorsChanged)
+    Q_PROPERTY(QString homeCollectionError READ homeCollectionError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString labVisitError READ labVisitError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString homeVisitError READ homeVisitError NOTIFY errorsChanged FINAL)
 
     // "Any" first, then the departments' labels; the index of the chosen one.
-    Q_PROPERTY(QStringList departmentLabels READ departmentLabels NOTIFY choicesChanged)
-    Q_PROPERTY(int departmentIndex READ departmentIndex NOTIFY choicesChanged)
-    Q_PROPERTY(QVariantList serviceTypeChips READ serviceTypeChips NOTIFY choicesChanged)
-    Q_PROPERTY(QVariantList testSubTypeChips READ testSubTypeChips NOTIFY choicesChanged)
+    Q_PROPERTY(QStringList departmentLabels READ departmentLabels NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(int departmentIndex READ departmentIndex NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(QVariantList serviceTypeChips READ serviceTypeChips NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(QVariantList testSubTypeChips READ testSubTypeChips NOTIFY choicesChanged FINAL)
     // The chosen mappings in the order chosen, and each one's label.
-    Q_PROPERTY(QStringList mappingIds READ mappingIds NOTIFY choicesChanged)
-    Q_PROPERTY(QStringList mappingLabels READ mappingLabels NOTIFY choicesChanged)
+    Q_PROPERTY(QStringList mappingIds READ mappingIds NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(QStringList mappingLabels READ mappingLabels NOTIFY choicesChanged FINAL)
 
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
-    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY submittingChanged)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
-    Q_PROPERTY(QString resultTotal READ resultTotal NOTIFY resultChanged)
-    Q_PROPERTY(QString resultUpdated READ resultUpdated NOTIFY resultChanged)
-    Q_PROPERTY(QString resultSkipped READ resultSkipped NOTIFY resultChanged)
-    Q_PROPERTY(QStringList resultErrors READ resultErrors NOTIFY resultChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged FINAL)
+    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY submittingChanged FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged FINAL)
+    Q_PROPERTY(QString resultTotal READ resultTotal NOTIFY resultChanged FINAL)
+    Q_PROPERTY(QString resultUpdated READ resultUpdated NOTIFY resultChanged FINAL)
+    Q_PROPERTY(QString resultSkipped READ resultSkipped NOTIFY resultChanged FINAL)
+    Q_PROPERTY(QStringList resultErrors READ resultErrors NOTIFY resultChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

@@ -19,17 +19,17 @@ namespace halvo {
 class BulkDiscountLogDetailScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged)
-    Q_PROPERTY(QString logId READ logId WRITE setLogId NOTIFY idsChanged)
-    Q_PROPERTY(halvo::PagedRowsModel *items READ itemsModel CONSTANT)
-    Q_PROPERTY(halvo::BulkDiscountLogDetailScreenState::Area area READ area NOTIFY statusChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
-    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY statusChanged)
-    Q_PROPERTY(halvo::DiscountLogCardModel summary READ summaryCard NOTIFY statusChanged)
-    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged FINAL)
+    Q_PROPERTY(QString logId READ logId WRITE setLogId NOTIFY idsChanged FINAL)
+    Q_PROPERTY(halvo::PagedRowsModel *items READ itemsModel CONSTANT FINAL)
+    Q_PROPERTY(halvo::BulkDiscountLogDetailScreenState::Area area READ area NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY statusChanged FINAL)
+    Q_PROPERTY(halvo::DiscountLogCardModel summary READ summaryCard NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged FINAL)
     // "Scroll to load more" while more remain and none loads; empty otherwise.
-    Q_PROPERTY(QString moreText READ moreText NOTIFY statusChanged)
+    Q_PROPERTY(QString moreText READ moreText NOTIFY statusChanged FINAL)
 
 public:
     enum class Area { Loading, Error, Content };

@@ -12,8 +12,8 @@ namespace halvo {
 class BulkDiscountScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
-    Q_PROPERTY(QString logsIdentity READ logsIdentity NOTIFY logsIdentityChanged)
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
+    Q_PROPERTY(QString logsIdentity READ logsIdentity NOTIFY logsIdentityChanged FINAL)
 
 public:
     explicit BulkDiscountScreenState(QObject *parent = nullptr);

@@ -20,9 +20,9 @@ struct SemanticColors;
 struct BulkMappingStat {
     Q_GADGET
     QML_VALUE_TYPE(bulkMappingStat)
-    Q_PROPERTY(QString caption MEMBER caption)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString caption MEMBER caption FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     QString caption;
@@ -35,8 +35,8 @@ public:
 struct BulkMappingBadge {
     Q_GADGET
     QML_VALUE_TYPE(bulkMappingBadge)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     QString text;
@@ -48,18 +48,18 @@ public:
 struct BulkMappingSheet {
     Q_GADGET
     QML_VALUE_TYPE(bulkMappingSheet)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(bool hasErrors MEMBER hasErrors)
-    Q_PROPERTY(halvo::BulkMappingBadge badge MEMBER badge)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(bool hasErrors MEMBER hasErrors FINAL)
+    Q_PROPERTY(halvo::BulkMappingBadge badge MEMBER badge FINAL)
     // The border and header tint: the error colour with errors, else green.
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(QString rateText MEMBER rateText)
-    Q_PROPERTY(double fraction MEMBER fraction)
-    Q_PROPERTY(QVariantList stats MEMBER stats)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(QString rateText MEMBER rateText FINAL)
+    Q_PROPERTY(double fraction MEMBER fraction FINAL)
+    Q_PROPERTY(QVariantList stats MEMBER stats FINAL)
     // "3 error(s) found"; empty without row errors.
-    Q_PROPERTY(QString errorCountText MEMBER errorCountText)
-    Q_PROPERTY(QStringList errorLines MEMBER errorLines)
-    Q_PROPERTY(bool open MEMBER open)
+    Q_PROPERTY(QString errorCountText MEMBER errorCountText FINAL)
+    Q_PROPERTY(QStringList errorLines MEMBER errorLines FINAL)
+    Q_PROPERTY(bool open MEMBER open FINAL)
 
 public:
     QString name;
@@ -78,14 +78,14 @@ public:
 struct BulkMappingSummary {
     Q_GADGET
     QML_VALUE_TYPE(bulkMappingSummary)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(bool hasErrors MEMBER hasErrors)
-    Q_PROPERTY(halvo::BulkMappingBadge badge MEMBER badge)
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(QVariantList stats MEMBER stats)
-    Q_PROPERTY(QString rateText MEMBER rateText)
-    Q_PROPERTY(double fraction MEMBER fraction)
-    Q_PROPERTY(QVariantList sheets MEMBER sheets)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(bool hasErrors MEMBER hasErrors FINAL)
+    Q_PROPERTY(halvo::BulkMappingBadge badge MEMBER badge FINAL)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(QVariantList stats MEMBER stats FINAL)
+    Q_PROPERTY(QString rateText MEMBER rateText FINAL)
+    Q_PROPERTY(double fraction MEMBER fraction FINAL)
+    Q_PROPERTY(QVariantList sheets MEMBER sheets FINAL)
 
 public:
     QString title;

@@ -26,12 +26,12 @@ namespace halvo {
 struct BulkMappingExportRow {
     Q_GADGET
     QML_VALUE_TYPE(bulkMappingExportRow)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
     // Reacts to a tap: a department is chosen and no operation runs.
-    Q_PROPERTY(bool enabled MEMBER enabled)
-    Q_PROPERTY(bool busy MEMBER busy)
+    Q_PROPERTY(bool enabled MEMBER enabled FINAL)
+    Q_PROPERTY(bool busy MEMBER busy FINAL)
 
 public:
     QString title;
@@ -45,29 +45,29 @@ class BulkMappingScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The view that hosts the page's floating messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
     // The action run after each successful import (a PageAction handle; may be null).
-    Q_PROPERTY(QObject *completion READ completion WRITE setCompletion NOTIFY viewChanged)
-    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(QObject *completion READ completion WRITE setCompletion NOTIFY viewChanged FINAL)
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
 
-    Q_PROPERTY(QStringList departmentLabels READ departmentLabels CONSTANT)
-    Q_PROPERTY(int departmentIndex READ departmentIndex NOTIFY changed)
-    Q_PROPERTY(QStringList serviceTypeLabels READ serviceTypeLabels CONSTANT)
-    Q_PROPERTY(QStringList exportInstructions READ exportInstructions CONSTANT)
-    Q_PROPERTY(QStringList importInstructions READ importInstructions CONSTANT)
+    Q_PROPERTY(QStringList departmentLabels READ departmentLabels CONSTANT FINAL)
+    Q_PROPERTY(int departmentIndex READ departmentIndex NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList serviceTypeLabels READ serviceTypeLabels CONSTANT FINAL)
+    Q_PROPERTY(QStringList exportInstructions READ exportInstructions CONSTANT FINAL)
+    Q_PROPERTY(QStringList importInstructions READ importInstructions CONSTANT FINAL)
 
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QVariantList exportRows READ exportRowList NOTIFY changed)
-    Q_PROPERTY(bool hasFile READ hasFile NOTIFY changed)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
-    Q_PROPERTY(QString fileTitle READ fileTitle NOTIFY changed)
-    Q_PROPERTY(QString fileSubtitle READ fileSubtitle NOTIFY changed)
-    Q_PROPERTY(bool canValidate READ canValidate NOTIFY changed)
-    Q_PROPERTY(bool canImport READ canImport NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
-    Q_PROPERTY(QString lastAction READ lastAction NOTIFY changed)
-    Q_PROPERTY(halvo::BulkMappingSummary results READ results NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList exportRows READ exportRowList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasFile READ hasFile NOTIFY changed FINAL)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
+    Q_PROPERTY(QString fileTitle READ fileTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString fileSubtitle READ fileSubtitle NOTIFY changed FINAL)
+    Q_PROPERTY(bool canValidate READ canValidate NOTIFY changed FINAL)
+    Q_PROPERTY(bool canImport READ canImport NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed FINAL)
+    Q_PROPERTY(QString lastAction READ lastAction NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::BulkMappingSummary results READ results NOTIFY changed FINAL)
 
 public:
     enum class Export { Template, Filled, All };

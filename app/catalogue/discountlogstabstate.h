@@ -20,15 +20,15 @@ namespace halvo {
 class DiscountLogsTabState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(halvo::PagedRowsModel *logs READ logsModel CONSTANT)
-    Q_PROPERTY(halvo::DiscountLogsTabState::Area area READ area NOTIFY statusChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
-    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(halvo::PagedRowsModel *logs READ logsModel CONSTANT FINAL)
+    Q_PROPERTY(halvo::DiscountLogsTabState::Area area READ area NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged FINAL)
     // Pages remain: the list ends with one more row (a spinner while the next page loads).
-    Q_PROPERTY(bool moreRemain READ moreRemain NOTIFY statusChanged)
+    Q_PROPERTY(bool moreRemain READ moreRemain NOTIFY statusChanged FINAL)
 
 public:
     // What the tab shows, in the order it is chosen.

@@ -17,13 +17,13 @@ namespace halvo {
 struct DiscountLogCardModel {
     Q_GADGET
     QML_VALUE_TYPE(discountLogCard)
-    Q_PROPERTY(QString logId MEMBER logId)
-    Q_PROPERTY(QString typeLabel MEMBER typeLabel)
-    Q_PROPERTY(QString dateText MEMBER dateText)
-    Q_PROPERTY(QString total MEMBER total)
-    Q_PROPERTY(QString updated MEMBER updated)
-    Q_PROPERTY(QString skipped MEMBER skipped)
-    Q_PROPERTY(QStringList chips MEMBER chips)
+    Q_PROPERTY(QString logId MEMBER logId FINAL)
+    Q_PROPERTY(QString typeLabel MEMBER typeLabel FINAL)
+    Q_PROPERTY(QString dateText MEMBER dateText FINAL)
+    Q_PROPERTY(QString total MEMBER total FINAL)
+    Q_PROPERTY(QString updated MEMBER updated FINAL)
+    Q_PROPERTY(QString skipped MEMBER skipped FINAL)
+    Q_PROPERTY(QStringList chips MEMBER chips FINAL)
 
 public:
     QString logId;
@@ -43,13 +43,13 @@ public:
 struct DiscountLogItemRow {
     Q_GADGET
     QML_VALUE_TYPE(discountLogItemRow)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QStringList pills MEMBER pills)
-    Q_PROPERTY(QString percentOff MEMBER percentOff)
-    Q_PROPERTY(QString offer MEMBER offer)
-    Q_PROPERTY(QString offerWas MEMBER offerWas)
-    Q_PROPERTY(QString effective MEMBER effective)
-    Q_PROPERTY(QString effectiveWas MEMBER effectiveWas)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QStringList pills MEMBER pills FINAL)
+    Q_PROPERTY(QString percentOff MEMBER percentOff FINAL)
+    Q_PROPERTY(QString offer MEMBER offer FINAL)
+    Q_PROPERTY(QString offerWas MEMBER offerWas FINAL)
+    Q_PROPERTY(QString effective MEMBER effective FINAL)
+    Q_PROPERTY(QString effectiveWas MEMBER effectiveWas FINAL)
 
 public:
     QString name;

@@ -23,8 +23,8 @@ struct ThemeData;
 struct LabTestTag {
     Q_GADGET
     QML_VALUE_TYPE(labTestTag)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     QString label;
@@ -36,10 +36,10 @@ public:
 struct LabTestServiceTag {
     Q_GADGET
     QML_VALUE_TYPE(labTestServiceTag)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString price MEMBER price)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString price MEMBER price FINAL)
 
 public:
     QString label;
@@ -82,24 +82,24 @@ QList<LabTestServiceTag> serviceTags(
 struct LabTestCardModel {
     Q_GADGET
     QML_VALUE_TYPE(labTestCard)
-    Q_PROPERTY(QString testId MEMBER testId)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString mappedFrom MEMBER mappedFrom)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QVariantList tags MEMBER tags)
-    Q_PROPERTY(QString priceRange MEMBER priceRange)
-    Q_PROPERTY(QString optionsText MEMBER optionsText)
-    Q_PROPERTY(QString aliases MEMBER aliases)
-    Q_PROPERTY(QVariantList serviceTags MEMBER serviceTags)
-    Q_PROPERTY(bool unmapped MEMBER unmapped)
-    Q_PROPERTY(QString reportingTime MEMBER reportingTime)
-    Q_PROPERTY(bool showsSwitch MEMBER showsSwitch)
-    Q_PROPERTY(bool switchOn MEMBER switchOn)
-    Q_PROPERTY(bool showsAdd MEMBER showsAdd)
-    Q_PROPERTY(bool showsEdit MEMBER showsEdit)
-    Q_PROPERTY(bool showsRemove MEMBER showsRemove)
-    Q_PROPERTY(bool opens MEMBER opens)
-    Q_PROPERTY(double sideMargin MEMBER sideMargin)
+    Q_PROPERTY(QString testId MEMBER testId FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString mappedFrom MEMBER mappedFrom FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QVariantList tags MEMBER tags FINAL)
+    Q_PROPERTY(QString priceRange MEMBER priceRange FINAL)
+    Q_PROPERTY(QString optionsText MEMBER optionsText FINAL)
+    Q_PROPERTY(QString aliases MEMBER aliases FINAL)
+    Q_PROPERTY(QVariantList serviceTags MEMBER serviceTags FINAL)
+    Q_PROPERTY(bool unmapped MEMBER unmapped FINAL)
+    Q_PROPERTY(QString reportingTime MEMBER reportingTime FINAL)
+    Q_PROPERTY(bool showsSwitch MEMBER showsSwitch FINAL)
+    Q_PROPERTY(bool switchOn MEMBER switchOn FINAL)
+    Q_PROPERTY(bool showsAdd MEMBER showsAdd FINAL)
+    Q_PROPERTY(bool showsEdit MEMBER showsEdit FINAL)
+    Q_PROPERTY(bool showsRemove MEMBER showsRemove FINAL)
+    Q_PROPERTY(bool opens MEMBER opens FINAL)
+    Q_PROPERTY(double sideMargin MEMBER sideMargin FINAL)
 
 public:
     QString testId;

@@ -20,11 +20,11 @@ namespace halvo {
 struct LabTestChoice {
     Q_GADGET
     QML_VALUE_TYPE(labTestChoice)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString label;
@@ -44,10 +44,10 @@ public:
 struct LabTestChip {
     Q_GADGET
     QML_VALUE_TYPE(labTestChip)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString kind MEMBER kind)
-    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
 
 public:
     QString text;
@@ -61,20 +61,20 @@ class LabTestFilterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The list's values when the panel opened; setting them starts the working copies.
-    Q_PROPERTY(halvo::LabTestFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged)
-    Q_PROPERTY(halvo::LabTestFilterValues working READ working NOTIFY changed)
-    Q_PROPERTY(QVariantList mappingChoices READ mappingChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList departmentChoices READ departmentChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList serviceTypeChoices READ serviceTypeChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortFieldChoices READ sortFieldChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOrderChoices READ sortOrderChoiceList NOTIFY changed)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY changed)
-    Q_PROPERTY(QString sortSummary READ sortSummary NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData sortSummaryIcon READ sortSummaryIcon NOTIFY changed)
+    Q_PROPERTY(halvo::LabTestFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged FINAL)
+    Q_PROPERTY(halvo::LabTestFilterValues working READ working NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList mappingChoices READ mappingChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList departmentChoices READ departmentChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList serviceTypeChoices READ serviceTypeChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortFieldChoices READ sortFieldChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortOrderChoices READ sortOrderChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY changed FINAL)
+    Q_PROPERTY(QString sortSummary READ sortSummary NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData sortSummaryIcon READ sortSummaryIcon NOTIFY changed FINAL)
     // The fixed colours of the department and service type headings.
-    Q_PROPERTY(QColor departmentTint READ departmentTint CONSTANT)
-    Q_PROPERTY(QColor serviceTint READ serviceTint CONSTANT)
+    Q_PROPERTY(QColor departmentTint READ departmentTint CONSTANT FINAL)
+    Q_PROPERTY(QColor serviceTint READ serviceTint CONSTANT FINAL)
 
 public:
     explicit LabTestFilterState(QObject *parent = nullptr);

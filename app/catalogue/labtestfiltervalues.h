@@ -19,11 +19,11 @@ namespace halvo {
 struct LabTestFilterValues {
     Q_GADGET
     QML_VALUE_TYPE(labTestFilterValues)
-    Q_PROPERTY(QVariant mapped READ mappedValue CONSTANT)
-    Q_PROPERTY(QString department READ departmentText CONSTANT)
-    Q_PROPERTY(QStringList serviceTypes READ serviceTypeWires CONSTANT)
-    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT)
-    Q_PROPERTY(QString sortOrder MEMBER sortOrder)
+    Q_PROPERTY(QVariant mapped READ mappedValue CONSTANT FINAL)
+    Q_PROPERTY(QString department READ departmentText CONSTANT FINAL)
+    Q_PROPERTY(QStringList serviceTypes READ serviceTypeWires CONSTANT FINAL)
+    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT FINAL)
+    Q_PROPERTY(QString sortOrder MEMBER sortOrder FINAL)
 
 public:
     std::optional<bool> mapped;

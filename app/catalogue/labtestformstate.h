@@ -43,17 +43,17 @@ struct LabTestFormSetup {
 struct LabTestServiceCard {
     Q_GADGET
     QML_VALUE_TYPE(labTestServiceCard)
-    Q_PROPERTY(QString wire MEMBER wire)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(bool on MEMBER on)
-    Q_PROPERTY(QString baseText MEMBER baseText)
-    Q_PROPERTY(QString offerText MEMBER offerText)
-    Q_PROPERTY(QString priorityText MEMBER priorityText)
-    Q_PROPERTY(QString baseError MEMBER baseError)
-    Q_PROPERTY(QString offerError MEMBER offerError)
-    Q_PROPERTY(QString priorityError MEMBER priorityError)
-    Q_PROPERTY(QString effectivePrice MEMBER effectivePrice)
-    Q_PROPERTY(bool hasOffer MEMBER hasOffer)
+    Q_PROPERTY(QString wire MEMBER wire FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool on MEMBER on FINAL)
+    Q_PROPERTY(QString baseText MEMBER baseText FINAL)
+    Q_PROPERTY(QString offerText MEMBER offerText FINAL)
+    Q_PROPERTY(QString priorityText MEMBER priorityText FINAL)
+    Q_PROPERTY(QString baseError MEMBER baseError FINAL)
+    Q_PROPERTY(QString offerError MEMBER offerError FINAL)
+    Q_PROPERTY(QString priorityError MEMBER priorityError FINAL)
+    Q_PROPERTY(QString effectivePrice MEMBER effectivePrice FINAL)
+    Q_PROPERTY(bool hasOffer MEMBER hasOffer FINAL)
 
 public:
     QString wire;
@@ -74,10 +74,10 @@ public:
 struct LabTestParameterRow {
     Q_GADGET
     QML_VALUE_TYPE(labTestParameterRow)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(bool calculated MEMBER calculated)
-    Q_PROPERTY(QString badge MEMBER badge)
-    Q_PROPERTY(QColor badgeColor MEMBER badgeColor)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(bool calculated MEMBER calculated FINAL)
+    Q_PROPERTY(QString badge MEMBER badge FINAL)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor FINAL)
 
 public:
     QString name;
@@ -91,34 +91,34 @@ class LabTestFormState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The dialog's request: the form is set up from its "setup" once.
-    Q_PROPERTY(halvo::PresentationRequest *request READ request WRITE setRequest NOTIFY setupChanged)
+    Q_PROPERTY(halvo::PresentationRequest *request READ request WRITE setRequest NOTIFY setupChanged FINAL)
     // The view that hosts the form's messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY setupChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double dialogWidth READ dialogWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged)
-    Q_PROPERTY(bool initialized READ initialized NOTIFY setupChanged)
-    Q_PROPERTY(bool noServiceTypes READ noServiceTypes NOTIFY setupChanged)
-    Q_PROPERTY(QString title READ title NOTIFY setupChanged)
-    Q_PROPERTY(halvo::AppIconData headerIcon READ headerIcon NOTIFY setupChanged)
-    Q_PROPERTY(QString testName READ testName NOTIFY setupChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY setupChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double dialogWidth READ dialogWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool initialized READ initialized NOTIFY setupChanged FINAL)
+    Q_PROPERTY(bool noServiceTypes READ noServiceTypes NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY setupChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData headerIcon READ headerIcon NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString testName READ testName NOTIFY setupChanged FINAL)
     // One card per service type of the test (the count never changes, so a keystroke rebuilds
     // no card).
-    Q_PROPERTY(int serviceCount READ serviceCount NOTIFY setupChanged)
-    Q_PROPERTY(QVariantList serviceCards READ serviceCardList NOTIFY changed)
-    Q_PROPERTY(QVariantList parameters READ parameterList NOTIFY changed)
-    Q_PROPERTY(QStringList instructions READ instructions NOTIFY changed)
-    Q_PROPERTY(QString reportingTime READ reportingTime WRITE setReportingTime NOTIFY changed)
-    Q_PROPERTY(QString reportingTimeError READ reportingTimeError NOTIFY changed)
-    Q_PROPERTY(QString labTestName READ labTestName WRITE setLabTestName NOTIFY changed)
-    Q_PROPERTY(QString newParameterName READ newParameterName WRITE setNewParameterName NOTIFY changed)
-    Q_PROPERTY(QString newInstruction READ newInstruction WRITE setNewInstruction NOTIFY changed)
-    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed)
-    Q_PROPERTY(QString activeText READ activeText NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    Q_PROPERTY(int serviceCount READ serviceCount NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QVariantList serviceCards READ serviceCardList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList parameters READ parameterList NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList instructions READ instructions NOTIFY changed FINAL)
+    Q_PROPERTY(QString reportingTime READ reportingTime WRITE setReportingTime NOTIFY changed FINAL)
+    Q_PROPERTY(QString reportingTimeError READ reportingTimeError NOTIFY changed FINAL)
+    Q_PROPERTY(QString labTestName READ labTestName WRITE setLabTestName NOTIFY changed FINAL)
+    Q_PROPERTY(QString newParameterName READ newParameterName WRITE setNewParameterName NOTIFY changed FINAL)
+    Q_PROPERTY(QString newInstruction READ newInstruction WRITE setNewInstruction NOTIFY changed FINAL)
+    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed FINAL)
+    Q_PROPERTY(QString activeText READ activeText NOTIFY changed FINAL)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY changed FINAL)
     // The fixed green of the "Available" badge and of an effective price under an offer.
-    Q_PROPERTY(QColor green READ green CONSTANT)
-    Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT FINAL)
+    Q_PROPERTY(QColor orange READ orange CONSTANT FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

@@ -34,30 +34,30 @@ struct LabTestFormSetup;
 class LabTestsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // Wider than 900: the long search hint, the labels of the filter button and quick menu, no
     // drawer.
-    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged FINAL)
     // The signed-in user's record is there (until then the page shows only a spinner).
-    Q_PROPERTY(bool userKnown READ userKnown NOTIFY userChanged)
+    Q_PROPERTY(bool userKnown READ userKnown NOTIFY userChanged FINAL)
 
-    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(int skeletonCount READ skeletonCount CONSTANT)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
+    Q_PROPERTY(int skeletonCount READ skeletonCount CONSTANT FINAL)
 
-    Q_PROPERTY(halvo::LabTestFilterValues filters READ filters NOTIFY filtersChanged)
-    Q_PROPERTY(QString quickLabel READ quickLabel NOTIFY filtersChanged)
-    Q_PROPERTY(QColor quickColor READ quickColor NOTIFY filtersChanged)
-    Q_PROPERTY(bool quickTinted READ quickTinted NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList quickChoices READ quickChoiceList NOTIFY filtersChanged)
-    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filtersChanged)
-    Q_PROPERTY(bool emptyOffersClear READ emptyOffersClear NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
-    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged)
+    Q_PROPERTY(halvo::LabTestFilterValues filters READ filters NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString quickLabel READ quickLabel NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QColor quickColor READ quickColor NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(bool quickTinted READ quickTinted NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QVariantList quickChoices READ quickChoiceList NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(bool emptyOffersClear READ emptyOffersClear NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

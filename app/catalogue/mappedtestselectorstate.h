@@ -21,9 +21,9 @@ namespace halvo {
 struct MappedTestRow {
     Q_GADGET
     QML_VALUE_TYPE(mappedTestRow)
-    Q_PROPERTY(QString mappingId MEMBER mappingId)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(bool chosen MEMBER chosen)
+    Q_PROPERTY(QString mappingId MEMBER mappingId FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(bool chosen MEMBER chosen FINAL)
 
 public:
     QString mappingId;
@@ -35,13 +35,13 @@ public:
 class MappedTestSelectorState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The mapping ids the tab holds (it owns them).
-    Q_PROPERTY(QStringList chosenIds READ chosenIds WRITE setChosenIds NOTIFY resultsChanged)
-    Q_PROPERTY(QVariantList results READ resultList NOTIFY resultsChanged)
-    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
-    Q_PROPERTY(bool showsResults READ showsResults NOTIFY resultsChanged)
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
+    Q_PROPERTY(QStringList chosenIds READ chosenIds WRITE setChosenIds NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(QVariantList results READ resultList NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged FINAL)
+    Q_PROPERTY(bool showsResults READ showsResults NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

@@ -35,31 +35,31 @@ class SingleTestScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The view that hosts the floating messages and the form's dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged)
-    Q_PROPERTY(QString testId READ testId WRITE setTestId NOTIFY viewChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
-    Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged)
-    Q_PROPERTY(int textMargin READ textMargin NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::TestPalette tones READ tones CONSTANT)
-    Q_PROPERTY(QString capability READ capability CONSTANT)
-    Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString testId READ testId WRITE setTestId NOTIFY viewChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int textMargin READ textMargin NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::TestPalette tones READ tones CONSTANT FINAL)
+    Q_PROPERTY(QString capability READ capability CONSTANT FINAL)
+    Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT FINAL)
 
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool analyticsLoading READ analyticsLoading NOTIFY analyticsChanged)
-    Q_PROPERTY(halvo::SingleTestScreenState::Area area READ area NOTIFY statusChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool analyticsLoading READ analyticsLoading NOTIFY analyticsChanged FINAL)
+    Q_PROPERTY(halvo::SingleTestScreenState::Area area READ area NOTIFY statusChanged FINAL)
     // Turns true with the first test shown; the header fades in once.
-    Q_PROPERTY(bool revealed READ revealed NOTIFY statusChanged)
-    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY contentChanged)
-    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(bool revealed READ revealed NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY contentChanged FINAL)
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged FINAL)
 
-    Q_PROPERTY(halvo::TestHeaderModel header READ header NOTIFY contentChanged)
-    Q_PROPERTY(halvo::MappingTabModel mappingTab READ mappingTab NOTIFY contentChanged)
-    Q_PROPERTY(halvo::OverviewTabModel overviewTab READ overviewTab NOTIFY contentChanged)
-    Q_PROPERTY(halvo::AnalyticsTabModel analyticsTab READ analyticsTab NOTIFY analyticsChanged)
-    Q_PROPERTY(QVariantList parameters READ parameterList NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList faqs READ faqList NOTIFY contentChanged)
+    Q_PROPERTY(halvo::TestHeaderModel header READ header NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::MappingTabModel mappingTab READ mappingTab NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::OverviewTabModel overviewTab READ overviewTab NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::AnalyticsTabModel analyticsTab READ analyticsTab NOTIFY analyticsChanged FINAL)
+    Q_PROPERTY(QVariantList parameters READ parameterList NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QVariantList faqs READ faqList NOTIFY contentChanged FINAL)
 
 public:
     enum class Area { Loading, NotFound, Loaded };

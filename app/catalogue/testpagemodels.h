@@ -29,14 +29,14 @@ struct ThemeData;
 struct TestFact {
     Q_GADGET
     QML_VALUE_TYPE(testFact)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
     // A second text: the change badge of a performance card.
-    Q_PROPERTY(QString detail MEMBER detail)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
     // The change is 0 or more (green, upward arrow).
-    Q_PROPERTY(bool positive MEMBER positive)
+    Q_PROPERTY(bool positive MEMBER positive FINAL)
 
 public:
     QString label;
@@ -56,11 +56,11 @@ public:
 struct TestTab {
     Q_GADGET
     QML_VALUE_TYPE(testTab)
-    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString label MEMBER label FINAL)
     // "mapping", "overview", "analytics", "text", "faq" or "parameters".
-    Q_PROPERTY(QString view READ view)
+    Q_PROPERTY(QString view READ view FINAL)
     // The text of a text tab.
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString text MEMBER text FINAL)
 
 public:
     enum class Kind { Mapping, Overview, Analytics, Text, Faq, Parameters };
@@ -77,9 +77,9 @@ public:
 struct TestDetailRow {
     Q_GADGET
     QML_VALUE_TYPE(testDetailRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QStringList tags MEMBER tags)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QStringList tags MEMBER tags FINAL)
 
 public:
     QString label;
@@ -92,10 +92,10 @@ public:
 struct TestParameterRow {
     Q_GADGET
     QML_VALUE_TYPE(testParameterRow)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(bool calculated MEMBER calculated)
-    Q_PROPERTY(bool showsCpt MEMBER showsCpt)
-    Q_PROPERTY(QString cptText MEMBER cptText)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(bool calculated MEMBER calculated FINAL)
+    Q_PROPERTY(bool showsCpt MEMBER showsCpt FINAL)
+    Q_PROPERTY(QString cptText MEMBER cptText FINAL)
 
 public:
     QString name;
@@ -109,12 +109,12 @@ public:
 struct TestPricingCard {
     Q_GADGET
     QML_VALUE_TYPE(testPricingCard)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
     // "Priority: 1"; empty without a priority.
-    Q_PROPERTY(QString priorityText MEMBER priorityText)
+    Q_PROPERTY(QString priorityText MEMBER priorityText FINAL)
     // TestFact values: "Base", "Offer" (only above 0) and "Effective".
-    Q_PROPERTY(QVariantList chips MEMBER chips)
+    Q_PROPERTY(QVariantList chips MEMBER chips FINAL)
 
 public:
     QString label;
@@ -126,18 +126,18 @@ public:
 struct TestHeaderModel {
     Q_GADGET
     QML_VALUE_TYPE(testHeader)
-    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString title MEMBER title FINAL)
     // "mapped from: " and the test's name; empty when the title is the test's name.
-    Q_PROPERTY(QString mappedFrom MEMBER mappedFrom)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(int tileSize MEMBER tileSize)
-    Q_PROPERTY(int iconSize MEMBER iconSize)
-    Q_PROPERTY(int margin MEMBER margin)
+    Q_PROPERTY(QString mappedFrom MEMBER mappedFrom FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(int tileSize MEMBER tileSize FINAL)
+    Q_PROPERTY(int iconSize MEMBER iconSize FINAL)
+    Q_PROPERTY(int margin MEMBER margin FINAL)
     // LabTestTag values.
-    Q_PROPERTY(QVariantList chips MEMBER chips)
-    Q_PROPERTY(bool showsEdit MEMBER showsEdit)
+    Q_PROPERTY(QVariantList chips MEMBER chips FINAL)
+    Q_PROPERTY(bool showsEdit MEMBER showsEdit FINAL)
     // LabTestServiceTag values, one per pricing entry.
-    Q_PROPERTY(QVariantList pills MEMBER pills)
+    Q_PROPERTY(QVariantList pills MEMBER pills FINAL)
 
 public:
     QString title;
@@ -154,22 +154,22 @@ public:
 struct MappingTabModel {
     Q_GADGET
     QML_VALUE_TYPE(mappingTab)
-    Q_PROPERTY(bool mapped MEMBER mapped)
+    Q_PROPERTY(bool mapped MEMBER mapped FINAL)
     // The user may change the mapping: the switch, "Edit" and "Add Mapping" show.
-    Q_PROPERTY(bool canUpdate MEMBER canUpdate)
-    Q_PROPERTY(bool active MEMBER active)
-    Q_PROPERTY(QString statusText MEMBER statusText)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
-    Q_PROPERTY(QString reportingTime MEMBER reportingTime)
+    Q_PROPERTY(bool canUpdate MEMBER canUpdate FINAL)
+    Q_PROPERTY(bool active MEMBER active FINAL)
+    Q_PROPERTY(QString statusText MEMBER statusText FINAL)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor FINAL)
+    Q_PROPERTY(QString reportingTime MEMBER reportingTime FINAL)
     // TestPricingCard values of the test's own service types.
-    Q_PROPERTY(QVariantList pricingCards MEMBER pricingCards)
+    Q_PROPERTY(QVariantList pricingCards MEMBER pricingCards FINAL)
     // The dimmed line when no card remains.
-    Q_PROPERTY(QString pricingEmptyText MEMBER pricingEmptyText)
+    Q_PROPERTY(QString pricingEmptyText MEMBER pricingEmptyText FINAL)
     // TestParameterRow values of the mapping's parameters.
-    Q_PROPERTY(QVariantList parameters MEMBER parameters)
-    Q_PROPERTY(QString parametersBadge MEMBER parametersBadge)
-    Q_PROPERTY(QStringList instructions MEMBER instructions)
-    Q_PROPERTY(QString instructionsBadge MEMBER instructionsBadge)
+    Q_PROPERTY(QVariantList parameters MEMBER parameters FINAL)
+    Q_PROPERTY(QString parametersBadge MEMBER parametersBadge FINAL)
+    Q_PROPERTY(QStringList instructions MEMBER instructions FINAL)
+    Q_PROPERTY(QString instructionsBadge MEMBER instructionsBadge FINAL)
 
 public:
     bool mapped = false;
@@ -190,16 +190,16 @@ struct OverviewTabModel {
     Q_GADGET
     QML_VALUE_TYPE(overviewTab)
     // TestFact values of "Quick Information".
-    Q_PROPERTY(QVariantList tiles MEMBER tiles)
-    Q_PROPERTY(int columns MEMBER columns)
-    Q_PROPERTY(int margin MEMBER margin)
-    Q_PROPERTY(bool showsDetails MEMBER showsDetails)
+    Q_PROPERTY(QVariantList tiles MEMBER tiles FINAL)
+    Q_PROPERTY(int columns MEMBER columns FINAL)
+    Q_PROPERTY(int margin MEMBER margin FINAL)
+    Q_PROPERTY(bool showsDetails MEMBER showsDetails FINAL)
     // TestDetailRow values.
-    Q_PROPERTY(QVariantList details MEMBER details)
+    Q_PROPERTY(QVariantList details MEMBER details FINAL)
     // Empty texts are not shown.
-    Q_PROPERTY(QString overview MEMBER overview)
-    Q_PROPERTY(QString usefulFor MEMBER usefulFor)
-    Q_PROPERTY(QString preTestInfo MEMBER preTestInfo)
+    Q_PROPERTY(QString overview MEMBER overview FINAL)
+    Q_PROPERTY(QString usefulFor MEMBER usefulFor FINAL)
+    Q_PROPERTY(QString preTestInfo MEMBER preTestInfo FINAL)
 
 public:
     QVariantList tiles;
@@ -215,14 +215,14 @@ public:
 struct AnalyticsTabModel {
     Q_GADGET
     QML_VALUE_TYPE(analyticsTab)
-    Q_PROPERTY(bool available MEMBER available)
-    Q_PROPERTY(int margin MEMBER margin)
-    Q_PROPERTY(int metricColumns MEMBER metricColumns)
-    Q_PROPERTY(int performanceColumns MEMBER performanceColumns)
+    Q_PROPERTY(bool available MEMBER available FINAL)
+    Q_PROPERTY(int margin MEMBER margin FINAL)
+    Q_PROPERTY(int metricColumns MEMBER metricColumns FINAL)
+    Q_PROPERTY(int performanceColumns MEMBER performanceColumns FINAL)
     // TestFact values: the key metrics, the order status pills, the performance cards.
-    Q_PROPERTY(QVariantList metrics MEMBER metrics)
-    Q_PROPERTY(QVariantList statusPills MEMBER statusPills)
-    Q_PROPERTY(QVariantList performance MEMBER performance)
+    Q_PROPERTY(QVariantList metrics MEMBER metrics FINAL)
+    Q_PROPERTY(QVariantList statusPills MEMBER statusPills FINAL)
+    Q_PROPERTY(QVariantList performance MEMBER performance FINAL)
 
 public:
     bool available = false;
@@ -238,13 +238,13 @@ public:
 struct TestPalette {
     Q_GADGET
     QML_VALUE_TYPE(testPalette)
-    Q_PROPERTY(QColor blue MEMBER blue CONSTANT)
-    Q_PROPERTY(QColor green MEMBER green CONSTANT)
-    Q_PROPERTY(QColor orange MEMBER orange CONSTANT)
-    Q_PROPERTY(QColor purple MEMBER purple CONSTANT)
-    Q_PROPERTY(QColor red MEMBER red CONSTANT)
-    Q_PROPERTY(QColor teal MEMBER teal CONSTANT)
-    Q_PROPERTY(QColor grey MEMBER grey CONSTANT)
+    Q_PROPERTY(QColor blue MEMBER blue CONSTANT FINAL)
+    Q_PROPERTY(QColor green MEMBER green CONSTANT FINAL)
+    Q_PROPERTY(QColor orange MEMBER orange CONSTANT FINAL)
+    Q_PROPERTY(QColor purple MEMBER purple CONSTANT FINAL)
+    Q_PROPERTY(QColor red MEMBER red CONSTANT FINAL)
+    Q_PROPERTY(QColor teal MEMBER teal CONSTANT FINAL)
+    Q_PROPERTY(QColor grey MEMBER grey CONSTANT FINAL)
 
 public:
     QColor blue;

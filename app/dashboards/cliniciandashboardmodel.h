@@ -28,16 +28,16 @@ class Router;
 struct ClinicianHeaderData {
     Q_GADGET
     QML_VALUE_TYPE(clinicianHeaderData)
-    Q_PROPERTY(QString specialization MEMBER specialization)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(QColor iconFill MEMBER iconFill)
-    Q_PROPERTY(QString badgeText MEMBER badgeText)
-    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon)
-    Q_PROPERTY(QColor badgeColor MEMBER badgeColor)
+    Q_PROPERTY(QString specialization MEMBER specialization FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(QColor iconFill MEMBER iconFill FINAL)
+    Q_PROPERTY(QString badgeText MEMBER badgeText FINAL)
+    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon FINAL)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor FINAL)
 
 public:
     QString specialization;
@@ -57,21 +57,21 @@ public:
 struct ClinicalItemData {
     Q_GADGET
     QML_VALUE_TYPE(clinicalItemData)
-    Q_PROPERTY(QString orderId MEMBER orderId)
-    Q_PROPERTY(QString patientName MEMBER patientName)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(QColor cardFill MEMBER cardFill)
-    Q_PROPERTY(bool showsBadge MEMBER showsBadge)
-    Q_PROPERTY(QString badgeText MEMBER badgeText)
-    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon)
-    Q_PROPERTY(QColor badgeFill MEMBER badgeFill)
-    Q_PROPERTY(QColor badgeBorder MEMBER badgeBorder)
-    Q_PROPERTY(QVariantList metaRows MEMBER metaRows)
-    Q_PROPERTY(QStringList chips MEMBER chips)
-    Q_PROPERTY(QColor chipFill MEMBER chipFill)
-    Q_PROPERTY(QString route MEMBER route)
-    Q_PROPERTY(bool compact MEMBER compact)
+    Q_PROPERTY(QString orderId MEMBER orderId FINAL)
+    Q_PROPERTY(QString patientName MEMBER patientName FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(QColor cardFill MEMBER cardFill FINAL)
+    Q_PROPERTY(bool showsBadge MEMBER showsBadge FINAL)
+    Q_PROPERTY(QString badgeText MEMBER badgeText FINAL)
+    Q_PROPERTY(halvo::AppIconData badgeIcon MEMBER badgeIcon FINAL)
+    Q_PROPERTY(QColor badgeFill MEMBER badgeFill FINAL)
+    Q_PROPERTY(QColor badgeBorder MEMBER badgeBorder FINAL)
+    Q_PROPERTY(QVariantList metaRows MEMBER metaRows FINAL)
+    Q_PROPERTY(QStringList chips MEMBER chips FINAL)
+    Q_PROPERTY(QColor chipFill MEMBER chipFill FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
+    Q_PROPERTY(bool compact MEMBER compact FINAL)
 
 public:
     QString orderId;
@@ -96,11 +96,11 @@ public:
 struct ClinicalMetaRow {
     Q_GADGET
     QML_VALUE_TYPE(clinicalMetaRow)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor textColor MEMBER textColor)
-    Q_PROPERTY(QColor iconColor MEMBER iconColor)
-    Q_PROPERTY(bool strong MEMBER strong)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor textColor MEMBER textColor FINAL)
+    Q_PROPERTY(QColor iconColor MEMBER iconColor FINAL)
+    Q_PROPERTY(bool strong MEMBER strong FINAL)
 
 public:
     AppIconData icon;
@@ -115,12 +115,12 @@ public:
 struct ClinicalListData {
     Q_GADGET
     QML_VALUE_TYPE(clinicalListData)
-    Q_PROPERTY(halvo::SectionHeaderData header MEMBER header)
-    Q_PROPERTY(QVariantList items MEMBER items)
-    Q_PROPERTY(bool showsMore MEMBER showsMore)
-    Q_PROPERTY(QString moreText MEMBER moreText)
-    Q_PROPERTY(QColor moreColor MEMBER moreColor)
-    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(halvo::SectionHeaderData header MEMBER header FINAL)
+    Q_PROPERTY(QVariantList items MEMBER items FINAL)
+    Q_PROPERTY(bool showsMore MEMBER showsMore FINAL)
+    Q_PROPERTY(QString moreText MEMBER moreText FINAL)
+    Q_PROPERTY(QColor moreColor MEMBER moreColor FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
 
 public:
     SectionHeaderData header;
@@ -136,22 +136,23 @@ class ClinicianDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged)
-    Q_PROPERTY(halvo::ClinicianHeaderData header READ _buildSpecializationHeader NOTIFY contentChanged)
-    Q_PROPERTY(bool showsTasks READ showsTasks NOTIFY contentChanged)
-    Q_PROPERTY(halvo::SectionHeaderData tasksHeader READ tasksHeader NOTIFY contentChanged)
-    Q_PROPERTY(halvo::StatGridData taskGrid READ _buildPendingTasksOverview NOTIFY contentChanged)
-    Q_PROPERTY(bool showsLists READ showsLists NOTIFY contentChanged)
-    Q_PROPERTY(bool showsInvestigations READ showsInvestigations NOTIFY contentChanged)
-    Q_PROPERTY(bool showsReports READ showsReports NOTIFY contentChanged)
-    Q_PROPERTY(bool listsInRow READ listsInRow NOTIFY contentChanged)
-    Q_PROPERTY(halvo::ClinicalListData investigations READ _buildPendingInvestigations NOTIFY contentChanged)
-    Q_PROPERTY(halvo::ClinicalListData reports READ _buildPendingReports NOTIFY contentChanged)
-    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged)
+    Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::ClinicianHeaderData header READ _buildSpecializationHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsTasks READ showsTasks NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::SectionHeaderData tasksHeader READ tasksHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::StatGridData taskGrid READ _buildPendingTasksOverview NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsLists READ showsLists NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsInvestigations READ showsInvestigations NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsReports READ showsReports NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool listsInRow READ listsInRow NOTIFY contentChanged FINAL)
+    Q_PROPERTY(
+        halvo::ClinicalListData investigations READ _buildPendingInvestigations NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::ClinicalListData reports READ _buildPendingReports NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged FINAL)
 
-    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT)
-    Q_PROPERTY(int headerGap READ headerGap CONSTANT)
-    Q_PROPERTY(int listGap READ listGap CONSTANT)
+    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT FINAL)
+    Q_PROPERTY(int headerGap READ headerGap CONSTANT FINAL)
+    Q_PROPERTY(int listGap READ listGap CONSTANT FINAL)
 
 public:
     explicit ClinicianDashboardModel(QObject *parent = nullptr);

@@ -39,17 +39,17 @@ struct StatItemData {
 struct StatTile {
     Q_GADGET
     QML_VALUE_TYPE(statTile)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString countText MEMBER countText)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-    Q_PROPERTY(bool hasSubtitle MEMBER hasSubtitle)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor iconFill MEMBER iconFill)
-    Q_PROPERTY(QColor iconBorder MEMBER iconBorder)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString link MEMBER link)
-    Q_PROPERTY(bool tappable MEMBER tappable)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString countText MEMBER countText FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(bool hasSubtitle MEMBER hasSubtitle FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor iconFill MEMBER iconFill FINAL)
+    Q_PROPERTY(QColor iconBorder MEMBER iconBorder FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString link MEMBER link FINAL)
+    Q_PROPERTY(bool tappable MEMBER tappable FINAL)
 
 public:
     QString id;
@@ -72,12 +72,12 @@ public:
 struct StatGridData {
     Q_GADGET
     QML_VALUE_TYPE(statGridData)
-    Q_PROPERTY(QVariantList tiles MEMBER tiles)
-    Q_PROPERTY(int columns MEMBER columns)
-    Q_PROPERTY(int rows MEMBER rows)
-    Q_PROPERTY(int tileHeight MEMBER tileHeight)
-    Q_PROPERTY(int spacing MEMBER spacing)
-    Q_PROPERTY(int height MEMBER height)
+    Q_PROPERTY(QVariantList tiles MEMBER tiles FINAL)
+    Q_PROPERTY(int columns MEMBER columns FINAL)
+    Q_PROPERTY(int rows MEMBER rows FINAL)
+    Q_PROPERTY(int tileHeight MEMBER tileHeight FINAL)
+    Q_PROPERTY(int spacing MEMBER spacing FINAL)
+    Q_PROPERTY(int height MEMBER height FINAL)
 
 public:
     QVariantList tiles; // StatTile values
@@ -101,14 +101,14 @@ public:
 struct SectionHeaderData {
     Q_GADGET
     QML_VALUE_TYPE(sectionHeaderData)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-    Q_PROPERTY(bool hasSubtitle MEMBER hasSubtitle)
-    Q_PROPERTY(QString actionLabel MEMBER actionLabel)
-    Q_PROPERTY(QString actionRoute MEMBER actionRoute)
-    Q_PROPERTY(bool showsAction MEMBER showsAction)
-    Q_PROPERTY(QColor badgeFill MEMBER badgeFill)
-    Q_PROPERTY(QColor actionColor MEMBER actionColor)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(bool hasSubtitle MEMBER hasSubtitle FINAL)
+    Q_PROPERTY(QString actionLabel MEMBER actionLabel FINAL)
+    Q_PROPERTY(QString actionRoute MEMBER actionRoute FINAL)
+    Q_PROPERTY(bool showsAction MEMBER showsAction FINAL)
+    Q_PROPERTY(QColor badgeFill MEMBER badgeFill FINAL)
+    Q_PROPERTY(QColor actionColor MEMBER actionColor FINAL)
 
 public:
     QString title;
@@ -133,11 +133,11 @@ public:
 struct MiniIconBoxLook {
     Q_GADGET
     QML_VALUE_TYPE(miniIconBoxLook)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(int size MEMBER size)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(int size MEMBER size FINAL)
 
 public:
     AppIconData icon;
@@ -154,12 +154,12 @@ public:
 struct BoxDecoration {
     Q_GADGET
     QML_VALUE_TYPE(boxDecoration)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(int radius MEMBER radius)
-    Q_PROPERTY(QColor shadow MEMBER shadow)
-    Q_PROPERTY(int shadowOffset MEMBER shadowOffset)
-    Q_PROPERTY(int shadowBlur MEMBER shadowBlur)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(int radius MEMBER radius FINAL)
+    Q_PROPERTY(QColor shadow MEMBER shadow FINAL)
+    Q_PROPERTY(int shadowOffset MEMBER shadowOffset FINAL)
+    Q_PROPERTY(int shadowBlur MEMBER shadowBlur FINAL)
 
 public:
     QColor fill;
@@ -176,13 +176,13 @@ public:
 struct QuickActionChipData {
     Q_GADGET
     QML_VALUE_TYPE(quickActionChipData)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor fill MEMBER fill)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor fill MEMBER fill FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
 
 public:
     QString id;
@@ -204,18 +204,18 @@ public:
 struct QuickActionsBarData {
     Q_GADGET
     QML_VALUE_TYPE(quickActionsBarData)
-    Q_PROPERTY(QVariantList chips MEMBER chips)
-    Q_PROPERTY(bool isMobile MEMBER isMobile)
-    Q_PROPERTY(bool showsLabel MEMBER showsLabel)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(halvo::MiniIconBoxLook labelIcon MEMBER labelIcon)
-    Q_PROPERTY(halvo::BoxDecoration decoration MEMBER decoration)
-    Q_PROPERTY(int horizontalPadding MEMBER horizontalPadding)
-    Q_PROPERTY(int verticalPadding MEMBER verticalPadding)
-    Q_PROPERTY(int chipHorizontalPadding MEMBER chipHorizontalPadding)
-    Q_PROPERTY(int chipVerticalPadding MEMBER chipVerticalPadding)
-    Q_PROPERTY(int chipIconSize MEMBER chipIconSize)
-    Q_PROPERTY(int chipTextSize MEMBER chipTextSize)
+    Q_PROPERTY(QVariantList chips MEMBER chips FINAL)
+    Q_PROPERTY(bool isMobile MEMBER isMobile FINAL)
+    Q_PROPERTY(bool showsLabel MEMBER showsLabel FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(halvo::MiniIconBoxLook labelIcon MEMBER labelIcon FINAL)
+    Q_PROPERTY(halvo::BoxDecoration decoration MEMBER decoration FINAL)
+    Q_PROPERTY(int horizontalPadding MEMBER horizontalPadding FINAL)
+    Q_PROPERTY(int verticalPadding MEMBER verticalPadding FINAL)
+    Q_PROPERTY(int chipHorizontalPadding MEMBER chipHorizontalPadding FINAL)
+    Q_PROPERTY(int chipVerticalPadding MEMBER chipVerticalPadding FINAL)
+    Q_PROPERTY(int chipIconSize MEMBER chipIconSize FINAL)
+    Q_PROPERTY(int chipTextSize MEMBER chipTextSize FINAL)
 
 public:
     QVariantList chips; // QuickActionChipData values, in the server's order

@@ -40,34 +40,34 @@ class LabRoleDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The administrator's or the assistant's model")
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged FINAL)
 
-    Q_PROPERTY(bool showsQuickActions READ showsQuickActions NOTIFY contentChanged)
-    Q_PROPERTY(halvo::QuickActionsBarData quickActionsBar READ quickActionsBar NOTIFY contentChanged)
-    Q_PROPERTY(bool showsOrders READ showsOrders NOTIFY contentChanged)
-    Q_PROPERTY(halvo::SectionHeaderData ordersHeader READ ordersHeader NOTIFY contentChanged)
-    Q_PROPERTY(halvo::StatGridData orderGrid READ orderGrid NOTIFY contentChanged)
-    Q_PROPERTY(bool showsTests READ showsTests NOTIFY contentChanged)
-    Q_PROPERTY(halvo::SectionHeaderData testsHeader READ testsHeader NOTIFY contentChanged)
-    Q_PROPERTY(halvo::StatGridData testGrid READ testGrid NOTIFY contentChanged)
+    Q_PROPERTY(bool showsQuickActions READ showsQuickActions NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::QuickActionsBarData quickActionsBar READ quickActionsBar NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsOrders READ showsOrders NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::SectionHeaderData ordersHeader READ ordersHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::StatGridData orderGrid READ orderGrid NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsTests READ showsTests NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::SectionHeaderData testsHeader READ testsHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::StatGridData testGrid READ testGrid NOTIFY contentChanged FINAL)
     // The sales and team section: the cards in one row of equal shares on desktop and tablet,
     // stacked (sales first) on mobile.
-    Q_PROPERTY(bool showsSalesAndTeam READ showsSalesAndTeam NOTIFY contentChanged)
-    Q_PROPERTY(bool showsSales READ showsSales NOTIFY contentChanged)
-    Q_PROPERTY(bool showsTeam READ showsTeam NOTIFY contentChanged)
-    Q_PROPERTY(bool cardsInRow READ cardsInRow NOTIFY contentChanged)
-    Q_PROPERTY(halvo::SalesCardData salesCard READ salesCard NOTIFY contentChanged)
-    Q_PROPERTY(bool salesButtonsSideBySide READ salesButtonsSideBySide NOTIFY contentChanged)
-    Q_PROPERTY(halvo::UserStatsCardData teamCard READ teamCard NOTIFY contentChanged)
-    Q_PROPERTY(bool showsRecentOrders READ showsRecentOrders NOTIFY contentChanged)
-    Q_PROPERTY(halvo::RecentOrdersData recentOrders READ recentOrders NOTIFY contentChanged)
+    Q_PROPERTY(bool showsSalesAndTeam READ showsSalesAndTeam NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsSales READ showsSales NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsTeam READ showsTeam NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool cardsInRow READ cardsInRow NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::SalesCardData salesCard READ salesCard NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool salesButtonsSideBySide READ salesButtonsSideBySide NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::UserStatsCardData teamCard READ teamCard NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool showsRecentOrders READ showsRecentOrders NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::RecentOrdersData recentOrders READ recentOrders NOTIFY contentChanged FINAL)
     // The sections shown, in order, by name ("quickActions", "orders", ...), for tests and views.
-    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged)
+    Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged FINAL)
 
-    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT)
-    Q_PROPERTY(int headerGap READ headerGap CONSTANT)
-    Q_PROPERTY(int cardGap READ cardGap CONSTANT)
-    Q_PROPERTY(int endGap READ endGap CONSTANT)
+    Q_PROPERTY(int sectionGap READ sectionGap CONSTANT FINAL)
+    Q_PROPERTY(int headerGap READ headerGap CONSTANT FINAL)
+    Q_PROPERTY(int cardGap READ cardGap CONSTANT FINAL)
+    Q_PROPERTY(int endGap READ endGap CONSTANT FINAL)
 
 public:
     double windowWidth() const { return m_windowWidth; }

@@ -18,22 +18,22 @@ namespace halvo {
 struct SalesCardData {
     Q_GADGET
     QML_VALUE_TYPE(salesCardData)
-    Q_PROPERTY(QString revenue MEMBER revenue)
-    Q_PROPERTY(QString pending MEMBER pending)
-    Q_PROPERTY(QString settled MEMBER settled)
-    Q_PROPERTY(QColor accent MEMBER accent)
-    Q_PROPERTY(QColor warning MEMBER warning)
-    Q_PROPERTY(QColor pendingFill MEMBER pendingFill)
-    Q_PROPERTY(QColor settledFill MEMBER settledFill)
-    Q_PROPERTY(QColor buttonFill MEMBER buttonFill)
-    Q_PROPERTY(QColor buttonBorder MEMBER buttonBorder)
-    Q_PROPERTY(halvo::AppIconData pendingIcon MEMBER pendingIcon)
-    Q_PROPERTY(halvo::AppIconData settledIcon MEMBER settledIcon)
-    Q_PROPERTY(halvo::AppIconData reportIcon MEMBER reportIcon)
-    Q_PROPERTY(halvo::AppIconData settlementIcon MEMBER settlementIcon)
-    Q_PROPERTY(halvo::AppIconData trailingIcon MEMBER trailingIcon)
-    Q_PROPERTY(QString reportRoute MEMBER reportRoute)
-    Q_PROPERTY(QString settlementsRoute MEMBER settlementsRoute)
+    Q_PROPERTY(QString revenue MEMBER revenue FINAL)
+    Q_PROPERTY(QString pending MEMBER pending FINAL)
+    Q_PROPERTY(QString settled MEMBER settled FINAL)
+    Q_PROPERTY(QColor accent MEMBER accent FINAL)
+    Q_PROPERTY(QColor warning MEMBER warning FINAL)
+    Q_PROPERTY(QColor pendingFill MEMBER pendingFill FINAL)
+    Q_PROPERTY(QColor settledFill MEMBER settledFill FINAL)
+    Q_PROPERTY(QColor buttonFill MEMBER buttonFill FINAL)
+    Q_PROPERTY(QColor buttonBorder MEMBER buttonBorder FINAL)
+    Q_PROPERTY(halvo::AppIconData pendingIcon MEMBER pendingIcon FINAL)
+    Q_PROPERTY(halvo::AppIconData settledIcon MEMBER settledIcon FINAL)
+    Q_PROPERTY(halvo::AppIconData reportIcon MEMBER reportIcon FINAL)
+    Q_PROPERTY(halvo::AppIconData settlementIcon MEMBER settlementIcon FINAL)
+    Q_PROPERTY(halvo::AppIconData trailingIcon MEMBER trailingIcon FINAL)
+    Q_PROPERTY(QString reportRoute MEMBER reportRoute FINAL)
+    Q_PROPERTY(QString settlementsRoute MEMBER settlementsRoute FINAL)
 
 public:
     QString revenue;
@@ -64,13 +64,13 @@ public:
 struct RoleRowData {
     Q_GADGET
     QML_VALUE_TYPE(roleRowData)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString count MEMBER count)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor iconFill MEMBER iconFill)
-    Q_PROPERTY(QString link MEMBER link)
-    Q_PROPERTY(bool tappable MEMBER tappable)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString count MEMBER count FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor iconFill MEMBER iconFill FINAL)
+    Q_PROPERTY(QString link MEMBER link FINAL)
+    Q_PROPERTY(bool tappable MEMBER tappable FINAL)
 
 public:
     QString name;
@@ -89,13 +89,13 @@ public:
 struct UserStatsCardData {
     Q_GADGET
     QML_VALUE_TYPE(userStatsCardData)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-    Q_PROPERTY(QString activeText MEMBER activeText)
-    Q_PROPERTY(QColor accent MEMBER accent)
-    Q_PROPERTY(QColor activeFill MEMBER activeFill)
-    Q_PROPERTY(QString usersRoute MEMBER usersRoute)
-    Q_PROPERTY(bool hasRoles MEMBER hasRoles)
-    Q_PROPERTY(QVariantList roles MEMBER roles)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(QString activeText MEMBER activeText FINAL)
+    Q_PROPERTY(QColor accent MEMBER accent FINAL)
+    Q_PROPERTY(QColor activeFill MEMBER activeFill FINAL)
+    Q_PROPERTY(QString usersRoute MEMBER usersRoute FINAL)
+    Q_PROPERTY(bool hasRoles MEMBER hasRoles FINAL)
+    Q_PROPERTY(QVariantList roles MEMBER roles FINAL)
 
 public:
     QString subtitle; // "6 members · 1 inactive"
@@ -118,21 +118,21 @@ public:
 struct RecentOrderRowData {
     Q_GADGET
     QML_VALUE_TYPE(recentOrderRowData)
-    Q_PROPERTY(QString avatarLetter MEMBER avatarLetter)
-    Q_PROPERTY(QString patientName MEMBER patientName)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString detail MEMBER detail)
-    Q_PROPERTY(bool urgent MEMBER urgent)
-    Q_PROPERTY(QColor urgentColor MEMBER urgentColor)
-    Q_PROPERTY(QColor urgentFill MEMBER urgentFill)
-    Q_PROPERTY(QString statusLabel MEMBER statusLabel)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
-    Q_PROPERTY(QColor statusFill MEMBER statusFill)
-    Q_PROPERTY(QColor statusBorder MEMBER statusBorder)
-    Q_PROPERTY(QColor avatarColor MEMBER avatarColor)
-    Q_PROPERTY(QColor avatarFill MEMBER avatarFill)
-    Q_PROPERTY(QString route MEMBER route)
-    Q_PROPERTY(bool last MEMBER last)
+    Q_PROPERTY(QString avatarLetter MEMBER avatarLetter FINAL)
+    Q_PROPERTY(QString patientName MEMBER patientName FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(bool urgent MEMBER urgent FINAL)
+    Q_PROPERTY(QColor urgentColor MEMBER urgentColor FINAL)
+    Q_PROPERTY(QColor urgentFill MEMBER urgentFill FINAL)
+    Q_PROPERTY(QString statusLabel MEMBER statusLabel FINAL)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor FINAL)
+    Q_PROPERTY(QColor statusFill MEMBER statusFill FINAL)
+    Q_PROPERTY(QColor statusBorder MEMBER statusBorder FINAL)
+    Q_PROPERTY(QColor avatarColor MEMBER avatarColor FINAL)
+    Q_PROPERTY(QColor avatarFill MEMBER avatarFill FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
+    Q_PROPERTY(bool last MEMBER last FINAL)
 
 public:
     QString avatarLetter;
@@ -167,9 +167,9 @@ public:
 struct RecentOrdersData {
     Q_GADGET
     QML_VALUE_TYPE(recentOrdersData)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-    Q_PROPERTY(QString ordersRoute MEMBER ordersRoute)
-    Q_PROPERTY(QVariantList rows MEMBER rows)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(QString ordersRoute MEMBER ordersRoute FINAL)
+    Q_PROPERTY(QVariantList rows MEMBER rows FINAL)
 
 public:
     QString subtitle; // "5 recent orders"

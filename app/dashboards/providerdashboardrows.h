@@ -19,14 +19,14 @@ struct ThemeData;
 struct KpiTileRow {
     Q_GADGET
     QML_VALUE_TYPE(kpiTileRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString subLabel MEMBER subLabel)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor chip MEMBER chip)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool hasTrend MEMBER hasTrend)
-    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString subLabel MEMBER subLabel FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor chip MEMBER chip FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool hasTrend MEMBER hasTrend FINAL)
+    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend FINAL)
 
 public:
     QString label;
@@ -46,8 +46,8 @@ public:
 struct PipelineSegmentRow {
     Q_GADGET
     QML_VALUE_TYPE(pipelineSegmentRow)
-    Q_PROPERTY(int weight MEMBER weight)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(int weight MEMBER weight FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     int weight = 1; // the stage's count, or 1 for a stage without orders
@@ -61,10 +61,10 @@ public:
 struct LegendEntryRow {
     Q_GADGET
     QML_VALUE_TYPE(legendEntryRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString count MEMBER count)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString count MEMBER count FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
 
 public:
     QString label;
@@ -80,9 +80,9 @@ public:
 struct LegendRow {
     Q_GADGET
     QML_VALUE_TYPE(legendRow)
-    Q_PROPERTY(halvo::LegendEntryRow left MEMBER left)
-    Q_PROPERTY(halvo::LegendEntryRow right MEMBER right)
-    Q_PROPERTY(bool hasRight MEMBER hasRight)
+    Q_PROPERTY(halvo::LegendEntryRow left MEMBER left FINAL)
+    Q_PROPERTY(halvo::LegendEntryRow right MEMBER right FINAL)
+    Q_PROPERTY(bool hasRight MEMBER hasRight FINAL)
 
 public:
     LegendEntryRow left;
@@ -98,17 +98,17 @@ public:
 struct BusinessTileRow {
     Q_GADGET
     QML_VALUE_TYPE(businessTileRow)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString kindLabel MEMBER kindLabel)
-    Q_PROPERTY(QString subtitle MEMBER subtitle)
-    Q_PROPERTY(QString revenue MEMBER revenue)
-    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend)
-    Q_PROPERTY(QString status MEMBER status)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
-    Q_PROPERTY(QColor statusFill MEMBER statusFill)
-    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString kindLabel MEMBER kindLabel FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(QString revenue MEMBER revenue FINAL)
+    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend FINAL)
+    Q_PROPERTY(QString status MEMBER status FINAL)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor FINAL)
+    Q_PROPERTY(QColor statusFill MEMBER statusFill FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
 
 public:
     QString id;

@@ -19,14 +19,14 @@ class RoleDashboardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A role dashboard's model")
-    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged)
-    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant data READ data WRITE setData NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged FINAL)
     // The data is the record of this dashboard's role.
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged)
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY contentChanged FINAL)
 
 public:
     QVariant data() const { return m_data; }

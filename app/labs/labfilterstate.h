@@ -20,10 +20,10 @@ namespace halvo {
 struct LabFilterChoice {
     Q_GADGET
     QML_VALUE_TYPE(labFilterChoice)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString label;
@@ -37,11 +37,11 @@ public:
 struct LabStatusCell {
     Q_GADGET
     QML_VALUE_TYPE(labStatusCell)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString code MEMBER code)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString code MEMBER code FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString label;
@@ -56,9 +56,9 @@ public:
 struct LabSummaryChip {
     Q_GADGET
     QML_VALUE_TYPE(labSummaryChip)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
 
 public:
     QString text;
@@ -71,16 +71,16 @@ class LabFilterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The directory's values when the panel opened; setting them starts the working copies.
-    Q_PROPERTY(halvo::LabFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged)
-    Q_PROPERTY(halvo::LabFilterValues working READ working NOTIFY changed)
-    Q_PROPERTY(QVariantList accountChoices READ accountChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList statusCells READ statusCellList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortFieldChoices READ sortFieldChoiceList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOrderChoices READ sortOrderChoiceList NOTIFY changed)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed)
-    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed)
-    Q_PROPERTY(QString sortSummary READ sortSummary NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData sortSummaryIcon READ sortSummaryIcon NOTIFY changed)
+    Q_PROPERTY(halvo::LabFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged FINAL)
+    Q_PROPERTY(halvo::LabFilterValues working READ working NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList accountChoices READ accountChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList statusCells READ statusCellList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortFieldChoices READ sortFieldChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortOrderChoices READ sortOrderChoiceList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QString sortSummary READ sortSummary NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData sortSummaryIcon READ sortSummaryIcon NOTIFY changed FINAL)
 
 public:
     explicit LabFilterState(QObject *parent = nullptr);

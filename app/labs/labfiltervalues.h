@@ -15,11 +15,11 @@ struct LabFilterValues {
     Q_GADGET
     QML_VALUE_TYPE(labFilterValues)
     // true, false or null.
-    Q_PROPERTY(QVariant active READ activeValue CONSTANT)
+    Q_PROPERTY(QVariant active READ activeValue CONSTANT FINAL)
     // Empty when none is set.
-    Q_PROPERTY(QString status READ statusText CONSTANT)
-    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT)
-    Q_PROPERTY(QString sortOrder MEMBER sortOrder)
+    Q_PROPERTY(QString status READ statusText CONSTANT FINAL)
+    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT FINAL)
+    Q_PROPERTY(QString sortOrder MEMBER sortOrder FINAL)
 
 public:
     std::optional<bool> active;

@@ -17,13 +17,13 @@ struct LabPageView {
     Q_GADGET
     QML_VALUE_TYPE(labPageView)
     // The name of the view asked for, such as "LabAdminDashboardRevamped".
-    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString name MEMBER name FINAL)
     // The module has a view of that name; otherwise the source is the placeholder.
-    Q_PROPERTY(bool built MEMBER built)
-    Q_PROPERTY(QUrl source MEMBER source)
-    Q_PROPERTY(QVariantMap properties MEMBER properties)
+    Q_PROPERTY(bool built MEMBER built FINAL)
+    Q_PROPERTY(QUrl source MEMBER source FINAL)
+    Q_PROPERTY(QVariantMap properties MEMBER properties FINAL)
     // What the view itself is created with (the placeholder gets its title instead).
-    Q_PROPERTY(QVariantMap inputs MEMBER inputs)
+    Q_PROPERTY(QVariantMap inputs MEMBER inputs FINAL)
 
 public:
     QString name;

@@ -26,27 +26,27 @@ class LabsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     // The window's width, which picks the layout.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     // A grid cell's width over its height (0 on a phone, whose cards take their own height).
-    Q_PROPERTY(double cellAspect READ cellAspect NOTIFY layoutChanged)
-    Q_PROPERTY(int skeletonCount READ skeletonCount NOTIFY layoutChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
-    Q_PROPERTY(bool showsFilterLabel READ showsFilterLabel NOTIFY layoutChanged)
+    Q_PROPERTY(double cellAspect READ cellAspect NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int skeletonCount READ skeletonCount NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool showsFilterLabel READ showsFilterLabel NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
 
-    Q_PROPERTY(halvo::LabFilterValues filters READ filters NOTIFY filtersChanged)
-    Q_PROPERTY(bool filterDot READ filterDot NOTIFY filtersChanged)
-    Q_PROPERTY(QVariantList quickSortChoices READ quickSortChoiceList NOTIFY filtersChanged)
-    Q_PROPERTY(QString quickSortLabel READ quickSortLabel NOTIFY filtersChanged)
-    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY filtersChanged)
-    Q_PROPERTY(halvo::AppIconData emptyActionIcon READ emptyActionIcon NOTIFY filtersChanged)
+    Q_PROPERTY(halvo::LabFilterValues filters READ filters NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(bool filterDot READ filterDot NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QVariantList quickSortChoices READ quickSortChoiceList NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString quickSortLabel READ quickSortLabel NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData emptyActionIcon READ emptyActionIcon NOTIFY filtersChanged FINAL)
 
 public:
     static constexpr int pageSize = 15;

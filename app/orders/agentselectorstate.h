@@ -26,8 +26,8 @@ class UserApi;
 struct AgentOption {
     Q_GADGET
     QML_VALUE_TYPE(agentOption)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QString value MEMBER value CONSTANT FINAL)
 public:
     QString label;
     QString value;
@@ -38,9 +38,9 @@ public:
 struct AgentOptionRow {
     Q_GADGET
     QML_VALUE_TYPE(agentOptionRow)
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(bool chosen MEMBER chosen CONSTANT FINAL)
 public:
     int index = 0;
     QString label;
@@ -51,21 +51,21 @@ class AgentSelectorState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Use PhlebotomistSelectorState or TechnicianSelectorState")
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     // The load's failure text, empty unless it failed.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY changed)
-    Q_PROPERTY(bool showsList READ showsList NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsList READ showsList NOTIFY changed FINAL)
     // AgentOptionRow values in the order received.
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY changed)
-    Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed)
-    Q_PROPERTY(halvo::AgentOption choice READ choiceValue NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasChoice READ hasChoice NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AgentOption choice READ choiceValue NOTIFY changed FINAL)
     // "Assign " and the chosen agent's name.
-    Q_PROPERTY(QString assignText READ assignText NOTIFY changed)
-    Q_PROPERTY(QString retryText READ retryText CONSTANT)
+    Q_PROPERTY(QString assignText READ assignText NOTIFY changed FINAL)
+    Q_PROPERTY(QString retryText READ retryText CONSTANT FINAL)
 
 public:
     enum class Kind { Phlebotomist, Technician };

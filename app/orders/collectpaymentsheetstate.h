@@ -21,13 +21,13 @@ namespace halvo {
 class CollectPaymentBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The action's payload: a JsonObject (or an optional one); anything else is none.
-    Q_PROPERTY(QVariant payload READ payloadValue WRITE setPayloadValue NOTIFY orderChanged)
-    Q_PROPERTY(QString orderId READ orderId NOTIFY orderChanged)
-    Q_PROPERTY(QString amountText READ amountText NOTIFY orderChanged)
-    Q_PROPERTY(QString dueText READ dueText NOTIFY orderChanged)
-    Q_PROPERTY(QString notice READ notice NOTIFY orderChanged)
+    Q_PROPERTY(QVariant payload READ payloadValue WRITE setPayloadValue NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString orderId READ orderId NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString amountText READ amountText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString dueText READ dueText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString notice READ notice NOTIFY orderChanged FINAL)
 
 public:
     explicit CollectPaymentBottomSheetState(QObject *parent = nullptr);

@@ -25,23 +25,23 @@ namespace halvo {
 class CompleteServiceBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QString workflowType READ workflowType NOTIFY orderChanged)
-    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY orderChanged)
-    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY orderChanged)
-    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString workflowType READ workflowType NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY orderChanged FINAL)
     // The rows of the form: {key, label, kind ("text", "dateTime", "readings", "switch"),
     // required, lines, biopsyOnly}.
-    Q_PROPERTY(QVariantList fields READ fieldList NOTIFY orderChanged)
+    Q_PROPERTY(QVariantList fields READ fieldList NOTIFY orderChanged FINAL)
     // Payload key -> "Required", from the last submit.
-    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
-    Q_PROPERTY(bool biopsyTaken READ biopsyTaken WRITE setBiopsyTaken NOTIFY biopsyTakenChanged)
+    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(bool biopsyTaken READ biopsyTaken WRITE setBiopsyTaken NOTIFY biopsyTakenChanged FINAL)
     // {key, value} per reading row.
-    Q_PROPERTY(QVariantList readings READ readingList NOTIFY readingsChanged)
-    Q_PROPERTY(bool canRemoveReadings READ canRemoveReadings NOTIFY readingsChanged)
-    Q_PROPERTY(bool hasCollectionTime READ hasCollectionTime NOTIFY collectionTimeChanged)
+    Q_PROPERTY(QVariantList readings READ readingList NOTIFY readingsChanged FINAL)
+    Q_PROPERTY(bool canRemoveReadings READ canRemoveReadings NOTIFY readingsChanged FINAL)
+    Q_PROPERTY(bool hasCollectionTime READ hasCollectionTime NOTIFY collectionTimeChanged FINAL)
     // "Tap to select", or the picked time as "d/M/yyyy  HH:mm".
-    Q_PROPERTY(QString collectionTimeText READ collectionTimeText NOTIFY collectionTimeChanged)
+    Q_PROPERTY(QString collectionTimeText READ collectionTimeText NOTIFY collectionTimeChanged FINAL)
 
 public:
     struct Texts {

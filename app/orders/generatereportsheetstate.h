@@ -23,26 +23,26 @@ namespace halvo {
 class GenerateReportBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT FINAL)
     // "idle", "failed", "uploading" or "uploaded".
-    Q_PROPERTY(QString uploadLook READ uploadLook NOTIFY uploadChanged)
-    Q_PROPERTY(QString uploadError READ uploadError NOTIFY uploadChanged)
-    Q_PROPERTY(QString fileName READ fileName NOTIFY uploadChanged)
-    Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged)
+    Q_PROPERTY(QString uploadLook READ uploadLook NOTIFY uploadChanged FINAL)
+    Q_PROPERTY(QString uploadError READ uploadError NOTIFY uploadChanged FINAL)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY uploadChanged FINAL)
+    Q_PROPERTY(bool uploading READ uploading NOTIFY uploadChanged FINAL)
     // {labTestId, testName, selected} per line item of the order.
-    Q_PROPERTY(QVariantList tests READ testList NOTIFY selectionChanged)
-    Q_PROPERTY(bool hasTests READ hasTests NOTIFY selectionChanged)
-    Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList tests READ testList NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool hasTests READ hasTests NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged FINAL)
     // Empty while nothing is selected.
-    Q_PROPERTY(QString countText READ countText NOTIFY selectionChanged)
-    Q_PROPERTY(bool canSubmit READ _canSubmit NOTIFY stateChanged)
-    Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY stateChanged)
-    Q_PROPERTY(QString submitText READ submitText NOTIFY stateChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool canSubmit READ _canSubmit NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString submitText READ submitText NOTIFY stateChanged FINAL)
     // Empty while the form can be sent.
-    Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
-    Q_PROPERTY(QString remarks READ remarksText WRITE setRemarks NOTIFY remarksChanged)
+    Q_PROPERTY(QString hint READ hint NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString remarks READ remarksText WRITE setRemarks NOTIFY remarksChanged FINAL)
 
 public:
     // The channel of the file selector plugin.

@@ -17,11 +17,11 @@ class InternalNoteBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
     // Setting the order fills the note with the order's internal note.
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
     // "Required" after a submit with a blank note, until the note is edited.
-    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY submittingChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged FINAL)
+    Q_PROPERTY(bool saving READ saving NOTIFY submittingChanged FINAL)
 
 public:
     explicit InternalNoteBottomSheetState(QObject *parent = nullptr);

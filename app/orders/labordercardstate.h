@@ -31,12 +31,12 @@ struct ThemeData;
 struct OrderCardChip {
     Q_GADGET
     QML_VALUE_TYPE(orderCardChip)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool filled MEMBER filled)
-    Q_PROPERTY(bool busy MEMBER busy)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool filled MEMBER filled FINAL)
+    Q_PROPERTY(bool busy MEMBER busy FINAL)
 
 public:
     QString label;
@@ -51,24 +51,24 @@ public:
 class LabOrderCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::LabOrderRow row READ row WRITE setRow NOTIFY changed)
+    Q_PROPERTY(halvo::LabOrderRow row READ row WRITE setRow NOTIFY changed FINAL)
     // The list that patches the row with the order an event returned.
-    Q_PROPERTY(halvo::LabOrdersScreenState *list READ list WRITE setList NOTIFY listChanged)
+    Q_PROPERTY(halvo::LabOrdersScreenState *list READ list WRITE setList NOTIFY listChanged FINAL)
     // The view that hosts the card's dialogs and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString idText READ idText NOTIFY changed)
-    Q_PROPERTY(bool slaBreached READ slaBreached NOTIFY changed)
-    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
-    Q_PROPERTY(QColor stageColor READ stageColor NOTIFY changed)
-    Q_PROPERTY(QVariantList infoChips READ infoChipList NOTIFY changed)
-    Q_PROPERTY(QString orderedText READ orderedText NOTIFY changed)
-    Q_PROPERTY(QString appointmentText READ appointmentText NOTIFY changed)
-    Q_PROPERTY(QString testsCountText READ testsCountText NOTIFY changed)
-    Q_PROPERTY(QStringList testNames READ testNames NOTIFY changed)
-    Q_PROPERTY(QString moreTestsText READ moreTestsText NOTIFY changed)
-    Q_PROPERTY(QVariantList eventChips READ eventChipList NOTIFY changed)
-    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed)
-    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString idText READ idText NOTIFY changed FINAL)
+    Q_PROPERTY(bool slaBreached READ slaBreached NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QColor stageColor READ stageColor NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList infoChips READ infoChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QString orderedText READ orderedText NOTIFY changed FINAL)
+    Q_PROPERTY(QString appointmentText READ appointmentText NOTIFY changed FINAL)
+    Q_PROPERTY(QString testsCountText READ testsCountText NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList testNames READ testNames NOTIFY changed FINAL)
+    Q_PROPERTY(QString moreTestsText READ moreTestsText NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList eventChips READ eventChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed FINAL)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY changed FINAL)
 
 public:
     // The application's container unless one is given.
@@ -146,8 +146,8 @@ private:
 class OrderRemarksState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed FINAL)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed FINAL)
 
 public:
     using QObject::QObject;

@@ -26,11 +26,11 @@ namespace halvo {
 struct LabOrderFilterChoice {
     Q_GADGET
     QML_VALUE_TYPE(labOrderFilterChoice)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool chosen MEMBER chosen)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool chosen MEMBER chosen FINAL)
 
 public:
     QString label;
@@ -45,22 +45,22 @@ class LabOrderFilterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The list's values when the panel opened; setting them starts the working copies.
-    Q_PROPERTY(halvo::LabOrderFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged)
-    Q_PROPERTY(bool optionsLoading READ optionsLoading NOTIFY optionsChanged)
-    Q_PROPERTY(QVariantList archiveChips READ archiveChipList NOTIFY changed)
-    Q_PROPERTY(QVariantList slaChips READ slaChipList NOTIFY changed)
-    Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed)
-    Q_PROPERTY(QVariantList stageTiles READ stageTileList NOTIFY changed)
-    Q_PROPERTY(QVariantList departmentTiles READ departmentTileList NOTIFY changed)
-    Q_PROPERTY(QVariantList serviceTypeTiles READ serviceTypeTileList NOTIFY changed)
-    Q_PROPERTY(QVariantList paymentChips READ paymentChipList NOTIFY changed)
-    Q_PROPERTY(QVariantList appointmentChips READ appointmentChipList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortFieldRows READ sortFieldRowList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOrderParts READ sortOrderPartList NOTIFY changed)
-    Q_PROPERTY(bool hasChanges READ _hasChanges NOTIFY changed)
-    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed)
-    Q_PROPERTY(QString sortLine READ sortLine NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData sortLineIcon READ sortLineIcon NOTIFY changed)
+    Q_PROPERTY(halvo::LabOrderFilterValues initial READ initial WRITE setInitial NOTIFY initialChanged FINAL)
+    Q_PROPERTY(bool optionsLoading READ optionsLoading NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(QVariantList archiveChips READ archiveChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList slaChips READ slaChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList stageTiles READ stageTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList departmentTiles READ departmentTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList serviceTypeTiles READ serviceTypeTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList paymentChips READ paymentChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList appointmentChips READ appointmentChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortFieldRows READ sortFieldRowList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortOrderParts READ sortOrderPartList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasChanges READ _hasChanges NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed FINAL)
+    Q_PROPERTY(QString sortLine READ sortLine NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData sortLineIcon READ sortLineIcon NOTIFY changed FINAL)
 
 public:
     explicit LabOrderFilterState(QObject *parent = nullptr);

@@ -25,12 +25,12 @@ namespace halvo {
 struct OrderReportRow {
     Q_GADGET
     QML_VALUE_TYPE(orderReportRow)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT FINAL)
+    Q_PROPERTY(QString title MEMBER title CONSTANT FINAL)
     // Empty without a creation date.
-    Q_PROPERTY(QString dateText MEMBER dateText CONSTANT)
-    Q_PROPERTY(bool partial MEMBER partial CONSTANT)
-    Q_PROPERTY(bool isPdf MEMBER isPdf CONSTANT)
+    Q_PROPERTY(QString dateText MEMBER dateText CONSTANT FINAL)
+    Q_PROPERTY(bool partial MEMBER partial CONSTANT FINAL)
+    Q_PROPERTY(bool isPdf MEMBER isPdf CONSTANT FINAL)
 public:
     QString id;
     QString title;
@@ -42,22 +42,22 @@ public:
 class LabOrderReportsCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The card's view: the context of its sheet, confirmation and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString title READ title NOTIFY orderChanged)
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
-    Q_PROPERTY(bool canGenerateReport READ _canGenerateReport NOTIFY orderChanged)
-    Q_PROPERTY(bool canGeneratePartialReport READ _canGeneratePartialReport NOTIFY orderChanged)
-    Q_PROPERTY(bool canView READ canView NOTIFY orderChanged)
-    Q_PROPERTY(bool canDelete READ canDelete NOTIFY orderChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canGenerateReport READ _canGenerateReport NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canGeneratePartialReport READ _canGeneratePartialReport NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canView READ canView NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY orderChanged FINAL)
     // Empty: no hint under "No reports yet".
-    Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY orderChanged)
-    Q_PROPERTY(QString viewingId READ viewingId NOTIFY markersChanged)
-    Q_PROPERTY(QString deletingId READ deletingId NOTIFY markersChanged)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
-    Q_PROPERTY(QString generateLabel READ generateLabel CONSTANT)
-    Q_PROPERTY(QString partialLabel READ partialLabel CONSTANT)
+    Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString viewingId READ viewingId NOTIFY markersChanged FINAL)
+    Q_PROPERTY(QString deletingId READ deletingId NOTIFY markersChanged FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
+    Q_PROPERTY(QString generateLabel READ generateLabel CONSTANT FINAL)
+    Q_PROPERTY(QString partialLabel READ partialLabel CONSTANT FINAL)
 
 public:
     explicit LabOrderReportsCardState(QObject *parent = nullptr);

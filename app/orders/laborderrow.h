@@ -15,7 +15,7 @@ namespace halvo {
 struct LabOrderRow {
     Q_GADGET
     QML_VALUE_TYPE(labOrderRow)
-    Q_PROPERTY(QString id READ id CONSTANT)
+    Q_PROPERTY(QString id READ id CONSTANT FINAL)
 
 public:
     std::optional<LabOrderListItem> item;

@@ -29,24 +29,24 @@ class CapabilityAuthorizer;
 class LabOrdersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The page's width as the page sees it (media), which picks the layout.
-    Q_PROPERTY(double pageWidth READ pageWidth WRITE setPageWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
+    Q_PROPERTY(double pageWidth READ pageWidth WRITE setPageWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessChanged)
-    Q_PROPERTY(bool canView READ canView NOTIFY accessChanged)
-    Q_PROPERTY(QString title READ _getDynamicTitle NOTIFY accessChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessChanged FINAL)
+    Q_PROPERTY(bool canView READ canView NOTIFY accessChanged FINAL)
+    Q_PROPERTY(QString title READ _getDynamicTitle NOTIFY accessChanged FINAL)
 
-    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged FINAL)
 
-    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged)
-    Q_PROPERTY(bool filtered READ filtered NOTIFY filtersChanged)
-    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY filtersChanged)
+    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(bool filtered READ filtered NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData emptyIcon READ emptyIcon NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY filtersChanged FINAL)
 
 public:
     static constexpr int pageSize = 10;

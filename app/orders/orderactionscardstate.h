@@ -29,15 +29,15 @@ class SlotWidgetCallbacks;
 struct OrderActionChip {
     Q_GADGET
     QML_VALUE_TYPE(orderActionChipRow)
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(QString code MEMBER code CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT FINAL)
+    Q_PROPERTY(QString code MEMBER code CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
     // Filled with its colour (white icon and label), else a tinted outline.
-    Q_PROPERTY(bool primary MEMBER primary CONSTANT)
+    Q_PROPERTY(bool primary MEMBER primary CONSTANT FINAL)
     // The spinner in place of the chip; not tappable.
-    Q_PROPERTY(bool running MEMBER running CONSTANT)
+    Q_PROPERTY(bool running MEMBER running CONSTANT FINAL)
 public:
     int index = 0; // in the sorted events or the sorted tools
     QString code;
@@ -51,23 +51,23 @@ public:
 class OrderActionsCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The card's view: the context of its toasts, dialogs and sheets.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // The card takes space only with events or enabled tools.
-    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged)
-    Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY orderChanged)
-    Q_PROPERTY(int eventCount READ eventCount NOTIFY orderChanged)
-    Q_PROPERTY(bool hasTools READ hasTools NOTIFY orderChanged)
-    Q_PROPERTY(bool showsDivider READ showsDivider NOTIFY orderChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY orderChanged FINAL)
+    Q_PROPERTY(int eventCount READ eventCount NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool hasTools READ hasTools NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool showsDivider READ showsDivider NOTIFY orderChanged FINAL)
     // OrderActionChip values.
-    Q_PROPERTY(QVariantList eventChips READ eventChipList NOTIFY chipsChanged)
-    Q_PROPERTY(QVariantList toolChips READ toolChipList NOTIFY chipsChanged)
-    Q_PROPERTY(bool expanded READ expanded NOTIFY chipsChanged)
-    Q_PROPERTY(bool showsToggle READ showsToggle NOTIFY chipsChanged)
-    Q_PROPERTY(QString toggleText READ toggleText NOTIFY chipsChanged)
-    Q_PROPERTY(QString eventsTitle READ eventsTitle CONSTANT)
-    Q_PROPERTY(QString toolsTitle READ toolsTitle CONSTANT)
+    Q_PROPERTY(QVariantList eventChips READ eventChipList NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(QVariantList toolChips READ toolChipList NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool showsToggle READ showsToggle NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(QString toggleText READ toggleText NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(QString eventsTitle READ eventsTitle CONSTANT FINAL)
+    Q_PROPERTY(QString toolsTitle READ toolsTitle CONSTANT FINAL)
 
 public:
     static constexpr int collapsedTools = 4;

@@ -17,14 +17,14 @@ namespace halvo {
 class OrderAddressCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString address READ address NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString address READ address NOTIFY orderChanged FINAL)
     // The one OrderActionChip value ("navigate").
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY chipsChanged)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY chipsChanged FINAL)
 
 public:
     explicit OrderAddressCardState(QObject *parent = nullptr);

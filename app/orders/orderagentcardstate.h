@@ -22,26 +22,26 @@ namespace halvo {
 class OrderAgentCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning WRITE setTrackerRunning NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning WRITE setTrackerRunning NOTIFY orderChanged FINAL)
     // The signed-in user's id; empty when unknown.
-    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY orderChanged)
+    Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY orderChanged FINAL)
 
-    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged)
-    Q_PROPERTY(QString title READ _agentTitle NOTIFY orderChanged)
-    Q_PROPERTY(halvo::AppIconData icon READ _agentIcon NOTIFY orderChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString title READ _agentTitle NOTIFY orderChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ _agentIcon NOTIFY orderChanged FINAL)
     // The success dot on the icon, the success border and accent.
-    Q_PROPERTY(bool isLive READ isLive NOTIFY orderChanged)
-    Q_PROPERTY(QColor accent READ accent NOTIFY chipsChanged)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QColor accent READ accent NOTIFY chipsChanged FINAL)
     // OrderCardRow values: Name, then Phone when there is one.
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
     // OrderActionChip values ("call", "reassign", "profile", "track"), each when its rule holds.
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged FINAL)
     // "Equipment: ..." for a technician's order with equipment details; else empty.
-    Q_PROPERTY(QString equipment READ equipment NOTIFY orderChanged)
-    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged)
-    Q_PROPERTY(bool reassignBusy READ reassignBusy NOTIFY chipsChanged)
+    Q_PROPERTY(QString equipment READ equipment NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool reassignBusy READ reassignBusy NOTIFY chipsChanged FINAL)
 
 public:
     explicit OrderAgentCardState(QObject *parent = nullptr);

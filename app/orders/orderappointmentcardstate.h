@@ -23,29 +23,29 @@ class SlotWidgetCallbacks;
 class OrderAppointmentCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The card's view: the context of its toasts, dialogs and the picker.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool canReschedule READ _canReschedule NOTIFY orderChanged)
-    Q_PROPERTY(bool canSendReminder READ _canSendReminder NOTIFY orderChanged)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY orderChanged)
-    Q_PROPERTY(bool hasTime READ hasTime NOTIFY orderChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY orderChanged)
-    Q_PROPERTY(bool showsPatientBadge READ showsPatientBadge NOTIFY orderChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool canReschedule READ _canReschedule NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canSendReminder READ _canSendReminder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString dateText READ dateText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool hasTime READ hasTime NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool showsPatientBadge READ showsPatientBadge NOTIFY orderChanged FINAL)
     // Empty: no badge.
-    Q_PROPERTY(QString rescheduleBadge READ rescheduleBadge NOTIFY orderChanged)
-    Q_PROPERTY(QString reasonBadge READ reasonBadge NOTIFY orderChanged)
-    Q_PROPERTY(bool showsPendingNotice READ showsPendingNotice NOTIFY orderChanged)
-    Q_PROPERTY(bool rescheduling READ rescheduling NOTIFY busyChanged)
-    Q_PROPERTY(bool reminding READ reminding NOTIFY busyChanged)
+    Q_PROPERTY(QString rescheduleBadge READ rescheduleBadge NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString reasonBadge READ reasonBadge NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool showsPendingNotice READ showsPendingNotice NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool rescheduling READ rescheduling NOTIFY busyChanged FINAL)
+    Q_PROPERTY(bool reminding READ reminding NOTIFY busyChanged FINAL)
 
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString rescheduleLabel READ rescheduleLabel CONSTANT)
-    Q_PROPERTY(QString remindLabel READ remindLabel CONSTANT)
-    Q_PROPERTY(QString dateLabel READ dateLabel CONSTANT)
-    Q_PROPERTY(QString timeLabel READ timeLabel CONSTANT)
-    Q_PROPERTY(QString patientBadge READ patientBadge CONSTANT)
-    Q_PROPERTY(QString pendingNotice READ pendingNotice CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString rescheduleLabel READ rescheduleLabel CONSTANT FINAL)
+    Q_PROPERTY(QString remindLabel READ remindLabel CONSTANT FINAL)
+    Q_PROPERTY(QString dateLabel READ dateLabel CONSTANT FINAL)
+    Q_PROPERTY(QString timeLabel READ timeLabel CONSTANT FINAL)
+    Q_PROPERTY(QString patientBadge READ patientBadge CONSTANT FINAL)
+    Q_PROPERTY(QString pendingNotice READ pendingNotice CONSTANT FINAL)
 
 public:
     static constexpr const char *kRescheduleEvent = "REQUEST_RESCHEDULE";

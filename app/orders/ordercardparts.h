@@ -17,10 +17,10 @@ namespace halvo {
 struct OrderCardRow {
     Q_GADGET
     QML_VALUE_TYPE(orderCardRow)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QString value MEMBER value CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT FINAL)
 public:
     QString key;
     QString label;

@@ -22,8 +22,8 @@ struct ThemeData;
 struct OrderTestRow {
     Q_GADGET
     QML_VALUE_TYPE(orderTestRow)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QString price MEMBER price CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT FINAL)
+    Q_PROPERTY(QString price MEMBER price CONSTANT FINAL)
 public:
     QString name;
     QString price;

@@ -27,11 +27,11 @@ class UIConfigResolver;
 struct OrderHeaderChip {
     Q_GADGET
     QML_VALUE_TYPE(orderHeaderChip)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT)
-    Q_PROPERTY(bool dot MEMBER dot CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT FINAL)
+    Q_PROPERTY(bool dot MEMBER dot CONSTANT FINAL)
 public:
     QString key; // "department", "serviceType", "status", "channel", "checkoutSource", "partnerType"
     QString label;
@@ -43,15 +43,15 @@ public:
 struct OrderHeaderView {
     Q_GADGET
     QML_VALUE_TYPE(orderHeaderView)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT)
-    Q_PROPERTY(bool slaBreached MEMBER slaBreached CONSTANT)
-    Q_PROPERTY(QVariantList originChips MEMBER originChips CONSTANT)
-    Q_PROPERTY(QString created MEMBER created CONSTANT)
-    Q_PROPERTY(QString prescribedBy MEMBER prescribedBy CONSTANT)
-    Q_PROPERTY(halvo::AppIconData prescriberIcon MEMBER prescriberIcon CONSTANT)
-    Q_PROPERTY(QString reason MEMBER reason CONSTANT)
-    Q_PROPERTY(halvo::AppIconData reasonIcon MEMBER reasonIcon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT FINAL)
+    Q_PROPERTY(QVariantList chips MEMBER chips CONSTANT FINAL)
+    Q_PROPERTY(bool slaBreached MEMBER slaBreached CONSTANT FINAL)
+    Q_PROPERTY(QVariantList originChips MEMBER originChips CONSTANT FINAL)
+    Q_PROPERTY(QString created MEMBER created CONSTANT FINAL)
+    Q_PROPERTY(QString prescribedBy MEMBER prescribedBy CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData prescriberIcon MEMBER prescriberIcon CONSTANT FINAL)
+    Q_PROPERTY(QString reason MEMBER reason CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData reasonIcon MEMBER reasonIcon CONSTANT FINAL)
 public:
     QString title;
     QVariantList chips; // OrderHeaderChip: department, service type, status
@@ -67,9 +67,9 @@ public:
 class OrderHeaderWidgetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(bool wide READ wide WRITE setWide NOTIFY wideChanged)
-    Q_PROPERTY(halvo::OrderHeaderView view READ view NOTIFY viewChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool wide READ wide WRITE setWide NOTIFY wideChanged FINAL)
+    Q_PROPERTY(halvo::OrderHeaderView view READ view NOTIFY viewChanged FINAL)
 
 public:
     explicit OrderHeaderWidgetState(QObject *parent = nullptr);

@@ -22,9 +22,9 @@ namespace halvo {
 struct OrderInfoSheetRow {
     Q_GADGET
     QML_VALUE_TYPE(orderInfoSheetRow)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
-    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QString value MEMBER value CONSTANT FINAL)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT FINAL)
 public:
     QString label;
     QString value;
@@ -36,8 +36,8 @@ public:
 struct OrderInfoSheetGroup {
     Q_GADGET
     QML_VALUE_TYPE(orderInfoSheetGroup)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rowList CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT FINAL)
+    Q_PROPERTY(QVariantList rows READ rowList CONSTANT FINAL)
 public:
     QString title;
     QList<OrderInfoSheetRow> rows;

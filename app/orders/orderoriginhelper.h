@@ -34,10 +34,10 @@ public:
 class SLABadgeState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool breached READ breached WRITE setBreached NOTIFY changed)
-    Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData icon READ icon NOTIFY changed)
-    Q_PROPERTY(QColor color READ color NOTIFY changed)
+    Q_PROPERTY(bool breached READ breached WRITE setBreached NOTIFY changed FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ icon NOTIFY changed FINAL)
+    Q_PROPERTY(QColor color READ color NOTIFY changed FINAL)
 
 public:
     explicit SLABadgeState(QObject *parent = nullptr);

@@ -15,8 +15,8 @@ namespace halvo {
 struct OrderGridColumn {
     Q_GADGET
     QML_VALUE_TYPE(orderGridColumn)
-    Q_PROPERTY(QStringList cards MEMBER cards CONSTANT)
-    Q_PROPERTY(int share MEMBER share CONSTANT)
+    Q_PROPERTY(QStringList cards MEMBER cards CONSTANT FINAL)
+    Q_PROPERTY(int share MEMBER share CONSTANT FINAL)
 public:
     QStringList cards;
     int share = 1;
@@ -27,8 +27,8 @@ struct OrderGridRow {
     Q_GADGET
     QML_VALUE_TYPE(orderGridRow)
     // OrderGridColumn values.
-    Q_PROPERTY(QVariantList columns READ columnList CONSTANT)
-    Q_PROPERTY(int shares READ shares CONSTANT)
+    Q_PROPERTY(QVariantList columns READ columnList CONSTANT FINAL)
+    Q_PROPERTY(int shares READ shares CONSTANT FINAL)
 public:
     QList<OrderGridColumn> columns;
     QVariantList columnList() const;

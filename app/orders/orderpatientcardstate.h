@@ -18,16 +18,16 @@ namespace halvo {
 class OrderPatientCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The card's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
     // OrderCardRow values: Name, then Phone, Email and Details when there is something to show.
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
     // OrderActionChip values ("call", "message"), each only when its action is enabled.
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged)
-    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged)
-    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY chipsChanged)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool callBusy READ callBusy NOTIFY chipsChanged FINAL)
+    Q_PROPERTY(bool messageBusy READ messageBusy NOTIFY chipsChanged FINAL)
 
 public:
     explicit OrderPatientCardState(QObject *parent = nullptr);

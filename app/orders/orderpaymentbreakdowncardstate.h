@@ -26,9 +26,9 @@ namespace halvo {
 struct OrderPaymentRow {
     Q_GADGET
     QML_VALUE_TYPE(orderPaymentRow)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(double amount MEMBER amount CONSTANT)
-    Q_PROPERTY(bool bold MEMBER bold CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(double amount MEMBER amount CONSTANT FINAL)
+    Q_PROPERTY(bool bold MEMBER bold CONSTANT FINAL)
 public:
     QString label;
     double amount = 0;
@@ -40,9 +40,9 @@ public:
 struct OrderPaymentShortcut {
     Q_GADGET
     QML_VALUE_TYPE(orderPaymentShortcut)
-    Q_PROPERTY(QString key MEMBER key CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString key MEMBER key CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT FINAL)
 public:
     QString key;
     QString label;
@@ -52,29 +52,29 @@ public:
 class OrderPaymentBreakdownCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     // The card's view: the context of its confirmation, sheets and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool processing READ processing NOTIFY processingChanged)
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool processing READ processing NOTIFY processingChanged FINAL)
+    Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
     // Zero: no platform discount row.
-    Q_PROPERTY(double platformDiscount READ platformDiscount NOTIFY orderChanged)
-    Q_PROPERTY(QString payoutText READ payoutText NOTIFY orderChanged)
+    Q_PROPERTY(double platformDiscount READ platformDiscount NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString payoutText READ payoutText NOTIFY orderChanged FINAL)
     // Empty without a commission.
-    Q_PROPERTY(QString commissionText READ commissionText NOTIFY orderChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY orderChanged)
-    Q_PROPERTY(double paid READ paid NOTIFY orderChanged)
-    Q_PROPERTY(double balance READ balance NOTIFY orderChanged)
+    Q_PROPERTY(QString commissionText READ commissionText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY orderChanged FINAL)
+    Q_PROPERTY(double paid READ paid NOTIFY orderChanged FINAL)
+    Q_PROPERTY(double balance READ balance NOTIFY orderChanged FINAL)
     // The balance chip is in the warning colour while anything is due, else in the success colour.
-    Q_PROPERTY(bool balanceDue READ balanceDue NOTIFY orderChanged)
+    Q_PROPERTY(bool balanceDue READ balanceDue NOTIFY orderChanged FINAL)
     // Empty without a payment option.
-    Q_PROPERTY(QString paymentText READ paymentText NOTIFY orderChanged)
+    Q_PROPERTY(QString paymentText READ paymentText NOTIFY orderChanged FINAL)
     // Empty without a refund.
-    Q_PROPERTY(QString refundText READ refundText NOTIFY orderChanged)
+    Q_PROPERTY(QString refundText READ refundText NOTIFY orderChanged FINAL)
     // Empty: no shortcut row.
-    Q_PROPERTY(QVariantList shortcuts READ shortcutList NOTIFY orderChanged)
-    Q_PROPERTY(bool canCollectPayment READ _canCollectPayment NOTIFY orderChanged)
-    Q_PROPERTY(QString collectText READ collectText NOTIFY orderChanged)
+    Q_PROPERTY(QVariantList shortcuts READ shortcutList NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canCollectPayment READ _canCollectPayment NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString collectText READ collectText NOTIFY orderChanged FINAL)
 
 public:
     explicit OrderPaymentBreakdownCardState(QObject *parent = nullptr);

@@ -19,11 +19,11 @@ namespace halvo {
 class OrderRecord {
     Q_GADGET
     QML_VALUE_TYPE(orderRecord)
-    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT)
-    Q_PROPERTY(QString id READ id CONSTANT)
-    Q_PROPERTY(bool hasAddress READ hasAddress CONSTANT)
+    Q_PROPERTY(bool isEmpty READ isEmpty CONSTANT FINAL)
+    Q_PROPERTY(QString id READ id CONSTANT FINAL)
+    Q_PROPERTY(bool hasAddress READ hasAddress CONSTANT FINAL)
     // The timeline is there and holds at least one step.
-    Q_PROPERTY(bool hasTimeline READ hasTimeline CONSTANT)
+    Q_PROPERTY(bool hasTimeline READ hasTimeline CONSTANT FINAL)
 
 public:
     OrderRecord() = default;

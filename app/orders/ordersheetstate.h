@@ -26,8 +26,8 @@ class OrderSheetState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The base of the order sheets' states")
     // The sheet's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged FINAL)
 
 public:
     explicit OrderSheetState(QObject *parent = nullptr);

@@ -31,21 +31,21 @@ struct ThemeData;
 struct OrderTimelineRow {
     Q_GADGET
     QML_VALUE_TYPE(orderTimelineRow)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
-    Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QString marker MEMBER marker CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(bool hasIcon MEMBER hasIcon CONSTANT)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT)
-    Q_PROPERTY(bool emphasised MEMBER emphasised CONSTANT)
-    Q_PROPERTY(QString time MEMBER time CONSTANT)
-    Q_PROPERTY(bool timeMuted MEMBER timeMuted CONSTANT)
-    Q_PROPERTY(bool upcoming MEMBER upcoming CONSTANT)
-    Q_PROPERTY(QString date MEMBER date CONSTANT)
-    Q_PROPERTY(bool connector MEMBER connector CONSTANT)
-    Q_PROPERTY(QColor connectorEnd MEMBER connectorEnd CONSTANT)
-    Q_PROPERTY(bool last MEMBER last CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT FINAL)
+    Q_PROPERTY(QString status MEMBER status CONSTANT FINAL)
+    Q_PROPERTY(QString marker MEMBER marker CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
+    Q_PROPERTY(bool hasIcon MEMBER hasIcon CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT FINAL)
+    Q_PROPERTY(bool emphasised MEMBER emphasised CONSTANT FINAL)
+    Q_PROPERTY(QString time MEMBER time CONSTANT FINAL)
+    Q_PROPERTY(bool timeMuted MEMBER timeMuted CONSTANT FINAL)
+    Q_PROPERTY(bool upcoming MEMBER upcoming CONSTANT FINAL)
+    Q_PROPERTY(QString date MEMBER date CONSTANT FINAL)
+    Q_PROPERTY(bool connector MEMBER connector CONSTANT FINAL)
+    Q_PROPERTY(QColor connectorEnd MEMBER connectorEnd CONSTANT FINAL)
+    Q_PROPERTY(bool last MEMBER last CONSTANT FINAL)
 public:
     QString title;
     QString subtitle;
@@ -67,16 +67,16 @@ public:
 class OrderTimelineWidgetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY stepsChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY stepsChanged FINAL)
     // The colour of an active step that names none of its own.
-    Q_PROPERTY(QColor activeColor READ activeColor WRITE setActiveColor NOTIFY stepsChanged)
+    Q_PROPERTY(QColor activeColor READ activeColor WRITE setActiveColor NOTIFY stepsChanged FINAL)
     // The view the full timeline is presented for.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stepsChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stepsChanged FINAL)
     // The step of the compact card, drawn collapsed.
-    Q_PROPERTY(halvo::OrderTimelineRow current READ current NOTIFY stepsChanged)
+    Q_PROPERTY(halvo::OrderTimelineRow current READ current NOTIFY stepsChanged FINAL)
     // OrderTimelineRow values of the full timeline.
-    Q_PROPERTY(QVariantList steps READ stepList NOTIFY stepsChanged)
+    Q_PROPERTY(QVariantList steps READ stepList NOTIFY stepsChanged FINAL)
 
 public:
     explicit OrderTimelineWidgetState(QObject *parent = nullptr);

@@ -24,15 +24,15 @@ class RaiseDisputeBottomSheetState : public halvo::OrderSheetState {
     Q_OBJECT
     QML_ELEMENT
     // The action's payload: a JsonObject (or an optional one); anything else is none.
-    Q_PROPERTY(QVariant payload READ payloadValue WRITE setPayloadValue NOTIFY payloadChanged)
-    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY subjectChanged)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(QVariant payload READ payloadValue WRITE setPayloadValue NOTIFY payloadChanged FINAL)
+    Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY subjectChanged FINAL)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged FINAL)
     // Each field's message from the last submit, until it is edited.
-    Q_PROPERTY(QString subjectError READ subjectError NOTIFY errorsChanged)
-    Q_PROPERTY(QString descriptionError READ descriptionError NOTIFY errorsChanged)
-    Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged)
+    Q_PROPERTY(QString subjectError READ subjectError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString descriptionError READ descriptionError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged FINAL)
     // The created ticket's id, "N/A" when the answer held none.
-    Q_PROPERTY(QString ticketId READ ticketId NOTIFY stateChanged)
+    Q_PROPERTY(QString ticketId READ ticketId NOTIFY stateChanged FINAL)
 
 public:
     explicit RaiseDisputeBottomSheetState(QObject *parent = nullptr);

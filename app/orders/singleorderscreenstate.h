@@ -21,32 +21,32 @@ namespace halvo {
 class SingleOrderScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged)
-    Q_PROPERTY(QString orderId READ orderId WRITE setOrderId NOTIFY idsChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged FINAL)
+    Q_PROPERTY(QString orderId READ orderId WRITE setOrderId NOTIFY idsChanged FINAL)
     // The page's media: the page area inside the shell.
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged)
-    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY layoutChanged)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY layoutChanged)
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY layoutChanged FINAL)
     // OrderGridRow values for the order on screen.
-    Q_PROPERTY(QVariantList gridRows READ gridRows NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList gridRows READ gridRows NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(Phase phase READ phase NOTIFY loadChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY loadChanged FINAL)
     // The text form of the failure ("Exception: ..."), empty unless the load failed.
-    Q_PROPERTY(QString failure READ failure NOTIFY loadChanged)
-    Q_PROPERTY(halvo::OrderRecord order READ order NOTIFY loadChanged)
-    Q_PROPERTY(bool showsTimeline READ showsTimeline NOTIFY loadChanged)
+    Q_PROPERTY(QString failure READ failure NOTIFY loadChanged FINAL)
+    Q_PROPERTY(halvo::OrderRecord order READ order NOTIFY loadChanged FINAL)
+    Q_PROPERTY(bool showsTimeline READ showsTimeline NOTIFY loadChanged FINAL)
     // Until the user's id has been read (or the load failed) the page is only the skeleton.
-    Q_PROPERTY(bool showsBar READ showsBar NOTIFY loadChanged)
-    Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY loadChanged)
+    Q_PROPERTY(bool showsBar READ showsBar NOTIFY loadChanged FINAL)
+    Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY loadChanged FINAL)
     // Set once, when the first order arrives: the content fades in.
-    Q_PROPERTY(bool fadedIn READ fadedIn NOTIFY loadChanged)
-    Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning NOTIFY trackerChanged)
+    Q_PROPERTY(bool fadedIn READ fadedIn NOTIFY loadChanged FINAL)
+    Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning NOTIFY trackerChanged FINAL)
 
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(QString capability READ capability CONSTANT)
-    Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
+    Q_PROPERTY(QString capability READ capability CONSTANT FINAL)
+    Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT FINAL)
 
 public:
     enum class Phase { Waiting, Failed, Loaded };

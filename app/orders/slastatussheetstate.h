@@ -30,10 +30,10 @@ class SlaApi;
 struct SlaStatusCount {
     Q_GADGET
     QML_VALUE_TYPE(slaStatusCount)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
-    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
-    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT FINAL)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT FINAL)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
 public:
     QString value;
     QString caption;
@@ -47,17 +47,17 @@ public:
 struct SlaActiveCard {
     Q_GADGET
     QML_VALUE_TYPE(slaActiveCard)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QString severity MEMBER severity CONSTANT)
-    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(QString severityTone MEMBER severityTone CONSTANT)
-    Q_PROPERTY(QColor severityColor MEMBER severityColor CONSTANT)
-    Q_PROPERTY(double progress MEMBER progress CONSTANT)
-    Q_PROPERTY(QString progressText MEMBER progressText CONSTANT)
-    Q_PROPERTY(QString remaining MEMBER remaining CONSTANT)
-    Q_PROPERTY(QString deadline MEMBER deadline CONSTANT)
-    Q_PROPERTY(QString stages MEMBER stages CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT FINAL)
+    Q_PROPERTY(QString severity MEMBER severity CONSTANT FINAL)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
+    Q_PROPERTY(QString severityTone MEMBER severityTone CONSTANT FINAL)
+    Q_PROPERTY(QColor severityColor MEMBER severityColor CONSTANT FINAL)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT FINAL)
+    Q_PROPERTY(QString progressText MEMBER progressText CONSTANT FINAL)
+    Q_PROPERTY(QString remaining MEMBER remaining CONSTANT FINAL)
+    Q_PROPERTY(QString deadline MEMBER deadline CONSTANT FINAL)
+    Q_PROPERTY(QString stages MEMBER stages CONSTANT FINAL)
 public:
     QString name;
     QString severity;
@@ -77,15 +77,15 @@ public:
 struct SlaHistoryRow {
     Q_GADGET
     QML_VALUE_TYPE(slaHistoryRow)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QString tone MEMBER tone CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-    Q_PROPERTY(QString duration MEMBER duration CONSTANT)
-    Q_PROPERTY(QString durationTone MEMBER durationTone CONSTANT)
-    Q_PROPERTY(QColor durationColor MEMBER durationColor CONSTANT)
-    Q_PROPERTY(QString time MEMBER time CONSTANT)
-    Q_PROPERTY(bool last MEMBER last CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT FINAL)
+    Q_PROPERTY(QString status MEMBER status CONSTANT FINAL)
+    Q_PROPERTY(QString tone MEMBER tone CONSTANT FINAL)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
+    Q_PROPERTY(QString duration MEMBER duration CONSTANT FINAL)
+    Q_PROPERTY(QString durationTone MEMBER durationTone CONSTANT FINAL)
+    Q_PROPERTY(QColor durationColor MEMBER durationColor CONSTANT FINAL)
+    Q_PROPERTY(QString time MEMBER time CONSTANT FINAL)
+    Q_PROPERTY(bool last MEMBER last CONSTANT FINAL)
 public:
     QString name;
     QString status;
@@ -103,33 +103,33 @@ class SlaStatusBottomSheetState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged)
-    Q_PROPERTY(QString orderId READ orderId NOTIFY orderChanged)
-    Q_PROPERTY(halvo::SemanticColors colors READ colors NOTIFY colorsChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool failed READ failed NOTIFY statusChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString orderId READ orderId NOTIFY orderChanged FINAL)
+    Q_PROPERTY(halvo::SemanticColors colors READ colors NOTIFY colorsChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool failed READ failed NOTIFY statusChanged FINAL)
     // "SLA Breached", "Near Breach", "On Track" or "All SLAs Met".
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY statusChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY statusChanged FINAL)
     // "error", "warning" or "success".
-    Q_PROPERTY(QString bannerTone READ bannerTone NOTIFY statusChanged)
+    Q_PROPERTY(QString bannerTone READ bannerTone NOTIFY statusChanged FINAL)
     // "N active", empty with none.
-    Q_PROPERTY(QString activeText READ activeText NOTIFY statusChanged)
+    Q_PROPERTY(QString activeText READ activeText NOTIFY statusChanged FINAL)
     // The compliance rate with one decimal and "%".
-    Q_PROPERTY(QString complianceText READ complianceText NOTIFY statusChanged)
-    Q_PROPERTY(double complianceRatio READ complianceRatio NOTIFY statusChanged)
+    Q_PROPERTY(QString complianceText READ complianceText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(double complianceRatio READ complianceRatio NOTIFY statusChanged FINAL)
     // SlaStatusCount values: achieved, active, breached.
-    Q_PROPERTY(QVariantList counts READ countList NOTIFY statusChanged)
+    Q_PROPERTY(QVariantList counts READ countList NOTIFY statusChanged FINAL)
     // The breach reason when the order is breached, else empty.
-    Q_PROPERTY(QString breachReason READ breachReason NOTIFY statusChanged)
+    Q_PROPERTY(QString breachReason READ breachReason NOTIFY statusChanged FINAL)
     // The banner's glyph name and colour.
-    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY statusChanged)
-    Q_PROPERTY(QColor bannerColor READ bannerColor NOTIFY statusChanged)
+    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QColor bannerColor READ bannerColor NOTIFY statusChanged FINAL)
     // SlaActiveCard values, in the order received.
-    Q_PROPERTY(QVariantList activeCards READ activeCardList NOTIFY statusChanged)
+    Q_PROPERTY(QVariantList activeCards READ activeCardList NOTIFY statusChanged FINAL)
     // SlaHistoryRow values, in the order received.
-    Q_PROPERTY(QVariantList historyRows READ historyRowList NOTIFY statusChanged)
+    Q_PROPERTY(QVariantList historyRows READ historyRowList NOTIFY statusChanged FINAL)
     // "Last checked " and the time since, empty without a check time.
-    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY statusChanged)
+    Q_PROPERTY(QString lastChecked READ lastChecked NOTIFY statusChanged FINAL)
 
 public:
     explicit SlaStatusBottomSheetState(QObject *parent = nullptr);

@@ -49,10 +49,10 @@ public:
 struct SlotDateChip {
     Q_GADGET
     QML_VALUE_TYPE(slotDateChip)
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(QString value MEMBER value CONSTANT)
-    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+    Q_PROPERTY(int index MEMBER index CONSTANT FINAL)
+    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
+    Q_PROPERTY(QString value MEMBER value CONSTANT FINAL)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT FINAL)
 public:
     int index = 0;
     QString label;
@@ -63,14 +63,14 @@ public:
 struct SlotCell {
     Q_GADGET
     QML_VALUE_TYPE(slotCell)
-    Q_PROPERTY(int shiftIndex MEMBER shiftIndex CONSTANT)
-    Q_PROPERTY(int slotIndex MEMBER slotIndex CONSTANT)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(int shiftIndex MEMBER shiftIndex CONSTANT FINAL)
+    Q_PROPERTY(int slotIndex MEMBER slotIndex CONSTANT FINAL)
+    Q_PROPERTY(QString id MEMBER id CONSTANT FINAL)
+    Q_PROPERTY(QString text MEMBER text CONSTANT FINAL)
     // "₹" and the whole fee; empty without a fee above 0.
-    Q_PROPERTY(QString feeText MEMBER feeText CONSTANT)
-    Q_PROPERTY(bool available MEMBER available CONSTANT)
-    Q_PROPERTY(bool picked MEMBER picked CONSTANT)
+    Q_PROPERTY(QString feeText MEMBER feeText CONSTANT FINAL)
+    Q_PROPERTY(bool available MEMBER available CONSTANT FINAL)
+    Q_PROPERTY(bool picked MEMBER picked CONSTANT FINAL)
 public:
     int shiftIndex = 0;
     int slotIndex = 0;
@@ -84,9 +84,9 @@ public:
 struct SlotShiftSection {
     Q_GADGET
     QML_VALUE_TYPE(slotShiftSection)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT FINAL)
     // SlotCell values.
-    Q_PROPERTY(QVariantList cells MEMBER cells CONSTANT)
+    Q_PROPERTY(QVariantList cells MEMBER cells CONSTANT FINAL)
 public:
     QString name;
     QVariantList cells;
@@ -95,35 +95,36 @@ public:
 class SlotWidgetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY inputsChanged)
+    Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY inputsChanged FINAL)
     // Empty: none.
-    Q_PROPERTY(QString initialDate READ initialDate WRITE setInitialDate NOTIFY inputsChanged)
-    Q_PROPERTY(QString initialSlotId READ initialSlotId WRITE setInitialSlotId NOTIFY inputsChanged)
-    Q_PROPERTY(halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged)
+    Q_PROPERTY(QString initialDate READ initialDate WRITE setInitialDate NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(QString initialSlotId READ initialSlotId WRITE setInitialSlotId NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(
+        halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged FINAL)
     // The picker's view: handed to the callbacks.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
-    Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(bool datesLoading READ datesLoading NOTIFY changed)
-    Q_PROPERTY(bool slotsLoading READ slotsLoading NOTIFY changed)
-    Q_PROPERTY(halvo::SlotWidgetState::SlotArea slotArea READ slotArea NOTIFY changed)
+    Q_PROPERTY(bool datesLoading READ datesLoading NOTIFY changed FINAL)
+    Q_PROPERTY(bool slotsLoading READ slotsLoading NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::SlotWidgetState::SlotArea slotArea READ slotArea NOTIFY changed FINAL)
     // SlotDateChip values, in the order received; they change only with the dates, so the
     // views follow the selection through selectedDate and shownPickedSlotId.
-    Q_PROPERTY(QVariantList dateChips READ dateChipList NOTIFY datesChanged)
+    Q_PROPERTY(QVariantList dateChips READ dateChipList NOTIFY datesChanged FINAL)
     // SlotShiftSection values of the selected date; they change only with the shifts.
-    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY shiftsChanged)
+    Q_PROPERTY(QVariantList sections READ sectionList NOTIFY shiftsChanged FINAL)
     // Empty: none.
-    Q_PROPERTY(QString selectedDate READ selectedDateText NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectedDate READ selectedDateText NOTIFY selectionChanged FINAL)
     // The id of the slot shown as picked on the selected date; empty when none.
-    Q_PROPERTY(QString shownPickedSlotId READ shownPickedSlotId NOTIFY selectionChanged)
+    Q_PROPERTY(QString shownPickedSlotId READ shownPickedSlotId NOTIFY selectionChanged FINAL)
 
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString dateTitle READ dateTitle CONSTANT FINAL)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle CONSTANT FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage CONSTANT FINAL)
 
 public:
     enum class SlotArea { Loading, Empty, List };

@@ -28,57 +28,57 @@ class UIConfigResolver;
 class LabSalesReportScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY statusChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged)
-    Q_PROPERTY(bool hasReport READ hasReport NOTIFY statusChanged)
-    Q_PROPERTY(View view READ view NOTIFY statusChanged)
-    Q_PROPERTY(int selectedPeriod READ selectedPeriod NOTIFY periodChanged)
-    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY periodChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasReport READ hasReport NOTIFY statusChanged FINAL)
+    Q_PROPERTY(View view READ view NOTIFY statusChanged FINAL)
+    Q_PROPERTY(int selectedPeriod READ selectedPeriod NOTIFY periodChanged FINAL)
+    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY periodChanged FINAL)
     // PeriodOptionRow values: the eight periods offered, in order.
-    Q_PROPERTY(QVariantList periods READ periods NOTIFY periodChanged)
+    Q_PROPERTY(QVariantList periods READ periods NOTIFY periodChanged FINAL)
 
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged)
-    Q_PROPERTY(QString labName READ labName NOTIFY contentChanged)
-    Q_PROPERTY(QString dateRange READ dateRange NOTIFY contentChanged)
-    Q_PROPERTY(bool hasStats READ hasStats NOTIFY contentChanged)
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString labName READ labName NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString dateRange READ dateRange NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY contentChanged FINAL)
     // SalesKpiRow values.
-    Q_PROPERTY(QVariantList stats READ stats NOTIFY contentChanged)
-    Q_PROPERTY(halvo::RevenueChartState *chart READ chart CONSTANT)
-    Q_PROPERTY(bool hasTopTests READ hasTopTests NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList stats READ stats NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::RevenueChartState *chart READ chart CONSTANT FINAL)
+    Q_PROPERTY(bool hasTopTests READ hasTopTests NOTIFY contentChanged FINAL)
     // TopTestRow values.
-    Q_PROPERTY(QVariantList topTests READ topTests NOTIFY contentChanged)
-    Q_PROPERTY(QString topTestsSubtitle READ topTestsSubtitle NOTIFY contentChanged)
-    Q_PROPERTY(bool hasPaymentMethods READ hasPaymentMethods NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList topTests READ topTests NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString topTestsSubtitle READ topTestsSubtitle NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasPaymentMethods READ hasPaymentMethods NOTIFY contentChanged FINAL)
     // PaymentMethodRow values.
-    Q_PROPERTY(QVariantList paymentMethods READ paymentMethods NOTIFY contentChanged)
-    Q_PROPERTY(QString paymentSubtitle READ paymentSubtitle NOTIFY contentChanged)
-    Q_PROPERTY(QString paymentTotal READ paymentTotal NOTIFY contentChanged)
-    Q_PROPERTY(bool hasPipeline READ hasPipeline NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList paymentMethods READ paymentMethods NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString paymentSubtitle READ paymentSubtitle NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString paymentTotal READ paymentTotal NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasPipeline READ hasPipeline NOTIFY contentChanged FINAL)
     // RevenueSegmentRow values and RevenueLegendRow values.
-    Q_PROPERTY(QVariantList pipelineSegments READ pipelineSegments NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList pipelineLegend READ pipelineLegend NOTIFY contentChanged)
-    Q_PROPERTY(QString pipelineSubtitle READ pipelineSubtitle NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList pipelineSegments READ pipelineSegments NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QVariantList pipelineLegend READ pipelineLegend NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString pipelineSubtitle READ pipelineSubtitle NOTIFY contentChanged FINAL)
 
     // The window's width; the layout follows it.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged)
-    Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
     // A drop-down and the compact download button at 600 and below.
-    Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged)
+    Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
     // Top tests and payment methods side by side at 3:2.
-    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY layoutChanged)
-    Q_PROPERTY(int kpiColumns READ kpiColumns NOTIFY layoutChanged)
-    Q_PROPERTY(double kpiAspect READ kpiAspect NOTIFY layoutChanged)
-    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged)
-    Q_PROPERTY(int chartHeight READ chartHeight NOTIFY layoutChanged)
-    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
+    Q_PROPERTY(bool sideBySide READ sideBySide NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int kpiColumns READ kpiColumns NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double kpiAspect READ kpiAspect NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int chartHeight READ chartHeight NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged)
+    Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged FINAL)
     // The view that toasts show over.
-    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY navigationChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY navigationChanged FINAL)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
     enum View { Loading, Error, Report };

@@ -25,10 +25,10 @@ namespace halvo {
 struct SettlementStatTile {
     Q_GADGET
     QML_VALUE_TYPE(settlementStatTile)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString label;
@@ -42,9 +42,9 @@ public:
 struct SettlementConfigEntry {
     Q_GADGET
     QML_VALUE_TYPE(settlementConfigEntry)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString label;
@@ -56,30 +56,30 @@ public:
 class LabSettlementDashboardScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged)
-    Q_PROPERTY(QString error READ error NOTIFY statusChanged)
-    Q_PROPERTY(View view READ view NOTIFY statusChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString error READ error NOTIFY statusChanged FINAL)
+    Q_PROPERTY(View view READ view NOTIFY statusChanged FINAL)
 
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged)
-    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged)
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged FINAL)
     // SettlementStatTile values, SettlementRowView values.
-    Q_PROPERTY(QVariantList statTiles READ statTileList NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList recentRows READ recentRowList NOTIFY contentChanged)
-    Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY contentChanged)
-    Q_PROPERTY(bool hasConfiguration READ hasConfiguration NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList statTiles READ statTileList NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QVariantList recentRows READ recentRowList NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasConfiguration READ hasConfiguration NOTIFY contentChanged FINAL)
 
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged)
-    Q_PROPERTY(int statColumns READ statColumns NOTIFY layoutChanged)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int statColumns READ statColumns NOTIFY layoutChanged FINAL)
     // A tile's width over its height.
-    Q_PROPERTY(double statAspect READ statAspect NOTIFY layoutChanged)
-    Q_PROPERTY(bool compactTiles READ compactTiles NOTIFY layoutChanged)
-    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
-    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged)
+    Q_PROPERTY(double statAspect READ statAspect NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool compactTiles READ compactTiles NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
     enum View { Loading, Error, Content };

@@ -28,8 +28,8 @@ class SettlementApi;
 struct SettlementStatusChip {
     Q_GADGET
     QML_VALUE_TYPE(settlementStatusChip)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString label;
@@ -40,16 +40,16 @@ public:
 class LabSettlementListScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The list's Flickable: its scroll position and content height drive the further pages.
-    Q_PROPERTY(QObject *scroller READ scroller WRITE setScroller NOTIFY scrollerChanged)
+    Q_PROPERTY(QObject *scroller READ scroller WRITE setScroller NOTIFY scrollerChanged FINAL)
     // SettlementStatusChip values.
-    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filterChanged)
-    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged)
-    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY themeChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged)
+    Q_PROPERTY(QVariantList chips READ chipList NOTIFY filterChanged FINAL)
+    Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY themeChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
     static constexpr int pageSize = 10;

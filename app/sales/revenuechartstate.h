@@ -17,9 +17,9 @@ namespace halvo {
 struct ChartAxisLabel {
     Q_GADGET
     QML_VALUE_TYPE(chartAxisLabel)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(double x MEMBER x)
-    Q_PROPERTY(double y MEMBER y)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(double x MEMBER x FINAL)
+    Q_PROPERTY(double y MEMBER y FINAL)
 
 public:
     QString text;
@@ -34,31 +34,31 @@ class RevenueChartState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the sales report's state")
-    Q_PROPERTY(bool hasPoints READ hasPoints NOTIFY chartChanged)
-    Q_PROPERTY(int count READ count NOTIFY chartChanged)
-    Q_PROPERTY(double xMin READ xMin NOTIFY chartChanged)
-    Q_PROPERTY(double xMax READ xMax NOTIFY chartChanged)
-    Q_PROPERTY(double yMin READ yMin NOTIFY chartChanged)
-    Q_PROPERTY(double yMax READ yMax NOTIFY chartChanged)
-    Q_PROPERTY(int tickCount READ tickCount CONSTANT)
-    Q_PROPERTY(QString totalBadge READ totalBadge NOTIFY chartChanged)
-    Q_PROPERTY(QString averageDaily READ averageDaily NOTIFY chartChanged)
-    Q_PROPERTY(QString peakDay READ peakDay NOTIFY chartChanged)
-    Q_PROPERTY(QString totalOrders READ totalOrders NOTIFY chartChanged)
-    Q_PROPERTY(QColor lineColor READ lineColor NOTIFY chartChanged)
-    Q_PROPERTY(QColor areaColor READ areaColor NOTIFY chartChanged)
-    Q_PROPERTY(QColor dotFill READ dotFill NOTIFY chartChanged)
-    Q_PROPERTY(QColor gridColor READ gridColor NOTIFY chartChanged)
-    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged)
-    Q_PROPERTY(QStringList tooltip READ tooltip NOTIFY highlightChanged)
+    Q_PROPERTY(bool hasPoints READ hasPoints NOTIFY chartChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY chartChanged FINAL)
+    Q_PROPERTY(double xMin READ xMin NOTIFY chartChanged FINAL)
+    Q_PROPERTY(double xMax READ xMax NOTIFY chartChanged FINAL)
+    Q_PROPERTY(double yMin READ yMin NOTIFY chartChanged FINAL)
+    Q_PROPERTY(double yMax READ yMax NOTIFY chartChanged FINAL)
+    Q_PROPERTY(int tickCount READ tickCount CONSTANT FINAL)
+    Q_PROPERTY(QString totalBadge READ totalBadge NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QString averageDaily READ averageDaily NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QString peakDay READ peakDay NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QString totalOrders READ totalOrders NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QColor lineColor READ lineColor NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QColor areaColor READ areaColor NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QColor dotFill READ dotFill NOTIFY chartChanged FINAL)
+    Q_PROPERTY(QColor gridColor READ gridColor NOTIFY chartChanged FINAL)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(QStringList tooltip READ tooltip NOTIFY highlightChanged FINAL)
     // The chart's plot area in the chart view's pixels; the labels and the hit test use it.
-    Q_PROPERTY(QRectF plotArea READ plotArea WRITE setPlotArea NOTIFY plotChanged)
+    Q_PROPERTY(QRectF plotArea READ plotArea WRITE setPlotArea NOTIFY plotChanged FINAL)
     // ChartAxisLabel values of the left axis (right-aligned at x, centred on y) and of the
     // bottom axis (centred on x).
-    Q_PROPERTY(QVariantList leftLabels READ leftLabels NOTIFY plotChanged)
-    Q_PROPERTY(QVariantList bottomLabels READ bottomLabels NOTIFY plotChanged)
+    Q_PROPERTY(QVariantList leftLabels READ leftLabels NOTIFY plotChanged FINAL)
+    Q_PROPERTY(QVariantList bottomLabels READ bottomLabels NOTIFY plotChanged FINAL)
     // Where the highlighted point lies.
-    Q_PROPERTY(QPointF highlightPoint READ highlightPoint NOTIFY highlightChanged)
+    Q_PROPERTY(QPointF highlightPoint READ highlightPoint NOTIFY highlightChanged FINAL)
 
 public:
     enum Pointer { Press, Move, Hover, Release, Exit };

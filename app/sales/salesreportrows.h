@@ -23,14 +23,14 @@ class UIConfigResolver;
 struct SalesKpiRow {
     Q_GADGET
     QML_VALUE_TYPE(salesKpiRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString subLabel MEMBER subLabel)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor chip MEMBER chip)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool hasTrend MEMBER hasTrend)
-    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString subLabel MEMBER subLabel FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor chip MEMBER chip FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool hasTrend MEMBER hasTrend FINAL)
+    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend FINAL)
 
 public:
     QString label;
@@ -50,16 +50,16 @@ public:
 struct TopTestRow {
     Q_GADGET
     QML_VALUE_TYPE(topTestRow)
-    Q_PROPERTY(int rank MEMBER rank)
-    Q_PROPERTY(bool first MEMBER first)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString units MEMBER units)
-    Q_PROPERTY(QString revenue MEMBER revenue)
-    Q_PROPERTY(QString percent MEMBER percent)
-    Q_PROPERTY(double share MEMBER share)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString testLink MEMBER testLink)
-    Q_PROPERTY(QString orderLink MEMBER orderLink)
+    Q_PROPERTY(int rank MEMBER rank FINAL)
+    Q_PROPERTY(bool first MEMBER first FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString units MEMBER units FINAL)
+    Q_PROPERTY(QString revenue MEMBER revenue FINAL)
+    Q_PROPERTY(QString percent MEMBER percent FINAL)
+    Q_PROPERTY(double share MEMBER share FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString testLink MEMBER testLink FINAL)
+    Q_PROPERTY(QString orderLink MEMBER orderLink FINAL)
 
 public:
     int rank = 1;
@@ -82,15 +82,15 @@ public:
 struct PaymentMethodRow {
     Q_GADGET
     QML_VALUE_TYPE(paymentMethodRow)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString count MEMBER count)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString percent MEMBER percent)
-    Q_PROPERTY(double share MEMBER share)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor chip MEMBER chip)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString link MEMBER link)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString count MEMBER count FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(QString percent MEMBER percent FINAL)
+    Q_PROPERTY(double share MEMBER share FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor chip MEMBER chip FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString link MEMBER link FINAL)
 
 public:
     QString name;
@@ -114,8 +114,8 @@ public:
 struct RevenueSegmentRow {
     Q_GADGET
     QML_VALUE_TYPE(revenueSegmentRow)
-    Q_PROPERTY(double weight MEMBER weight)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(double weight MEMBER weight FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     double weight = 0;
@@ -127,12 +127,12 @@ public:
 struct RevenueLegendEntry {
     Q_GADGET
     QML_VALUE_TYPE(revenueLegendEntry)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString share MEMBER share)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString wholeShare MEMBER wholeShare)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString link MEMBER link)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString share MEMBER share FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(QString wholeShare MEMBER wholeShare FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString link MEMBER link FINAL)
 
 public:
     QString label;
@@ -148,9 +148,9 @@ public:
 struct RevenueLegendRow {
     Q_GADGET
     QML_VALUE_TYPE(revenueLegendRow)
-    Q_PROPERTY(halvo::RevenueLegendEntry left MEMBER left)
-    Q_PROPERTY(halvo::RevenueLegendEntry right MEMBER right)
-    Q_PROPERTY(bool hasRight MEMBER hasRight)
+    Q_PROPERTY(halvo::RevenueLegendEntry left MEMBER left FINAL)
+    Q_PROPERTY(halvo::RevenueLegendEntry right MEMBER right FINAL)
+    Q_PROPERTY(bool hasRight MEMBER hasRight FINAL)
 
 public:
     RevenueLegendEntry left;
@@ -176,9 +176,9 @@ struct RevenuePipeline {
 struct PeriodOptionRow {
     Q_GADGET
     QML_VALUE_TYPE(periodOptionRow)
-    Q_PROPERTY(int value MEMBER value)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(int value MEMBER value FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     int value = 0; // a ReportPeriodType

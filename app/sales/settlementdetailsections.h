@@ -26,11 +26,11 @@ namespace halvo {
 struct SettlementInfoRow {
     Q_GADGET
     QML_VALUE_TYPE(settlementInfoRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor valueColor MEMBER valueColor)
-    Q_PROPERTY(bool dividerAbove MEMBER dividerAbove)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor valueColor MEMBER valueColor FINAL)
+    Q_PROPERTY(bool dividerAbove MEMBER dividerAbove FINAL)
 
 public:
     QString label;
@@ -45,10 +45,10 @@ public:
 struct SettlementFigureBox {
     Q_GADGET
     QML_VALUE_TYPE(settlementFigureBox)
-    Q_PROPERTY(QString caption MEMBER caption)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor amountColor MEMBER amountColor)
+    Q_PROPERTY(QString caption MEMBER caption FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor amountColor MEMBER amountColor FINAL)
 
 public:
     QString caption;
@@ -62,13 +62,13 @@ public:
 struct SettlementOrderRow {
     Q_GADGET
     QML_VALUE_TYPE(settlementOrderRow)
-    Q_PROPERTY(QString orderId MEMBER orderId)
-    Q_PROPERTY(QString collector MEMBER collector)
-    Q_PROPERTY(QColor collectorColor MEMBER collectorColor)
-    Q_PROPERTY(QString amount MEMBER amount)
-    Q_PROPERTY(QString commission MEMBER commission)
-    Q_PROPERTY(QString netImpact MEMBER netImpact)
-    Q_PROPERTY(QColor netImpactColor MEMBER netImpactColor)
+    Q_PROPERTY(QString orderId MEMBER orderId FINAL)
+    Q_PROPERTY(QString collector MEMBER collector FINAL)
+    Q_PROPERTY(QColor collectorColor MEMBER collectorColor FINAL)
+    Q_PROPERTY(QString amount MEMBER amount FINAL)
+    Q_PROPERTY(QString commission MEMBER commission FINAL)
+    Q_PROPERTY(QString netImpact MEMBER netImpact FINAL)
+    Q_PROPERTY(QColor netImpactColor MEMBER netImpactColor FINAL)
 
 public:
     QString orderId;
@@ -85,13 +85,13 @@ public:
 struct SettlementDocTile {
     Q_GADGET
     QML_VALUE_TYPE(settlementDocTile)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString statusText MEMBER statusText)
-    Q_PROPERTY(bool sent MEMBER sent)
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QString detail MEMBER detail)
-    Q_PROPERTY(bool canOpen MEMBER canOpen)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString statusText MEMBER statusText FINAL)
+    Q_PROPERTY(bool sent MEMBER sent FINAL)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(bool canOpen MEMBER canOpen FINAL)
 
 public:
     QString label;

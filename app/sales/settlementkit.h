@@ -65,15 +65,15 @@ using halvo::variantList;
 struct SettlementRowView {
     Q_GADGET
     QML_VALUE_TYPE(settlementRowView)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString reference MEMBER reference)
-    Q_PROPERTY(QString period MEMBER period)
-    Q_PROPERTY(QString statusLabel MEMBER statusLabel)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
-    Q_PROPERTY(QString directionText MEMBER directionText)
-    Q_PROPERTY(QColor directionColor MEMBER directionColor)
-    Q_PROPERTY(halvo::AppIconData directionIcon MEMBER directionIcon)
-    Q_PROPERTY(QString updated MEMBER updated)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString reference MEMBER reference FINAL)
+    Q_PROPERTY(QString period MEMBER period FINAL)
+    Q_PROPERTY(QString statusLabel MEMBER statusLabel FINAL)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor FINAL)
+    Q_PROPERTY(QString directionText MEMBER directionText FINAL)
+    Q_PROPERTY(QColor directionColor MEMBER directionColor FINAL)
+    Q_PROPERTY(halvo::AppIconData directionIcon MEMBER directionIcon FINAL)
+    Q_PROPERTY(QString updated MEMBER updated FINAL)
 
 public:
     QString id;

@@ -22,12 +22,12 @@ namespace halvo {
 struct AppointmentSlotStatus {
     Q_GADGET
     QML_VALUE_TYPE(appointmentSlotStatus)
-    Q_PROPERTY(bool available MEMBER available)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(bool available MEMBER available FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
     // The colour at 10 %, behind the glyph and the pill.
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(QString pillText MEMBER pillText)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(QString pillText MEMBER pillText FINAL)
 
 public:
     bool available = false;
@@ -44,14 +44,14 @@ public:
 struct AppointmentSlotCard {
     Q_GADGET
     QML_VALUE_TYPE(appointmentSlotCard)
-    Q_PROPERTY(int shift MEMBER shift)
-    Q_PROPERTY(int slot MEMBER slot)
-    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(int shift MEMBER shift FINAL)
+    Q_PROPERTY(int slot MEMBER slot FINAL)
+    Q_PROPERTY(QString id MEMBER id FINAL)
     // "startAt - endAt" as the server sent them.
-    Q_PROPERTY(QString times MEMBER times)
+    Q_PROPERTY(QString times MEMBER times FINAL)
     // The fields' texts, kept for the panel's life.
-    Q_PROPERTY(QString thresholdText MEMBER thresholdText)
-    Q_PROPERTY(QString feeText MEMBER feeText)
+    Q_PROPERTY(QString thresholdText MEMBER thresholdText FINAL)
+    Q_PROPERTY(QString feeText MEMBER feeText FINAL)
 
 public:
     int shift = 0;
@@ -68,10 +68,10 @@ public:
 struct AppointmentShiftCard {
     Q_GADGET
     QML_VALUE_TYPE(appointmentShiftCard)
-    Q_PROPERTY(int index MEMBER index)
-    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
     // AppointmentSlotCard values.
-    Q_PROPERTY(QVariantList slotCards MEMBER slotCards)
+    Q_PROPERTY(QVariantList slotCards MEMBER slotCards FINAL)
 
 public:
     int index = 0;
@@ -84,17 +84,17 @@ public:
 class LabAppointmentSlotSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool collectionFeeEnabled READ collectionFeeEnabled NOTIFY collectionFeeEnabledChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(bool collectionFeeEnabled READ collectionFeeEnabled NOTIFY collectionFeeEnabledChanged FINAL)
     // AppointmentShiftCard values, made when the shifts arrive; the slots' statuses, by shift then
     // slot, follow every edit.
-    Q_PROPERTY(QVariantList shiftCards READ shiftCardList NOTIFY shiftsLoaded)
-    Q_PROPERTY(QVariantList statuses READ statusList NOTIFY slotsChanged)
-    Q_PROPERTY(int changeCount READ changeCount NOTIFY slotsChanged)
-    Q_PROPERTY(bool showsSaveBar READ showsSaveBar NOTIFY slotsChanged)
-    Q_PROPERTY(QString saveText READ saveText NOTIFY slotsChanged)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
+    Q_PROPERTY(QVariantList shiftCards READ shiftCardList NOTIFY shiftsLoaded FINAL)
+    Q_PROPERTY(QVariantList statuses READ statusList NOTIFY slotsChanged FINAL)
+    Q_PROPERTY(int changeCount READ changeCount NOTIFY slotsChanged FINAL)
+    Q_PROPERTY(bool showsSaveBar READ showsSaveBar NOTIFY slotsChanged FINAL)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY slotsChanged FINAL)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
 
 public:
     explicit LabAppointmentSlotSettingsState(QObject *parent = nullptr);

@@ -20,12 +20,12 @@ namespace halvo {
 struct DepartmentTile {
     Q_GADGET
     QML_VALUE_TYPE(departmentTile)
-    Q_PROPERTY(QString wire MEMBER wire)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor accent MEMBER accent)
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString wire MEMBER wire FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor accent MEMBER accent FINAL)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString wire;
@@ -42,20 +42,20 @@ public:
 class LabDepartmentSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The record given by the page; the selection starts from its departments.
-    Q_PROPERTY(halvo::LabRecord lab READ labRecord WRITE setLab NOTIFY labChanged)
-    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    Q_PROPERTY(halvo::LabRecord lab READ labRecord WRITE setLab NOTIFY labChanged FINAL)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
     // DepartmentTile values of the filtered departments.
-    Q_PROPERTY(QVariantList tiles READ tileList NOTIFY tilesChanged)
-    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY tilesChanged)
-    Q_PROPERTY(QString badgeText READ badgeText NOTIFY selectionChanged)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
-    Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectionChanged)
-    Q_PROPERTY(halvo::AppIconData selectAllIcon READ selectAllIcon NOTIFY selectionChanged)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY selectionChanged)
-    Q_PROPERTY(QString saveText READ saveText CONSTANT)
+    Q_PROPERTY(QVariantList tiles READ tileList NOTIFY tilesChanged FINAL)
+    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY tilesChanged FINAL)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData selectAllIcon READ selectAllIcon NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString saveText READ saveText CONSTANT FINAL)
 
 public:
     explicit LabDepartmentSettingsState(QObject *parent = nullptr);

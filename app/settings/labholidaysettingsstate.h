@@ -24,9 +24,9 @@ namespace halvo {
 struct HolidayWeekdayRow {
     Q_GADGET
     QML_VALUE_TYPE(holidayWeekdayRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool checked MEMBER checked)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool checked MEMBER checked FINAL)
 
 public:
     QString label;
@@ -40,8 +40,8 @@ public:
 struct ScheduledHolidayRow {
     Q_GADGET
     QML_VALUE_TYPE(scheduledHolidayRow)
-    Q_PROPERTY(int index MEMBER index)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
 
 public:
     int index = 0;
@@ -53,15 +53,15 @@ public:
 class LabHolidaySettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool isSavingWeekly READ isSavingWeekly NOTIFY savingWeeklyChanged)
-    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY weekdaysChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(bool isSavingWeekly READ isSavingWeekly NOTIFY savingWeeklyChanged FINAL)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY weekdaysChanged FINAL)
     // HolidayWeekdayRow values, Monday to Sunday.
-    Q_PROPERTY(QVariantList weekdayRows READ weekdayRowList NOTIFY weekdaysChanged)
+    Q_PROPERTY(QVariantList weekdayRows READ weekdayRowList NOTIFY weekdaysChanged FINAL)
     // ScheduledHolidayRow values, in the server's order.
-    Q_PROPERTY(QVariantList holidayRows READ holidayRowList NOTIFY scheduleChanged)
-    Q_PROPERTY(bool showsNoHolidays READ showsNoHolidays NOTIFY scheduleChanged)
+    Q_PROPERTY(QVariantList holidayRows READ holidayRowList NOTIFY scheduleChanged FINAL)
+    Q_PROPERTY(bool showsNoHolidays READ showsNoHolidays NOTIFY scheduleChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

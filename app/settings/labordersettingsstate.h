@@ -21,16 +21,16 @@ namespace halvo {
 struct OrderConfigCard {
     Q_GADGET
     QML_VALUE_TYPE(orderConfigCard)
-    Q_PROPERTY(int index MEMBER index)
-    Q_PROPERTY(QString key MEMBER key)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(bool hasDescription MEMBER hasDescription)
-    Q_PROPERTY(bool isSwitch MEMBER isSwitch)
-    Q_PROPERTY(bool isNumber MEMBER isNumber)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(bool hasDescription MEMBER hasDescription FINAL)
+    Q_PROPERTY(bool isSwitch MEMBER isSwitch FINAL)
+    Q_PROPERTY(bool isNumber MEMBER isNumber FINAL)
     // The switch's position, or the field's first text.
-    Q_PROPERTY(bool checked MEMBER checked)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool checked MEMBER checked FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
 
 public:
     int index = 0;
@@ -49,15 +49,15 @@ public:
 class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(halvo::LabOrderSettingsState::Area area READ area NOTIFY loadChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(halvo::LabOrderSettingsState::Area area READ area NOTIFY loadChanged FINAL)
     // OrderConfigCard values, made when the entries are loaded.
-    Q_PROPERTY(QVariantList cards READ cardList NOTIFY loadChanged)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY valuesChanged)
-    Q_PROPERTY(QString saveText READ saveText CONSTANT)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
-    Q_PROPERTY(QString failedText READ failedText CONSTANT)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QVariantList cards READ cardList NOTIFY loadChanged FINAL)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY valuesChanged FINAL)
+    Q_PROPERTY(QString saveText READ saveText CONSTANT FINAL)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
+    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
 
 public:
     // What the content area shows.

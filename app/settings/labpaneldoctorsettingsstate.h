@@ -25,10 +25,10 @@ class PresentationRequest;
 struct PanelDoctorCard {
     Q_GADGET
     QML_VALUE_TYPE(panelDoctorCard)
-    Q_PROPERTY(int row MEMBER row)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString speciality MEMBER speciality)
-    Q_PROPERTY(QString address MEMBER address)
+    Q_PROPERTY(int row MEMBER row FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString speciality MEMBER speciality FINAL)
+    Q_PROPERTY(QString address MEMBER address FINAL)
 
 public:
     int row = 0;
@@ -43,19 +43,19 @@ public:
 class LabPanelDoctorSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchChanged FINAL)
     // PanelDoctorCard values, in the backend's order.
-    Q_PROPERTY(QVariantList cards READ cardList NOTIFY doctorsChanged)
-    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY doctorsChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyTextsChanged)
-    Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY emptyTextsChanged)
+    Q_PROPERTY(QVariantList cards READ cardList NOTIFY doctorsChanged FINAL)
+    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY doctorsChanged FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyTextsChanged FINAL)
+    Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY emptyTextsChanged FINAL)
     // The dialog's inputs.
-    Q_PROPERTY(QString nameText READ nameText WRITE setNameText NOTIFY formChanged)
-    Q_PROPERTY(QString specialityText READ specialityText WRITE setSpecialityText NOTIFY formChanged)
-    Q_PROPERTY(QString addressText READ addressText WRITE setAddressText NOTIFY formChanged)
-    Q_PROPERTY(bool isEditingDoctor READ isEditingDoctor NOTIFY formChanged)
+    Q_PROPERTY(QString nameText READ nameText WRITE setNameText NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString specialityText READ specialityText WRITE setSpecialityText NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString addressText READ addressText WRITE setAddressText NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool isEditingDoctor READ isEditingDoctor NOTIFY formChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

@@ -20,9 +20,9 @@ namespace halvo {
 struct PayoutInfoLine {
     Q_GADGET
     QML_VALUE_TYPE(payoutInfoLine)
-    Q_PROPERTY(bool divider MEMBER divider)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
+    Q_PROPERTY(bool divider MEMBER divider FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
 
 public:
     bool divider = false;
@@ -42,33 +42,34 @@ struct PayoutStatusLook {
 class LabPayoutConfigSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool isEditing READ isEditing NOTIFY modeChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
-    Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY modeChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY modeChanged FINAL)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged FINAL)
+    Q_PROPERTY(bool hasConfig READ hasConfig NOTIFY modeChanged FINAL)
     // The form is shown (no account yet, or editing one); else the view mode.
-    Q_PROPERTY(bool showsForm READ showsForm NOTIFY modeChanged)
+    Q_PROPERTY(bool showsForm READ showsForm NOTIFY modeChanged FINAL)
     // "BANK" or "UPI".
-    Q_PROPERTY(QString selectedMethod READ selectedMethodWire WRITE selectMethod NOTIFY formChanged)
-    Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY formChanged)
-    Q_PROPERTY(QString ifscCode READ ifscCode WRITE setIfscCode NOTIFY formChanged)
-    Q_PROPERTY(QString accountHolderName READ accountHolderName WRITE setAccountHolderName NOTIFY formChanged)
-    Q_PROPERTY(QString accountType READ accountType WRITE setAccountType NOTIFY formChanged)
-    Q_PROPERTY(QString upiId READ upiId WRITE setUpiId NOTIFY formChanged)
-    Q_PROPERTY(bool consentGiven READ consentGiven WRITE setConsentGiven NOTIFY formChanged)
+    Q_PROPERTY(QString selectedMethod READ selectedMethodWire WRITE selectMethod NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString ifscCode READ ifscCode WRITE setIfscCode NOTIFY formChanged FINAL)
+    Q_PROPERTY(
+        QString accountHolderName READ accountHolderName WRITE setAccountHolderName NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString accountType READ accountType WRITE setAccountType NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString upiId READ upiId WRITE setUpiId NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool consentGiven READ consentGiven WRITE setConsentGiven NOTIFY formChanged FINAL)
     // The account's status badge and the view mode's contents.
-    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY configChanged)
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY configChanged)
-    Q_PROPERTY(halvo::AppIconData statusIcon READ statusIcon NOTIFY configChanged)
-    Q_PROPERTY(QString methodTitle READ methodTitle NOTIFY configChanged)
-    Q_PROPERTY(halvo::AppIconData methodIcon READ methodIcon NOTIFY configChanged)
-    Q_PROPERTY(bool hasMethod READ hasMethod NOTIFY configChanged)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY configChanged FINAL)
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY configChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData statusIcon READ statusIcon NOTIFY configChanged FINAL)
+    Q_PROPERTY(QString methodTitle READ methodTitle NOTIFY configChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData methodIcon READ methodIcon NOTIFY configChanged FINAL)
+    Q_PROPERTY(bool hasMethod READ hasMethod NOTIFY configChanged FINAL)
     // PayoutInfoLine values.
-    Q_PROPERTY(QVariantList infoLines READ infoLineList NOTIFY configChanged)
-    Q_PROPERTY(QString verificationMessage READ verificationMessage NOTIFY configChanged)
+    Q_PROPERTY(QVariantList infoLines READ infoLineList NOTIFY configChanged FINAL)
+    Q_PROPERTY(QString verificationMessage READ verificationMessage NOTIFY configChanged FINAL)
     // The account type drop-down's entries: {"label", "value"}.
-    Q_PROPERTY(QVariantList accountTypeOptions READ accountTypeOptions CONSTANT)
+    Q_PROPERTY(QVariantList accountTypeOptions READ accountTypeOptions CONSTANT FINAL)
 
 public:
     explicit LabPayoutConfigSettingsState(QObject *parent = nullptr);

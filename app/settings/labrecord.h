@@ -18,7 +18,7 @@ namespace halvo {
 class LabRecord {
     Q_GADGET
     QML_VALUE_TYPE(labRecord)
-    Q_PROPERTY(bool present READ present CONSTANT)
+    Q_PROPERTY(bool present READ present CONSTANT FINAL)
 
 public:
     LabRecord() = default;

@@ -17,14 +17,14 @@ namespace halvo {
 struct LabSettingsCard {
     Q_GADGET
     QML_VALUE_TYPE(labSettingsCard)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor accent MEMBER accent FINAL)
     // The accent at 10 %, behind the icon.
-    Q_PROPERTY(QColor accentTint MEMBER accentTint)
-    Q_PROPERTY(QString panel MEMBER panel)
-    Q_PROPERTY(QString route MEMBER route)
+    Q_PROPERTY(QColor accentTint MEMBER accentTint FINAL)
+    Q_PROPERTY(QString panel MEMBER panel FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
 
 public:
     QString title;

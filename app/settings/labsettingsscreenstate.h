@@ -22,16 +22,16 @@ namespace halvo {
 class LabSettingsScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The view that hosts the dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
-    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged)
-    Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY layoutChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY layoutChanged FINAL)
     // LabSettingsCard values, in order.
-    Q_PROPERTY(QVariantList cards READ cardList NOTIFY labIdChanged)
-    Q_PROPERTY(bool hasLab READ hasLab NOTIFY labChanged)
+    Q_PROPERTY(QVariantList cards READ cardList NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(bool hasLab READ hasLab NOTIFY labChanged FINAL)
 
 public:
     // Wider than this is wide: three columns and no drawer.

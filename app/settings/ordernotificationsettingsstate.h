@@ -23,12 +23,12 @@ namespace halvo {
 struct NotificationRow {
     Q_GADGET
     QML_VALUE_TYPE(notificationRow)
-    Q_PROPERTY(int channel MEMBER channel)
-    Q_PROPERTY(int row MEMBER row)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString role MEMBER role)
+    Q_PROPERTY(int channel MEMBER channel FINAL)
+    Q_PROPERTY(int row MEMBER row FINAL)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString role MEMBER role FINAL)
     // A locked switch: it cannot be changed and the row says "Disabled".
-    Q_PROPERTY(bool disabled MEMBER disabled)
+    Q_PROPERTY(bool disabled MEMBER disabled FINAL)
 
 public:
     int channel = 0;
@@ -44,11 +44,11 @@ public:
 struct NotificationChannelTab {
     Q_GADGET
     QML_VALUE_TYPE(notificationChannelTab)
-    Q_PROPERTY(int index MEMBER index)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
     // NotificationRow values.
-    Q_PROPERTY(QVariantList rows MEMBER rows)
+    Q_PROPERTY(QVariantList rows MEMBER rows FINAL)
 
 public:
     int index = 0;
@@ -62,29 +62,29 @@ public:
 class OrderNotificationSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(halvo::OrderNotificationSettingsState::Area area READ area NOTIFY areaChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY areaChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(halvo::OrderNotificationSettingsState::Area area READ area NOTIFY areaChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY areaChanged FINAL)
     // The drop-down: the events' labels, the chosen one's place (-1: none) and what it shows.
-    Q_PROPERTY(QStringList eventLabels READ eventLabels NOTIFY eventsChanged)
-    Q_PROPERTY(bool canChooseEvent READ canChooseEvent NOTIFY eventsChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedEventChanged)
-    Q_PROPERTY(QString eventDisplayText READ eventDisplayText NOTIFY selectedEventChanged)
-    Q_PROPERTY(bool hasEventChoice READ hasEventChoice NOTIFY selectedEventChanged)
+    Q_PROPERTY(QStringList eventLabels READ eventLabels NOTIFY eventsChanged FINAL)
+    Q_PROPERTY(bool canChooseEvent READ canChooseEvent NOTIFY eventsChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedEventChanged FINAL)
+    Q_PROPERTY(QString eventDisplayText READ eventDisplayText NOTIFY selectedEventChanged FINAL)
+    Q_PROPERTY(bool hasEventChoice READ hasEventChoice NOTIFY selectedEventChanged FINAL)
     // NotificationChannelTab values, made when channels arrive; the switches' positions, by
     // channel then row, follow every change.
-    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY channelsLoaded)
-    Q_PROPERTY(QVariantList positions READ positionList NOTIFY positionsChanged)
-    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
-    Q_PROPERTY(int changeCount READ changeCount NOTIFY changesChanged)
-    Q_PROPERTY(bool showsSaveBar READ showsSaveBar NOTIFY changesChanged)
-    Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
-    Q_PROPERTY(QString noEventText READ noEventText CONSTANT)
-    Q_PROPERTY(QString failedText READ failedText CONSTANT)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
-    Q_PROPERTY(QString disabledText READ disabledText CONSTANT)
-    Q_PROPERTY(halvo::AppIconData noEventIcon READ noEventIcon CONSTANT)
+    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY channelsLoaded FINAL)
+    Q_PROPERTY(QVariantList positions READ positionList NOTIFY positionsChanged FINAL)
+    Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged FINAL)
+    Q_PROPERTY(int changeCount READ changeCount NOTIFY changesChanged FINAL)
+    Q_PROPERTY(bool showsSaveBar READ showsSaveBar NOTIFY changesChanged FINAL)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged FINAL)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
+    Q_PROPERTY(QString noEventText READ noEventText CONSTANT FINAL)
+    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
+    Q_PROPERTY(QString disabledText READ disabledText CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData noEventIcon READ noEventIcon CONSTANT FINAL)
 
 public:
     // What the content area shows.

@@ -33,24 +33,25 @@ class AddressPickerScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Numbers, or undefined/null for none.
-    Q_PROPERTY(QVariant initialLatitude READ initialLatitude WRITE setInitialLatitude NOTIFY initialChanged)
     Q_PROPERTY(
-        QVariant initialLongitude READ initialLongitude WRITE setInitialLongitude NOTIFY initialChanged)
-    Q_PROPERTY(QString title READ title NOTIFY initialChanged)
-    Q_PROPERTY(double latitude READ latitude NOTIFY selectedLocationChanged)
-    Q_PROPERTY(double longitude READ longitude NOTIFY selectedLocationChanged)
-    Q_PROPERTY(QString addressText READ addressText NOTIFY addressTextChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(bool showClearButton READ showClearButton NOTIFY searchTextChanged)
-    Q_PROPERTY(QList<halvo::PlaceSuggestion> suggestions READ suggestions NOTIFY suggestionsChanged)
-    Q_PROPERTY(QString apiKey READ apiKey CONSTANT)
-    Q_PROPERTY(QString mapId READ mapId CONSTANT)
-    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+        QVariant initialLatitude READ initialLatitude WRITE setInitialLatitude NOTIFY initialChanged FINAL)
+    Q_PROPERTY(
+        QVariant initialLongitude READ initialLongitude WRITE setInitialLongitude NOTIFY initialChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY initialChanged FINAL)
+    Q_PROPERTY(double latitude READ latitude NOTIFY selectedLocationChanged FINAL)
+    Q_PROPERTY(double longitude READ longitude NOTIFY selectedLocationChanged FINAL)
+    Q_PROPERTY(QString addressText READ addressText NOTIFY addressTextChanged FINAL)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
+    Q_PROPERTY(bool showClearButton READ showClearButton NOTIFY searchTextChanged FINAL)
+    Q_PROPERTY(QList<halvo::PlaceSuggestion> suggestions READ suggestions NOTIFY suggestionsChanged FINAL)
+    Q_PROPERTY(QString apiKey READ apiKey CONSTANT FINAL)
+    Q_PROPERTY(QString mapId READ mapId CONSTANT FINAL)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT FINAL)
     // White in the light theme, the surface colour in the dark one.
-    Q_PROPERTY(QColor footerColor READ footerColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor footerColor READ footerColor NOTIFY themeChanged FINAL)
     // The view the snack bars are shown over.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
 
 public:
     explicit AddressPickerScreenState(QObject *parent = nullptr);

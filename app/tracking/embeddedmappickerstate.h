@@ -30,12 +30,12 @@ signals:
 class EmbeddedMapPickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged)
-    Q_PROPERTY(QString mapId READ mapId WRITE setMapId NOTIFY fieldsChanged)
-    Q_PROPERTY(double latitude READ latitude NOTIFY fieldsChanged)
-    Q_PROPERTY(double longitude READ longitude NOTIFY fieldsChanged)
-    Q_PROPERTY(halvo::MapMessageChannel *channel READ channel CONSTANT)
-    Q_PROPERTY(QUrl pageUrl READ pageUrl CONSTANT)
+    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString mapId READ mapId WRITE setMapId NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(double latitude READ latitude NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(double longitude READ longitude NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(halvo::MapMessageChannel *channel READ channel CONSTANT FINAL)
+    Q_PROPERTY(QUrl pageUrl READ pageUrl CONSTANT FINAL)
 
 public:
     explicit EmbeddedMapPickerState(QObject *parent = nullptr);

@@ -15,12 +15,12 @@ namespace halvo {
 class EmbeddedMapTrackerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged)
-    Q_PROPERTY(QString mapId READ mapId WRITE setMapId NOTIFY fieldsChanged)
-    Q_PROPERTY(
-        halvo::MapPoint currentLocation READ currentLocation WRITE setCurrentLocation NOTIFY fieldsChanged)
-    Q_PROPERTY(halvo::MapPoint destination READ destination WRITE setDestination NOTIFY fieldsChanged)
-    Q_PROPERTY(QUrl pageUrl READ pageUrl CONSTANT)
+    Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString mapId READ mapId WRITE setMapId NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(halvo::MapPoint currentLocation READ currentLocation WRITE setCurrentLocation NOTIFY
+            fieldsChanged FINAL)
+    Q_PROPERTY(halvo::MapPoint destination READ destination WRITE setDestination NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QUrl pageUrl READ pageUrl CONSTANT FINAL)
 
 public:
     explicit EmbeddedMapTrackerState(QObject *parent = nullptr);

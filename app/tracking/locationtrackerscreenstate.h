@@ -28,31 +28,31 @@ class DirectionsClient;
 class LocationTrackerScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY routeChanged)
-    Q_PROPERTY(QString entity READ entity WRITE setEntity NOTIFY routeChanged)
-    Q_PROPERTY(QString entityId READ entityId WRITE setEntityId NOTIFY routeChanged)
+    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY routeChanged FINAL)
+    Q_PROPERTY(QString entity READ entity WRITE setEntity NOTIFY routeChanged FINAL)
+    Q_PROPERTY(QString entityId READ entityId WRITE setEntityId NOTIFY routeChanged FINAL)
 
-    Q_PROPERTY(bool hasLocation READ hasLocation NOTIFY locationChanged)
-    Q_PROPERTY(halvo::MapPoint mapLocation READ mapLocation NOTIFY locationChanged)
-    Q_PROPERTY(halvo::MapPoint mapDestination READ mapDestination NOTIFY locationChanged)
-    Q_PROPERTY(QString currentText READ currentText NOTIFY locationChanged)
-    Q_PROPERTY(bool hasDestination READ hasDestination NOTIFY locationChanged)
-    Q_PROPERTY(QString destinationText READ destinationText NOTIFY locationChanged)
+    Q_PROPERTY(bool hasLocation READ hasLocation NOTIFY locationChanged FINAL)
+    Q_PROPERTY(halvo::MapPoint mapLocation READ mapLocation NOTIFY locationChanged FINAL)
+    Q_PROPERTY(halvo::MapPoint mapDestination READ mapDestination NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString currentText READ currentText NOTIFY locationChanged FINAL)
+    Q_PROPERTY(bool hasDestination READ hasDestination NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QString destinationText READ destinationText NOTIFY locationChanged FINAL)
 
-    Q_PROPERTY(bool showInfoCard READ showInfoCard NOTIFY routeInfoChanged)
-    Q_PROPERTY(QString durationText READ durationLine NOTIFY routeInfoChanged)
-    Q_PROPERTY(bool hasDistance READ hasDistance NOTIFY routeInfoChanged)
-    Q_PROPERTY(QString distanceText READ distanceLine NOTIFY routeInfoChanged)
+    Q_PROPERTY(bool showInfoCard READ showInfoCard NOTIFY routeInfoChanged FINAL)
+    Q_PROPERTY(QString durationText READ durationLine NOTIFY routeInfoChanged FINAL)
+    Q_PROPERTY(bool hasDistance READ hasDistance NOTIFY routeInfoChanged FINAL)
+    Q_PROPERTY(QString distanceText READ distanceLine NOTIFY routeInfoChanged FINAL)
 
-    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY fullScreenChanged)
-    Q_PROPERTY(QString fullScreenTooltip READ fullScreenTooltip NOTIFY fullScreenChanged)
+    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY fullScreenChanged FINAL)
+    Q_PROPERTY(QString fullScreenTooltip READ fullScreenTooltip NOTIFY fullScreenChanged FINAL)
 
-    Q_PROPERTY(QString apiKey READ apiKey CONSTANT)
-    Q_PROPERTY(QString mapId READ mapId CONSTANT)
-    Q_PROPERTY(bool isTracking READ isTracking NOTIFY trackingChanged)
-    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    Q_PROPERTY(QString apiKey READ apiKey CONSTANT FINAL)
+    Q_PROPERTY(QString mapId READ mapId CONSTANT FINAL)
+    Q_PROPERTY(bool isTracking READ isTracking NOTIFY trackingChanged FINAL)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT FINAL)
     // White in the light theme, the surface colour in the dark one.
-    Q_PROPERTY(QColor journeyCardColor READ journeyCardColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor journeyCardColor READ journeyCardColor NOTIFY themeChanged FINAL)
 
 public:
     explicit LocationTrackerScreenState(QObject *parent = nullptr);

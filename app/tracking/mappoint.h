@@ -16,11 +16,11 @@ namespace halvo {
 struct MapPoint {
     Q_GADGET
     QML_VALUE_TYPE(mapPoint)
-    Q_PROPERTY(bool valid MEMBER valid)
-    Q_PROPERTY(double latitude MEMBER latitude)
-    Q_PROPERTY(double longitude MEMBER longitude)
-    Q_PROPERTY(double heading MEMBER heading)
-    Q_PROPERTY(double speed MEMBER speed)
+    Q_PROPERTY(bool valid MEMBER valid FINAL)
+    Q_PROPERTY(double latitude MEMBER latitude FINAL)
+    Q_PROPERTY(double longitude MEMBER longitude FINAL)
+    Q_PROPERTY(double heading MEMBER heading FINAL)
+    Q_PROPERTY(double speed MEMBER speed FINAL)
 
 public:
     bool valid = false;

@@ -46,8 +46,8 @@ struct PlaceDetailsAnswer {
 struct PlaceSuggestion {
     Q_GADGET
     QML_VALUE_TYPE(placeSuggestion)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(QString placeId MEMBER placeId)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QString placeId MEMBER placeId FINAL)
 
 public:
     QString description;

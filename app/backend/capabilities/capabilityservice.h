@@ -12,7 +12,7 @@ namespace halvo {
 // publishes its authorizer after each step (restore, load, clear).
 class CapabilityService : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QStringList capabilities READ capabilities NOTIFY stateChanged)
+    Q_PROPERTY(QStringList capabilities READ capabilities NOTIFY stateChanged FINAL)
 
 public:
     // Without a service, the store makes a fresh ApiService for its first load.

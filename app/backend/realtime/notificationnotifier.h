@@ -18,8 +18,8 @@ class NotificationNotifier : public QObject {
     Q_OBJECT
     // For the banner view: one map per notification with "type", "title" and "message" (an
     // absent title or message is an empty text).
-    Q_PROPERTY(QVariantList items READ items NOTIFY notificationsChanged)
-    Q_PROPERTY(int count READ count NOTIFY notificationsChanged)
+    Q_PROPERTY(QVariantList items READ items NOTIFY notificationsChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY notificationsChanged FINAL)
 
 public:
     static constexpr std::chrono::milliseconds kLifetime{5000};

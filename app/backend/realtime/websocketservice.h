@@ -28,7 +28,7 @@ enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 // client carries them over to the new one. `disconnect` forgets them all.
 class WebSocketService : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged FINAL)
 
 public:
     using TrackingHandler = std::function<void(const LiveLocation &)>;

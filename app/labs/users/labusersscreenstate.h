@@ -32,27 +32,27 @@ class ProviderContainer;
 class LabUsersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // Wider than 900.
-    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged)
-    Q_PROPERTY(double listSpacing READ listSpacing NOTIFY layoutChanged)
+    Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double listSpacing READ listSpacing NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged)
-    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged FINAL)
 
-    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged)
-    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY emptyActionChanged)
-    Q_PROPERTY(QString emptyActionIcon READ emptyActionIcon NOTIFY emptyActionChanged)
+    Q_PROPERTY(bool showsClearFilters READ showsClearFilters NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY filtersChanged FINAL)
+    Q_PROPERTY(QString emptyActionLabel READ emptyActionLabel NOTIFY emptyActionChanged FINAL)
+    Q_PROPERTY(QString emptyActionIcon READ emptyActionIcon NOTIFY emptyActionChanged FINAL)
 
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessChanged)
-    Q_PROPERTY(bool canCreate READ canCreate NOTIFY accessChanged)
-    Q_PROPERTY(bool canEdit READ canEdit NOTIFY accessChanged)
-    Q_PROPERTY(bool canDelete READ canDelete NOTIFY accessChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessChanged FINAL)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY accessChanged FINAL)
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY accessChanged FINAL)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY accessChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

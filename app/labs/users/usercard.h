@@ -43,17 +43,17 @@ struct UserCard {
 struct UserCardModel {
     Q_GADGET
     QML_VALUE_TYPE(userCard)
-    Q_PROPERTY(QString id MEMBER id)
-    Q_PROPERTY(QString fullName MEMBER fullName)
-    Q_PROPERTY(QString initials MEMBER initials)
-    Q_PROPERTY(QString contact MEMBER contact)
-    Q_PROPERTY(QString contactIcon MEMBER contactIcon)
-    Q_PROPERTY(QStringList roles MEMBER roles)
-    Q_PROPERTY(QString status MEMBER status)
-    Q_PROPERTY(QColor statusColor MEMBER statusColor)
-    Q_PROPERTY(bool canEdit MEMBER canEdit)
-    Q_PROPERTY(bool canDelete MEMBER canDelete)
-    Q_PROPERTY(bool showsActions MEMBER showsActions)
+    Q_PROPERTY(QString id MEMBER id FINAL)
+    Q_PROPERTY(QString fullName MEMBER fullName FINAL)
+    Q_PROPERTY(QString initials MEMBER initials FINAL)
+    Q_PROPERTY(QString contact MEMBER contact FINAL)
+    Q_PROPERTY(QString contactIcon MEMBER contactIcon FINAL)
+    Q_PROPERTY(QStringList roles MEMBER roles FINAL)
+    Q_PROPERTY(QString status MEMBER status FINAL)
+    Q_PROPERTY(QColor statusColor MEMBER statusColor FINAL)
+    Q_PROPERTY(bool canEdit MEMBER canEdit FINAL)
+    Q_PROPERTY(bool canDelete MEMBER canDelete FINAL)
+    Q_PROPERTY(bool showsActions MEMBER showsActions FINAL)
 
 public:
     QString id;

@@ -21,10 +21,10 @@ struct SemanticColors;
 struct UserFilterRow {
     Q_GADGET
     QML_VALUE_TYPE(userFilterRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     QString label;
@@ -38,9 +38,9 @@ public:
 struct UserSummaryChip {
     Q_GADGET
     QML_VALUE_TYPE(userSummaryChip)
-    Q_PROPERTY(QString text MEMBER text)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
 
 public:
     QString text;
@@ -53,13 +53,13 @@ class UserFilterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The screen's values and option lists; setting them starts the working copies.
-    Q_PROPERTY(halvo::UserFilterSetup setup READ setup WRITE setSetup NOTIFY setupChanged)
-    Q_PROPERTY(QVariantList roleRows READ roleRowList NOTIFY changed)
-    Q_PROPERTY(QVariantList statusRows READ statusRowList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortRows READ sortRowList NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOrderRows READ sortOrderRowList NOTIFY changed)
-    Q_PROPERTY(bool hasChanges READ _hasChanges NOTIFY changed)
-    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed)
+    Q_PROPERTY(halvo::UserFilterSetup setup READ setup WRITE setSetup NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QVariantList roleRows READ roleRowList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList statusRows READ statusRowList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortRows READ sortRowList NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList sortOrderRows READ sortOrderRowList NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasChanges READ _hasChanges NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList summaryChips READ summaryChipList NOTIFY changed FINAL)
 
 public:
     explicit UserFilterState(QObject *parent = nullptr);

@@ -19,10 +19,10 @@ struct UserFilterValues {
     Q_GADGET
     QML_VALUE_TYPE(userFilterValues)
     // Empty when none is set.
-    Q_PROPERTY(QString role READ roleText CONSTANT)
-    Q_PROPERTY(QString status READ statusText CONSTANT)
-    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT)
-    Q_PROPERTY(QString sortOrder MEMBER sortOrder)
+    Q_PROPERTY(QString role READ roleText CONSTANT FINAL)
+    Q_PROPERTY(QString status READ statusText CONSTANT FINAL)
+    Q_PROPERTY(QString sortField READ sortFieldText CONSTANT FINAL)
+    Q_PROPERTY(QString sortOrder MEMBER sortOrder FINAL)
 
 public:
     std::optional<QString> role;

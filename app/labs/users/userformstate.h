@@ -25,9 +25,9 @@ namespace halvo {
 struct UserRoleChip {
     Q_GADGET
     QML_VALUE_TYPE(userRoleChip)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString label;
@@ -40,32 +40,33 @@ class UserFormState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the lab users screen")
-    Q_PROPERTY(bool editing READ editing CONSTANT)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString headerIcon READ headerIcon CONSTANT)
-    Q_PROPERTY(QString submitLabel READ submitLabel CONSTANT)
-    Q_PROPERTY(bool passwordRequired READ passwordRequired CONSTANT)
-    Q_PROPERTY(QString identifier READ _getUserIdentifier NOTIFY fieldsChanged)
-    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY fieldsChanged)
-    Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY fieldsChanged)
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
-    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY fieldsChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)
-    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY fieldsChanged)
-    Q_PROPERTY(QString firstNameError READ firstNameError NOTIFY errorsChanged)
-    Q_PROPERTY(QString emailError READ emailError NOTIFY errorsChanged)
-    Q_PROPERTY(QString phoneError READ phoneError NOTIFY errorsChanged)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged)
-    Q_PROPERTY(QString confirmPasswordError READ confirmPasswordError NOTIFY errorsChanged)
-    Q_PROPERTY(QVariantList roleChips READ roleChipList NOTIFY rolesChanged)
-    Q_PROPERTY(bool hasRoleOptions READ hasRoleOptions NOTIFY rolesChanged)
-    Q_PROPERTY(bool roleError READ roleError NOTIFY rolesChanged)
-    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY hidingChanged)
-    Q_PROPERTY(bool confirmPasswordHidden READ confirmPasswordHidden NOTIFY hidingChanged)
-    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY hidingChanged)
-    Q_PROPERTY(QString confirmPasswordToggleIcon READ confirmPasswordToggleIcon NOTIFY hidingChanged)
+    Q_PROPERTY(bool editing READ editing CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString headerIcon READ headerIcon CONSTANT FINAL)
+    Q_PROPERTY(QString submitLabel READ submitLabel CONSTANT FINAL)
+    Q_PROPERTY(bool passwordRequired READ passwordRequired CONSTANT FINAL)
+    Q_PROPERTY(QString identifier READ _getUserIdentifier NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(
+        QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString firstNameError READ firstNameError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString emailError READ emailError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString phoneError READ phoneError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QString confirmPasswordError READ confirmPasswordError NOTIFY errorsChanged FINAL)
+    Q_PROPERTY(QVariantList roleChips READ roleChipList NOTIFY rolesChanged FINAL)
+    Q_PROPERTY(bool hasRoleOptions READ hasRoleOptions NOTIFY rolesChanged FINAL)
+    Q_PROPERTY(bool roleError READ roleError NOTIFY rolesChanged FINAL)
+    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY hidingChanged FINAL)
+    Q_PROPERTY(bool confirmPasswordHidden READ confirmPasswordHidden NOTIFY hidingChanged FINAL)
+    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY hidingChanged FINAL)
+    Q_PROPERTY(QString confirmPasswordToggleIcon READ confirmPasswordToggleIcon NOTIFY hidingChanged FINAL)
     // On while the screen's create or update runs.
-    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged)
+    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;

@@ -15,9 +15,9 @@ namespace halvo {
 class FileViewerCanvas : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::FileViewerState *source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(halvo::FileViewerState *source READ source WRITE setSource NOTIFY sourceChanged FINAL)
     // The PDF page to draw; -1 draws the picture.
-    Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged FINAL)
 
 public:
     explicit FileViewerCanvas(QQuickItem *parent = nullptr);

@@ -33,26 +33,26 @@ namespace halvo {
 class FileViewerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY inputsChanged)
-    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY inputsChanged)
+    Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY inputsChanged FINAL)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY inputsChanged FINAL)
     // The page: the context of its floating messages and of the save dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged FINAL)
     // The bar's name: the given name with the extension of the loaded file's type (the save name).
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
-    Q_PROPERTY(Content content READ content NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+    Q_PROPERTY(bool downloading READ downloading NOTIFY changed FINAL)
+    Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
     // The error placeholder's line ("Error: Invalid file data", "Failed to load image", ...).
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
-    Q_PROPERTY(QSizeF imageSize READ imageSize NOTIFY changed)
-    Q_PROPERTY(QString loadingText READ loadingText CONSTANT)
-    Q_PROPERTY(QString retryHint READ retryHint CONSTANT)
-    Q_PROPERTY(QString unsupportedTitle READ unsupportedTitle CONSTANT)
-    Q_PROPERTY(QString unsupportedText READ unsupportedText CONSTANT)
-    Q_PROPERTY(QString downloadTooltip READ downloadTooltip CONSTANT)
-    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
-    Q_PROPERTY(QColor unsupportedTint READ unsupportedTint CONSTANT)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed FINAL)
+    Q_PROPERTY(QSizeF imageSize READ imageSize NOTIFY changed FINAL)
+    Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
+    Q_PROPERTY(QString retryHint READ retryHint CONSTANT FINAL)
+    Q_PROPERTY(QString unsupportedTitle READ unsupportedTitle CONSTANT FINAL)
+    Q_PROPERTY(QString unsupportedText READ unsupportedText CONSTANT FINAL)
+    Q_PROPERTY(QString downloadTooltip READ downloadTooltip CONSTANT FINAL)
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT FINAL)
+    Q_PROPERTY(QColor unsupportedTint READ unsupportedTint CONSTANT FINAL)
 
 public:
     // What the card shows: a spinner (loading or decoding), the error placeholder, the picture,

@@ -26,17 +26,17 @@ class LabAvailabilityUpdateDialogState;
 class LabAvailabilityCardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(halvo::LabAvailabilityCardState::Area area READ area NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QString statusTitle READ statusTitleText NOTIFY changed)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(halvo::LabAvailabilityCardState::Area area READ area NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
+    Q_PROPERTY(QString statusTitle READ statusTitleText NOTIFY changed FINAL)
     // Semantic colour names ("success", "error", "warning") of the title and the strip.
-    Q_PROPERTY(QString titleTone READ titleTone NOTIFY changed)
-    Q_PROPERTY(QString stripTone READ stripTone NOTIFY changed)
+    Q_PROPERTY(QString titleTone READ titleTone NOTIFY changed FINAL)
+    Q_PROPERTY(QString stripTone READ stripTone NOTIFY changed FINAL)
     // "Available again 5m", or empty when the line is not shown.
-    Q_PROPERTY(QString availableAgainText READ availableAgainText NOTIFY changed)
-    Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed)
+    Q_PROPERTY(QString availableAgainText READ availableAgainText NOTIFY changed FINAL)
+    Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed FINAL)
 
 public:
     enum Area { Loading, Error, Content, NoData };

@@ -26,10 +26,10 @@ namespace halvo {
 struct AvailabilityStatusTile {
     Q_GADGET
     QML_VALUE_TYPE(availabilityStatusTile)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString value;
@@ -44,9 +44,9 @@ public:
 struct DurationPresetChip {
     Q_GADGET
     QML_VALUE_TYPE(durationPresetChip)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(bool selected MEMBER selected)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
 
 public:
     QString value;
@@ -60,23 +60,23 @@ class LabAvailabilityUpdateDialogState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the availability card")
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QString selectedStatus READ selectedStatusValue NOTIFY changed)
-    Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed)
-    Q_PROPERTY(bool showsTemporaryOptions READ showsTemporaryOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList presetChips READ presetChipList NOTIFY changed)
-    Q_PROPERTY(bool showsCustom READ showsCustom NOTIFY changed)
-    Q_PROPERTY(QString dateButtonText READ dateButtonText NOTIFY changed)
-    Q_PROPERTY(QString timeButtonText READ timeButtonText NOTIFY changed)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString selectedStatus READ selectedStatusValue NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsTemporaryOptions READ showsTemporaryOptions NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList presetChips READ presetChipList NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsCustom READ showsCustom NOTIFY changed FINAL)
+    Q_PROPERTY(QString dateButtonText READ dateButtonText NOTIFY changed FINAL)
+    Q_PROPERTY(QString timeButtonText READ timeButtonText NOTIFY changed FINAL)
     // "Lab will be unavailable until ..." or empty.
-    Q_PROPERTY(QString untilText READ untilText NOTIFY changed)
+    Q_PROPERTY(QString untilText READ untilText NOTIFY changed FINAL)
     // "Unavailable for 2 days" or empty.
-    Q_PROPERTY(QString presetText READ presetText NOTIFY changed)
-    Q_PROPERTY(QString reasonLabel READ reasonLabel NOTIFY changed)
-    Q_PROPERTY(QString hintText READ _getHintText NOTIFY changed)
-    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
-    Q_PROPERTY(QString buttonText READ _getButtonText NOTIFY changed)
-    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed)
+    Q_PROPERTY(QString presetText READ presetText NOTIFY changed FINAL)
+    Q_PROPERTY(QString reasonLabel READ reasonLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString hintText READ _getHintText NOTIFY changed FINAL)
+    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged FINAL)
+    Q_PROPERTY(QString buttonText READ _getButtonText NOTIFY changed FINAL)
+    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed FINAL)
 
 public:
     using UpdateAction = std::function<QCoro::Task<>(LabAvailabilityUpdateRequest)>;

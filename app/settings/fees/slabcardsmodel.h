@@ -18,21 +18,21 @@ class SlabTable;
 struct SlabCard {
     Q_GADGET
     QML_VALUE_TYPE(slabCard)
-    Q_PROPERTY(int index MEMBER index)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString nameText MEMBER nameText)
-    Q_PROPERTY(QString fromText MEMBER fromText)
-    Q_PROPERTY(QString toText MEMBER toText)
-    Q_PROPERTY(QString feeText MEMBER feeText)
-    Q_PROPERTY(bool active MEMBER active)
-    Q_PROPERTY(QString badgeText MEMBER badgeText)
-    Q_PROPERTY(QColor badgeColor MEMBER badgeColor)
+    Q_PROPERTY(int index MEMBER index FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString nameText MEMBER nameText FINAL)
+    Q_PROPERTY(QString fromText MEMBER fromText FINAL)
+    Q_PROPERTY(QString toText MEMBER toText FINAL)
+    Q_PROPERTY(QString feeText MEMBER feeText FINAL)
+    Q_PROPERTY(bool active MEMBER active FINAL)
+    Q_PROPERTY(QString badgeText MEMBER badgeText FINAL)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor FINAL)
     // Drawn with the wide primary frame.
-    Q_PROPERTY(bool changed MEMBER changed)
-    Q_PROPERTY(QString toggleText MEMBER toggleText)
-    Q_PROPERTY(QColor toggleColor MEMBER toggleColor)
-    Q_PROPERTY(bool canRemove MEMBER canRemove)
-    Q_PROPERTY(QColor removeColor MEMBER removeColor)
+    Q_PROPERTY(bool changed MEMBER changed FINAL)
+    Q_PROPERTY(QString toggleText MEMBER toggleText FINAL)
+    Q_PROPERTY(QColor toggleColor MEMBER toggleColor FINAL)
+    Q_PROPERTY(bool canRemove MEMBER canRemove FINAL)
+    Q_PROPERTY(QColor removeColor MEMBER removeColor FINAL)
 
 public:
     int index = 0;
@@ -60,7 +60,7 @@ class SlabCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cards of a fee panel's state")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role { CardRole = Qt::UserRole + 1 };

@@ -27,12 +27,12 @@ class SlabFeeSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the fee panels' states")
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged)
-    Q_PROPERTY(halvo::SlabFeeSettingsState::Area area READ area NOTIFY areaChanged)
-    Q_PROPERTY(halvo::SlabCardsModel *cards READ cards CONSTANT)
-    Q_PROPERTY(halvo::SlabPanelTexts texts READ texts CONSTANT)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged)
-    Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
+    Q_PROPERTY(halvo::SlabFeeSettingsState::Area area READ area NOTIFY areaChanged FINAL)
+    Q_PROPERTY(halvo::SlabCardsModel *cards READ cards CONSTANT FINAL)
+    Q_PROPERTY(halvo::SlabPanelTexts texts READ texts CONSTANT FINAL)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged FINAL)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged FINAL)
 
 public:
     // What the body shows.

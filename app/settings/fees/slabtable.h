@@ -41,16 +41,16 @@ struct SlabEditOutcome {
 struct SlabPanelTexts {
     Q_GADGET
     QML_VALUE_TYPE(slabPanelTexts)
-    Q_PROPERTY(QString header MEMBER header CONSTANT)
-    Q_PROPERTY(QString loading MEMBER loading CONSTANT)
-    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT)
-    Q_PROPERTY(QString emptyHint MEMBER emptyHint CONSTANT)
-    Q_PROPERTY(QString nameHint MEMBER nameHint CONSTANT)
-    Q_PROPERTY(QString fromLabel MEMBER fromLabel CONSTANT)
-    Q_PROPERTY(QString toLabel MEMBER toLabel CONSTANT)
-    Q_PROPERTY(QString feeLabel MEMBER feeLabel CONSTANT)
+    Q_PROPERTY(QString header MEMBER header CONSTANT FINAL)
+    Q_PROPERTY(QString loading MEMBER loading CONSTANT FINAL)
+    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT FINAL)
+    Q_PROPERTY(QString emptyHint MEMBER emptyHint CONSTANT FINAL)
+    Q_PROPERTY(QString nameHint MEMBER nameHint CONSTANT FINAL)
+    Q_PROPERTY(QString fromLabel MEMBER fromLabel CONSTANT FINAL)
+    Q_PROPERTY(QString toLabel MEMBER toLabel CONSTANT FINAL)
+    Q_PROPERTY(QString feeLabel MEMBER feeLabel CONSTANT FINAL)
     // Before the from and to texts ("₹ " or nothing); the fee always has "₹ ".
-    Q_PROPERTY(QString rangePrefix MEMBER rangePrefix CONSTANT)
+    Q_PROPERTY(QString rangePrefix MEMBER rangePrefix CONSTANT FINAL)
 
 public:
     QString header;

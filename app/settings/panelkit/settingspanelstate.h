@@ -34,8 +34,8 @@ class SettingsPanelState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the settings panels' states")
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged FINAL)
 
 public:
     explicit SettingsPanelState(QObject *parent = nullptr);

@@ -16,11 +16,11 @@ class ProviderContainer;
 class CapabilityGuardState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString capability READ capability WRITE setCapability NOTIFY changed)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
-    Q_PROPERTY(bool granted READ granted NOTIFY changed)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString appBarTitle READ appBarTitle CONSTANT)
+    Q_PROPERTY(QString capability READ capability WRITE setCapability NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed FINAL)
+    Q_PROPERTY(bool granted READ granted NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString appBarTitle READ appBarTitle CONSTANT FINAL)
 
 public:
     // The application's container unless one is given.

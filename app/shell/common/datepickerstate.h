@@ -27,20 +27,20 @@ namespace halvo {
 class DatePickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QDate firstDate READ firstDate WRITE setFirstDate NOTIFY rangeChanged)
-    Q_PROPERTY(QDate lastDate READ lastDate WRITE setLastDate NOTIFY rangeChanged)
+    Q_PROPERTY(QDate firstDate READ firstDate WRITE setFirstDate NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(QDate lastDate READ lastDate WRITE setLastDate NOTIFY rangeChanged FINAL)
     // Both ends of the range are set (day cells bind to it: isSelectableDay notifies nothing).
-    Q_PROPERTY(bool hasRange READ hasRange NOTIFY rangeChanged)
+    Q_PROPERTY(bool hasRange READ hasRange NOTIFY rangeChanged FINAL)
     // The day chosen so far; set to the initial day, kept inside the range.
-    Q_PROPERTY(QDate selectedDate READ selectedDate WRITE select NOTIFY selectedChanged)
-    Q_PROPERTY(int year READ year NOTIFY monthChanged)
+    Q_PROPERTY(QDate selectedDate READ selectedDate WRITE select NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(int year READ year NOTIFY monthChanged FINAL)
     // 0 = January, as MonthGrid counts.
-    Q_PROPERTY(int month READ month NOTIFY monthChanged)
-    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthChanged)
-    Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectedChanged)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY selectedChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY monthChanged)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY monthChanged)
+    Q_PROPERTY(int month READ month NOTIFY monthChanged FINAL)
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthChanged FINAL)
+    Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY monthChanged FINAL)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY monthChanged FINAL)
 
 public:
     explicit DatePickerState(QObject *parent = nullptr);
@@ -98,11 +98,11 @@ class TimePickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // 1..12, 0..59, and whether after noon.
-    Q_PROPERTY(int hour12 READ hour12 WRITE setHour12 NOTIFY timeChanged)
-    Q_PROPERTY(int minute READ minute WRITE setMinute NOTIFY timeChanged)
-    Q_PROPERTY(bool pm READ pm WRITE setPm NOTIFY timeChanged)
-    Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged)
+    Q_PROPERTY(int hour12 READ hour12 WRITE setHour12 NOTIFY timeChanged FINAL)
+    Q_PROPERTY(int minute READ minute WRITE setMinute NOTIFY timeChanged FINAL)
+    Q_PROPERTY(bool pm READ pm WRITE setPm NOTIFY timeChanged FINAL)
+    Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged FINAL)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged FINAL)
 
 public:
     explicit TimePickerState(QObject *parent = nullptr);

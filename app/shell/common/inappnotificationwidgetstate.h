@@ -15,15 +15,15 @@ namespace halvo {
 struct InAppBanner {
     Q_GADGET
     QML_VALUE_TYPE(inAppBanner)
-    Q_PROPERTY(QString type MEMBER type)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString message MEMBER message)
-    Q_PROPERTY(bool showTitle MEMBER showTitle)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(QColor foreground MEMBER foreground)
-    Q_PROPERTY(QColor shadow MEMBER shadow)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString type MEMBER type FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString message MEMBER message FINAL)
+    Q_PROPERTY(bool showTitle MEMBER showTitle FINAL)
+    Q_PROPERTY(QColor background MEMBER background FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(QColor foreground MEMBER foreground FINAL)
+    Q_PROPERTY(QColor shadow MEMBER shadow FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString type;
@@ -42,11 +42,11 @@ class InAppNotificationWidgetState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The banners (InAppBanner values).
-    Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged)
-    Q_PROPERTY(bool empty READ empty NOTIFY bannersChanged)
-    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT)
-    Q_PROPERTY(double widthFactor READ widthFactor CONSTANT)
-    Q_PROPERTY(QColor shadowColor READ shadowColor CONSTANT)
+    Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged FINAL)
+    Q_PROPERTY(bool empty READ empty NOTIFY bannersChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(double widthFactor READ widthFactor CONSTANT FINAL)
+    Q_PROPERTY(QColor shadowColor READ shadowColor CONSTANT FINAL)
 
 public:
     struct Colors {

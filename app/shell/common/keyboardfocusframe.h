@@ -21,14 +21,14 @@ namespace halvo {
 class KeyboardFocusFrame : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
     // The ring's bounds and the part of the window it may be seen in, in window coordinates.
-    Q_PROPERTY(QRectF ring READ ring NOTIFY changed)
-    Q_PROPERTY(QRectF clip READ clip NOTIFY changed)
-    Q_PROPERTY(double radius READ radius NOTIFY changed)
-    Q_PROPERTY(QQuickItem *target READ target NOTIFY changed)
-    Q_PROPERTY(double ringWidth READ ringWidth CONSTANT)
+    Q_PROPERTY(QRectF ring READ ring NOTIFY changed FINAL)
+    Q_PROPERTY(QRectF clip READ clip NOTIFY changed FINAL)
+    Q_PROPERTY(double radius READ radius NOTIFY changed FINAL)
+    Q_PROPERTY(QQuickItem *target READ target NOTIFY changed FINAL)
+    Q_PROPERTY(double ringWidth READ ringWidth CONSTANT FINAL)
 
 public:
     // How far the ring lies outside the control, and its width.

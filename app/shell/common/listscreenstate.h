@@ -41,13 +41,13 @@ class ListScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of a list screen's state")
-    Q_PROPERTY(halvo::PagedRowsModel *rows READ rowsModel CONSTANT)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged)
-    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged)
-    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged)
+    Q_PROPERTY(halvo::PagedRowsModel *rows READ rowsModel CONSTANT FINAL)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
+    Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged FINAL)
+    Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged FINAL)
     // The filter button's badge: how many filters the screen counts as applied.
-    Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged)
+    Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged FINAL)
 
 public:
     struct Options {

@@ -32,8 +32,8 @@ class PagedRowsModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("The rows of a screen's state")
     // The rows, the loading cell not counted.
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(bool loadingCell READ hasLoadingCell NOTIFY loadingCellChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(bool loadingCell READ hasLoadingCell NOTIFY loadingCellChanged FINAL)
 
 public:
     enum Role { RowRole = Qt::UserRole + 1, LoadingCellRole };

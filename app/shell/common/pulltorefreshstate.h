@@ -20,17 +20,17 @@ class PullToRefreshState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // How far the content is pulled down past its top (0 when not).
-    Q_PROPERTY(double pullDistance READ pullDistance WRITE setPullDistance NOTIFY changed)
-    Q_PROPERTY(bool dragging READ dragging WRITE setDragging NOTIFY changed)
-    Q_PROPERTY(bool refreshing READ refreshing WRITE setRefreshing NOTIFY changed)
-    Q_PROPERTY(double triggerDistance READ triggerDistance CONSTANT)
+    Q_PROPERTY(double pullDistance READ pullDistance WRITE setPullDistance NOTIFY changed FINAL)
+    Q_PROPERTY(bool dragging READ dragging WRITE setDragging NOTIFY changed FINAL)
+    Q_PROPERTY(bool refreshing READ refreshing WRITE setRefreshing NOTIFY changed FINAL)
+    Q_PROPERTY(double triggerDistance READ triggerDistance CONSTANT FINAL)
     // 0 to 1: how far towards the trigger distance the pull has come.
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed FINAL)
     // A release now would reload.
-    Q_PROPERTY(bool armed READ armed NOTIFY changed)
-    Q_PROPERTY(bool indicatorShown READ indicatorShown NOTIFY changed)
+    Q_PROPERTY(bool armed READ armed NOTIFY changed FINAL)
+    Q_PROPERTY(bool indicatorShown READ indicatorShown NOTIFY changed FINAL)
     // Where the indicator's top stands below the view's top.
-    Q_PROPERTY(double indicatorY READ indicatorY NOTIFY changed)
+    Q_PROPERTY(double indicatorY READ indicatorY NOTIFY changed FINAL)
 
 public:
     static constexpr double kTriggerDistance = 80;

@@ -23,11 +23,11 @@ class ScreenState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The base of a screen's state")
     // The view that hosts the screen's messages, panels and dialogs.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY statusChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
 
 public:
     // What the content area shows: the loading view, the error view, the empty view or the content.

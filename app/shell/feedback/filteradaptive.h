@@ -49,9 +49,9 @@ class FilterAdaptiveQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(FilterAdaptive)
     QML_SINGLETON
-    Q_PROPERTY(double defaultMobileHeightFactor READ defaultMobileHeightFactor CONSTANT)
-    Q_PROPERTY(QColor headerBorder READ headerBorder NOTIFY themeChanged)
-    Q_PROPERTY(QColor iconTile READ iconTile NOTIFY themeChanged)
+    Q_PROPERTY(double defaultMobileHeightFactor READ defaultMobileHeightFactor CONSTANT FINAL)
+    Q_PROPERTY(QColor headerBorder READ headerBorder NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor iconTile READ iconTile NOTIFY themeChanged FINAL)
 
 public:
     explicit FilterAdaptiveQml(QObject *parent = nullptr);

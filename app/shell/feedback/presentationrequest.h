@@ -44,19 +44,19 @@ class PresentationRequest : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Popups are requested through WidgetHelper and FilterAdaptive")
-    Q_PROPERTY(halvo::PresentationRequest::Kind kind READ kind CONSTANT)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(QQmlComponent *content READ content NOTIFY contentChanged)
-    Q_PROPERTY(QUrl contentSource READ contentSource CONSTANT)
-    Q_PROPERTY(QVariantMap contentProperties READ contentProperties CONSTANT)
-    Q_PROPERTY(double heightFactor READ heightFactor CONSTANT)
-    Q_PROPERTY(QUrl hostView READ hostView CONSTANT)
+    Q_PROPERTY(halvo::PresentationRequest::Kind kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QString message READ message CONSTANT FINAL)
+    Q_PROPERTY(QQmlComponent *content READ content NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QUrl contentSource READ contentSource CONSTANT FINAL)
+    Q_PROPERTY(QVariantMap contentProperties READ contentProperties CONSTANT FINAL)
+    Q_PROPERTY(double heightFactor READ heightFactor CONSTANT FINAL)
+    Q_PROPERTY(QUrl hostView READ hostView CONSTANT FINAL)
     // The item that holds the content, set by the view that draws the popup.
-    Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged)
-    Q_PROPERTY(bool closing READ closing NOTIFY closingChanged)
+    Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged FINAL)
+    Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
     // False for a popup that back, Escape and a tap outside leave open.
-    Q_PROPERTY(bool dismissible READ dismissible CONSTANT)
+    Q_PROPERTY(bool dismissible READ dismissible CONSTANT FINAL)
 
 public:
     // Own: a view of the module that draws its own popup, created with this request as its

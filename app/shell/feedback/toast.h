@@ -23,14 +23,14 @@ struct ThemeData;
 struct Toast {
     Q_GADGET
     QML_VALUE_TYPE(toast)
-    Q_PROPERTY(QString message MEMBER message)
-    Q_PROPERTY(QColor background MEMBER background)
-    Q_PROPERTY(QColor foreground MEMBER foreground)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool hasIcon MEMBER hasIcon)
-    Q_PROPERTY(bool floating MEMBER floating)
-    Q_PROPERTY(double radius MEMBER radius)
-    Q_PROPERTY(int durationMs MEMBER durationMs)
+    Q_PROPERTY(QString message MEMBER message FINAL)
+    Q_PROPERTY(QColor background MEMBER background FINAL)
+    Q_PROPERTY(QColor foreground MEMBER foreground FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool hasIcon MEMBER hasIcon FINAL)
+    Q_PROPERTY(bool floating MEMBER floating FINAL)
+    Q_PROPERTY(double radius MEMBER radius FINAL)
+    Q_PROPERTY(int durationMs MEMBER durationMs FINAL)
 
 public:
     // The standard display time of a toast.

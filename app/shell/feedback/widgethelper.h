@@ -77,8 +77,8 @@ class WidgetHelperQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(WidgetHelper)
     QML_SINGLETON
-    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-    Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT FINAL)
+    Q_PROPERTY(QString confirmText READ confirmText CONSTANT FINAL)
 
 public:
     using QObject::QObject;

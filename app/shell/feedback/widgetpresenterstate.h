@@ -47,13 +47,13 @@ private:
 class WidgetPresenterState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(halvo::PresentationListModel *requests READ requests CONSTANT)
-    Q_PROPERTY(bool open READ open NOTIFY openChanged)
-    Q_PROPERTY(halvo::Toast toast READ toast NOTIFY toastChanged)
-    Q_PROPERTY(bool toastShown READ toastShown NOTIFY toastShownChanged)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+    Q_PROPERTY(halvo::PresentationListModel *requests READ requests CONSTANT FINAL)
+    Q_PROPERTY(bool open READ open NOTIFY openChanged FINAL)
+    Q_PROPERTY(halvo::Toast toast READ toast NOTIFY toastChanged FINAL)
+    Q_PROPERTY(bool toastShown READ toastShown NOTIFY toastShownChanged FINAL)
     // The page frame the toast docks to, in window coordinates.
-    Q_PROPERTY(QRectF toastFrame READ toastFrame NOTIFY toastFrameChanged)
+    Q_PROPERTY(QRectF toastFrame READ toastFrame NOTIFY toastFrameChanged FINAL)
 
 public:
     // Gap between one toast leaving and the next coming: the time of the leaving animation.

@@ -18,18 +18,18 @@ class FeedbackGalleryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The view the state serves: the context of its popups and toasts.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // "true", "false" or "none": the last confirmation's answer; empty before the first.
-    Q_PROPERTY(QString lastAnswer READ lastAnswer NOTIFY changed)
+    Q_PROPERTY(QString lastAnswer READ lastAnswer NOTIFY changed FINAL)
     // How often a confirmation went on (answered true).
-    Q_PROPERTY(int confirmedCount READ confirmedCount NOTIFY changed)
+    Q_PROPERTY(int confirmedCount READ confirmedCount NOTIFY changed FINAL)
     // The value the last filter panel closed with, as text, or "none"; empty before the first.
-    Q_PROPERTY(QString lastFilter READ lastFilter NOTIFY changed)
+    Q_PROPERTY(QString lastFilter READ lastFilter NOTIFY changed FINAL)
     // The types of the toasts the gallery offers, and each drawn as it shows.
-    Q_PROPERTY(QStringList toastTypes READ toastTypes CONSTANT)
-    Q_PROPERTY(QVariantList toastSamples READ toastSamples NOTIFY toastSamplesChanged)
-    Q_PROPERTY(bool sampleRefreshing READ sampleRefreshing NOTIFY changed)
-    Q_PROPERTY(int sampleReloads READ sampleReloads NOTIFY changed)
+    Q_PROPERTY(QStringList toastTypes READ toastTypes CONSTANT FINAL)
+    Q_PROPERTY(QVariantList toastSamples READ toastSamples NOTIFY toastSamplesChanged FINAL)
+    Q_PROPERTY(bool sampleRefreshing READ sampleRefreshing NOTIFY changed FINAL)
+    Q_PROPERTY(int sampleReloads READ sampleReloads NOTIFY changed FINAL)
 
 public:
     explicit FeedbackGalleryState(QObject *parent = nullptr);

@@ -27,10 +27,10 @@ struct IconGlyph {
 class AppIconData {
     Q_GADGET
     QML_VALUE_TYPE(appIconData)
-    Q_PROPERTY(bool isGlyph READ isGlyph CONSTANT)
-    Q_PROPERTY(QString glyph READ glyphText CONSTANT)
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
-    Q_PROPERTY(int codePoint READ codePoint CONSTANT)
+    Q_PROPERTY(bool isGlyph READ isGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString glyph READ glyphText CONSTANT FINAL)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT FINAL)
+    Q_PROPERTY(int codePoint READ codePoint CONSTANT FINAL)
 public:
     struct IconDataIcon {
         IconGlyph glyph;

@@ -44,8 +44,8 @@ class IconLookup : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Icons)
     QML_SINGLETON
-    Q_PROPERTY(QString lucideFamily READ lucideFamily CONSTANT)
-    Q_PROPERTY(QString materialFamily READ materialFamily CONSTANT)
+    Q_PROPERTY(QString lucideFamily READ lucideFamily CONSTANT FINAL)
+    Q_PROPERTY(QString materialFamily READ materialFamily CONSTANT FINAL)
 public:
     using QObject::QObject;
     QString lucideFamily() const;

@@ -13,7 +13,7 @@ class BrandLook : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(halvo::LinearGradient gradient READ gradient NOTIFY changed)
+    Q_PROPERTY(halvo::LinearGradient gradient READ gradient NOTIFY changed FINAL)
 
 public:
     explicit BrandLook(QObject *parent = nullptr);

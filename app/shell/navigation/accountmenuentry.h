@@ -14,14 +14,14 @@ namespace halvo {
 struct AccountMenuEntry {
     Q_GADGET
     QML_VALUE_TYPE(accountMenuEntry)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor iconColor MEMBER iconColor)
-    Q_PROPERTY(QColor labelColor MEMBER labelColor)
-    Q_PROPERTY(bool checked MEMBER checked)
-    Q_PROPERTY(bool destructive MEMBER destructive)
-    Q_PROPERTY(bool dividerBefore MEMBER dividerBefore)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor iconColor MEMBER iconColor FINAL)
+    Q_PROPERTY(QColor labelColor MEMBER labelColor FINAL)
+    Q_PROPERTY(bool checked MEMBER checked FINAL)
+    Q_PROPERTY(bool destructive MEMBER destructive FINAL)
+    Q_PROPERTY(bool dividerBefore MEMBER dividerBefore FINAL)
 
 public:
     QString value;

@@ -19,22 +19,22 @@ namespace halvo {
 class CustomAppBarState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
     // The page's media size (its `media`) and navigation scope (its `shellScope`, null outside).
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY changed)
-    Q_PROPERTY(QObject *shellScope READ shellScope WRITE setShellScope NOTIFY changed)
-    Q_PROPERTY(QString location READ location NOTIFY changed)
-    Q_PROPERTY(QString backRoute READ backRouteText NOTIFY changed)
-    Q_PROPERTY(bool inShell READ inShell NOTIFY changed)
-    Q_PROPERTY(halvo::CustomAppBarState::LeftButton leftButton READ leftButton NOTIFY changed)
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY changed FINAL)
+    Q_PROPERTY(QObject *shellScope READ shellScope WRITE setShellScope NOTIFY changed FINAL)
+    Q_PROPERTY(QString location READ location NOTIFY changed FINAL)
+    Q_PROPERTY(QString backRoute READ backRouteText NOTIFY changed FINAL)
+    Q_PROPERTY(bool inShell READ inShell NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::CustomAppBarState::LeftButton leftButton READ leftButton NOTIFY changed FINAL)
     // The left button's tooltip: "Back" (mobile back), "Open drawer", or none.
-    Q_PROPERTY(QString leftTooltip READ leftTooltip NOTIFY changed)
-    Q_PROPERTY(bool showsBrandMark READ showsBrandMark NOTIFY changed)
-    Q_PROPERTY(QColor background READ background NOTIFY themeChanged)
-    Q_PROPERTY(QColor foreground READ foreground NOTIFY themeChanged)
-    Q_PROPERTY(halvo::AppIconData backIcon READ backIcon CONSTANT)
-    Q_PROPERTY(halvo::AppIconData drawerIcon READ drawerIcon CONSTANT)
-    Q_PROPERTY(halvo::AppIconData brandIcon READ brandIcon CONSTANT)
+    Q_PROPERTY(QString leftTooltip READ leftTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(bool showsBrandMark READ showsBrandMark NOTIFY changed FINAL)
+    Q_PROPERTY(QColor background READ background NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY themeChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData backIcon READ backIcon CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData drawerIcon READ drawerIcon CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData brandIcon READ brandIcon CONSTANT FINAL)
 
 public:
     enum LeftButton { NoButton, MobileBack, DesktopBack, DrawerButton };

@@ -18,26 +18,26 @@ namespace halvo {
 class CustomDrawerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
     // The items (NavDestination values), in order.
-    Q_PROPERTY(QVariantList items READ itemList CONSTANT)
+    Q_PROPERTY(QVariantList items READ itemList CONSTANT FINAL)
     // The route of the item whose route is the current location exactly, or empty.
-    Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY activeRouteChanged)
+    Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY activeRouteChanged FINAL)
     // The header image, or empty when it cannot be loaded (the tile shows instead).
-    Q_PROPERTY(QUrl headerImage READ headerImage CONSTANT)
-    Q_PROPERTY(bool hasHeaderImage READ hasHeaderImage CONSTANT)
-    Q_PROPERTY(halvo::AppIconData tileIcon READ tileIcon CONSTANT)
-    Q_PROPERTY(halvo::AppIconData signOutIcon READ signOutIcon CONSTANT)
-    Q_PROPERTY(QColor backgroundBegin READ backgroundBegin NOTIFY themeChanged)
-    Q_PROPERTY(QColor backgroundEnd READ backgroundEnd CONSTANT)
-    Q_PROPERTY(QColor tileBegin READ tileBegin NOTIFY themeChanged)
-    Q_PROPERTY(QColor tileEnd READ tileEnd NOTIFY themeChanged)
-    Q_PROPERTY(QColor primary READ primary NOTIFY themeChanged)
-    Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY themeChanged)
-    Q_PROPERTY(QColor activeTint READ activeTint NOTIFY themeChanged)
-    Q_PROPERTY(QColor error READ error NOTIFY themeChanged)
+    Q_PROPERTY(QUrl headerImage READ headerImage CONSTANT FINAL)
+    Q_PROPERTY(bool hasHeaderImage READ hasHeaderImage CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData tileIcon READ tileIcon CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData signOutIcon READ signOutIcon CONSTANT FINAL)
+    Q_PROPERTY(QColor backgroundBegin READ backgroundBegin NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor backgroundEnd READ backgroundEnd CONSTANT FINAL)
+    Q_PROPERTY(QColor tileBegin READ tileBegin NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor tileEnd READ tileEnd NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor primary READ primary NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor activeTint READ activeTint NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor error READ error NOTIFY themeChanged FINAL)
     // The question of the drawer's "Confirm Logout".
-    Q_PROPERTY(QString signOutMessage READ signOutMessage CONSTANT)
+    Q_PROPERTY(QString signOutMessage READ signOutMessage CONSTANT FINAL)
 
 public:
     // Works on the process's router until another is set.

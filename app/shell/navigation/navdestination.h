@@ -18,13 +18,13 @@ class NavItem;
 class NavDestination {
     Q_GADGET
     QML_VALUE_TYPE(navDestination)
-    Q_PROPERTY(QString label READ label CONSTANT)
-    Q_PROPERTY(QString route READ route CONSTANT)
-    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT)
-    Q_PROPERTY(halvo::AppIconData selectedIcon READ selectedIcon CONSTANT)
-    Q_PROPERTY(QString capability READ capabilityText CONSTANT)
-    Q_PROPERTY(QString entityId READ entityIdText CONSTANT)
-    Q_PROPERTY(int order READ orderValue CONSTANT)
+    Q_PROPERTY(QString label READ label CONSTANT FINAL)
+    Q_PROPERTY(QString route READ route CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ icon CONSTANT FINAL)
+    Q_PROPERTY(halvo::AppIconData selectedIcon READ selectedIcon CONSTANT FINAL)
+    Q_PROPERTY(QString capability READ capabilityText CONSTANT FINAL)
+    Q_PROPERTY(QString entityId READ entityIdText CONSTANT FINAL)
+    Q_PROPERTY(int order READ orderValue CONSTANT FINAL)
 
 public:
     NavDestination() = default;

@@ -20,13 +20,13 @@ enum class NavPlacement { Rail, Bar };
 struct NavEntry {
     Q_GADGET
     QML_VALUE_TYPE(navEntry)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString route MEMBER route)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(bool active MEMBER active)
-    Q_PROPERTY(QColor tint MEMBER tint)
-    Q_PROPERTY(QColor highlight MEMBER highlight)
-    Q_PROPERTY(QColor hoverHighlight MEMBER hoverHighlight)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(bool active MEMBER active FINAL)
+    Q_PROPERTY(QColor tint MEMBER tint FINAL)
+    Q_PROPERTY(QColor highlight MEMBER highlight FINAL)
+    Q_PROPERTY(QColor hoverHighlight MEMBER hoverHighlight FINAL)
 
 public:
     QString label;

@@ -18,14 +18,14 @@ namespace halvo {
 class ProfileMenuState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString name READ name NOTIFY userChanged)
-    Q_PROPERTY(QString initial READ initial NOTIFY userChanged)
-    Q_PROPERTY(QString email READ email NOTIFY userChanged)
-    Q_PROPERTY(bool showsEmail READ showsEmail NOTIFY userChanged)
+    Q_PROPERTY(QString name READ name NOTIFY userChanged FINAL)
+    Q_PROPERTY(QString initial READ initial NOTIFY userChanged FINAL)
+    Q_PROPERTY(QString email READ email NOTIFY userChanged FINAL)
+    Q_PROPERTY(bool showsEmail READ showsEmail NOTIFY userChanged FINAL)
     // The entries below the header (AccountMenuEntry values), in order.
-    Q_PROPERTY(QVariantList entries READ entryList NOTIFY entriesChanged)
+    Q_PROPERTY(QVariantList entries READ entryList NOTIFY entriesChanged FINAL)
     // The view that the menu's toast and dialogs belong to.
-    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged FINAL)
 
 public:
     explicit ProfileMenuState(QObject *parent = nullptr);

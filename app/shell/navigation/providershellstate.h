@@ -26,28 +26,28 @@ class ProviderContainer;
 class ProviderShellState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY layoutChanged)
-    Q_PROPERTY(bool usesRail READ usesRail NOTIFY layoutChanged)
-    Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged)
-    Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged)
-    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media CONSTANT)
-    Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT)
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged FINAL)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool usesRail READ usesRail NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media CONSTANT FINAL)
+    Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT FINAL)
     // The entries as the views draw them (NavEntry values): the rail's global and entity
     // sections, the bar's entries before "More", the "More" sheet's rows and "More" itself.
-    Q_PROPERTY(QVariantList globalEntries READ globalEntries NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList entityEntries READ entityEntries NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList barEntries READ barEntries NOTIFY itemsChanged)
-    Q_PROPERTY(QVariantList moreEntries READ moreEntries NOTIFY itemsChanged)
-    Q_PROPERTY(halvo::NavEntry moreEntry READ moreEntry NOTIFY itemsChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY itemsChanged)
-    Q_PROPERTY(bool moreActive READ moreActive NOTIFY itemsChanged)
-    Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY itemsChanged)
-    Q_PROPERTY(QString toggleGlyph READ toggleGlyph NOTIFY layoutChanged)
-    Q_PROPERTY(QString toggleTooltip READ toggleTooltip NOTIFY layoutChanged)
-    Q_PROPERTY(halvo::AppIconData logoFallbackIcon READ logoFallbackIcon CONSTANT)
+    Q_PROPERTY(QVariantList globalEntries READ globalEntries NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(QVariantList entityEntries READ entityEntries NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(QVariantList barEntries READ barEntries NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(QVariantList moreEntries READ moreEntries NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(halvo::NavEntry moreEntry READ moreEntry NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(bool moreActive READ moreActive NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(QString activeRoute READ activeRoute NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(QString toggleGlyph READ toggleGlyph NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString toggleTooltip READ toggleTooltip NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData logoFallbackIcon READ logoFallbackIcon CONSTANT FINAL)
 
 public:
     // Watches the providers of the application's container.

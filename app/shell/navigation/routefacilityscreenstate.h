@@ -9,13 +9,14 @@ namespace halvo {
 class FacilityScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
-    Q_PROPERTY(QString title READ title NOTIFY kindChanged)
-    Q_PROPERTY(QString message READ message NOTIFY kindChanged)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY kindChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY kindChanged FINAL)
     // The glyph of the notice: "pharmacy" or "medical-bag".
-    Q_PROPERTY(QString icon READ icon NOTIFY kindChanged)
-    Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged)
-    Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY availableWidthChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY kindChanged FINAL)
+    Q_PROPERTY(
+        qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged FINAL)
+    Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY availableWidthChanged FINAL)
 
 public:
     enum Kind { Pharmacies, Clinics };

@@ -18,10 +18,10 @@ namespace halvo {
 class ThemeSwitcherState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool showsDarkIcon READ showsDarkIcon NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData icon READ icon NOTIFY changed)
+    Q_PROPERTY(bool showsDarkIcon READ showsDarkIcon NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ icon NOTIFY changed FINAL)
     // "Light Mode", "Dark Mode", "System Mode" (AccountMenuEntry values).
-    Q_PROPERTY(QVariantList entries READ entryList NOTIFY changed)
+    Q_PROPERTY(QVariantList entries READ entryList NOTIFY changed FINAL)
 
 public:
     explicit ThemeSwitcherState(QObject *parent = nullptr);

@@ -20,11 +20,11 @@ namespace halvo {
 struct RecoveryChannelRow {
     Q_GADGET
     QML_VALUE_TYPE(recoveryChannelRow)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString value MEMBER value)
-    Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
 
 public:
     QString label;
@@ -38,11 +38,11 @@ public:
 struct RecoveryEntryField {
     Q_GADGET
     QML_VALUE_TYPE(recoveryEntryField)
-    Q_PROPERTY(QString label MEMBER label)
-    Q_PROPERTY(QString keyboardType MEMBER keyboardType)
-    Q_PROPERTY(QString helperText MEMBER helperText)
-    Q_PROPERTY(QString icon MEMBER icon)
-    Q_PROPERTY(QStringList inputFormatters MEMBER inputFormatters)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString keyboardType MEMBER keyboardType FINAL)
+    Q_PROPERTY(QString helperText MEMBER helperText FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
+    Q_PROPERTY(QStringList inputFormatters MEMBER inputFormatters FINAL)
 
 public:
     QString label;
@@ -59,19 +59,19 @@ public:
 class ForgotPasswordScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList channels READ channelList NOTIFY channelsChanged)
+    Q_PROPERTY(QVariantList channels READ channelList NOTIFY channelsChanged FINAL)
     // Notified at every pick, also of the same channel: the view builds a new, empty field.
-    Q_PROPERTY(QString selectedMode READ selectedModeText NOTIFY modeChanged)
-    Q_PROPERTY(bool hasMode READ hasMode NOTIFY modeChanged)
-    Q_PROPERTY(halvo::RecoveryEntryField entryField READ entryField NOTIFY modeChanged)
-    Q_PROPERTY(QString entry READ entry WRITE setEntry NOTIFY entryChanged)
-    Q_PROPERTY(bool optionsLoading READ optionsLoading NOTIFY statusChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY statusChanged)
-    Q_PROPERTY(QVariantList tips READ tipList NOTIFY themeChanged)
+    Q_PROPERTY(QString selectedMode READ selectedModeText NOTIFY modeChanged FINAL)
+    Q_PROPERTY(bool hasMode READ hasMode NOTIFY modeChanged FINAL)
+    Q_PROPERTY(halvo::RecoveryEntryField entryField READ entryField NOTIFY modeChanged FINAL)
+    Q_PROPERTY(QString entry READ entry WRITE setEntry NOTIFY entryChanged FINAL)
+    Q_PROPERTY(bool optionsLoading READ optionsLoading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QVariantList tips READ tipList NOTIFY themeChanged FINAL)
     // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
 
 public:
     explicit ForgotPasswordScreenState(QObject *parent = nullptr);

@@ -11,11 +11,11 @@ namespace halvo {
 class ResetPasswordScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool verified READ verified NOTIFY verifiedChanged)
-    Q_PROPERTY(QString title READ title NOTIFY verifiedChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY verifiedChanged)
+    Q_PROPERTY(bool verified READ verified NOTIFY verifiedChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY verifiedChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY verifiedChanged FINAL)
     // A Lucide icon name for the tile.
-    Q_PROPERTY(QString tileIcon READ tileIcon NOTIFY verifiedChanged)
+    Q_PROPERTY(QString tileIcon READ tileIcon NOTIFY verifiedChanged FINAL)
 
 public:
     explicit ResetPasswordScreenState(QObject *parent = nullptr);

@@ -16,23 +16,23 @@ namespace halvo {
 class ResetPasswordState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY userIdChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
-    Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY formChanged)
-    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged)
-    Q_PROPERTY(bool confirmationHidden READ confirmationHidden NOTIFY formChanged)
-    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
-    Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged)
-    Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY formChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
-    Q_PROPERTY(QString hint READ hint CONSTANT)
-    Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
-    Q_PROPERTY(QString confirmationLabel READ confirmationLabel CONSTANT)
+    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY userIdChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool confirmationHidden READ confirmationHidden NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString hint READ hint CONSTANT FINAL)
+    Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT FINAL)
+    Q_PROPERTY(QString confirmationLabel READ confirmationLabel CONSTANT FINAL)
     // The view that the toasts belong to.
-    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged)
+    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged FINAL)
 
 public:
     explicit ResetPasswordState(QObject *parent = nullptr);

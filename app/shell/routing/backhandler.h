@@ -18,14 +18,14 @@ namespace halvo {
 class BackHandler : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
-    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
+    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged FINAL)
     // The window whose popups a back request closes first.
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT)
-    Q_PROPERTY(QString exitMessage READ exitMessage CONSTANT)
-    Q_PROPERTY(QString noText READ noText CONSTANT)
-    Q_PROPERTY(QString yesText READ yesText CONSTANT)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+    Q_PROPERTY(QString exitTitle READ exitTitle CONSTANT FINAL)
+    Q_PROPERTY(QString exitMessage READ exitMessage CONSTANT FINAL)
+    Q_PROPERTY(QString noText READ noText CONSTANT FINAL)
+    Q_PROPERTY(QString yesText READ yesText CONSTANT FINAL)
 
 public:
     enum Decision { Ignore, CloseDialog, Pop, ConfirmExit };

@@ -12,7 +12,7 @@ namespace halvo {
 class NotFoundPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged)
+    Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
 
 public:
     explicit NotFoundPageState(QObject *parent = nullptr);

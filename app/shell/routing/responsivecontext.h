@@ -12,12 +12,12 @@ namespace halvo {
 class ResponsiveContext : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY changed)
-    Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY changed)
-    Q_PROPERTY(halvo::ScreenSizes::ScreenSize screenSize READ screenSize NOTIFY changed)
-    Q_PROPERTY(bool isMobile READ isMobile NOTIFY changed)
-    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY changed)
-    Q_PROPERTY(bool isWide READ isWide NOTIFY changed)
+    Q_PROPERTY(double screenWidth READ screenWidth WRITE setScreenWidth NOTIFY changed FINAL)
+    Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::ScreenSizes::ScreenSize screenSize READ screenSize NOTIFY changed FINAL)
+    Q_PROPERTY(bool isMobile READ isMobile NOTIFY changed FINAL)
+    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY changed FINAL)
+    Q_PROPERTY(bool isWide READ isWide NOTIFY changed FINAL)
 
 public:
     using QObject::QObject;

@@ -35,10 +35,10 @@ class Router : public QObject, public Navigator {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY stackChanged)
-    Q_PROPERTY(QVariantMap currentQuery READ currentQuery NOTIFY stackChanged)
-    Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged)
-    Q_PROPERTY(halvo::RouteStackModel *stack READ stackModel CONSTANT)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY stackChanged FINAL)
+    Q_PROPERTY(QVariantMap currentQuery READ currentQuery NOTIFY stackChanged FINAL)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged FINAL)
+    Q_PROPERTY(halvo::RouteStackModel *stack READ stackModel CONSTANT FINAL)
 
 public:
     // A router over `table` that starts at "/". (Not default-constructible, so that QML takes the

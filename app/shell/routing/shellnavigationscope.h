@@ -11,7 +11,7 @@ namespace halvo {
 class ShellNavigationScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool inShell READ inShell CONSTANT)
+    Q_PROPERTY(bool inShell READ inShell CONSTANT FINAL)
 
 public:
     using QObject::QObject;

@@ -29,19 +29,19 @@ struct LoginSteps {
 class LoginScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY formChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
-    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged)
-    Q_PROPERTY(QString usernameError READ usernameError NOTIFY formChanged)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
-    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
-    Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT)
-    Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT)
+    Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString usernameError READ usernameError NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString usernameLabel READ usernameLabel CONSTANT FINAL)
+    Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT FINAL)
     // The illustration's features (SigninFeature values) in the colours of the theme in force.
-    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
+    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged FINAL)
 
 public:
     explicit LoginScreenState(QObject *parent = nullptr);

@@ -15,11 +15,11 @@ namespace halvo {
 struct SigninFeature {
     Q_GADGET
     QML_VALUE_TYPE(signinFeature)
-    Q_PROPERTY(QString title MEMBER title)
-    Q_PROPERTY(QString description MEMBER description)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor tile MEMBER tile)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor tile MEMBER tile FINAL)
 
 public:
     QString title;
@@ -40,7 +40,7 @@ class SigninPageLayoutState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The page's background gradient: three colours, first to last, of the theme in force.
-    Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged)
+    Q_PROPERTY(QVariantList backgroundColors READ backgroundColors NOTIFY themeChanged FINAL)
 
 public:
     explicit SigninPageLayoutState(QObject *parent = nullptr);

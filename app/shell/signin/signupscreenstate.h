@@ -20,26 +20,26 @@ namespace halvo {
 class SignupScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY formChanged)
-    Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY formChanged)
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
-    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY formChanged)
-    Q_PROPERTY(QString companyName READ companyName WRITE setCompanyName NOTIFY formChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged)
-    Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY formChanged)
+    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString companyName READ companyName WRITE setCompanyName NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY formChanged FINAL)
     // The message under each field after the last submit; empty when it passed.
-    Q_PROPERTY(QStringList errors READ errors NOTIFY formChanged)
+    Q_PROPERTY(QStringList errors READ errors NOTIFY formChanged FINAL)
     // The labels and whether each field is required, in field order.
-    Q_PROPERTY(QStringList labels READ labels CONSTANT)
-    Q_PROPERTY(QList<bool> required READ required CONSTANT)
-    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged)
-    Q_PROPERTY(bool confirmationHidden READ confirmationHidden NOTIFY formChanged)
-    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged)
-    Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(QStringList labels READ labels CONSTANT FINAL)
+    Q_PROPERTY(QList<bool> required READ required CONSTANT FINAL)
+    Q_PROPERTY(bool passwordHidden READ passwordHidden NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool confirmationHidden READ confirmationHidden NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged)
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged FINAL)
 
 public:
     // The fields in form order; an index into errors, labels and required.

@@ -12,8 +12,8 @@ namespace halvo {
 class UserVerificationScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged)
-    Q_PROPERTY(halvo::AppIconData signOutIcon READ signOutIcon CONSTANT)
+    Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData signOutIcon READ signOutIcon CONSTANT FINAL)
 
 public:
     using QObject::QObject;

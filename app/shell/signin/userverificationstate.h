@@ -29,26 +29,27 @@ class UserVerificationState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // The account; empty: the stored sign-in record's.
-    Q_PROPERTY(QString userId READ userIdText WRITE setUserId NOTIFY userChanged)
+    Q_PROPERTY(QString userId READ userIdText WRITE setUserId NOTIFY userChanged FINAL)
     // "SIGNUP" or "PASSWORD_RESET".
-    Q_PROPERTY(QString verificationType READ verificationType WRITE setVerificationType NOTIFY userChanged)
+    Q_PROPERTY(
+        QString verificationType READ verificationType WRITE setVerificationType NOTIFY userChanged FINAL)
     // When set, `verified` fires only once a code accepted here leaves nothing pending; a first
     // list that is already empty shows "nothing pending" in place of the cards.
-    Q_PROPERTY(
-        bool requireAcceptedCode READ requireAcceptedCode WRITE setRequireAcceptedCode NOTIFY userChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
+    Q_PROPERTY(bool requireAcceptedCode READ requireAcceptedCode WRITE setRequireAcceptedCode NOTIFY
+            userChanged FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // Set when no account can be named, or nothing is pending where a code must be accepted: shown
     // in place of the cards, and nothing is sent.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged)
-    Q_PROPERTY(QAbstractListModel *cards READ cards CONSTANT)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QAbstractListModel *cards READ cards CONSTANT FINAL)
     // The colour scheme of the theme in force.
-    Q_PROPERTY(QColor primary READ primary NOTIFY themeChanged)
-    Q_PROPERTY(QColor secondary READ secondary NOTIFY themeChanged)
-    Q_PROPERTY(QColor error READ error NOTIFY themeChanged)
-    Q_PROPERTY(QColor surface READ surface NOTIFY themeChanged)
-    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY themeChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor error READ error NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor surface READ surface NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY themeChanged FINAL)
 
 public:
     static constexpr int kDigits = 6;

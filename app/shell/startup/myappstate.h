@@ -17,9 +17,9 @@ class NotificationNotifier;
 class MyAppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    Q_PROPERTY(int themeAnimationMs READ themeAnimationMs CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+    Q_PROPERTY(int themeAnimationMs READ themeAnimationMs CONSTANT FINAL)
 
 public:
     explicit MyAppState(QObject *parent = nullptr);

@@ -18,9 +18,9 @@ class SplashScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QColor background READ background NOTIFY backgroundChanged)
-    Q_PROPERTY(QColor indicatorColor READ indicatorColor CONSTANT)
-    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY backgroundChanged FINAL)
+    Q_PROPERTY(QColor indicatorColor READ indicatorColor CONSTANT FINAL)
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged FINAL)
 
 public:
     explicit SplashScreenState(QObject *parent = nullptr);

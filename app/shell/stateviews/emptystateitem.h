@@ -23,17 +23,17 @@ namespace halvo {
 class EmptyStateItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::AppIconData icon READ icon WRITE setIcon NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
-    Q_PROPERTY(QString actionLabel READ actionLabel WRITE setActionLabel NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData actionIcon READ actionIcon WRITE setActionIcon NOTIFY changed)
+    Q_PROPERTY(halvo::AppIconData icon READ icon WRITE setIcon NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed FINAL)
+    Q_PROPERTY(QString actionLabel READ actionLabel WRITE setActionLabel NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData actionIcon READ actionIcon WRITE setActionIcon NOTIFY changed FINAL)
     // Whether the button shows, and the icon it shows.
-    Q_PROPERTY(bool showsAction READ showsAction NOTIFY changed)
-    Q_PROPERTY(halvo::AppIconData shownActionIcon READ shownActionIcon NOTIFY changed)
+    Q_PROPERTY(bool showsAction READ showsAction NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::AppIconData shownActionIcon READ shownActionIcon NOTIFY changed FINAL)
     // Colours that follow the theme's brightness.
-    Q_PROPERTY(QColor circleFill READ circleFill NOTIFY themeChanged)
-    Q_PROPERTY(QColor actionForeground READ actionForeground NOTIFY themeChanged)
+    Q_PROPERTY(QColor circleFill READ circleFill NOTIFY themeChanged FINAL)
+    Q_PROPERTY(QColor actionForeground READ actionForeground NOTIFY themeChanged FINAL)
 
 public:
     explicit EmptyStateItem(QQuickItem *parent = nullptr);

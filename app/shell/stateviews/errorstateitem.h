@@ -19,10 +19,10 @@ namespace halvo {
 class ErrorStateItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant error READ error WRITE setError NOTIFY errorChanged)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QVariant error READ error WRITE setError NOTIFY errorChanged FINAL)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
     // The line under the title, chosen from the error (describe).
-    Q_PROPERTY(QString line READ line NOTIFY errorChanged)
+    Q_PROPERTY(QString line READ line NOTIFY errorChanged FINAL)
 
 public:
     explicit ErrorStateItem(QQuickItem *parent = nullptr);

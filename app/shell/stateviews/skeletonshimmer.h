@@ -21,17 +21,17 @@ namespace halvo {
 class SkeletonShimmer : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed)
-    Q_PROPERTY(QColor base READ base WRITE setBase NOTIFY changed)
-    Q_PROPERTY(QColor highlight READ highlight WRITE setHighlight NOTIFY changed)
-    Q_PROPERTY(double position0 READ position0 NOTIFY changed)
-    Q_PROPERTY(double position1 READ position1 NOTIFY changed)
-    Q_PROPERTY(double position2 READ position2 NOTIFY changed)
-    Q_PROPERTY(double position3 READ position3 NOTIFY changed)
-    Q_PROPERTY(QColor color0 READ color0 NOTIFY changed)
-    Q_PROPERTY(QColor color1 READ color1 NOTIFY changed)
-    Q_PROPERTY(QColor color2 READ color2 NOTIFY changed)
-    Q_PROPERTY(QColor color3 READ color3 NOTIFY changed)
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY changed FINAL)
+    Q_PROPERTY(QColor base READ base WRITE setBase NOTIFY changed FINAL)
+    Q_PROPERTY(QColor highlight READ highlight WRITE setHighlight NOTIFY changed FINAL)
+    Q_PROPERTY(double position0 READ position0 NOTIFY changed FINAL)
+    Q_PROPERTY(double position1 READ position1 NOTIFY changed FINAL)
+    Q_PROPERTY(double position2 READ position2 NOTIFY changed FINAL)
+    Q_PROPERTY(double position3 READ position3 NOTIFY changed FINAL)
+    Q_PROPERTY(QColor color0 READ color0 NOTIFY changed FINAL)
+    Q_PROPERTY(QColor color1 READ color1 NOTIFY changed FINAL)
+    Q_PROPERTY(QColor color2 READ color2 NOTIFY changed FINAL)
+    Q_PROPERTY(QColor color3 READ color3 NOTIFY changed FINAL)
 
 public:
     static constexpr int durationMs = 1200;

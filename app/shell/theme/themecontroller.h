@@ -15,9 +15,9 @@ namespace halvo {
 class ThemeRef {
     Q_GADGET
     QML_VALUE_TYPE(themeRef)
-    Q_PROPERTY(bool dark READ dark CONSTANT)
-    Q_PROPERTY(QStringList semanticFields READ semanticFields CONSTANT)
-    Q_PROPERTY(halvo::SemanticColors colors READ colors CONSTANT)
+    Q_PROPERTY(bool dark READ dark CONSTANT FINAL)
+    Q_PROPERTY(QStringList semanticFields READ semanticFields CONSTANT FINAL)
+    Q_PROPERTY(halvo::SemanticColors colors READ colors CONSTANT FINAL)
 public:
     ThemeRef() = default;
     explicit ThemeRef(const ThemeData *theme)
@@ -59,20 +59,20 @@ class ThemeController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
-    Q_PROPERTY(int choice READ choice WRITE setChoice NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(bool systemDark READ systemDark NOTIFY changed)
-    Q_PROPERTY(halvo::ThemeRef current READ currentRef NOTIFY changed)
-    Q_PROPERTY(halvo::ThemeRef lightTheme READ lightRef CONSTANT)
-    Q_PROPERTY(halvo::ThemeRef darkTheme READ darkRef CONSTANT)
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
-    Q_PROPERTY(QColor onColor READ onColor NOTIFY changed)
+    Q_PROPERTY(int choice READ choice WRITE setChoice NOTIFY changed FINAL)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed FINAL)
+    Q_PROPERTY(bool systemDark READ systemDark NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::ThemeRef current READ currentRef NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::ThemeRef lightTheme READ lightRef CONSTANT FINAL)
+    Q_PROPERTY(halvo::ThemeRef darkTheme READ darkRef CONSTANT FINAL)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT FINAL)
+    Q_PROPERTY(QColor onColor READ onColor NOTIFY changed FINAL)
     // The semantic colours and the component settings of the theme in force (QML:
     // Theme.colors.primary, Theme.components.cardRadius).
-    Q_PROPERTY(halvo::SemanticColors colors READ colors NOTIFY changed)
-    Q_PROPERTY(halvo::ComponentTheme components READ components NOTIFY changed)
+    Q_PROPERTY(halvo::SemanticColors colors READ colors NOTIFY changed FINAL)
+    Q_PROPERTY(halvo::ComponentTheme components READ components NOTIFY changed FINAL)
     // The semantic colours' shades for text (QML: Theme.text.warning).
-    Q_PROPERTY(halvo::TextColors text READ textColors NOTIFY changed)
+    Q_PROPERTY(halvo::TextColors text READ textColors NOTIFY changed FINAL)
 public:
     static ThemeController *instance();
     static ThemeController *create(QQmlEngine *, QJSEngine *);

@@ -14,12 +14,12 @@ namespace halvo {
 struct GalleryCell {
     Q_GADGET
     QML_VALUE_TYPE(galleryCell)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QColor textColor MEMBER textColor)
-    Q_PROPERTY(QColor border MEMBER border)
-    Q_PROPERTY(QColor secondary MEMBER secondary)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QColor textColor MEMBER textColor FINAL)
+    Q_PROPERTY(QColor border MEMBER border FINAL)
+    Q_PROPERTY(QColor secondary MEMBER secondary FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
 
 public:
     QString name;
@@ -35,14 +35,14 @@ public:
 class ThemeGalleryState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(halvo::ThemeRef theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(QVariantList semanticCells READ semanticCells NOTIFY changed)
-    Q_PROPERTY(QVariantList swatchCells READ swatchCells NOTIFY changed)
-    Q_PROPERTY(QVariantList tokenCells READ tokenCells NOTIFY changed)
-    Q_PROPERTY(QVariantList lucideCells READ lucideCells NOTIFY changed)
-    Q_PROPERTY(QVariantList materialCells READ materialCells NOTIFY changed)
-    Q_PROPERTY(QVariantList healthCells READ healthCells NOTIFY changed)
-    Q_PROPERTY(QVariantList twoToneCells READ twoToneCells NOTIFY changed)
+    Q_PROPERTY(halvo::ThemeRef theme READ theme WRITE setTheme NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList semanticCells READ semanticCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList swatchCells READ swatchCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList tokenCells READ tokenCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList lucideCells READ lucideCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList materialCells READ materialCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList healthCells READ healthCells NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList twoToneCells READ twoToneCells NOTIFY changed FINAL)
 public:
     using QObject::QObject;
 

@@ -15,9 +15,9 @@ namespace halvo {
 struct UpdateInfo {
     Q_GADGET
     QML_VALUE_TYPE(updateInfo)
-    Q_PROPERTY(QString latestVersion MEMBER latestVersion CONSTANT)
-    Q_PROPERTY(QString releaseNotes MEMBER releaseNotes CONSTANT)
-    Q_PROPERTY(bool mandatory MEMBER mandatory CONSTANT)
+    Q_PROPERTY(QString latestVersion MEMBER latestVersion CONSTANT FINAL)
+    Q_PROPERTY(QString releaseNotes MEMBER releaseNotes CONSTANT FINAL)
+    Q_PROPERTY(bool mandatory MEMBER mandatory CONSTANT FINAL)
 
 public:
     QString latestVersion;

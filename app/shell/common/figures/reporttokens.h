@@ -4,7 +4,7 @@
 // state makes the tokens anew from the theme in force whenever the theme changes and hands
 // them to its views, which draw cards with ReportCard and badges with ReportTrendBadge:
 //
-//   Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged)
+//   Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged FINAL)
 //   ReportTokens tokens() const { return ReportTokens::current(); }
 //   TrendBadge badge = figures::_trendBadge(tokens(), kpi->trend.value_or(0));
 //
@@ -28,16 +28,16 @@ namespace halvo {
 struct ReportTokens {
     Q_GADGET
     QML_VALUE_TYPE(reportTokens)
-    Q_PROPERTY(bool light MEMBER light)
-    Q_PROPERTY(halvo::SemanticColors colors MEMBER colors)
+    Q_PROPERTY(bool light MEMBER light FINAL)
+    Q_PROPERTY(halvo::SemanticColors colors MEMBER colors FINAL)
     // The colours' shades for text (tokens.text.textMuted).
-    Q_PROPERTY(halvo::TextColors text MEMBER text)
-    Q_PROPERTY(QColor cardFill MEMBER cardFill)
-    Q_PROPERTY(QColor cardBorder MEMBER cardBorder)
-    Q_PROPERTY(QColor cardShadow MEMBER cardShadow)
-    Q_PROPERTY(int cardRadius MEMBER cardRadius)
-    Q_PROPERTY(int shadowOffset MEMBER shadowOffset)
-    Q_PROPERTY(int shadowBlur MEMBER shadowBlur)
+    Q_PROPERTY(halvo::TextColors text MEMBER text FINAL)
+    Q_PROPERTY(QColor cardFill MEMBER cardFill FINAL)
+    Q_PROPERTY(QColor cardBorder MEMBER cardBorder FINAL)
+    Q_PROPERTY(QColor cardShadow MEMBER cardShadow FINAL)
+    Q_PROPERTY(int cardRadius MEMBER cardRadius FINAL)
+    Q_PROPERTY(int shadowOffset MEMBER shadowOffset FINAL)
+    Q_PROPERTY(int shadowBlur MEMBER shadowBlur FINAL)
 
 public:
     bool light = true;
@@ -61,10 +61,10 @@ public:
 struct TrendBadge {
     Q_GADGET
     QML_VALUE_TYPE(trendBadge)
-    Q_PROPERTY(bool upward MEMBER upward)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon)
-    Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(bool upward MEMBER upward FINAL)
+    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
 
 public:
     bool upward = true;
