@@ -31,7 +31,11 @@ Flickable {
             title: qsTr("Sort By")
             icon: "list-ordered"
         }
-        ColumnLayout {
+        // A positioner, not a layout: the rows are made anew on every choice, and a layout could
+        // leave the new ones unplaced until something else moved.
+        Column {
+            id: sortFields
+
             Layout.fillWidth: true
             spacing: 6
 
@@ -44,7 +48,7 @@ Flickable {
                     required property labFilterChoice modelData
 
                     objectName: "sortField:" + modelData.value
-                    Layout.fillWidth: true
+                    width: sortFields.width
                     hoverEnabled: true
                     padding: 12
                     onClicked: tab.filter.selectSortField(modelData.value)
