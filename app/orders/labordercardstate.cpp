@@ -347,9 +347,15 @@ QCoro::Task<> LabOrderCardState::_dispatchEvent(
 QCoro::Task<std::optional<QString>> LabOrderCardState::_promptRemarks(
     QPointer<QObject> view, LabOrderEvent event)
 {
+    return OrderRemarksState::ask(view, event->confirmationTitle.value_or(event->label),
+        event->remarksPrompt.value_or(OrderRemarksState::defaultHint()));
+}
+
+QCoro::Task<std::optional<QString>> OrderRemarksState::ask(
+    QPointer<QObject> view, QString title, QString hint)
+{
     PresentationRequest *request = PresentationRequest::ownView(QStringLiteral("OrderRemarksDialog"),
-        {{QStringLiteral("title"), event->confirmationTitle.value_or(event->label)},
-            {QStringLiteral("hint"), event->remarksPrompt.value_or(OrderRemarksState::defaultHint())},
+        {{QStringLiteral("title"), title}, {QStringLiteral("hint"), hint},
             {QStringLiteral("cancelText"), WidgetHelper::cancelText()},
             {QStringLiteral("confirmText"), WidgetHelper::confirmText()}});
     const PendingAnswer answer = request->pendingAnswer();

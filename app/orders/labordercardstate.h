@@ -156,6 +156,9 @@ public:
     bool canConfirm() const { return !m_text.trimmed().isEmpty(); }
     Q_INVOKABLE QString answer() const { return m_text.trimmed(); }
     static QString defaultHint() { return QStringLiteral("Add a reason…"); }
+    // Shows the remarks dialog over `view` and answers the trimmed text, or nothing when it is
+    // cancelled or left blank.
+    static QCoro::Task<std::optional<QString>> ask(QPointer<QObject> view, QString title, QString hint);
 
 signals:
     void changed();

@@ -6,6 +6,7 @@
 #include "backend/api/ordereventendpoint.h"
 #include "backend/helpers/datehelper.h"
 #include "orders/agentselectorstate.h"
+#include "orders/labordercardstate.h"
 #include "orders/orderactionpayload.h"
 #include "orders/orderinfosheets.h"
 #include "orders/ordersheets.h"
@@ -23,8 +24,6 @@ namespace halvo {
 using OrderActionPayload::segment;
 
 namespace {
-
-const QString kRemarksDialog = QStringLiteral("OrderRemarksDialog");
 
 // "ASSIGN_AGENT": the phlebotomists for a home collection, else the technicians; the agent
 // picked goes out with the service type as its kind.
@@ -266,21 +265,8 @@ QCoro::Task<> OrderActionsCardState::send(QPointer<OrderActionsCardState> self, 
 
 QCoro::Task<std::optional<QString>> OrderActionsCardState::_promptRemarks(LabOrderEvent event)
 {
-    PresentationRequest *request = PresentationRequest::ownView(kRemarksDialog,
-        {{QStringLiteral("title"), event->confirmationTitle.value_or(event->label)},
-            {QStringLiteral("hint"), event->remarksPrompt.value_or(QStringLiteral("Add a reason..."))},
-            {QStringLiteral("cancelText"), WidgetHelper::cancelText()},
-            {QStringLiteral("confirmText"), WidgetHelper::confirmText()}});
-    const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, m_view);
-    auto waiting = answer.wait();
-    const std::optional<QVariant> value = co_await waiting;
-    if (!value || value->typeId() != QMetaType::QString)
-        co_return std::nullopt;
-    const QString text = value->toString().trimmed();
-    if (text.isEmpty())
-        co_return std::nullopt;
-    co_return text;
+    return OrderRemarksState::ask(m_view, event->confirmationTitle.value_or(event->label),
+        event->remarksPrompt.value_or(QStringLiteral("Add a reason...")));
 }
 
 } // namespace halvo

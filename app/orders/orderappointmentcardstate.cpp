@@ -2,6 +2,7 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/helpers/datehelper.h"
+#include "orders/labordercardstate.h"
 #include "orders/ordercardparts.h"
 #include "orders/slotwidgetstate.h"
 #include "shell/common/failuretext.h"
@@ -16,8 +17,6 @@
 namespace halvo {
 
 namespace {
-
-const QString kRemarksDialog = QStringLiteral("OrderRemarksDialog");
 
 } // namespace
 
@@ -265,21 +264,8 @@ QCoro::Task<std::optional<QString>> OrderAppointmentCardState::_promptRemarks(
 {
     const auto title = event ? (*event)->confirmationTitle : std::nullopt;
     const auto hint = event ? (*event)->remarksPrompt : std::nullopt;
-    PresentationRequest *request = PresentationRequest::ownView(kRemarksDialog,
-        {{QStringLiteral("title"), title.value_or(QStringLiteral("Add a reason"))},
-            {QStringLiteral("hint"), hint.value_or(QStringLiteral("Reason for reschedule\u2026"))},
-            {QStringLiteral("cancelText"), WidgetHelper::cancelText()},
-            {QStringLiteral("confirmText"), WidgetHelper::confirmText()}});
-    const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, m_view);
-    auto waiting = answer.wait();
-    const std::optional<QVariant> value = co_await waiting;
-    if (!value || value->typeId() != QMetaType::QString)
-        co_return std::nullopt;
-    const QString text = value->toString().trimmed();
-    if (text.isEmpty())
-        co_return std::nullopt;
-    co_return text;
+    return OrderRemarksState::ask(m_view, title.value_or(QStringLiteral("Add a reason")),
+        hint.value_or(QStringLiteral("Reason for reschedule\u2026")));
 }
 
 } // namespace halvo
