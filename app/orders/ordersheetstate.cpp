@@ -35,11 +35,17 @@ void OrderSheetState::toast(const QString &message, const QString &type)
 
 QCoro::Task<> OrderSheetState::post(std::function<QCoro::Task<OrderSheets::Posted>()> start)
 {
-    return m_submission.send(this, std::move(start), [](OrderSheetState &self, OrderSheets::Posted posted) {
-        self.toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
-        if (posted.order)
-            emit self.succeeded(*posted.order);
-    });
+    return m_submission.send(
+        this, std::move(start),
+        [](OrderSheetState &self, OrderSheets::Posted posted) {
+            self.toast(posted.message, posted.success ? QStringLiteral("success") : QStringLiteral("error"));
+            if (posted.order)
+                emit self.succeeded(*posted.order);
+        },
+        // The calls answer their failures as values; anything else thrown still says so.
+        [](OrderSheetState &self, const std::exception &e) {
+            self.toast(QString::fromUtf8(e.what()), QStringLiteral("error"));
+        });
 }
 
 } // namespace halvo

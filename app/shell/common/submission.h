@@ -8,10 +8,11 @@
 //   Submission m_submission{[this] { emit submittingChanged(); }};   // a member of the owner
 //
 //   auto sending = m_submission.send(this, [order] { return OrderSheets::call(...); },
-//       [](Sheet &self, OrderSheets::Posted posted) { self.toast(posted.message, ...); });
+//       [](Sheet &self, OrderSheets::Posted posted) { self.toast(posted.message, ...); },
+//       [](Sheet &self, const std::exception &e) { self.toast(..., "error"); });
 //   co_await std::move(sending);
 //
-// With a fourth handler, a failure the send threw reaches it the same way (`failed(self, e)`);
+// A failure the send threw reaches the fourth handler the same way (`failed(self, e)`);
 // `onClient<Api>(request)` makes the client for one call and keeps it while the call runs.
 
 #include <QCoro/QCoroTask>
@@ -36,9 +37,6 @@ public:
 
     template <class Owner, class Start, class Answered, class Failed>
     QCoro::Task<> send(Owner *owner, Start start, Answered answered, Failed failed);
-    // For a send whose failures come back as values.
-    template <class Owner, class Start, class Answered>
-    QCoro::Task<> send(Owner *owner, Start start, Answered answered);
 
 private:
     void setBusy(bool busy);
@@ -89,12 +87,6 @@ QCoro::Task<> Submission::send(Owner *owner, Start start, Answered answered, Fai
     } catch (const std::exception &e) {
         failed(*self, e);
     }
-}
-
-template <class Owner, class Start, class Answered>
-QCoro::Task<> Submission::send(Owner *owner, Start start, Answered answered)
-{
-    return send(owner, std::move(start), std::move(answered), [](Owner &, const std::exception &) {});
 }
 
 } // namespace halvo
