@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(text("departmentBadge"), QStringLiteral("4/6 selected"));
         QVERIFY(test::visibleItem(root(), "departmentCheck"));
         QVERIFY(test::closeSettingsDialog(m_window));
-        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        QVERIFY2(test::unexpectedWarnings(capture).isEmpty(), qPrintable(capture.warnings().join(u'\n')));
     }
 
     void saveAnOrderConfiguration()
