@@ -1,6 +1,7 @@
 #include "orders/fileviewer/fileviewerstate.h"
 
 #include "backend/api/fileapi.h"
+#include "orders/fileviewer/base64device.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
 #include "shell/common/floatingmessage.h"
@@ -10,10 +11,6 @@
 #include <QPdfDocument>
 #include <QVariantMap>
 
-#include <openssl/evp.h>
-
-#include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace halvo {
@@ -35,36 +32,6 @@ QString decodingError(QByteArray::Base64DecodingStatus status)
         break;
     }
     return {};
-}
-
-// Base64 in the standard alphabet, padded to whole groups of four, decoded by OpenSSL a slice at
-// a time (several times faster than QByteArray's decoder on a large file, and no Latin-1 copy of
-// the whole text). None for anything else, which Qt's strict decoder then names.
-std::optional<QByteArray> decodeWellFormedBase64(QStringView text)
-{
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    // Characters a slice, a whole number of groups.
-    constexpr qsizetype kSlice = qsizetype(1) << 16;
-    const qsizetype size = text.size();
-    if (size == 0 || size % 4 != 0)
-        return std::nullopt;
-    const qsizetype padding = text.endsWith(u"==") ? 2 : text.endsWith(u'=') ? 1 : 0;
-    QByteArray bytes(size / 4 * 3, Qt::Uninitialized);
-    for (qsizetype at = 0; at < size; at += kSlice) {
-        const qsizetype length = std::min(kSlice, size - at);
-        const bool last = at + length == size;
-        // Other characters turn into '?'; OpenSSL takes '=' anywhere and blanks at either end:
-        // only the alphabet may come before the padding.
-        const QByteArray slice = text.sliced(at, length).toLatin1();
-        if (qsizetype(std::strspn(slice.constData(), kAlphabet)) != length - (last ? padding : 0))
-            return std::nullopt;
-        const int decoded = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(bytes.data() + at / 4 * 3),
-            reinterpret_cast<const unsigned char *>(slice.constData()), int(length));
-        if (decoded != length / 4 * 3)
-            return std::nullopt;
-    }
-    bytes.truncate(bytes.size() - padding);
-    return bytes;
 }
 
 } // namespace
@@ -128,7 +95,7 @@ FileViewerState::Decoded FileViewerState::loadBinaryData(const std::optional<Fil
 {
     if (!file || (*file)->base64.isEmpty())
         return {std::nullopt, QStringLiteral("Invalid file data")};
-    if (std::optional<QByteArray> bytes = decodeWellFormedBase64((*file)->base64))
+    if (std::optional<QByteArray> bytes = Base64Device::decodeAll((*file)->base64))
         return {std::move(bytes), {}};
     auto decoded
         = QByteArray::fromBase64Encoding((*file)->base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -236,10 +203,18 @@ void FileViewerState::showContent()
     if (m_document)
         m_document->close();
     m_document.reset();
-    m_buffer.reset();
+    m_source.reset();
     m_image = QImage();
     m_bytes.clear();
 
+    const QString mimeType = m_file ? (*m_file)->mimeType : QString();
+    // A PDF in well-formed Base64 is read straight from its text.
+    if (_isPdfMimeType(mimeType)) {
+        if (std::unique_ptr<Base64Device> text = Base64Device::over((*m_file)->base64)) {
+            openPdf(std::move(text));
+            return;
+        }
+    }
     Decoded decoded = loadBinaryData(m_file);
     if (!decoded.bytes) {
         fail(QStringLiteral("Error: ") + decoded.error);
@@ -250,7 +225,6 @@ void FileViewerState::showContent()
         return;
     }
     m_bytes = std::move(*decoded.bytes);
-    const QString mimeType = m_file ? (*m_file)->mimeType : QString();
     if (isImageMimeType(mimeType)) {
         if (!m_image.loadFromData(m_bytes)) {
             fail(QStringLiteral("Failed to load image"));
@@ -258,24 +232,30 @@ void FileViewerState::showContent()
         }
         m_content = Picture;
     } else if (_isPdfMimeType(mimeType)) {
-        m_buffer = std::make_unique<QBuffer>(&m_bytes);
-        m_buffer->open(QIODevice::ReadOnly);
-        m_document = std::make_unique<QPdfDocument>();
-        connect(m_document.get(), &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
-            if (m_content == Busy && m_document && status != QPdfDocument::Status::Loading)
-                pdfLoaded();
-        });
-        m_document->load(m_buffer.get());
-        if (m_document && m_document->status() != QPdfDocument::Status::Loading)
-            pdfLoaded();
-        else
-            emit changed();
+        auto buffer = std::make_unique<QBuffer>(&m_bytes);
+        buffer->open(QIODevice::ReadOnly);
+        openPdf(std::move(buffer));
         return;
     } else {
         m_content = Unsupported;
     }
     m_errorText.clear();
     emit changed();
+}
+
+void FileViewerState::openPdf(std::unique_ptr<QIODevice> source)
+{
+    m_source = std::move(source);
+    m_document = std::make_unique<QPdfDocument>();
+    connect(m_document.get(), &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
+        if (m_content == Busy && m_document && status != QPdfDocument::Status::Loading)
+            pdfLoaded();
+    });
+    m_document->load(m_source.get());
+    if (m_document && m_document->status() != QPdfDocument::Status::Loading)
+        pdfLoaded();
+    else
+        emit changed();
 }
 
 void FileViewerState::pdfLoaded()
@@ -294,7 +274,7 @@ void FileViewerState::fail(const QString &text)
     if (m_document)
         m_document->close();
     m_document.reset();
-    m_buffer.reset();
+    m_source.reset();
     m_image = QImage();
     m_content = Failed;
     m_errorText = text;

@@ -8,8 +8,8 @@
 //       {{QStringLiteral("fileId"), id}, {QStringLiteral("fileName"), name}});
 //   co_await std::move(viewing);
 //
-// The file travels as a MIME type and Base64 text; the decoded bytes stay in memory (a PDF is
-// rendered from them, never written to a temporary file).
+// The file travels as a MIME type and Base64 text and stays in memory, never in a temporary file:
+// a PDF is read from its text, a block decoded as the renderer asks for it.
 
 #include "domain/files.h"
 
@@ -25,7 +25,7 @@
 #include <memory>
 #include <optional>
 
-class QBuffer;
+class QIODevice;
 class QPdfDocument;
 
 namespace halvo {
@@ -135,6 +135,8 @@ signals:
 
 private:
     void showContent();
+    // The document over `source`, which it reads until it is closed.
+    void openPdf(std::unique_ptr<QIODevice> source);
     void pdfLoaded();
     void fail(const QString &text);
     void message(const QString &text, bool success);
@@ -149,7 +151,7 @@ private:
     std::optional<FileBase64> m_file;
     QByteArray m_bytes;
     QImage m_image;
-    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QIODevice> m_source;
     std::unique_ptr<QPdfDocument> m_document;
     quint64 m_generation = 0;
 };

@@ -1,0 +1,104 @@
+#include "orders/fileviewer/base64device.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+
+// The character check runs over the whole text of every file: GCC vectorises it at -O3 only, and
+// it takes twice the characters a step where the processor has AVX2.
+#if defined(__GNUC__) && !defined(__clang__)
+#define HALVO_VECTORISE [[gnu::optimize("O3"), gnu::target_clones("avx2", "default")]]
+#else
+#define HALVO_VECTORISE
+#endif
+
+namespace halvo {
+
+namespace {
+
+// Groups of four characters decoded at a time.
+constexpr qint64 kGroups = 1 << 14;
+
+HALVO_VECTORISE bool onlyAlphabet(const char16_t *text, qsizetype size)
+{
+    // Without branches and in 16 bits, so that the loop vectorises.
+    char16_t bad = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i];
+        bad |= (char16_t(c - u'A') >= 26) & (char16_t(c - u'a') >= 26) & (char16_t(c - u'0') >= 10)
+            & (c != u'+') & (c != u'/');
+    }
+    return !bad;
+}
+
+// The decoded size of well-formed text; none for anything else.
+std::optional<qint64> decodedSize(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (size == 0 || size % 4 != 0)
+        return std::nullopt;
+    const qsizetype padding = text.endsWith(u"==") ? 2 : text.endsWith(u'=') ? 1 : 0;
+    if (!onlyAlphabet(reinterpret_cast<const char16_t *>(text.utf16()), size - padding))
+        return std::nullopt;
+    return qint64(size) / 4 * 3 - padding;
+}
+
+} // namespace
+
+Base64Device::Base64Device(QString text, qint64 size)
+    : m_text(std::move(text))
+    , m_size(size)
+{
+}
+
+std::unique_ptr<Base64Device> Base64Device::over(QString text)
+{
+    const std::optional<qint64> size = decodedSize(text);
+    if (!size)
+        return nullptr;
+    std::unique_ptr<Base64Device> device(new Base64Device(std::move(text), *size));
+    device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return device;
+}
+
+std::optional<QByteArray> Base64Device::decodeAll(QString text)
+{
+    const std::unique_ptr<Base64Device> device = over(std::move(text));
+    if (!device)
+        return std::nullopt;
+    QByteArray bytes(device->size(), Qt::Uninitialized);
+    if (device->read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+qint64 Base64Device::readData(char *data, qint64 maxSize)
+{
+    const qint64 at = pos();
+    const qint64 wanted = std::min(maxSize, m_size - at);
+    if (wanted <= 0)
+        return 0;
+    // The last group whose bytes are wanted.
+    const qint64 lastGroup = (at + wanted - 1) / 3;
+    qint64 done = 0;
+    while (done < wanted) {
+        const qint64 from = at + done;
+        const qint64 group = from / 3;
+        const qint64 groups = std::min(kGroups, lastGroup - group + 1);
+        // Checked up front: every character is in the alphabet or trailing padding.
+        const QByteArray chars = QStringView(m_text).sliced(group * 4, groups * 4).toLatin1();
+        m_bytes.resize(groups * 3);
+        if (EVP_DecodeBlock(reinterpret_cast<unsigned char *>(m_bytes.data()),
+                reinterpret_cast<const unsigned char *>(chars.constData()), int(chars.size()))
+            != groups * 3)
+            return done > 0 ? done : -1;
+        const qint64 skip = from - group * 3;
+        const qint64 take = std::min(groups * 3 - skip, wanted - done);
+        std::memcpy(data + done, m_bytes.constData() + skip, size_t(take));
+        done += take;
+    }
+    return done;
+}
+
+} // namespace halvo

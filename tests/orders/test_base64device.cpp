@@ -1,0 +1,79 @@
+// Reading a file's bytes straight from its Base64 text: any range, as a seeking reader asks for
+// it, equals the same range of the whole decoded file; text that is not well-formed opens nothing.
+
+#include "orders/fileviewer/base64device.h"
+
+#include <QtTest>
+
+using namespace halvo;
+
+namespace {
+
+QByteArray sample(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 2654435761u) >> 11);
+    return bytes;
+}
+
+} // namespace
+
+class Base64DeviceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ranges_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("length");
+        // 100000 bytes cross the device's decoding slices (whole groups of 49152 bytes).
+        QTest::newRow("all, no padding") << 99999 << 0 << 99999;
+        QTest::newRow("all, one '='") << 100000 << 0 << 100000;
+        QTest::newRow("all, two '='") << 100001 << 0 << 100001;
+        QTest::newRow("inside one group") << 30 << 7 << 1;
+        QTest::newRow("across groups") << 30 << 4 << 7;
+        QTest::newRow("across a slice") << 100000 << 49150 << 10;
+        QTest::newRow("the last byte, before padding") << 100001 << 100000 << 1;
+        QTest::newRow("past the end") << 100000 << 99990 << 50;
+        QTest::newRow("at the end") << 100000 << 100000 << 10;
+    }
+    void ranges()
+    {
+        QFETCH(int, size);
+        QFETCH(int, at);
+        QFETCH(int, length);
+        const QByteArray bytes = sample(size);
+        auto device = Base64Device::over(QString::fromLatin1(bytes.toBase64()));
+        QVERIFY(device);
+        QCOMPARE(device->size(), qint64(size));
+        QVERIFY(device->seek(at));
+        QCOMPARE(device->read(length), bytes.mid(at, length));
+        QCOMPARE(Base64Device::decodeAll(QString::fromLatin1(bytes.toBase64())), bytes);
+    }
+
+    void notWellFormed_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString good = QString::fromLatin1(sample(3000).toBase64());
+        QTest::newRow("empty") << QString();
+        QTest::newRow("bad character late in the text") << QString(good).replace(3990, 1, u'$');
+        // Its low byte is 'A'.
+        QTest::newRow("a letter outside Latin-1") << QString(good).replace(10, 1, QChar(0x0141));
+        QTest::newRow("padding inside") << QStringLiteral("QQ==QUJD");
+        QTest::newRow("three '='") << QStringLiteral("Q===");
+        QTest::newRow("length not whole groups") << QStringLiteral("QUJD=");
+        QTest::newRow("blank at the end") << QStringLiteral("QUJ ");
+        QTest::newRow("no padding") << QStringLiteral("QQ");
+    }
+    void notWellFormed()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!Base64Device::over(text));
+        QVERIFY(!Base64Device::decodeAll(text));
+    }
+};
+
+QTEST_GUILESS_MAIN(Base64DeviceTest)
+#include "test_base64device.moc"
