@@ -1,6 +1,6 @@
 // A 20 MB PDF from the Base64 text the file service answers to its first rendered page (the file
-// viewer's road: the whole text checked, the document read from it a block at a time), beside the PDF engine
-// loading the same bytes from a file and rendering that page. Goal: at most 1.5 times.
+// viewer's road: the whole text checked, the document read from it a block at a time), beside the
+// PDF engine loading the same bytes from a file and rendering that page. Goal: at most 1.5 times.
 
 #include "orders/fileviewer/fileviewerstate.h"
 
