@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
         report("first_frame_ms", QString::number((swappedAt - startedAt) / 1e6, 'f', 1));
         report("rss_first_frame_kib", QString::number(residentKiB()));
         report("webengine_processes_first_frame", QString::number(webEngineProcesses()));
+        reportMappings();
         std::fflush(stdout);
         std::_Exit(0);
     });

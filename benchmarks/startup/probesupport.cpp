@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <ctime>
@@ -149,6 +150,31 @@ FrameWatcher::FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QO
         },
         Qt::DirectConnection);
     window->update();
+}
+
+void reportMappings()
+{
+    // Resident KiB by what is mapped: a library or file by its name (without its version), the
+    // heap, and anonymous memory.
+    QHash<QString, qint64> resident;
+    QString current;
+    const QList<QByteArray> lines = readProc(QStringLiteral("/proc/self/smaps")).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        if (QChar::fromLatin1(line.at(0)).isDigit() || (line.at(0) >= 'a' && line.at(0) <= 'f')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 5 || !fields.at(0).contains('-'))
+                continue;
+            current = fields.size() > 5 ? QString::fromUtf8(fields.mid(5).join(' ')) : QString();
+            current = current.isEmpty() ? QStringLiteral("[anonymous]") : current.section(u'/', -1);
+            current.remove(QRegularExpression(QStringLiteral("(?<=\\.so)[.0-9]+$")));
+        } else if (line.startsWith("Rss:")) {
+            resident[current] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    for (auto it = resident.cbegin(); it != resident.cend(); ++it)
+        report(qPrintable(QStringLiteral("rss_map.") + it.key()), QString::number(it.value()));
 }
 
 } // namespace halvo::bench

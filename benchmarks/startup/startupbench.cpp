@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -138,6 +139,46 @@ void printSteps(const char *title, const QList<Run> &runs)
     }
 }
 
+// The resident memory by mapping, the console's (at its last moment: signed in, or its first
+// frame) beside the bare window's after its first frame: the mappings that differ most, largest
+// first, and the rest together.
+void printMappings(const QList<Run> &bare, const QList<Run> &console)
+{
+    QStringList names;
+    for (const QList<Run> *runs : {&bare, &console})
+        for (const Run &run : *runs)
+            for (auto it = run.figures.cbegin(); it != run.figures.cend(); ++it)
+                if (it.key().startsWith(QLatin1String("rss_map.")) && !names.contains(it.key()))
+                    names.append(it.key());
+    struct Line {
+        QString name;
+        double bare = 0;
+        double console = 0;
+    };
+    QList<Line> lines;
+    for (const QString &key : names)
+        lines.append(
+            {key.mid(8), median(column(bare, key, 1.0 / 1024)), median(column(console, key, 1.0 / 1024))});
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+        return std::abs(a.console - a.bare) > std::abs(b.console - b.bare);
+    });
+    std::printf("\nWhere the memory goes (resident MiB by mapping, medians):\n");
+    std::printf("    %-44s %9s %9s %9s\n", "mapping", "bare", "console", "+MiB");
+    constexpr qsizetype kShown = 15;
+    Line rest{QStringLiteral("everything else")};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i < kShown) {
+            std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(lines.at(i).name.left(44)),
+                lines.at(i).bare, lines.at(i).console, lines.at(i).console - lines.at(i).bare);
+        } else {
+            rest.bare += lines.at(i).bare;
+            rest.console += lines.at(i).console;
+        }
+    }
+    std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(rest.name), rest.bare, rest.console,
+        rest.console - rest.bare);
+}
+
 QString joined(const QList<double> &values, int decimals)
 {
     QStringList texts;
@@ -232,5 +273,6 @@ int main(int argc, char *argv[])
         qPrintable(joined(column(console, QStringLiteral("keychain_reads")), 0)),
         qPrintable(joined(column(console, QStringLiteral("keychain_read_ms")), 1)),
         qPrintable(console.constFirst().figures.value(QStringLiteral("keychain"))));
+    printMappings(bare, console);
     return 0;
 }

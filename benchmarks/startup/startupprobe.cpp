@@ -255,8 +255,10 @@ int main(int argc, char *argv[])
         report("first_frame_ms", QString::number((swappedAt - startedAt) / 1e6, 'f', 1));
         report("rss_first_frame_kib", QString::number(residentKiB()));
         report("webengine_processes_first_frame", QString::number(webEngineProcesses()));
-        if (!account)
+        if (!account) {
+            reportMappings();
             finish();
+        }
         // The screen and its state go once the shell's route is shown.
         auto *state = loginScreen()->findChild<LoginScreenState *>();
         if (!state)
@@ -270,6 +272,7 @@ int main(int argc, char *argv[])
             report("signed_in_route", Router::instance()->currentLocation());
             report("rss_signed_in_kib", QString::number(residentKiB()));
             report("webengine_processes_signed_in", QString::number(webEngineProcesses()));
+            reportMappings();
             finish();
         });
         QObject::connect(Router::instance(), &Router::stackChanged, view, [view] {
