@@ -7,7 +7,7 @@
 namespace halvo {
 
 BulkDiscountLogDetailScreenState::BulkDiscountLogDetailScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_rows(
           [](const DiscountLogItem &item) {
               return QVariant::fromValue(DiscountLogItemRow::of(item));
@@ -32,11 +32,11 @@ void BulkDiscountLogDetailScreenState::setLogId(const QString &logId)
     emit idsChanged();
 }
 
-BulkDiscountLogDetailScreenState::Area BulkDiscountLogDetailScreenState::area() const
+ScreenState::ContentArea BulkDiscountLogDetailScreenState::contentArea() const
 {
     if (m_loading)
-        return Area::Loading;
-    return m_error ? Area::Error : Area::Content;
+        return ContentArea::Loading;
+    return hasError() ? ContentArea::Error : ContentArea::Content;
 }
 
 DiscountLogCardModel BulkDiscountLogDetailScreenState::summaryCard() const
@@ -49,32 +49,24 @@ QString BulkDiscountLogDetailScreenState::moreText() const
     return m_moreRemain && !m_loadingMore ? QStringLiteral("Scroll to load more") : QString();
 }
 
-void BulkDiscountLogDetailScreenState::start()
-{
-    if (m_started)
-        return;
-    m_started = true;
-    fetch(0);
-}
-
 void BulkDiscountLogDetailScreenState::fetch(int page)
 {
     const bool fresh = page <= 0;
     if (fresh) {
         m_loading = true;
         m_loadingMore = false;
-        m_error.reset();
+        setError(std::nullopt);
     } else {
         m_loadingMore = true;
     }
-    const quint64 request = ++m_generation;
+    const quint64 request = beginRequest();
     emit statusChanged();
-    load(this, request, fresh ? 0 : page);
+    fetchPage(this, request, fresh ? 0 : page);
 }
 
 void BulkDiscountLogDetailScreenState::onScroll(double position, double extent)
 {
-    if (position < extent - loadMoreDistance || !m_moreRemain || m_loading || m_loadingMore || m_error)
+    if (position < extent - loadMoreDistance || !m_moreRemain || m_loading || m_loadingMore || hasError())
         return;
     // The backend counts pages from 1 and reports the page it answered: the next is one more.
     fetch(int(m_page) + 1);
@@ -89,7 +81,7 @@ void BulkDiscountLogDetailScreenState::back()
         router->go(QStringLiteral("/labs/") + apipath::segment(m_labId) + QStringLiteral("/bulk-discount"));
 }
 
-QCoro::Task<> BulkDiscountLogDetailScreenState::load(
+QCoro::Task<> BulkDiscountLogDetailScreenState::fetchPage(
     QPointer<BulkDiscountLogDetailScreenState> self, quint64 request, int page)
 {
     const bool fresh = page == 0;
@@ -103,7 +95,7 @@ QCoro::Task<> BulkDiscountLogDetailScreenState::load(
         failure = QString::fromUtf8(e.what());
     }
     // Gone, or superseded by a later load: the answer is dropped.
-    if (!self || request != self->m_generation)
+    if (!self || !self->isCurrent(request))
         co_return;
     if (answer && answer->success && answer->data) {
         const DiscountLogDetail &detail = *answer->data;
@@ -120,10 +112,10 @@ QCoro::Task<> BulkDiscountLogDetailScreenState::load(
         self->m_moreRemain = self->m_page < detail->totalPages.value_or(1);
     } else if (fresh) {
         if (!answer)
-            self->m_error = QStringLiteral("Error loading log: ") + failure;
+            self->setError(QStringLiteral("Error loading log: ") + failure);
         else
-            self->m_error
-                = answer->message.isEmpty() ? QStringLiteral("Failed to load discount log") : answer->message;
+            self->setError(
+                answer->message.isEmpty() ? QStringLiteral("Failed to load discount log") : answer->message);
     }
     self->m_loading = false;
     self->m_loadingMore = false;

@@ -6,6 +6,7 @@
 
 #include "catalogue/discountlogtext.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -16,15 +17,13 @@
 
 namespace halvo {
 
-class BulkDiscountLogDetailScreenState : public QObject {
+class BulkDiscountLogDetailScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged FINAL)
     Q_PROPERTY(QString logId READ logId WRITE setLogId NOTIFY idsChanged FINAL)
     Q_PROPERTY(halvo::PagedRowsModel *items READ itemsModel CONSTANT FINAL)
-    Q_PROPERTY(halvo::BulkDiscountLogDetailScreenState::Area area READ area NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY statusChanged FINAL)
     Q_PROPERTY(halvo::DiscountLogCardModel summary READ summaryCard NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString countText READ countText NOTIFY statusChanged FINAL)
@@ -32,9 +31,6 @@ class BulkDiscountLogDetailScreenState : public QObject {
     Q_PROPERTY(QString moreText READ moreText NOTIFY statusChanged FINAL)
 
 public:
-    enum class Area { Loading, Error, Content };
-    Q_ENUM(Area)
-
     // A further page is asked for this close to the end of the list.
     static constexpr double loadMoreDistance = 300;
 
@@ -46,21 +42,21 @@ public:
     void setLogId(const QString &logId);
     PagedRowsModel *itemsModel() { return &m_rows; }
     const std::deque<DiscountLogItem> &items() const { return m_rows.rows(); }
-    Area area() const;
-    bool loading() const { return m_loading; }
+    // The first page's loading view, its failure, or the run.
+    ContentArea contentArea() const override;
+    bool loading() const override { return m_loading; }
     bool loadingMore() const { return m_loadingMore; }
     bool moreRemain() const { return m_moreRemain; }
     qint64 page() const { return m_page; }
-    QString errorMessage() const { return m_error.value_or(QString()); }
     bool hasSummary() const { return m_summary.has_value(); }
     DiscountLogCardModel summaryCard() const;
     QString countText() const { return QString::number(m_totalItems) + QStringLiteral(" items"); }
     QString moreText() const;
 
-    // The page is shown: the first load.
-    Q_INVOKABLE void start();
     // A fresh load for 0, else that page appended.
     Q_INVOKABLE void fetch(int page = 0);
+    // A fresh load: "Retry".
+    void reload() override { fetch(0); }
     // The list moved: the next page near its end.
     Q_INVOKABLE void onScroll(double position, double extent);
     // Back to the page before, else to the lab's bulk discount page.
@@ -68,10 +64,11 @@ public:
 
 signals:
     void idsChanged();
-    void statusChanged();
 
 private:
-    static QCoro::Task<> load(QPointer<BulkDiscountLogDetailScreenState> self, quint64 request, int page);
+    void firstLoad() override { fetch(0); }
+    static QCoro::Task<> fetchPage(
+        QPointer<BulkDiscountLogDetailScreenState> self, quint64 request, int page);
 
     QString m_labId;
     QString m_logId;
@@ -80,11 +77,8 @@ private:
     bool m_loading = true;
     bool m_loadingMore = false;
     bool m_moreRemain = true;
-    std::optional<QString> m_error;
     qint64 m_page = 0;
     qint64 m_totalItems = 0;
-    quint64 m_generation = 0;
-    bool m_started = false;
 };
 
 } // namespace halvo

@@ -10,7 +10,7 @@
 namespace halvo {
 
 DiscountLogsTabState::DiscountLogsTabState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_rows(
           [](const DiscountLogSummary &run) {
               return QVariant::fromValue(DiscountLogCardModel::of(run));
@@ -27,13 +27,13 @@ void DiscountLogsTabState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-DiscountLogsTabState::Area DiscountLogsTabState::area() const
+ScreenState::ContentArea DiscountLogsTabState::contentArea() const
 {
-    if (loading() || !m_started)
-        return Area::Loading;
-    if (m_error)
-        return Area::Error;
-    return logs().empty() ? Area::Empty : Area::List;
+    if (loading() || !started())
+        return ContentArea::Loading;
+    if (hasError())
+        return ContentArea::Error;
+    return logs().empty() ? ContentArea::Empty : ContentArea::Content;
 }
 
 QString DiscountLogsTabState::countText() const
@@ -42,17 +42,9 @@ QString DiscountLogsTabState::countText() const
     return QString::number(total) + (total == 1 ? QStringLiteral(" log") : QStringLiteral(" logs"));
 }
 
-void DiscountLogsTabState::start()
-{
-    if (m_started)
-        return;
-    m_started = true;
-    fetchLogs();
-}
-
 bool DiscountLogsTabState::canLoadMore() const
 {
-    return !m_paging.loading() && m_paging.hasMore() && !logs().empty() && !m_error;
+    return !m_paging.loading() && m_paging.hasMore() && !logs().empty() && !hasError();
 }
 
 void DiscountLogsTabState::fetchLogs(bool loadMore)
@@ -60,7 +52,7 @@ void DiscountLogsTabState::fetchLogs(bool loadMore)
     if (loadMore && !canLoadMore())
         return;
     if (!loadMore)
-        m_error.reset();
+        setError(std::nullopt);
     const quint64 request = m_paging.begin(!loadMore);
     const int page = int(m_paging.nextPage());
     syncStatus();
@@ -118,10 +110,10 @@ QCoro::Task<> DiscountLogsTabState::fetch(
         self->m_paging.advance((*logs)->totalPages.value_or(1), (*logs)->totalItems.value_or(0));
     } else if (!loadMore) {
         if (!answer || answer->success)
-            self->m_error = QStringLiteral("Error loading logs: ") + failure;
+            self->setError(QStringLiteral("Error loading logs: ") + failure);
         else
-            self->m_error = answer->message.isEmpty() ? QStringLiteral("Failed to load discount logs")
-                                                      : answer->message;
+            self->setError(
+                answer->message.isEmpty() ? QStringLiteral("Failed to load discount logs") : answer->message);
     }
     self->m_paging.finish(request);
     self->syncStatus();

@@ -7,6 +7,7 @@
 #include "catalogue/discountlogtext.h"
 #include "shell/common/pagecursor.h"
 #include "shell/common/pagedrowsmodel.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -17,24 +18,17 @@
 
 namespace halvo {
 
-class DiscountLogsTabState : public QObject {
+class DiscountLogsTabState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(halvo::PagedRowsModel *logs READ logsModel CONSTANT FINAL)
-    Q_PROPERTY(halvo::DiscountLogsTabState::Area area READ area NOTIFY statusChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString countText READ countText NOTIFY statusChanged FINAL)
     // Pages remain: the list ends with one more row (a spinner while the next page loads).
     Q_PROPERTY(bool moreRemain READ moreRemain NOTIFY statusChanged FINAL)
 
 public:
-    // What the tab shows, in the order it is chosen.
-    enum class Area { Loading, Error, Empty, List };
-    Q_ENUM(Area)
-
     explicit DiscountLogsTabState(QObject *parent = nullptr);
 
     QString labId() const { return m_labId; }
@@ -42,19 +36,19 @@ public:
     PagedRowsModel *logsModel() { return &m_rows; }
     const std::deque<DiscountLogSummary> &logs() const { return m_rows.rows(); }
     const PageCursor &paging() const { return m_paging; }
-    Area area() const;
-    bool loading() const { return m_paging.loading() && !m_paging.loadingMore(); }
+    // Loading until the first page is in, then its failure, "no logs" or the list.
+    ContentArea contentArea() const override;
+    bool loading() const override { return m_paging.loading() && !m_paging.loadingMore(); }
     bool loadingMore() const { return m_paging.loadingMore(); }
-    QString errorMessage() const { return m_error.value_or(QString()); }
     QString countText() const;
     bool moreRemain() const { return m_paging.hasMore(); }
     // The number of the last page loaded.
     qint64 currentPage() const { return m_paging.nextPage() - 1; }
 
-    // The tab is shown: the first page loads.
-    Q_INVOKABLE void start();
     // The first page afresh, or with loadMore the next one (nothing while one loads or none remains).
     Q_INVOKABLE void fetchLogs(bool loadMore = false);
+    // The first page afresh: "Retry" and the pull-down.
+    void reload() override { fetchLogs(false); }
     // The last card was built: the next page after this frame, when one remains.
     Q_INVOKABLE void maybeLoadMore();
     // Opens a run's detail over this page.
@@ -62,9 +56,10 @@ public:
 
 signals:
     void labIdChanged();
-    void statusChanged();
 
 private:
+    // The tab is shown: the first page loads.
+    void firstLoad() override { fetchLogs(); }
     static QCoro::Task<> fetch(QPointer<DiscountLogsTabState> self, quint64 request, bool loadMore, int page);
     bool canLoadMore() const;
     void syncStatus();
@@ -72,8 +67,6 @@ private:
     QString m_labId;
     PagedRows<DiscountLogSummary> m_rows;
     PageCursor m_paging;
-    std::optional<QString> m_error;
-    bool m_started = false;
 };
 
 } // namespace halvo

@@ -65,7 +65,7 @@ LabTestList rowOf(const LabTest &test)
 } // namespace
 
 SingleTestScreenState::SingleTestScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
     m_analyticsTimer.setSingleShot(true);
     m_analyticsTimer.setInterval(analyticsDelayMs);
@@ -81,14 +81,6 @@ SingleTestScreenState::SingleTestScreenState(QObject *parent)
         connect(container->read(uiConfigResolverProvider), &StateSignals::changed, this,
             &SingleTestScreenState::contentChanged);
     }
-}
-
-void SingleTestScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void SingleTestScreenState::setLabId(const QString &labId)
@@ -126,11 +118,11 @@ bool SingleTestScreenState::canUpdate() const
                .hasCapability(QStringLiteral("FACILITY:UPDATE"));
 }
 
-SingleTestScreenState::Area SingleTestScreenState::area() const
+ScreenState::ContentArea SingleTestScreenState::contentArea() const
 {
     if (loading())
-        return Area::Loading;
-    return m_test ? Area::Loaded : Area::NotFound;
+        return ContentArea::Loading;
+    return m_test ? ContentArea::Content : ContentArea::Empty;
 }
 
 QVariantList SingleTestScreenState::tabList() const
@@ -177,11 +169,8 @@ QVariantList SingleTestScreenState::faqList() const
     return m_test ? variants(TestPageRules::faqRows((*m_test)->faq)) : QVariantList();
 }
 
-void SingleTestScreenState::start()
+void SingleTestScreenState::firstLoad()
 {
-    if (m_started)
-        return;
-    m_started = true;
     // Without a test identifier nothing loads: "Test not found".
     if (m_testId.isEmpty())
         return;
@@ -189,7 +178,7 @@ void SingleTestScreenState::start()
     _fetchTestAnalytics();
 }
 
-void SingleTestScreenState::refresh()
+void SingleTestScreenState::reload()
 {
     _fetchTestDetails();
     _fetchTestAnalytics();
@@ -315,7 +304,7 @@ void SingleTestScreenState::_openMappingForm()
     PresentationRequest *request = PresentationRequest::ownView(
         QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}}, true);
     *dialog = request;
-    WidgetHelper::present(request, m_view);
+    WidgetHelper::present(request, view());
 }
 
 QCoro::Task<> SingleTestScreenState::submitMapping(
@@ -348,12 +337,6 @@ QCoro::Task<bool> SingleTestScreenState::saveMapping(QPointer<SingleTestScreenSt
     if (answer->success)
         self->_fetchTestDetails();
     co_return answer->success;
-}
-
-void SingleTestScreenState::showMessage(const QString &text, bool success)
-{
-    FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
 }
 
 } // namespace halvo

@@ -13,6 +13,7 @@
 #include "catalogue/testpagemodels.h"
 #include "domain/labtest.h"
 #include "domain/testanalytics.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -26,16 +27,16 @@
 #include <memory>
 #include <optional>
 
+class SingleTestScreenTest;
+
 namespace halvo {
 
 class PresentationRequest;
 struct LabTestFormSetup;
 
-class SingleTestScreenState : public QObject {
+class SingleTestScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // The view that hosts the floating messages and the form's dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString testId READ testId WRITE setTestId NOTIFY viewChanged FINAL)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
@@ -46,9 +47,7 @@ class SingleTestScreenState : public QObject {
     Q_PROPERTY(QString capability READ capability CONSTANT FINAL)
     Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT FINAL)
 
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool analyticsLoading READ analyticsLoading NOTIFY analyticsChanged FINAL)
-    Q_PROPERTY(halvo::SingleTestScreenState::Area area READ area NOTIFY statusChanged FINAL)
     // Turns true with the first test shown; the header fades in once.
     Q_PROPERTY(bool revealed READ revealed NOTIFY statusChanged FINAL)
     Q_PROPERTY(QVariantList tabs READ tabList NOTIFY contentChanged FINAL)
@@ -62,15 +61,10 @@ class SingleTestScreenState : public QObject {
     Q_PROPERTY(QVariantList faqs READ faqList NOTIFY contentChanged FINAL)
 
 public:
-    enum class Area { Loading, NotFound, Loaded };
-    Q_ENUM(Area)
-
     static constexpr int analyticsDelayMs = 800;
 
     explicit SingleTestScreenState(QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     QString testId() const { return m_testId; }
@@ -85,9 +79,10 @@ public:
     static QString deniedMessage() { return QStringLiteral("You don't have permission to view tests."); }
     bool canUpdate() const;
 
-    bool loading() const { return m_loadsRunning > 0; }
+    bool loading() const override { return m_loadsRunning > 0; }
     bool analyticsLoading() const { return m_analyticsTimer.isActive(); }
-    Area area() const;
+    // Loading while a load of the test runs; then the test, or "Test not found" without one.
+    ContentArea contentArea() const override;
     bool revealed() const { return m_revealed; }
     const std::optional<LabTest> &test() const { return m_test; }
     const std::optional<TestAnalytics> &analytics() const { return m_analytics; }
@@ -103,14 +98,10 @@ public:
     QVariantList parameterList() const;
     QVariantList faqList() const;
 
-    // The view is in place: the first loads (none without a test identifier).
-    Q_INVOKABLE void start();
     // The bar's refresh: the test and the analytics together.
-    Q_INVOKABLE void refresh();
+    void reload() override;
     // The pull-down: the test, then the analytics.
     Q_INVOKABLE void pullRefresh();
-    Q_INVOKABLE void _fetchTestDetails();
-    Q_INVOKABLE void _fetchTestAnalytics();
     Q_INVOKABLE void _toggleMapping();
     Q_INVOKABLE void _openMappingForm();
 
@@ -122,29 +113,28 @@ public:
     static QCoro::Task<bool> saveMapping(QPointer<SingleTestScreenState> self, nlohmann::ordered_json body);
 
 signals:
-    void viewChanged();
     void layoutChanged();
-    void statusChanged();
     void contentChanged();
     void analyticsChanged();
     void currentTabChanged();
-    // A floating message was shown: green for success, the error colour for a failure.
-    void messageShown(const QString &text, bool success);
 
 private:
+    friend class ::SingleTestScreenTest;
+
+    // The view is in place: the first loads (none without a test identifier).
+    void firstLoad() override;
+    void _fetchTestDetails();
+    void _fetchTestAnalytics();
     static QCoro::Task<> pullThenAnalytics(QPointer<SingleTestScreenState> self);
     static QCoro::Task<> submitMapping(QPointer<SingleTestScreenState> self,
         std::shared_ptr<QPointer<PresentationRequest>> dialog, nlohmann::ordered_json body);
     void _setupTabs();
     void takeAnalytics();
-    void showMessage(const QString &text, bool success);
 
-    QPointer<QObject> m_view;
     QString m_labId;
     QString m_testId;
     double m_windowWidth = 0;
     int m_loadsRunning = 0;
-    bool m_started = false;
     bool m_revealed = false;
     std::optional<LabTest> m_test;
     std::optional<TestAnalytics> m_analytics;

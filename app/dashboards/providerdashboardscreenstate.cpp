@@ -11,7 +11,7 @@
 namespace halvo {
 
 ProviderDashboardScreenState::ProviderDashboardScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_clock([] {
         return QDateTime::currentDateTime();
     })
@@ -21,13 +21,13 @@ ProviderDashboardScreenState::ProviderDashboardScreenState(QObject *parent)
     setRouter(Router::instance());
 }
 
-ProviderDashboardScreenState::View ProviderDashboardScreenState::view() const
+ScreenState::ContentArea ProviderDashboardScreenState::contentArea() const
 {
     if (m_loading)
-        return View::Skeleton;
-    if (!m_failure.isEmpty() && !m_record)
-        return View::Error;
-    return View::Content;
+        return ContentArea::Loading;
+    if (hasError() && !m_record)
+        return ContentArea::Error;
+    return ContentArea::Content;
 }
 
 QString ProviderDashboardScreenState::headerName() const
@@ -162,10 +162,10 @@ void ProviderDashboardScreenState::_load()
 {
     if (!m_refreshing) {
         m_loading = true;
-        m_failure.clear();
+        setError(std::nullopt);
         emit statusChanged();
     }
-    fetch(QPointer<ProviderDashboardScreenState>(this), ++m_generation);
+    fetch(QPointer<ProviderDashboardScreenState>(this), beginRequest());
 }
 
 void ProviderDashboardScreenState::_refresh()
@@ -200,14 +200,14 @@ void ProviderDashboardScreenState::apply(
     quint64 generation, std::optional<ProviderDashboardData> record, QString failure)
 {
     // An answer overtaken by a later load is dropped; that load ends the refresh.
-    if (generation != m_generation)
+    if (!isCurrent(generation))
         return;
     if (record) {
         m_record = std::move(record);
-        m_failure.clear();
+        setError(std::nullopt);
     } else {
         qInfo().noquote() << "Error loading the provider dashboard:" << failure;
-        m_failure = failure.isEmpty() ? QStringLiteral("Exception: unknown error") : failure;
+        setError(failure.isEmpty() ? QStringLiteral("Exception: unknown error") : failure);
     }
     m_loading = false;
     m_refreshing = false;

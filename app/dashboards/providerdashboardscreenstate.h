@@ -3,6 +3,7 @@
 #include "dashboards/providerdashboardlayout.h"
 #include "domain/providerdashboard.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/screenstate.h"
 #include "shell/routing/router.h"
 
 #include <QCoro/QCoroTask>
@@ -21,15 +22,11 @@ namespace halvo {
 // greeting header, KPI tiles, the lab pipeline and the provider's businesses. Only the latest
 // load's answer is applied; the refreshing flag drops when that load ends. A failed reload keeps
 // the record on screen.
-class ProviderDashboardScreenState : public QObject {
+class ProviderDashboardScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY statusChanged FINAL)
-    // The text form of the last failure ("Exception: ..."), empty when there is none.
-    Q_PROPERTY(QString failure READ failure NOTIFY statusChanged FINAL)
-    Q_PROPERTY(View view READ view NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
 
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
@@ -70,17 +67,14 @@ class ProviderDashboardScreenState : public QObject {
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY navigationChanged FINAL)
 
 public:
-    enum View { Skeleton, Error, Content };
-    Q_ENUM(View)
-
     explicit ProviderDashboardScreenState(QObject *parent = nullptr);
 
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     bool hasRecord() const { return m_record.has_value(); }
     const std::optional<ProviderDashboardData> &record() const { return m_record; }
-    QString failure() const { return m_failure; }
-    View view() const;
+    // The skeleton, the last failure ("Exception: ...") while there is no record, or the content.
+    ContentArea contentArea() const override;
     static QString errorTitle() { return QStringLiteral("Couldn't load your dashboard"); }
 
     static ReportTokens tokens() { return ReportTokens::current(); }
@@ -130,6 +124,7 @@ public:
     Q_INVOKABLE void _load();
     // Reloads with the content kept on screen under the refreshing overlay.
     Q_INVOKABLE void _refresh();
+    void reload() override { _refresh(); }
     // Pops the page when there is one to go back to.
     Q_INVOKABLE void _handleBackNavigation();
     // A legend entry goes to its route (replacing the location); an empty route does nothing.
@@ -142,20 +137,18 @@ public:
     Q_INVOKABLE void viewAllPipeline();
 
 signals:
-    void statusChanged();
     void contentChanged();
     void layoutChanged();
     void navigationChanged();
 
 private:
+    void firstLoad() override { _load(); }
     static QCoro::Task<> fetch(QPointer<ProviderDashboardScreenState> self, quint64 generation);
     void apply(quint64 generation, std::optional<ProviderDashboardData> record, QString failure);
 
     bool m_loading = true;
     bool m_refreshing = false;
     std::optional<ProviderDashboardData> m_record;
-    QString m_failure;
-    quint64 m_generation = 0;
     double m_windowWidth = 0;
     ProviderDashboardLayout m_layout = ProviderDashboardLayout::forWindow(0);
     QPointer<Router> m_router;

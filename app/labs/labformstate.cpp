@@ -4,7 +4,6 @@
 #include "backend/apipath.h"
 #include "backend/helpers/validationhelper.h"
 #include "shell/common/customtextformfield.h"
-#include "shell/common/floatingmessage.h"
 #include "shell/common/widthclass.h"
 #include "shell/routing/router.h"
 #include "shell/theme/fixedcolors.h"
@@ -58,13 +57,13 @@ QString errorText(const std::exception &e)
 } // namespace
 
 LabFormState::LabFormState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
 }
 
 void LabFormState::setLabId(const QString &id)
 {
-    if (m_started || id == m_labId)
+    if (started() || id == m_labId)
         return;
     m_labId = id;
     emit modeChanged();
@@ -77,14 +76,6 @@ void LabFormState::setSuccessLocation(const QString &location)
         return;
     m_successLocation = location;
     emit modeChanged();
-}
-
-void LabFormState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString LabFormState::title() const
@@ -131,13 +122,13 @@ QColor LabFormState::locationAccent()
     return FixedColors::amber;
 }
 
-LabFormState::Area LabFormState::area() const
+ScreenState::ContentArea LabFormState::contentArea() const
 {
     if (!editing())
-        return Area::Form;
-    if (m_loading || !m_started)
-        return Area::Loading;
-    return m_lab ? Area::Form : Area::Error;
+        return ContentArea::Content;
+    if (m_loading || !started())
+        return ContentArea::Loading;
+    return m_lab ? ContentArea::Content : ContentArea::Error;
 }
 
 QList<LabFormStep> LabFormState::steps() const
@@ -258,18 +249,15 @@ Json LabFormState::body() const
     return buildLab().toJson();
 }
 
-void LabFormState::start()
+void LabFormState::firstLoad()
 {
-    if (m_started)
-        return;
-    m_started = true;
     emit statusChanged();
     if (editing())
         _fetchLabDetails();
     _fetchDocumentTypes();
 }
 
-void LabFormState::retry()
+void LabFormState::reload()
 {
     if (editing() && !m_lab && !m_loading)
         _fetchLabDetails();
@@ -300,7 +288,7 @@ QCoro::Task<> LabFormState::_fetchLabDetails()
 {
     QPointer<LabFormState> self(this);
     setLoading(true);
-    m_loadError.reset();
+    setError(std::nullopt);
     std::optional<ApiResponse<Lab>> answer;
     QString failure;
     try {
@@ -318,7 +306,7 @@ QCoro::Task<> LabFormState::_fetchLabDetails()
     } else {
         const QString message = answer ? answer->message : failure;
         qWarning().noquote() << "Error fetching lab details: " + message;
-        self->m_loadError = message;
+        self->setError(message);
         self->showMessage(answer ? message : QStringLiteral("An error occurred: ") + message, false);
     }
     self->setLoading(false);
@@ -450,12 +438,6 @@ void LabFormState::setSubmitting(bool on)
 {
     m_submitting = on;
     emit statusChanged();
-}
-
-void LabFormState::showMessage(const QString &text, bool success)
-{
-    FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
 }
 
 } // namespace halvo

@@ -10,6 +10,7 @@
 #include "backend/multipartform.h"
 #include "domain/jsonvalues.h"
 #include "domain/lab.h"
+#include "shell/common/screenstate.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -20,6 +21,8 @@
 
 #include <array>
 #include <optional>
+
+class LabFormTest;
 
 namespace halvo {
 
@@ -77,15 +80,13 @@ public:
     bool operator==(const LabDocumentCard &) const = default;
 };
 
-class LabFormState : public QObject {
+class LabFormState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // Empty in create mode; set once, before start().
+    // Empty in create mode; set once, before load().
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY modeChanged FINAL)
     // The location the router goes to after a save (the page's choice).
     Q_PROPERTY(QString successLocation READ successLocation WRITE setSuccessLocation NOTIFY modeChanged FINAL)
-    // The view that hosts the floating messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool editing READ editing NOTIFY modeChanged FINAL)
     // The edited lab's page: "/labs/" and the encoded id.
     Q_PROPERTY(QString labPageLocation READ labPageLocation NOTIFY modeChanged FINAL)
@@ -97,10 +98,7 @@ class LabFormState : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString headerIcon READ headerIcon NOTIFY modeChanged FINAL)
-    Q_PROPERTY(halvo::LabFormState::Area area READ area NOTIFY statusChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString loadErrorTitle READ loadErrorTitle CONSTANT FINAL)
 
     Q_PROPERTY(int currentStep READ currentStep NOTIFY stepChanged FINAL)
@@ -135,9 +133,6 @@ class LabFormState : public QObject {
     Q_PROPERTY(QString locationText READ locationText NOTIFY locationChanged FINAL)
 
 public:
-    enum class Area { Loading, Error, Form };
-    Q_ENUM(Area)
-
     // The nine texts, in the order of the steps.
     enum Field { Name, Email, Phone, Address1, Address2, City, State, Country, PinCode, FieldCount };
 
@@ -151,8 +146,6 @@ public:
     void setLabId(const QString &id);
     QString successLocation() const { return m_successLocation; }
     void setSuccessLocation(const QString &location);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     bool editing() const { return !m_labId.isEmpty(); }
     QString title() const;
     QString subtitle() const;
@@ -164,10 +157,10 @@ public:
     static QColor documentsAccent();
     static QColor locationAccent();
 
-    Area area() const;
-    bool loading() const { return m_loading; }
+    // The form; in edit mode the loading view until the lab is in, or the failure without it.
+    ContentArea contentArea() const override;
+    bool loading() const override { return m_loading; }
     bool submitting() const { return m_submitting; }
-    QString loadError() const { return m_loadError.value_or(QString()); }
     static QString loadErrorTitle() { return QStringLiteral("Couldn't load lab"); }
 
     int currentStep() const { return m_step; }
@@ -233,10 +226,8 @@ public:
     // The upload form of a picked file; throws when it cannot be read.
     static MultipartForm uploadForm(const QString &path);
 
-    // The page is shown: in edit mode the lab is fetched, then (both modes) the document types.
-    Q_INVOKABLE void start();
     // The error view's "Try again".
-    Q_INVOKABLE void retry();
+    void reload() override;
     Q_INVOKABLE void _nextStep();
     Q_INVOKABLE void _previousStep();
     // A tap on a step's indicator: in create mode only a step already reached; true when it jumps.
@@ -247,18 +238,9 @@ public:
     Q_INVOKABLE void viewDocument(const QString &slug);
     Q_INVOKABLE void pickLocation() { _pickLocation(); }
 
-    QCoro::Task<> _fetchLabDetails();
-    QCoro::Task<> _fetchDocumentTypes();
-    QCoro::Task<> _submitForm();
-    QCoro::Task<> _uploadDocument(QString slug);
-    QCoro::Task<> _viewDocument(QString fileId, QString fileName);
-    QCoro::Task<> _pickLocation();
-
 signals:
     void modeChanged();
-    void viewChanged();
     void layoutChanged();
-    void statusChanged();
     void stepChanged();
     // An indicator tap: the pages jump there at once (Next and Previous slide).
     void jumpRequested(int index);
@@ -266,29 +248,33 @@ signals:
     void errorsChanged();
     void documentsChanged();
     void locationChanged();
-    // Every floating message the form shows.
-    void messageShown(const QString &text, bool success);
     // The lab was saved; the router has gone to the success location.
     void saved();
 
 private:
+    friend class ::LabFormTest;
+
+    // The page is shown: in edit mode the lab is fetched, then (both modes) the document types.
+    void firstLoad() override;
+    QCoro::Task<> _fetchLabDetails();
+    QCoro::Task<> _fetchDocumentTypes();
+    QCoro::Task<> _submitForm();
+    QCoro::Task<> _uploadDocument(QString slug);
+    QCoro::Task<> _viewDocument(QString fileId, QString fileName);
+    QCoro::Task<> _pickLocation();
     QCoro::Task<> save(Json body);
     void setStep(int step, bool slides);
     void setLoading(bool on);
     void setSubmitting(bool on);
-    void showMessage(const QString &text, bool success);
     void fillFrom(const Lab &lab);
 
     QString m_labId;
     QString m_successLocation;
-    QPointer<QObject> m_view;
     double m_windowWidth = 0;
     int m_step = 0;
     bool m_slides = true;
-    bool m_started = false;
     bool m_loading = false;
     bool m_submitting = false;
-    std::optional<QString> m_loadError;
     std::optional<Lab> m_lab;
     std::array<QString, FieldCount> m_texts;
     std::array<QString, FieldCount> m_errors;

@@ -7,7 +7,6 @@
 #include "backend/navigator.h"
 #include "backend/providercontainer.h"
 #include "shell/common/failuretext.h"
-#include "shell/common/floatingmessage.h"
 #include "shell/common/widthclass.h"
 #include "shell/routing/router.h"
 #include "shell/theme/colorhelper.h"
@@ -56,7 +55,7 @@ SingleLabScreenState::SingleLabScreenState(QObject *parent)
 
 SingleLabScreenState::SingleLabScreenState(
     ProviderContainer *container, Navigator *navigator, QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_container(container)
     , m_navigator(navigator)
 {
@@ -83,14 +82,6 @@ void SingleLabScreenState::setLabId(const QString &labId)
     m_labId = labId;
     emit labIdChanged();
     emit contentChanged();
-}
-
-void SingleLabScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void SingleLabScreenState::setShown(bool shown)
@@ -132,17 +123,15 @@ bool SingleLabScreenState::signedIn() const
     return m_container && m_container->read(authStateProvider)->state().has_value();
 }
 
-SingleLabScreenState::Area SingleLabScreenState::area() const
+ScreenState::ContentArea SingleLabScreenState::contentArea() const
 {
-    if (!signedIn())
-        return Area::Waiting;
-    if (m_loading)
-        return Area::Skeleton;
-    if (m_error)
-        return Area::Error;
+    if (!signedIn() || m_loading)
+        return ContentArea::Loading;
+    if (hasError())
+        return ContentArea::Error;
     if (!m_dashboard)
-        return Area::Empty;
-    return Area::Page;
+        return ContentArea::Empty;
+    return ContentArea::Content;
 }
 
 QString SingleLabScreenState::labName() const
@@ -288,9 +277,12 @@ void SingleLabScreenState::start()
 
 void SingleLabScreenState::maybeStart()
 {
-    if (m_started || !m_ready || !m_shown)
-        return;
-    m_started = true;
+    if (m_ready && m_shown)
+        load();
+}
+
+void SingleLabScreenState::firstLoad()
+{
     if (!m_labId.isEmpty())
         _fetchDashboardData();
 }
@@ -320,7 +312,7 @@ QCoro::Task<> SingleLabScreenState::fetch(QPointer<SingleLabScreenState> self)
 {
     if (!self->m_refreshing) {
         self->m_loading = true;
-        self->m_error.reset();
+        self->setError(std::nullopt);
         emit self->statusChanged();
     }
     const QString labId = self->m_labId;
@@ -338,14 +330,14 @@ QCoro::Task<> SingleLabScreenState::fetch(QPointer<SingleLabScreenState> self)
     if (answer) {
         self->m_dashboard = std::move(answer);
         self->m_loading = false;
-        self->m_error.reset();
+        self->setError(std::nullopt);
         self->m_revealed = true;
         emit self->contentChanged();
         emit self->statusChanged();
         co_return;
     }
     qWarning().noquote() << "Error loading the lab dashboard:" << failure;
-    self->m_error = failure;
+    self->setError(failure);
     self->m_loading = false;
     emit self->statusChanged();
     self->_showErrorSnackBar();
@@ -356,8 +348,7 @@ void SingleLabScreenState::_showErrorSnackBar()
     // A page kept beneath another one stays silent.
     if (!m_shown)
         return;
-    FloatingMessage::show(m_view, errorSnackText(), false);
-    emit messageShown(errorSnackText());
+    showMessage(errorSnackText(), false);
 }
 
 void SingleLabScreenState::_handleBack()

@@ -16,6 +16,7 @@
 #include "domain/labdashboard.h"
 #include "labs/labpageview.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/screenstate.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -43,12 +44,10 @@ struct RoleDashboardChoice {
     QString title;
 };
 
-class SingleLabScreenState : public QObject {
+class SingleLabScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    // The view that hosts the floating message.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // The page is on top of its stack.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
@@ -62,11 +61,8 @@ class SingleLabScreenState : public QObject {
     Q_PROPERTY(int addressMaxWidth READ addressMaxWidth NOTIFY layoutChanged FINAL)
 
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY statusChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasDashboard READ hasDashboard NOTIFY statusChanged FINAL)
-    Q_PROPERTY(halvo::SingleLabScreenState::Area area READ area NOTIFY statusChanged FINAL)
     // Turns true with the first dashboard shown; the content fades in once.
     Q_PROPERTY(bool revealed READ revealed NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
@@ -98,10 +94,6 @@ class SingleLabScreenState : public QObject {
     Q_PROPERTY(bool showsBack READ showsBack NOTIFY navigationChanged FINAL)
 
 public:
-    // What the page shows, in the order it is chosen.
-    enum class Area { Waiting, Skeleton, Error, Empty, Page };
-    Q_ENUM(Area)
-
     // The application's container and router.
     explicit SingleLabScreenState(QObject *parent = nullptr);
     SingleLabScreenState(ProviderContainer *container, Navigator *navigator, QObject *parent = nullptr);
@@ -109,8 +101,6 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
     double windowWidth() const { return m_windowWidth; }
@@ -125,12 +115,13 @@ public:
     int addressMaxWidth() const { return desktop() ? 300 : 200; }
 
     bool signedIn() const;
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
-    QString errorMessage() const { return m_error.value_or(QString()); }
     bool hasDashboard() const { return m_dashboard.has_value(); }
     const std::optional<LabDashboardResponse> &dashboard() const { return m_dashboard; }
-    Area area() const;
+    // In this order: loading while signed out (the spinner) or reading (the skeleton), the
+    // failure, "No data available" without a dashboard, the page.
+    ContentArea contentArea() const override;
     bool revealed() const { return m_revealed; }
     static QString errorTitle() { return QStringLiteral("Failed to load dashboard"); }
     static QString emptyTitle() { return QStringLiteral("No data available"); }
@@ -178,21 +169,20 @@ public:
     Q_INVOKABLE void _fetchDashboardData();
     // A read under the refreshing overlay: the bar's button, pull-to-refresh, "Try again", "Retry".
     Q_INVOKABLE void _refreshData();
+    void reload() override { _refreshData(); }
     // The back button: pops when there is a page to go back to, else goes to "/dashboard".
     Q_INVOKABLE void _handleBack();
 
 signals:
     void labIdChanged();
-    void viewChanged();
     void shownChanged();
     void layoutChanged();
-    void statusChanged();
     void contentChanged();
     void navigationChanged();
-    // The floating message was shown (only while the page is on top).
-    void messageShown(const QString &text);
 
 private:
+    // Once the bindings are in place and the page is shown.
+    void firstLoad() override;
     static QCoro::Task<> fetch(QPointer<SingleLabScreenState> self);
     static QCoro::Task<> refresh(QPointer<SingleLabScreenState> self);
     void maybeStart();
@@ -202,15 +192,12 @@ private:
     Navigator *m_navigator = nullptr;
     QList<QMetaObject::Connection> m_watches;
     QString m_labId;
-    QPointer<QObject> m_view;
     bool m_shown = false;
     bool m_ready = false;
-    bool m_started = false;
     double m_windowWidth = 0;
     bool m_loading = false;
     bool m_refreshing = false;
     bool m_revealed = false;
-    std::optional<QString> m_error;
     std::optional<LabDashboardResponse> m_dashboard;
 };
 

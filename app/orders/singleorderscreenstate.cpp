@@ -11,7 +11,7 @@
 namespace halvo {
 
 SingleOrderScreenState::SingleOrderScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
     LocationTrackerNotifier *tracker = ProviderContainer::instance()->read(locationTrackerProvider);
     connect(tracker, &StateSignals::changed, this, &SingleOrderScreenState::trackerChanged);
@@ -63,21 +63,19 @@ bool SingleOrderScreenState::isTrackerRunning() const
     return ProviderContainer::instance()->read(locationTrackerProvider)->state();
 }
 
-void SingleOrderScreenState::start()
+ScreenState::ContentArea SingleOrderScreenState::contentArea() const
 {
-    if (m_started)
-        return;
-    m_started = true;
-    _refresh();
+    if (m_loading)
+        return ContentArea::Loading;
+    return hasError() ? ContentArea::Error : ContentArea::Content;
 }
 
 void SingleOrderScreenState::_refresh()
 {
-    m_started = true;
-    m_phase = Phase::Waiting;
-    m_failure.clear();
-    emit loadChanged();
-    _fetchOrder(QPointer<SingleOrderScreenState>(this), ++m_generation);
+    m_loading = true;
+    setError(std::nullopt);
+    emit statusChanged();
+    _fetchOrder(QPointer<SingleOrderScreenState>(this), beginRequest());
 }
 
 void SingleOrderScreenState::_onUpdated(const OrderRecord &order)
@@ -87,7 +85,7 @@ void SingleOrderScreenState::_onUpdated(const OrderRecord &order)
         return;
     }
     // The card's answer overtakes any load still running.
-    ++m_generation;
+    beginRequest();
     setLoaded(order);
 }
 
@@ -95,10 +93,10 @@ void SingleOrderScreenState::setLoaded(OrderRecord order)
 {
     const bool hadAddress = m_order.hasAddress();
     m_order = std::move(order);
-    m_phase = Phase::Loaded;
-    m_failure.clear();
+    m_loading = false;
+    setError(std::nullopt);
     m_fadedIn = true;
-    emit loadChanged();
+    emit statusChanged();
     if (hadAddress != m_order.hasAddress())
         emit layoutChanged();
 }
@@ -106,13 +104,13 @@ void SingleOrderScreenState::setLoaded(OrderRecord order)
 QCoro::Task<> SingleOrderScreenState::_fetchOrder(QPointer<SingleOrderScreenState> self, quint64 generation)
 {
     const auto current = [&self, generation] {
-        return self && self->m_generation == generation;
+        return self && self->isCurrent(generation);
     };
     const auto fail = [&self](const QString &text) {
         qInfo().noquote() << "Error loading the order:" << text;
-        self->m_phase = Phase::Failed;
-        self->m_failure = QStringLiteral("Exception: ") + text;
-        emit self->loadChanged();
+        self->m_loading = false;
+        self->setError(QStringLiteral("Exception: ") + text);
+        emit self->statusChanged();
     };
 
     if (!ProviderContainer::instance()->read(capabilityServiceProvider)->hasCapability(capability())) {
@@ -128,7 +126,7 @@ QCoro::Task<> SingleOrderScreenState::_fetchOrder(QPointer<SingleOrderScreenStat
             co_return;
         if (self->m_userId != userId) {
             self->m_userId = std::move(userId);
-            emit self->loadChanged();
+            emit self->statusChanged();
         }
     } catch (const std::exception &e) {
         if (current())

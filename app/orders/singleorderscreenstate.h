@@ -7,6 +7,7 @@
 
 #include "orders/orderpagelayout.h"
 #include "orders/orderrecord.h"
+#include "shell/common/screenstate.h"
 #include "shell/common/widthclass.h"
 #include "shell/routing/responsivecontext.h"
 
@@ -18,7 +19,7 @@
 
 namespace halvo {
 
-class SingleOrderScreenState : public QObject {
+class SingleOrderScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged FINAL)
@@ -31,16 +32,13 @@ class SingleOrderScreenState : public QObject {
     // OrderGridRow values for the order on screen.
     Q_PROPERTY(QVariantList gridRows READ gridRows NOTIFY layoutChanged FINAL)
 
-    Q_PROPERTY(Phase phase READ phase NOTIFY loadChanged FINAL)
-    // The text form of the failure ("Exception: ..."), empty unless the load failed.
-    Q_PROPERTY(QString failure READ failure NOTIFY loadChanged FINAL)
-    Q_PROPERTY(halvo::OrderRecord order READ order NOTIFY loadChanged FINAL)
-    Q_PROPERTY(bool showsTimeline READ showsTimeline NOTIFY loadChanged FINAL)
+    Q_PROPERTY(halvo::OrderRecord order READ order NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool showsTimeline READ showsTimeline NOTIFY statusChanged FINAL)
     // Until the user's id has been read (or the load failed) the page is only the skeleton.
-    Q_PROPERTY(bool showsBar READ showsBar NOTIFY loadChanged FINAL)
-    Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY loadChanged FINAL)
+    Q_PROPERTY(bool showsBar READ showsBar NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString currentUserId READ currentUserId NOTIFY statusChanged FINAL)
     // Set once, when the first order arrives: the content fades in.
-    Q_PROPERTY(bool fadedIn READ fadedIn NOTIFY loadChanged FINAL)
+    Q_PROPERTY(bool fadedIn READ fadedIn NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning NOTIFY trackerChanged FINAL)
 
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
@@ -49,9 +47,6 @@ class SingleOrderScreenState : public QObject {
     Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT FINAL)
 
 public:
-    enum class Phase { Waiting, Failed, Loaded };
-    Q_ENUM(Phase)
-
     explicit SingleOrderScreenState(QObject *parent = nullptr);
 
     QString labId() const { return m_labId; }
@@ -67,11 +62,12 @@ public:
     QList<OrderGridRow> grid() const { return OrderPageLayout::rows(widthClass(), m_order.hasAddress()); }
     QVariantList gridRows() const;
 
-    Phase phase() const { return m_phase; }
-    QString failure() const { return m_failure; }
+    bool loading() const override { return m_loading; }
+    // The skeleton while loading, the failure ("Exception: ...") with "Try again", or the order.
+    ContentArea contentArea() const override;
     OrderRecord order() const { return m_order; }
-    bool showsTimeline() const { return m_phase == Phase::Loaded && m_order.hasTimeline(); }
-    bool showsBar() const { return m_userId.has_value() || m_phase == Phase::Failed; }
+    bool showsTimeline() const { return contentArea() == ContentArea::Content && m_order.hasTimeline(); }
+    bool showsBar() const { return m_userId.has_value() || hasError(); }
     QString currentUserId() const { return m_userId.value_or(QString()); }
     bool fadedIn() const { return m_fadedIn; }
     bool isTrackerRunning() const;
@@ -85,33 +81,29 @@ public:
         return QStringLiteral("You don't have permission to view orders (LAB_ORDR:VIEW).");
     }
 
-    // The page is shown: the first load starts.
-    Q_INVOKABLE void start();
     // Loads the order again (the refresh button, the pull, "Try again").
     Q_INVOKABLE void _refresh();
+    void reload() override { _refresh(); }
     // A card changed the order: an order replaces the page's copy; none loads it again.
     Q_INVOKABLE void _onUpdated(const halvo::OrderRecord &order);
 
 signals:
     void idsChanged();
     void layoutChanged();
-    void loadChanged();
     void trackerChanged();
 
 private:
+    void firstLoad() override { _refresh(); }
     static QCoro::Task<> _fetchOrder(QPointer<SingleOrderScreenState> self, quint64 generation);
     void setLoaded(OrderRecord order);
 
     QString m_labId;
     QString m_orderId;
     QPointer<ResponsiveContext> m_media;
-    Phase m_phase = Phase::Waiting;
-    QString m_failure;
+    bool m_loading = true;
     OrderRecord m_order;
     std::optional<QString> m_userId;
     bool m_fadedIn = false;
-    bool m_started = false;
-    quint64 m_generation = 0;
 };
 
 } // namespace halvo

@@ -38,7 +38,7 @@ const std::optional<UIConfigResolver> kNoResolver;
 } // namespace
 
 LabSalesReportScreenState::LabSalesReportScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_chart(new RevenueChartState(this))
 {
     connect(
@@ -62,13 +62,13 @@ void LabSalesReportScreenState::setLabId(const QString &labId)
     emit statusChanged();
 }
 
-LabSalesReportScreenState::View LabSalesReportScreenState::view() const
+ScreenState::ContentArea LabSalesReportScreenState::contentArea() const
 {
     if (m_loading)
-        return View::Loading;
+        return ContentArea::Loading;
     if (!m_report)
-        return View::Error;
-    return View::Report;
+        return ContentArea::Error;
+    return ContentArea::Content;
 }
 
 QString LabSalesReportScreenState::periodLabel(ReportPeriodType period)
@@ -286,7 +286,7 @@ void LabSalesReportScreenState::_loadReport()
         m_loading = true;
         emit statusChanged();
     }
-    fetch(QPointer<LabSalesReportScreenState>(this), ++m_generation, m_labId, m_period);
+    fetch(QPointer<LabSalesReportScreenState>(this), beginRequest(), m_labId, m_period);
 }
 
 void LabSalesReportScreenState::_refresh()
@@ -334,8 +334,9 @@ QCoro::Task<> LabSalesReportScreenState::fetch(
 void LabSalesReportScreenState::apply(quint64 generation, std::optional<LabSalesReport> report)
 {
     // An answer overtaken by a later load is dropped; that load ends the refresh.
-    if (generation != m_generation)
+    if (!isCurrent(generation))
         return;
+    setError(report ? std::nullopt : std::optional(QString::fromLatin1(kLoadFailed)));
     if (report)
         m_report = std::move(report);
     m_loading = false;

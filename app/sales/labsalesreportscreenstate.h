@@ -5,6 +5,7 @@
 #include "sales/revenuechartstate.h"
 #include "shell/common/figures/reporttokens.h"
 #include "shell/common/filesaver.h"
+#include "shell/common/screenstate.h"
 #include "shell/routing/router.h"
 
 #include <QCoro/QCoroTask>
@@ -25,14 +26,12 @@ class UIConfigResolver;
 // the lab and the dates, the period card with its selector and the download, then the cards of
 // the report. Only the latest load's answer is applied; a failed reload keeps the report shown.
 // The download saves the shown report as a CSV file where the user picks.
-class LabSalesReportScreenState : public QObject {
+class LabSalesReportScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY statusChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasReport READ hasReport NOTIFY statusChanged FINAL)
-    Q_PROPERTY(View view READ view NOTIFY statusChanged FINAL)
     Q_PROPERTY(int selectedPeriod READ selectedPeriod NOTIFY periodChanged FINAL)
     Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY periodChanged FINAL)
     // PeriodOptionRow values: the eight periods offered, in order.
@@ -81,22 +80,21 @@ class LabSalesReportScreenState : public QObject {
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
-    enum View { Loading, Error, Report };
-    Q_ENUM(View)
-
     static constexpr int exportDelayMs = 1200;
     static constexpr int toastMs = 2000;
+    static constexpr const char *kLoadFailed = "Failed to load report";
 
     explicit LabSalesReportScreenState(QObject *parent = nullptr);
     ~LabSalesReportScreenState() override;
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     bool hasReport() const { return m_report.has_value(); }
     const std::optional<LabSalesReport> &report() const { return m_report; }
-    View view() const;
+    // The loading view, the failure while there is no report, or the report.
+    ContentArea contentArea() const override;
     int selectedPeriod() const { return int(m_period); }
     ReportPeriodType period() const { return m_period; }
     QString selectedLabel() const { return periodLabel(m_period); }
@@ -148,6 +146,7 @@ public:
     Q_INVOKABLE void _loadReport();
     // A load with the refreshing flag raised: the header's button, the pull, "Retry".
     Q_INVOKABLE void _refresh();
+    void reload() override { _refresh(); }
     // Selects another of the offered periods and refreshes; the selected one does nothing.
     Q_INVOKABLE void _changePeriod(int period);
     // The drop-down's choice: the offered period at that place.
@@ -163,7 +162,6 @@ public:
     Q_INVOKABLE void download();
 
 signals:
-    void statusChanged();
     void periodChanged();
     void contentChanged();
     void layoutChanged();
@@ -173,6 +171,7 @@ signals:
     void exportFinished(int outcome, const QString &message);
 
 private:
+    void firstLoad() override { _loadReport(); }
     static QCoro::Task<> fetch(
         QPointer<LabSalesReportScreenState> self, quint64 generation, QString labId, ReportPeriodType period);
     static QCoro::Task<> save(QPointer<LabSalesReportScreenState> self, LabSalesReport report);
@@ -186,7 +185,6 @@ private:
     bool m_refreshing = false;
     std::optional<LabSalesReport> m_report;
     ReportPeriodType m_period = ReportPeriodType::thisMonth;
-    quint64 m_generation = 0;
     double m_windowWidth = 0;
     bool m_exporting = false;
     RevenueChartState *m_chart;

@@ -57,7 +57,7 @@ QString plainText(const Json &value)
 } // namespace
 
 LabSettlementDashboardScreenState::LabSettlementDashboardScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDashboardScreenState::contentChanged);
@@ -73,13 +73,13 @@ void LabSettlementDashboardScreenState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-LabSettlementDashboardScreenState::View LabSettlementDashboardScreenState::view() const
+ScreenState::ContentArea LabSettlementDashboardScreenState::contentArea() const
 {
     if (m_loading)
-        return View::Loading;
-    if (m_error)
-        return View::Error;
-    return View::Content;
+        return ContentArea::Loading;
+    if (hasError())
+        return ContentArea::Error;
+    return ContentArea::Content;
 }
 
 QList<SettlementStatTile> LabSettlementDashboardScreenState::statTiles() const
@@ -182,9 +182,9 @@ void LabSettlementDashboardScreenState::_load()
 {
     if (!m_refreshing)
         m_loading = true;
-    m_error.reset();
+    setError(std::nullopt);
     emit statusChanged();
-    fetch(QPointer<LabSettlementDashboardScreenState>(this), ++m_generation);
+    fetch(QPointer<LabSettlementDashboardScreenState>(this), beginRequest());
 }
 
 void LabSettlementDashboardScreenState::_refresh()
@@ -226,7 +226,7 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
     }
     // Gone, or overtaken by a later load: the answer is dropped.
-    if (!self || generation != self->m_generation)
+    if (!self || !self->isCurrent(generation))
         co_return;
     if (statistics) {
         self->m_statistics = std::move(statistics);
@@ -234,7 +234,7 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
         self->m_configuration = std::move(configuration);
     } else {
         qInfo().noquote() << "Error loading settlements:" << failure;
-        self->m_error = QString::fromLatin1(settlements::kLoadFailed);
+        self->setError(QString::fromLatin1(settlements::kLoadFailed));
     }
     self->m_loading = false;
     self->m_refreshing = false;

@@ -7,6 +7,7 @@
 #include "domain/settlement.h"
 #include "sales/settlementkit.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/screenstate.h"
 #include "shell/common/widthclass.h"
 #include "shell/icons/appicon.h"
 #include "shell/routing/router.h"
@@ -53,14 +54,11 @@ public:
     bool operator==(const SettlementConfigEntry &) const = default;
 };
 
-class LabSettlementDashboardScreenState : public QObject {
+class LabSettlementDashboardScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString error READ error NOTIFY statusChanged FINAL)
-    Q_PROPERTY(View view READ view NOTIFY statusChanged FINAL)
 
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
     Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY contentChanged FINAL)
@@ -82,19 +80,16 @@ class LabSettlementDashboardScreenState : public QObject {
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
-    enum View { Loading, Error, Content };
-    Q_ENUM(View)
-
     static constexpr int recentCount = 5;
 
     explicit LabSettlementDashboardScreenState(QObject *parent = nullptr);
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
-    QString error() const { return m_error.value_or(QString()); }
-    View view() const;
+    // The spinner, the failure with a retry, or the content.
+    ContentArea contentArea() const override;
 
     static ReportTokens tokens() { return ReportTokens::current(); }
     static QColor brandAccent() { return settlements::brandAccent(); }
@@ -127,6 +122,7 @@ public:
     Q_INVOKABLE void _load();
     // Reloads with the content kept on screen under the refreshing overlay.
     Q_INVOKABLE void _refresh();
+    void reload() override { _refresh(); }
     Q_INVOKABLE void _handleBackNavigation();
     // "View all" and "See all": the lab's settlement list.
     Q_INVOKABLE void viewAll();
@@ -137,12 +133,12 @@ public:
 
 signals:
     void labIdChanged();
-    void statusChanged();
     void contentChanged();
     void layoutChanged();
     void navigationChanged();
 
 private:
+    void firstLoad() override { _load(); }
     static QCoro::Task<> fetch(QPointer<LabSettlementDashboardScreenState> self, quint64 generation);
 
     QString m_labId;
@@ -151,8 +147,6 @@ private:
     std::optional<JsonObject> m_configuration;
     bool m_loading = true;
     bool m_refreshing = false;
-    std::optional<QString> m_error;
-    quint64 m_generation = 0;
     double m_windowWidth = 0;
 };
 

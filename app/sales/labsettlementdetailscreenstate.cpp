@@ -4,7 +4,6 @@
 #include "backend/apiservice.h"
 #include "platform/urllauncher.h"
 #include "sales/settlementkit.h"
-#include "shell/common/floatingmessage.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -28,7 +27,7 @@ QString failureText(const std::exception &e)
 } // namespace
 
 LabSettlementDetailScreenState::LabSettlementDetailScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDetailScreenState::contentChanged);
@@ -52,23 +51,15 @@ void LabSettlementDetailScreenState::setSettlementId(const QString &id)
     emit settlementIdChanged();
 }
 
-void LabSettlementDetailScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
-LabSettlementDetailScreenState::View LabSettlementDetailScreenState::screenView() const
+ScreenState::ContentArea LabSettlementDetailScreenState::contentArea() const
 {
     if (m_loading)
-        return View::Loading;
-    if (m_error)
-        return View::Error;
+        return ContentArea::Loading;
+    if (hasError())
+        return ContentArea::Error;
     if (!m_settlement)
-        return View::NoData;
-    return View::Content;
+        return ContentArea::Empty;
+    return ContentArea::Content;
 }
 
 void LabSettlementDetailScreenState::setWindowWidth(double width)
@@ -244,19 +235,19 @@ bool LabSettlementDetailScreenState::canGoBack() const
 void LabSettlementDetailScreenState::_load()
 {
     m_loading = !m_refreshing;
-    m_error.reset();
+    setError(std::nullopt);
     emit statusChanged();
     try {
         if (!m_api)
             m_api = std::make_shared<SettlementApi>();
     } catch (const std::exception &e) {
         qInfo().noquote() << "Error loading settlement:" << e.what();
-        m_error = QString::fromLatin1(kLoadFailed);
+        setError(QString::fromLatin1(kLoadFailed));
         m_loading = m_refreshing = false;
         emit statusChanged();
         return;
     }
-    fetch(QPointer<LabSettlementDetailScreenState>(this), m_api, ++m_generation, m_settlementId);
+    fetch(QPointer<LabSettlementDetailScreenState>(this), m_api, beginRequest(), m_settlementId);
 }
 
 void LabSettlementDetailScreenState::_refresh()
@@ -277,12 +268,12 @@ QCoro::Task<> LabSettlementDetailScreenState::fetch(QPointer<LabSettlementDetail
         qInfo().noquote() << "Error loading settlement:" << failureText(e);
     }
     // Gone, or overtaken by a later load: the answer is dropped.
-    if (!self || generation != self->m_generation)
+    if (!self || !self->isCurrent(generation))
         co_return;
     if (answer)
         self->m_settlement = std::move(answer);
     else
-        self->m_error = QString::fromLatin1(kLoadFailed);
+        self->setError(QString::fromLatin1(kLoadFailed));
     self->m_loading = false;
     self->m_refreshing = false;
     emit self->statusChanged();
@@ -293,12 +284,6 @@ void LabSettlementDetailScreenState::_handleBackNavigation()
 {
     if (Router::instance()->canPop())
         Router::instance()->pop();
-}
-
-void LabSettlementDetailScreenState::notify(const QString &message, bool success)
-{
-    FloatingMessage::show(m_view, message, success);
-    emit notified(message, success);
 }
 
 void LabSettlementDetailScreenState::_openPaymentLink()
@@ -324,7 +309,7 @@ QCoro::Task<> LabSettlementDetailScreenState::openLink(
         co_return;
     if (*failure != QLatin1String(kLinkFailed))
         qInfo().noquote() << "Opening the payment link failed:" << *failure;
-    self->notify(QString::fromLatin1(kLinkFailed), false);
+    self->showMessage(QString::fromLatin1(kLinkFailed), false);
 }
 
 void LabSettlementDetailScreenState::_showPaymentDialog()
@@ -387,9 +372,9 @@ QCoro::Task<> LabSettlementDetailScreenState::pay(
     }
     emit self->paymentDialogChanged();
     if (answer)
-        self->notify(QString::fromLatin1(kPaid), true);
+        self->showMessage(QString::fromLatin1(kPaid), true);
     else
-        self->notify(QString::fromLatin1(kPaymentFailed) + failure, false);
+        self->showMessage(QString::fromLatin1(kPaymentFailed) + failure, false);
 }
 
 void LabSettlementDetailScreenState::openDocument(int index)

@@ -10,6 +10,7 @@
 #include "sales/settlementdetailsections.h"
 #include "sales/settlementkit.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -24,17 +25,11 @@ namespace halvo {
 
 class SettlementApi;
 
-class LabSettlementDetailScreenState : public QObject {
+class LabSettlementDetailScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString settlementId READ settlementId WRITE setSettlementId NOTIFY settlementIdChanged FINAL)
-    // The page: toasts are shown over it.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
-    Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QString error READ error NOTIFY statusChanged FINAL)
-    Q_PROPERTY(
-        halvo::LabSettlementDetailScreenState::View screenView READ screenView NOTIFY statusChanged FINAL)
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
 
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
@@ -81,9 +76,6 @@ class LabSettlementDetailScreenState : public QObject {
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
-    enum class View { Loading, Error, NoData, Content };
-    Q_ENUM(View)
-
     static constexpr const char *kLoadFailed = "Failed to load settlement";
     static constexpr const char *kNoData = "No settlement data";
     static constexpr const char *kLinkFailed = "Could not open payment link";
@@ -96,12 +88,10 @@ public:
 
     QString settlementId() const { return m_settlementId; }
     void setSettlementId(const QString &id);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
-    bool loading() const { return m_loading; }
+    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
-    QString error() const { return m_error.value_or(QString()); }
-    View screenView() const;
+    // The spinner, the failure or "No settlement data" (both with a retry), or the settlement.
+    ContentArea contentArea() const override;
     const std::optional<SettlementResponse> &settlement() const { return m_settlement; }
     static ReportTokens tokens() { return ReportTokens::current(); }
 
@@ -162,6 +152,7 @@ public:
     Q_INVOKABLE void _load();
     // Loads again with the content kept under the overlay.
     Q_INVOKABLE void _refresh();
+    void reload() override { _refresh(); }
     Q_INVOKABLE void _handleBackNavigation();
     // The payment link, when it is a web address, in the browser; else "Could not open payment link".
     Q_INVOKABLE void _openPaymentLink();
@@ -176,24 +167,20 @@ public:
 
 signals:
     void settlementIdChanged();
-    void viewChanged();
-    void statusChanged();
     void contentChanged();
     void layoutChanged();
     void breakdownChanged();
     void paymentDialogChanged();
     void navigationChanged();
-    // A floating message was shown.
-    void notified(const QString &message, bool success);
 
 private:
+    void firstLoad() override { _load(); }
     static QCoro::Task<> fetch(QPointer<LabSettlementDetailScreenState> self,
         std::shared_ptr<SettlementApi> api, quint64 generation, QString settlementId);
     static QCoro::Task<> pay(
         QPointer<LabSettlementDetailScreenState> self, QString settlementId, QString transactionId);
     static QCoro::Task<> openLink(QPointer<LabSettlementDetailScreenState> self, QString link);
     static QCoro::Task<> viewDocument(QPointer<LabSettlementDetailScreenState> self, QVariantMap file);
-    void notify(const QString &message, bool success);
     // What a section shows of the settlement on screen; `empty` without one.
     template <typename T> T section(T (settlements::DetailSections::*part)() const, T empty = T()) const
     {
@@ -204,13 +191,10 @@ private:
     }
 
     QString m_settlementId;
-    QPointer<QObject> m_view;
     std::shared_ptr<SettlementApi> m_api;
     std::optional<SettlementResponse> m_settlement;
     bool m_loading = true;
     bool m_refreshing = false;
-    std::optional<QString> m_error;
-    quint64 m_generation = 0;
     double m_windowWidth = 0;
     double m_breakdownWidth = 0;
     bool m_dialogOpen = false;

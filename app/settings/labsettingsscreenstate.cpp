@@ -19,7 +19,7 @@ const QString kPlaceholder = QStringLiteral("SettingsPanelPlaceholder");
 } // namespace
 
 LabSettingsScreenState::LabSettingsScreenState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
 {
 }
 
@@ -29,14 +29,6 @@ void LabSettingsScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabSettingsScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void LabSettingsScreenState::setWindowWidth(double width)
@@ -74,11 +66,6 @@ QVariantMap LabSettingsScreenState::dialogContent(const LabSettingsCard &card) c
         {QStringLiteral("panelProperties"), properties}};
 }
 
-void LabSettingsScreenState::start()
-{
-    fetchLab();
-}
-
 void LabSettingsScreenState::openCard(int index)
 {
     const QList<LabSettingsCard> all = cards();
@@ -96,6 +83,11 @@ void LabSettingsScreenState::dialogClosed(const std::optional<QVariant> &value)
 {
     if (!value || value->typeId() != QMetaType::Bool || !value->toBool())
         return;
+    reload();
+}
+
+void LabSettingsScreenState::reload()
+{
     m_lab.reset();
     emit labChanged();
     fetchLab();
@@ -103,7 +95,9 @@ void LabSettingsScreenState::dialogClosed(const std::optional<QVariant> &value)
 
 void LabSettingsScreenState::fetchLab()
 {
-    loadLab(QPointer<LabSettingsScreenState>(this), ++m_request);
+    m_loading = true;
+    emit statusChanged();
+    loadLab(QPointer<LabSettingsScreenState>(this), beginRequest());
 }
 
 QCoro::Task<> LabSettingsScreenState::loadLab(QPointer<LabSettingsScreenState> self, quint64 request)
@@ -113,8 +107,10 @@ QCoro::Task<> LabSettingsScreenState::loadLab(QPointer<LabSettingsScreenState> s
         LabApi api;
         auto call = api.getLab(labId);
         const ApiResponse<Lab> answer = co_await std::move(call);
-        if (!self || request != self->m_request)
+        if (!self || !self->isCurrent(request))
             co_return;
+        self->m_loading = false;
+        emit self->statusChanged();
         // A refusal changes nothing: the page stays silent.
         if (answer.success) {
             self->m_lab = answer.data;
@@ -122,6 +118,10 @@ QCoro::Task<> LabSettingsScreenState::loadLab(QPointer<LabSettingsScreenState> s
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error fetching lab:" << FailureText::exception(e);
+        if (self && self->isCurrent(request)) {
+            self->m_loading = false;
+            emit self->statusChanged();
+        }
     }
 }
 
@@ -131,7 +131,7 @@ QCoro::Task<> LabSettingsScreenState::openSettingsModal(
     PresentationRequest *request
         = PresentationRequest::ownView(QStringLiteral("SettingsDialog"), std::move(content));
     const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, self->m_view);
+    WidgetHelper::present(request, self->view());
     auto waiting = answer.wait();
     const std::optional<QVariant> value = co_await waiting;
     if (self)

@@ -6,6 +6,7 @@
 
 #include "domain/lab.h"
 #include "settings/labsettingscard.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -19,12 +20,10 @@
 
 namespace halvo {
 
-class LabSettingsScreenState : public QObject {
+class LabSettingsScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    // The view that hosts the dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
@@ -41,8 +40,6 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
     bool wide() const { return m_windowWidth > wideAbove; }
@@ -57,8 +54,12 @@ public:
     // while the Departments card waits for the lab) and "panelProperties".
     QVariantMap dialogContent(const LabSettingsCard &card) const;
 
-    // The page is shown: the lab is loaded.
-    Q_INVOKABLE void start();
+    // The cards show at once; the lab loads behind them and a failure stays silent.
+    ContentArea contentArea() const override { return ContentArea::Content; }
+    // The lab is being read.
+    bool loading() const override { return m_loading; }
+    // The lab dropped and read again.
+    void reload() override;
     // A tap on the card at `index`: its route is pushed, or its panel opens in the dialog.
     Q_INVOKABLE void openCard(int index);
     // The dialog closed with `value` (none when dismissed): true drops the lab and loads it again.
@@ -66,20 +67,20 @@ public:
 
 signals:
     void labIdChanged();
-    void viewChanged();
     void layoutChanged();
     void labChanged();
 
 private:
+    // The page is shown: the lab is loaded.
+    void firstLoad() override { fetchLab(); }
     void fetchLab();
     static QCoro::Task<> loadLab(QPointer<LabSettingsScreenState> self, quint64 request);
     static QCoro::Task<> openSettingsModal(QPointer<LabSettingsScreenState> self, QVariantMap content);
 
     QString m_labId;
-    QPointer<QObject> m_view;
     double m_windowWidth = 0;
     std::optional<Lab> m_lab;
-    quint64 m_request = 0;
+    bool m_loading = false;
 };
 
 } // namespace halvo

@@ -161,9 +161,9 @@ private slots:
         });
         DiscountLogsTabState logs;
         logs.setLabId(QStringLiteral("lab 1"));
-        QCOMPARE(logs.area(), DiscountLogsTabState::Area::Loading);
-        logs.start();
-        QTRY_COMPARE(logs.area(), DiscountLogsTabState::Area::List);
+        QCOMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Loading);
+        logs.load();
+        QTRY_COMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Content);
         QCOMPARE(logs.countText(), QStringLiteral("45 logs"));
         QVERIFY(logs.moreRemain());
         for (int page = 2; page <= 3; ++page) {
@@ -180,8 +180,8 @@ private slots:
         QCOMPARE(m_session.server().requests().at(2).rawQuery, QStringLiteral("page=3&pageSize=20"));
 
         logs.fetchLogs();
-        QCOMPARE(logs.area(), DiscountLogsTabState::Area::Loading);
-        QTRY_COMPARE(logs.area(), DiscountLogsTabState::Area::List);
+        QCOMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Loading);
+        QTRY_COMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Content);
         QCOMPARE(logs.logs().size(), std::size_t(20));
         logs.maybeLoadMore();
         QTRY_COMPARE(m_session.server().requests().size(), 5);
@@ -195,10 +195,10 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::newRow("one log") << QByteArray(R"({"success":true,"message":"","data":{"logs":[{"id":"a"}],)"
                                                R"("totalItems":1,"totalPages":1}})")
-                                 << int(DiscountLogsTabState::Area::List) << "1 log";
+                                 << int(DiscountLogsTabState::ContentArea::Content) << "1 log";
         QTest::newRow("an empty page") << QByteArray(R"({"success":true,"message":"","data":{"logs":[],)"
                                                      R"("totalItems":0,"totalPages":1}})")
-                                       << int(DiscountLogsTabState::Area::Empty) << "0 logs";
+                                       << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
     }
     void logsCountAndEmpty()
     {
@@ -208,9 +208,9 @@ private slots:
         m_session.server().on("GET", kLogs).replyRaw(200, answer, "application/json");
         DiscountLogsTabState logs;
         logs.setLabId(QStringLiteral("lab 1"));
-        logs.start();
+        logs.load();
         QTRY_VERIFY(!logs.loading());
-        QCOMPARE(int(logs.area()), area);
+        QCOMPARE(int(logs.contentArea()), area);
         QCOMPARE(logs.countText(), count);
         QVERIFY(!logs.moreRemain());
     }
@@ -243,19 +243,19 @@ private slots:
         failWith(m_session.server().on("GET", kLogs), kind);
         DiscountLogsTabState logs;
         logs.setLabId(QStringLiteral("lab 1"));
-        logs.start();
-        QTRY_COMPARE(logs.area(), DiscountLogsTabState::Area::Error);
+        logs.load();
+        QTRY_COMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Error);
         QCOMPARE(logs.errorMessage(), message);
 
         m_session.server().on("GET", kLogs).reply(200, logsPage(1, 30, 2));
         logs.fetchLogs(); // Retry
-        QTRY_COMPARE(logs.area(), DiscountLogsTabState::Area::List);
+        QTRY_COMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Content);
         QCOMPARE(logs.errorMessage(), QString());
 
         failWith(m_session.server().on("GET", kLogs), kind);
         logs.fetchLogs(true);
         QTRY_VERIFY(!logs.loadingMore());
-        QCOMPARE(logs.area(), DiscountLogsTabState::Area::List);
+        QCOMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Content);
         QCOMPARE(logs.logs().size(), std::size_t(20));
         QCOMPARE(logs.currentPage(), 1);
         QVERIFY(logs.moreRemain());
@@ -272,8 +272,8 @@ private slots:
         });
         DiscountLogsTabState logs;
         logs.setLabId(QStringLiteral("lab 1"));
-        logs.start();
-        QTRY_COMPARE(logs.area(), DiscountLogsTabState::Area::List);
+        logs.load();
+        QTRY_COMPARE(logs.contentArea(), DiscountLogsTabState::ContentArea::Content);
         logs.fetchLogs(true);
         logs.fetchLogs();
         QTRY_VERIFY(!logs.loading());
@@ -292,9 +292,9 @@ private slots:
         BulkDiscountLogDetailScreenState detail;
         detail.setLabId(QStringLiteral("lab 1"));
         detail.setLogId(QStringLiteral("run/7"));
-        QCOMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Loading);
-        detail.start();
-        QTRY_COMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Content);
+        QCOMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Loading);
+        detail.load();
+        QTRY_COMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Content);
         QCOMPARE(m_session.server().lastRequest().rawQuery, QStringLiteral("page=0&pageSize=20"));
         QCOMPARE(detail.summaryCard().typeLabel, QStringLiteral("Fixed Amount"));
         QCOMPARE(detail.countText(), QStringLiteral("40 items"));
@@ -344,8 +344,8 @@ private slots:
         BulkDiscountLogDetailScreenState detail;
         detail.setLabId(QStringLiteral("lab 1"));
         detail.setLogId(QStringLiteral("run/7"));
-        detail.start();
-        QTRY_COMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Content);
+        detail.load();
+        QTRY_COMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Content);
         QCOMPARE(detail.countText(), count);
         QCOMPARE(detail.hasSummary(), summary);
         QVERIFY(!detail.moreRemain());
@@ -372,19 +372,19 @@ private slots:
         BulkDiscountLogDetailScreenState detail;
         detail.setLabId(QStringLiteral("lab 1"));
         detail.setLogId(QStringLiteral("run/7"));
-        detail.start();
-        QTRY_COMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Error);
+        detail.load();
+        QTRY_COMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Error);
         QCOMPARE(detail.errorMessage(), message);
 
         m_session.server().on("GET", kDetail).reply(200, detailPage(1, 2, 1, 20));
         detail.fetch(0); // Retry
-        QTRY_COMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Content);
+        QTRY_COMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Content);
         QCOMPARE(detail.errorMessage(), QString());
 
         failWith(m_session.server().on("GET", kDetail), kind);
         detail.onScroll(1000, 1000);
         QTRY_VERIFY(!detail.loadingMore());
-        QCOMPARE(detail.area(), BulkDiscountLogDetailScreenState::Area::Content);
+        QCOMPARE(detail.contentArea(), BulkDiscountLogDetailScreenState::ContentArea::Content);
         QCOMPARE(detail.items().size(), std::size_t(20));
         QVERIFY(detail.moreRemain());
     }

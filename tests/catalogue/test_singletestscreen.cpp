@@ -85,8 +85,8 @@ private slots:
         SingleTestScreenState state;
         state.setLabId(QStringLiteral("lab 1"));
         state.setTestId(QStringLiteral("t/1"));
-        state.start();
-        QCOMPARE(state.area(), SingleTestScreenState::Area::Loading);
+        state.load();
+        QCOMPARE(state.contentArea(), SingleTestScreenState::ContentArea::Loading);
         QVERIFY(state.analyticsLoading());
         QVERIFY(!state.analyticsTab().available);
         waitIdle(state);
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls.at(0).path, QStringLiteral("/catalog/v1/lab-test/lab%201/t%2F1"));
         const qsizetype afterLoad = m_server.requests().size();
-        QCOMPARE(state.area(), SingleTestScreenState::Area::Loaded);
+        QCOMPARE(state.contentArea(), SingleTestScreenState::ContentArea::Content);
         QVERIFY(state.revealed());
         QCOMPARE(tabLabels(state), (QStringList{"Mapping", "Overview", "Analytics", "Details", "FAQs"}));
         QCOMPARE(state.header().title, QStringLiteral("CT Scan Chest"));
@@ -110,8 +110,8 @@ private slots:
     {
         SingleTestScreenState state;
         state.setLabId(QStringLiteral("lab_1"));
-        state.start();
-        QCOMPARE(state.area(), SingleTestScreenState::Area::NotFound);
+        state.load();
+        QCOMPARE(state.contentArea(), SingleTestScreenState::ContentArea::Empty);
         QVERIFY(!state.analyticsLoading());
         QTest::qWait(50);
         QCOMPARE(catalogueRequests().size(), 0);
@@ -125,7 +125,7 @@ private slots:
         state.setCurrentTab(4);
         QCOMPARE(state.currentTab(), 4);
         m_test.erase("faq");
-        state.refresh();
+        state.reload();
         QVERIFY(state.analyticsLoading());
         waitIdle(state);
         QCOMPARE(state.currentTab(), 0);
@@ -157,7 +157,7 @@ private slots:
             state.setLabId(QStringLiteral("lab_1"));
             state.setTestId(QStringLiteral("t/1"));
             if (!first) {
-                state.start();
+                state.load();
                 waitIdle(state);
                 state.setCurrentTab(2);
             }
@@ -175,14 +175,15 @@ private slots:
             else
                 Environment::reset();
             if (first)
-                state.start();
+                state.load();
             else
                 state._fetchTestDetails();
             waitIdle(state);
             m_session.useBaseUrl(m_server.baseUrl());
             QCOMPARE(messages.size(), 0);
-            QCOMPARE(state.area(),
-                first ? SingleTestScreenState::Area::NotFound : SingleTestScreenState::Area::Loaded);
+            QCOMPARE(state.contentArea(),
+                first ? SingleTestScreenState::ContentArea::Empty
+                      : SingleTestScreenState::ContentArea::Content);
             QCOMPARE(state.currentTab(), first ? 0 : 2);
             QCOMPARE(state.tabs().size(), first ? 0 : 5);
         }
@@ -343,9 +344,9 @@ private:
     {
         state.setLabId(QStringLiteral("lab_1"));
         state.setTestId(QStringLiteral("t/1"));
-        state.start();
+        state.load();
         waitIdle(state);
-        QCOMPARE(state.area(), SingleTestScreenState::Area::Loaded);
+        QCOMPARE(state.contentArea(), SingleTestScreenState::ContentArea::Content);
     }
     void waitIdle(SingleTestScreenState &state) { QTRY_VERIFY(!state.loading()); }
     QList<RecordedRequest> catalogueRequests() const

@@ -15,7 +15,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using View = ProviderDashboardScreenState::View;
+using View = ProviderDashboardScreenState::ContentArea;
 
 namespace {
 
@@ -135,7 +135,7 @@ private slots:
         if (present)
             record["providerName"] = name.toStdString();
         const auto state = loaded(record);
-        QCOMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QCOMPARE(state->headerName(), shown);
         QCOMPARE(state->headerLetter(), letter);
         // Nothing but the header: no KPIs, no pipeline, no businesses.
@@ -396,16 +396,16 @@ private slots:
             answer({{"labPipeline", {s}}});
         }
         ProviderDashboardScreenState state;
-        QCOMPARE(state.view(), View::Skeleton); // loading when made
+        QCOMPARE(state.contentArea(), View::Loading); // loading when made
         state._load();
-        QCOMPARE(state.view(), View::Skeleton);
+        QCOMPARE(state.contentArea(), View::Loading);
         QTRY_VERIFY(!state.loading());
-        QCOMPARE(state.view(), View::Error);
+        QCOMPARE(state.contentArea(), View::Error);
         QVERIFY(!state.hasRecord());
         QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load your dashboard"));
-        QVERIFY2(state.failure().startsWith(QStringLiteral("Exception: Error fetching data from ")),
-            qPrintable(state.failure()));
-        QVERIFY2(state.failure().contains(cause, Qt::CaseInsensitive), qPrintable(state.failure()));
+        QVERIFY2(state.errorMessage().startsWith(QStringLiteral("Exception: Error fetching data from ")),
+            qPrintable(state.errorMessage()));
+        QVERIFY2(state.errorMessage().contains(cause, Qt::CaseInsensitive), qPrintable(state.errorMessage()));
 
         // "Try again" shows the skeleton and loads again.
         m_session.reset();
@@ -413,11 +413,11 @@ private slots:
         answer(fullRecord());
         QSignalSpy status(&state, &ProviderDashboardScreenState::statusChanged);
         state._load();
-        QCOMPARE(state.view(), View::Skeleton);
-        QVERIFY(state.failure().isEmpty());
-        QTRY_COMPARE(state.view(), View::Content);
+        QCOMPARE(state.contentArea(), View::Loading);
+        QVERIFY(state.errorMessage().isEmpty());
+        QTRY_COMPARE(state.contentArea(), View::Content);
         QCOMPARE(state.headerName(), QStringLiteral("Acme Labs"));
-        QVERIFY(state.failure().isEmpty());
+        QVERIFY(state.errorMessage().isEmpty());
     }
 
     // A failed refresh keeps the record on screen; its failure is stored, not shown.
@@ -427,18 +427,18 @@ private slots:
         answer({{"message", "down"}}, 503);
         state->_refresh();
         QVERIFY(state->refreshing());
-        QCOMPARE(state->view(), View::Content); // never the skeleton
+        QCOMPARE(state->contentArea(), View::Content); // never the skeleton
         QTRY_VERIFY(!state->refreshing());
-        QCOMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QVERIFY(state->hasRecord());
         QCOMPARE(state->headerName(), QStringLiteral("Acme Labs"));
-        QVERIFY(!state->failure().isEmpty());
+        QVERIFY(!state->errorMessage().isEmpty());
         // A good refresh clears it again.
         answer({{"providerName", "Acme Two"}});
         state->_refresh();
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->headerName(), QStringLiteral("Acme Two"));
-        QVERIFY(state->failure().isEmpty());
+        QVERIFY(state->errorMessage().isEmpty());
     }
 
     // Only the latest request's answer is applied, whichever arrives first; the refreshing flag

@@ -130,7 +130,7 @@ class LabFormTest : public QObject {
         auto state = std::make_unique<LabFormState>();
         if (edit)
             state->setLabId(QStringLiteral("lab-7"));
-        state->start();
+        state->load();
         if (types)
             [&] {
                 QTRY_COMPARE(state->documentTypes().size(), 4);
@@ -486,7 +486,7 @@ private slots:
     void updateBody()
     {
         auto state = editForm(storedLab("VERIFICATION_FAILED"));
-        QCOMPARE(state->area(), LabFormState::Area::Form);
+        QCOMPARE(state->contentArea(), LabFormState::ContentArea::Content);
         QCOMPARE(state->name(), QStringLiteral("Sunrise"));
         QCOMPARE(state->address2(), QString());
         QCOMPARE(state->pinCode(), QStringLiteral("560038"));
@@ -706,18 +706,18 @@ private slots:
         server().on("GET", kGet).replyText(status, body);
         test::MessageCapture capture;
         auto state = form(true);
-        QCOMPARE(state->area(), LabFormState::Area::Error);
-        QVERIFY(!state->loadError().isEmpty());
+        QCOMPARE(state->contentArea(), LabFormState::ContentArea::Error);
+        QVERIFY(!state->errorMessage().isEmpty());
         if (!text.isEmpty())
-            QCOMPARE(state->loadError(), text);
+            QCOMPARE(state->errorMessage(), text);
         QVERIFY(capture.contains(QStringLiteral("Error fetching lab details: ")));
         fill(*state);
         pick(*state, 1, 2);
         test::await(state->_submitForm());
         QCOMPARE(requestsTo(kCreate), 0);
         server().on("GET", kGet).reply(200, ok(storedLab()));
-        state->retry();
-        QTRY_COMPARE(state->area(), LabFormState::Area::Form);
+        state->reload();
+        QTRY_COMPARE(state->contentArea(), LabFormState::ContentArea::Content);
         QCOMPARE(state->name(), QStringLiteral("Sunrise"));
     }
 

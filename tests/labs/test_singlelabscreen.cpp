@@ -18,7 +18,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using Area = SingleLabScreenState::Area;
+using Area = SingleLabScreenState::ContentArea;
 
 namespace {
 
@@ -161,7 +161,7 @@ private slots:
         QFETCH(bool, card);
         const auto state = loaded(answerWith(role.toStdString(), Json::parse(data.toStdString())));
         state->setWindowWidth(1280);
-        QCOMPARE(state->area(), Area::Page);
+        QCOMPARE(state->contentArea(), Area::Content);
         QCOMPARE(state->dashboardView(), view);
         QCOMPARE(state->showsAvailabilityCard(), card);
         QCOMPARE(state->dashboardUnavailable(), view.isEmpty());
@@ -257,26 +257,30 @@ private slots:
         state.start();
         state.setShown(true);
         QVERIFY(state.loading());
-        QCOMPARE(state.area(), Area::Waiting);
+        QCOMPARE(state.contentArea(), Area::Loading);
+        QVERIFY(!state.signedIn());
         signInUser();
-        QCOMPARE(state.area(), Area::Skeleton);
-        QTRY_COMPARE(state.area(), Area::Page);
+        QCOMPARE(state.contentArea(), Area::Loading);
+        QVERIFY(state.signedIn());
+        QTRY_COMPARE(state.contentArea(), Area::Content);
         QVERIFY(state.revealed());
 
         // An error over a dashboard read before: the error page.
         answer({{"message", "down"}}, 500);
         state._fetchDashboardData();
-        QCOMPARE(state.area(), Area::Skeleton);
-        QTRY_COMPARE(state.area(), Area::Error);
+        QCOMPARE(state.contentArea(), Area::Loading);
+        QVERIFY(state.signedIn());
+        QTRY_COMPARE(state.contentArea(), Area::Error);
         QVERIFY(state.hasDashboard());
         m_container->read(authStateProvider)->setState(std::nullopt);
-        QCOMPARE(state.area(), Area::Waiting);
+        QCOMPARE(state.contentArea(), Area::Loading);
+        QVERIFY(!state.signedIn());
     }
 
     void emptyLabIdSendsNothing()
     {
         const auto state = shownState(QString());
-        QCOMPARE(state->area(), Area::Empty);
+        QCOMPARE(state->contentArea(), Area::Empty);
         QCOMPARE(state->emptyTitle(), QStringLiteral("No data available"));
         QCOMPARE(state->emptyMessage(),
             QStringLiteral("Dashboard insights will appear here once activity begins."));
@@ -296,7 +300,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(server().requests().isEmpty());
         state.setShown(true);
-        QTRY_COMPARE(state.area(), Area::Page);
+        QTRY_COMPARE(state.contentArea(), Area::Content);
         QCOMPARE(server().requests().size(), 1);
         QCOMPARE(server().lastRequest().path, QString::fromLatin1(kPath));
         QCOMPARE(server().lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
@@ -310,7 +314,7 @@ private slots:
         state._refreshData();
         state.setShown(false);
         QTRY_VERIFY(!state.refreshing());
-        QCOMPARE(state.area(), Area::Error);
+        QCOMPARE(state.contentArea(), Area::Error);
         QCOMPARE(messages.size(), 0);
     }
 
@@ -419,9 +423,10 @@ private slots:
         state.setLabId(QStringLiteral("L1"));
         state.start();
         state.setShown(true);
-        QCOMPARE(state.area(), Area::Skeleton);
+        QCOMPARE(state.contentArea(), Area::Loading);
+        QVERIFY(state.signedIn());
         QTRY_VERIFY(!state.loading());
-        QCOMPARE(state.area(), Area::Error);
+        QCOMPARE(state.contentArea(), Area::Error);
         QCOMPARE(state.errorTitle(), QStringLiteral("Failed to load dashboard"));
         QVERIFY2(state.errorMessage().startsWith(QStringLiteral("Exception: Error fetching data from ")),
             qPrintable(state.errorMessage()));
@@ -435,9 +440,9 @@ private slots:
         answer(answerWith("LAB_ADMIN", adminData()));
         state._refreshData();
         QVERIFY(state.refreshing());
-        QCOMPARE(state.area(), Area::Error); // a refresh never shows the skeleton
+        QCOMPARE(state.contentArea(), Area::Error); // a refresh never shows the skeleton
         QTRY_VERIFY(!state.refreshing());
-        QCOMPARE(state.area(), Area::Page);
+        QCOMPARE(state.contentArea(), Area::Content);
         QVERIFY(state.errorMessage().isEmpty());
         QCOMPARE(messages.size(), 1);
     }
@@ -448,9 +453,9 @@ private slots:
         QSignalSpy messages(state.get(), &SingleLabScreenState::messageShown);
         answer({{"message", "down"}}, 503);
         state->_refreshData();
-        QCOMPARE(state->area(), Area::Page);
+        QCOMPARE(state->contentArea(), Area::Content);
         QTRY_VERIFY(!state->refreshing());
-        QCOMPARE(state->area(), Area::Error);
+        QCOMPARE(state->contentArea(), Area::Error);
         QCOMPARE(messages.size(), 1);
     }
 

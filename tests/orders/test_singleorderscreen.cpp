@@ -11,7 +11,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using Phase = SingleOrderScreenState::Phase;
+using Phase = SingleOrderScreenState::ContentArea;
 
 class SingleOrderScreenTest : public QObject {
     Q_OBJECT
@@ -117,10 +117,10 @@ private slots:
             .on("GET", test::kOrderPath)
             .reply(200, {{"success", true}, {"message", "OK"}, {"data", test::orderFixture()}});
         auto state = page();
-        QCOMPARE(state->phase(), Phase::Waiting);
+        QCOMPARE(state->contentArea(), Phase::Loading);
         QVERIFY(!state->showsBar());
-        state->start();
-        QTRY_COMPARE(state->phase(), Phase::Loaded);
+        state->load();
+        QTRY_COMPARE(state->contentArea(), Phase::Content);
         QCOMPARE(state->order().id(), QStringLiteral("LO-240301-0042"));
         QCOMPARE(state->currentUserId(), QStringLiteral("usr_admin_1"));
         QVERIFY(state->showsBar());
@@ -140,22 +140,22 @@ private slots:
             .on("GET", test::kOrderPath)
             .reply(200, {{"success", true}, {"message", "OK"}, {"data", test::orderFixture()}});
         auto state = page();
-        state->start();
-        QTRY_COMPARE(state->phase(), Phase::Loaded);
+        state->load();
+        QTRY_COMPARE(state->contentArea(), Phase::Content);
         Json changed = test::orderFixture();
         changed["statusLabel"] = "Sample received";
         changed["timeline"] = Json::array();
         changed["address"] = nullptr;
         state->_onUpdated(OrderRecord(test::orderItem(changed)));
-        QCOMPARE(state->phase(), Phase::Loaded);
+        QCOMPARE(state->contentArea(), Phase::Content);
         QCOMPARE((*state->order().item())->statusLabel, QStringLiteral("Sample received"));
         QVERIFY(!state->showsTimeline());
         QCOMPARE(state->grid().first().columns.first().cards.size(), 2);
         QCOMPARE(orderRequests(), 1);
 
         state->_onUpdated(OrderRecord());
-        QCOMPARE(state->phase(), Phase::Waiting);
-        QTRY_COMPARE(state->phase(), Phase::Loaded);
+        QCOMPARE(state->contentArea(), Phase::Loading);
+        QTRY_COMPARE(state->contentArea(), Phase::Content);
         QCOMPARE(orderRequests(), 2);
         QVERIFY(state->showsTimeline());
     }
@@ -169,7 +169,7 @@ private slots:
             .reply(200, {{"success", true}, {"message", "OK"}, {"data", test::orderFixture()}})
             .delay(300);
         auto state = page();
-        state->start();
+        state->load();
         QTRY_COMPARE(orderRequests(), 1);
         Json changed = test::orderFixture();
         changed["statusLabel"] = "From the card";
@@ -201,9 +201,9 @@ private slots:
         test::OrderWorld world(m_session);
         server().on("GET", test::kOrderPath).replyRaw(status, body, "application/json");
         auto state = page();
-        state->start();
-        QTRY_COMPARE(state->phase(), Phase::Failed);
-        QCOMPARE(state->failure(), failure);
+        state->load();
+        QTRY_COMPARE(state->contentArea(), Phase::Error);
+        QCOMPARE(state->errorMessage(), failure);
         QCOMPARE(state->errorTitle(), QStringLiteral("Failed to load order"));
         QVERIFY(state->showsBar());
         // "Try again" loads again.
@@ -211,17 +211,17 @@ private slots:
             .on("GET", test::kOrderPath)
             .reply(200, {{"success", true}, {"message", "OK"}, {"data", test::orderFixture()}});
         state->_refresh();
-        QCOMPARE(state->phase(), Phase::Waiting);
-        QTRY_COMPARE(state->phase(), Phase::Loaded);
+        QCOMPARE(state->contentArea(), Phase::Loading);
+        QTRY_COMPARE(state->contentArea(), Phase::Content);
     }
 
     void withoutTheCapabilityNothingIsAsked()
     {
         test::OrderWorld world(m_session, {QStringLiteral("FACILITY:VIEW")});
         auto state = page();
-        state->start();
-        QTRY_COMPARE(state->phase(), Phase::Failed);
-        QCOMPARE(state->failure(),
+        state->load();
+        QTRY_COMPARE(state->contentArea(), Phase::Error);
+        QCOMPARE(state->errorMessage(),
             QStringLiteral("Exception: You don't have permission to view orders (LAB_ORDR:VIEW)."));
         QVERIFY(server().requests().isEmpty());
     }
@@ -231,9 +231,9 @@ private slots:
     {
         test::OrderWorld world(m_session, {QStringLiteral("LAB_ORDR:VIEW")}, false);
         auto state = page();
-        state->start();
-        QTRY_COMPARE(state->phase(), Phase::Failed);
-        QCOMPARE(state->failure(), QStringLiteral("Exception: No user data found"));
+        state->load();
+        QTRY_COMPARE(state->contentArea(), Phase::Error);
+        QCOMPARE(state->errorMessage(), QStringLiteral("Exception: No user data found"));
         QCOMPARE(state->currentUserId(), QString());
         QVERIFY(state->showsBar());
         QCOMPARE(orderRequests(), 0);

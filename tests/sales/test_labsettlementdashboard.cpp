@@ -11,7 +11,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using View = LabSettlementDashboardScreenState::View;
+using View = LabSettlementDashboardScreenState::ContentArea;
 
 namespace {
 
@@ -94,11 +94,11 @@ private slots:
     {
         answerAll();
         auto state = std::make_unique<LabSettlementDashboardScreenState>();
-        QCOMPARE(state->view(), View::Loading); // loading when made
+        QCOMPARE(state->contentArea(), View::Loading); // loading when made
         state->setLabId(QStringLiteral("L1"));
         state->_load();
         QTRY_VERIFY(!state->loading());
-        QCOMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QStringList sent;
         for (const test::RecordedRequest &r : server().requests())
             sent << QString::fromLatin1(r.method) + u' ' + r.path;
@@ -175,8 +175,8 @@ private slots:
             answerAll();
         }
         const auto state = loaded();
-        QCOMPARE(int(state->view()), view);
-        QCOMPARE(state->error(),
+        QCOMPARE(int(state->contentArea()), view);
+        QCOMPARE(state->errorMessage(),
             view == int(View::Error) ? QStringLiteral("Failed to load settlements") : QString());
         if (view == int(View::Content)) {
             QCOMPARE(state->recentRows().size(), rows);
@@ -191,20 +191,20 @@ private slots:
     {
         server().on("GET", kStatistics).reply(500, Json::object());
         const auto state = loaded();
-        QCOMPARE(state->view(), View::Error);
+        QCOMPARE(state->contentArea(), View::Error);
         answerAll();
         state->_load();
-        QCOMPARE(state->view(), View::Loading);
-        QTRY_COMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Loading);
+        QTRY_COMPARE(state->contentArea(), View::Content);
         state->_refresh();
         QVERIFY(state->refreshing());
-        QCOMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
         server().on("GET", kStatistics).reply(503, Json::object());
         state->_refresh();
-        QCOMPARE(state->view(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
-        QCOMPARE(state->view(), View::Error);
+        QCOMPARE(state->contentArea(), View::Error);
     }
 
     // Only the latest load's answer is applied, whichever arrives first.

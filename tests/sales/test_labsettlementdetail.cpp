@@ -13,7 +13,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using View = LabSettlementDetailScreenState::View;
+using View = LabSettlementDetailScreenState::ContentArea;
 
 namespace {
 
@@ -100,7 +100,7 @@ class LabSettlementDetailTest : public QObject {
         state->_load();
         [&] {
             QTRY_VERIFY(!state->loading());
-            QCOMPARE(state->screenView(), View::Content);
+            QCOMPARE(state->contentArea(), View::Content);
         }();
         return state;
     }
@@ -413,7 +413,7 @@ private slots:
         Json details = transfer();
         details["paymentLInk"] = link.toStdString();
         auto state = loaded(with(settlement(), {{"transferDetails", details}}));
-        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::notified);
+        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
         state->_openPaymentLink();
         if (opens) {
             QTRY_COMPARE(m_launched.size(), 1);
@@ -465,7 +465,7 @@ private slots:
         auto state = loaded(settlement());
         Json after = with(settlement(), {{"status", "PROCESSING"}, {"paymentTransactionId", "UTR123"}});
         server().on("POST", kPay).delay(150).reply(200, after);
-        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::notified);
+        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
         state->_showPaymentDialog();
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         state->_submit(QStringLiteral("  UTR123 \n"));
@@ -529,19 +529,19 @@ private slots:
         }
         LabSettlementDetailScreenState state;
         state.setSettlementId(QStringLiteral("S1"));
-        QCOMPARE(state.screenView(), View::Loading);
+        QCOMPARE(state.contentArea(), View::Loading);
         state._load();
         QTRY_VERIFY(!state.loading());
-        QCOMPARE(state.screenView(), View::Error);
-        QCOMPARE(state.error(), QStringLiteral("Failed to load settlement"));
+        QCOMPARE(state.contentArea(), View::Error);
+        QCOMPARE(state.errorMessage(), QStringLiteral("Failed to load settlement"));
 
         // "Retry" loads again with the spinner.
         m_session.newCase(endpointTable());
         m_session.signIn();
         server().on("GET", kDetail).reply(200, settlement());
         state._load();
-        QCOMPARE(state.screenView(), View::Loading);
-        QTRY_COMPARE(state.screenView(), View::Content);
+        QCOMPARE(state.contentArea(), View::Loading);
+        QTRY_COMPARE(state.contentArea(), View::Content);
         QCOMPARE(state.reference(), QStringLiteral("SET-2025-0127"));
     }
 
@@ -552,13 +552,13 @@ private slots:
         server().on("GET", kDetail).delay(100).reply(200, with(settlement(), {{"status", "FAILED"}}));
         state->_refresh();
         QVERIFY(state->refreshing());
-        QCOMPARE(state->screenView(), View::Content);
+        QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->statusLabel(), QStringLiteral("Failed"));
         server().on("GET", kDetail).reply(500, Json::object());
         state->_refresh();
         QTRY_VERIFY(!state->refreshing());
-        QCOMPARE(state->screenView(), View::Error);
+        QCOMPARE(state->contentArea(), View::Error);
     }
 
     void paymentFailures_data()
@@ -594,7 +594,7 @@ private slots:
             m_session.newCase(endpointTable(false));
             m_session.signIn();
         }
-        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::notified);
+        QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
         const std::optional<SettlementResponse> before = state->settlement();
         state->_showPaymentDialog();
         state->_submit(QStringLiteral("UTR123"));

@@ -22,7 +22,7 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using View = LabSalesReportScreenState::View;
+using View = LabSalesReportScreenState::ContentArea;
 
 namespace {
 
@@ -491,7 +491,7 @@ private slots:
     void content()
     {
         const auto state = loaded(fullReport());
-        QCOMPARE(state->view(), View::Report);
+        QCOMPARE(state->contentArea(), View::Content);
         QCOMPARE(state->labName(), QStringLiteral("Sunrise Diagnostics, Indiranagar"));
         QCOMPARE(state->dateRange(), QStringLiteral("1/3/2025 \u2013 17/3/2025"));
         QCOMPARE(state->topTestsSubtitle(), QStringLiteral("2 best sellers \u00b7 40 total units"));
@@ -502,7 +502,7 @@ private slots:
 
         // Without a name, a period or any list.
         const auto bare = loaded(Json::object());
-        QCOMPARE(bare->view(), View::Report);
+        QCOMPARE(bare->contentArea(), View::Content);
         QCOMPARE(bare->labName(), QStringLiteral("Lab Dashboard"));
         QCOMPARE(bare->dateRange(), QStringLiteral(" \u2013 "));
         QVERIFY(
@@ -614,14 +614,14 @@ private slots:
         fail();
         LabSalesReportScreenState state;
         state.setLabId(QStringLiteral("lab_3f9a"));
-        QCOMPARE(state.view(), View::Loading);
+        QCOMPARE(state.contentArea(), View::Loading);
         state._loadReport();
         QTRY_VERIFY(!state.loading());
-        QCOMPARE(state.view(), View::Error);
+        QCOMPARE(state.contentArea(), View::Error);
         state._refresh();
-        QCOMPARE(state.view(), View::Error);
+        QCOMPARE(state.contentArea(), View::Error);
         QTRY_VERIFY(!state.refreshing());
-        QCOMPARE(state.view(), View::Error);
+        QCOMPARE(state.contentArea(), View::Error);
 
         // A later load keeps the report while the selector shows the new period.
         m_session.reset();
@@ -631,9 +631,9 @@ private slots:
         fail();
         shown->_changePeriod(int(ReportPeriodType::lastYear));
         QVERIFY(shown->refreshing());
-        QCOMPARE(shown->view(), View::Report);
+        QCOMPARE(shown->contentArea(), View::Content);
         QTRY_VERIFY(!shown->refreshing());
-        QCOMPARE(shown->view(), View::Report);
+        QCOMPARE(shown->contentArea(), View::Content);
         QCOMPARE(shown->labName(), QStringLiteral("First Lab"));
         QCOMPARE(shown->selectedLabel(), QStringLiteral("Last Year"));
     }

@@ -172,7 +172,7 @@ private slots:
             return kNow;
         });
         load(card);
-        QCOMPARE(card.area(), LabAvailabilityCardState::Content);
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Content);
         QCOMPARE(card.statusTitleText(), title);
         QCOMPARE(card.titleTone(), titleTone);
         QCOMPARE(card.stripTone(), stripTone);
@@ -203,19 +203,19 @@ private slots:
         else
             m_server.on("GET", kGet).drop();
         LabAvailabilityCardState card;
-        QCOMPARE(card.area(), LabAvailabilityCardState::Loading);
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Loading);
         QCOMPARE(card.stripTone(), QStringLiteral("warning"));
         load(card);
-        QCOMPARE(card.area(), LabAvailabilityCardState::Error);
-        QCOMPARE(card.errorText(), error);
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Error);
+        QCOMPARE(card.errorMessage(), error);
         QCOMPARE(card.stripTone(), QStringLiteral("warning"));
         // Retry loads again.
         m_server.on("GET", kGet).reply(200, envelope(record("BUSY", false)));
         QSignalSpy done(&card, &LabAvailabilityCardState::loaded);
-        card.retry();
-        QCOMPARE(card.area(), LabAvailabilityCardState::Loading);
+        card.reload();
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Loading);
         QVERIFY(done.wait());
-        QCOMPARE(card.area(), LabAvailabilityCardState::Content);
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Content);
         QCOMPARE(card.statusTitleText(), QStringLiteral("Busy"));
     }
 
@@ -280,12 +280,12 @@ private slots:
         m_server.on("PUT", kUpdate).reply(200, envelope(record("HOLIDAY", false)));
         QSignalSpy done(&card, &LabAvailabilityCardState::loaded);
         QSignalSpy updated(&card, &LabAvailabilityCardState::updated);
-        card.retry();
+        card.reload();
         auto sending = card._updateAvailability(
             LabAvailabilityUpdateRequest::create(QStringLiteral("lab-7"), EOperationalStatus::HOLIDAY));
         QTRY_COMPARE(updated.size(), 1);
         QVERIFY(done.wait());
-        QCOMPARE(card.area(), LabAvailabilityCardState::Content);
+        QCOMPARE(card.contentArea(), LabAvailabilityCardState::ContentArea::Content);
         QCOMPARE(card.statusTitleText(), QStringLiteral("Holiday"));
     }
 
@@ -540,7 +540,7 @@ private:
     {
         card.setLabId(QStringLiteral("lab-7"));
         QSignalSpy done(&card, &LabAvailabilityCardState::loaded);
-        card.start();
+        card.load();
         QVERIFY(done.wait());
     }
 

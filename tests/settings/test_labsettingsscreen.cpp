@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(doctors.value("panelSource").toUrl(),
             QUrl(QStringLiteral("qrc:/Halvo/LabPanelDoctorSettings.qml")));
 
-        state.start();
+        state.load();
         QTRY_VERIFY(state.hasLab());
         departments = state.dialogContent(cards.at(4));
         QCOMPARE(departments.value("panelSource").toUrl(),
@@ -160,7 +160,7 @@ private slots:
         m_server.on("GET", kGetLab).reply(200, labAnswer());
         LabSettingsScreenState state;
         state.setLabId(QStringLiteral("lab-7"));
-        state.start();
+        state.load();
         QTRY_VERIFY(state.hasLab());
         QCOMPARE(m_server.requests().size(), 1);
         m_server.on("GET", kGetLab).reply(200, labAnswer("Central Diagnostics, renamed"));
@@ -204,7 +204,7 @@ private slots:
         LabSettingsScreenState state;
         QSignalSpy changes(&state, &LabSettingsScreenState::labChanged);
         state.setLabId(QStringLiteral("lab-7"));
-        state.start();
+        state.load();
         QTRY_VERIFY(kind == u"closed" || kind == u"endpoint" ? true : m_server.requests().size() == 1);
         QTest::qWait(kind == u"closed" ? 300 : 50);
         QVERIFY(!state.hasLab());

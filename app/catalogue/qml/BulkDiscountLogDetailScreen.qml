@@ -67,12 +67,12 @@ ShellPage {
         objectName: "logDetailState"
         labId: page.labId
         logId: page.logId
-        Component.onCompleted: start()
+        Component.onCompleted: load()
     }
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: detail.area === BulkDiscountLogDetailScreenState.Loading
+        visible: detail.contentArea === ScreenState.Loading
         running: visible
     }
 
@@ -80,15 +80,15 @@ ShellPage {
         objectName: "logDetailError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
-        visible: detail.area === BulkDiscountLogDetailScreenState.Error
+        visible: detail.contentArea === ScreenState.Error
         message: detail.errorMessage
-        onRetry: detail.fetch(0)
+        onRetry: detail.reload()
     }
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
-        visible: detail.area === BulkDiscountLogDetailScreenState.Content
+        visible: detail.contentArea === ScreenState.Content
         spacing: 12
 
         DiscountLogCard {

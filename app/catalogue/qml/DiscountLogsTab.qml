@@ -21,12 +21,12 @@ Item {
 
         objectName: "discountLogsTabState"
         labId: root.labId
-        Component.onCompleted: start()
+        Component.onCompleted: load()
     }
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: logs.area === DiscountLogsTabState.Loading
+        visible: logs.contentArea === ScreenState.Loading
         running: visible
     }
 
@@ -34,15 +34,15 @@ Item {
         objectName: "discountLogsError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
-        visible: logs.area === DiscountLogsTabState.Error
+        visible: logs.contentArea === ScreenState.Error
         message: logs.errorMessage
-        onRetry: logs.fetchLogs(false)
+        onRetry: logs.reload()
     }
 
     ColumnLayout {
         objectName: "discountLogsEmpty"
         anchors.centerIn: parent
-        visible: logs.area === DiscountLogsTabState.Empty
+        visible: logs.contentArea === ScreenState.Empty
         spacing: 12
 
         AppIcon {
@@ -61,7 +61,7 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
-        visible: logs.area === DiscountLogsTabState.List
+        visible: logs.contentArea === ScreenState.Content
         spacing: 8
 
         Label {
@@ -78,7 +78,7 @@ Item {
             Layout.fillHeight: true
             flickable: list
             refreshing: logs.loading
-            onRefresh: logs.fetchLogs(false)
+            onRefresh: logs.reload()
 
             ListView {
                 id: list

@@ -17,21 +17,21 @@ Item {
     BusyIndicator {
         objectName: "testLoading"
         anchors.centerIn: parent
-        visible: root.screen.area === SingleTestScreenState.Loading
+        visible: root.screen.contentArea === ScreenState.Loading
         running: visible
     }
 
     Label {
         objectName: "testNotFound"
         anchors.centerIn: parent
-        visible: root.screen.area === SingleTestScreenState.NotFound
+        visible: root.screen.contentArea === ScreenState.Empty
         text: qsTr("Test not found")
         color: Theme.colors.textSecondary
         font.pixelSize: 16
     }
 
     Repeater {
-        model: root.screen.area === SingleTestScreenState.Loaded ? 1 : 0
+        model: root.screen.contentArea === ScreenState.Content ? 1 : 0
 
         delegate: PullToRefresh {
             objectName: "testContent"

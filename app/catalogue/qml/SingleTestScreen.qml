@@ -29,7 +29,7 @@ ShellPage {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
                 Accessible.name: qsTr("Refresh")
-                onClicked: screenState.refresh()
+                onClicked: screenState.reload()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("refresh-cw")
@@ -48,7 +48,7 @@ ShellPage {
         labId: page.labId
         testId: page.testId
         windowWidth: page.Window.width
-        Component.onCompleted: start()
+        Component.onCompleted: load()
     }
 
     CustomDrawer {

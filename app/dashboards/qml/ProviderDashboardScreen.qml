@@ -20,13 +20,13 @@ ShellPage {
 
         // The layout follows the window, not the page area beside the rail.
         windowWidth: page.Window.width
-        Component.onCompleted: _load()
+        Component.onCompleted: load()
     }
 
     // Made while it shows, gone once the dashboard is in.
     Loader {
         anchors.fill: parent
-        active: screenState.view === ProviderDashboardScreenState.Skeleton
+        active: screenState.contentArea === ScreenState.Loading
         sourceComponent: DashboardSkeleton {
             objectName: "dashboardSkeleton"
             wide: screenState.wide // qmllint disable unqualified
@@ -37,19 +37,19 @@ ShellPage {
     ErrorState {
         objectName: "dashboardError"
         anchors.fill: parent
-        visible: screenState.view === ProviderDashboardScreenState.Error
+        visible: screenState.contentArea === ScreenState.Error
         title: screenState.errorTitle
-        error: screenState.failure
+        error: screenState.errorMessage
         onRetry: screenState._load()
     }
 
     ReportRefreshFrame {
         objectName: "dashboardContent"
         anchors.fill: parent
-        visible: screenState.view === ProviderDashboardScreenState.Content
+        visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        onRefreshRequested: screenState._refresh()
+        onRefreshRequested: screenState.reload()
 
         Flickable {
             id: scroller
@@ -107,7 +107,7 @@ ShellPage {
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
             onBackRequested: screenState._handleBackNavigation()
-            onRefreshRequested: screenState._refresh()
+            onRefreshRequested: screenState.reload()
 
             ProviderDashboardGreeting {
                 anchors.left: parent.left

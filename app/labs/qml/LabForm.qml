@@ -27,7 +27,7 @@ Item {
         view: form.messageView
         windowWidth: form.Window.width
         Component.onCompleted: {
-            start();
+            load();
             fadeIn.start();
         }
     }
@@ -35,7 +35,7 @@ Item {
     ColumnLayout {
         objectName: "labFormLoading"
         anchors.centerIn: parent
-        visible: labForm.area === LabFormState.Loading
+        visible: labForm.contentArea === ScreenState.Loading
         spacing: 12
 
         ProgressSpinner {
@@ -52,10 +52,10 @@ Item {
     ErrorState {
         objectName: "labFormError"
         anchors.fill: parent
-        visible: labForm.area === LabFormState.Error
+        visible: labForm.contentArea === ScreenState.Error
         title: labForm.loadErrorTitle
-        error: labForm.loadError
-        onRetry: labForm.retry()
+        error: labForm.errorMessage
+        onRetry: labForm.reload()
     }
 
     ColumnLayout {
@@ -64,7 +64,7 @@ Item {
         objectName: "labFormContent"
         anchors.fill: parent
         anchors.margins: labForm.wide ? 24 : 12
-        visible: labForm.area === LabFormState.Form
+        visible: labForm.contentArea === ScreenState.Content
         opacity: 0
         spacing: 16
 

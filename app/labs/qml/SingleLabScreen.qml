@@ -36,14 +36,14 @@ ShellPage {
     BusyIndicator {
         objectName: "labDashboardWaiting"
         anchors.centerIn: parent
-        visible: screenState.area === SingleLabScreenState.Waiting
+        visible: screenState.contentArea === ScreenState.Loading && !screenState.signedIn
         running: visible
     }
 
     DashboardSkeleton {
         objectName: "labDashboardSkeleton"
         anchors.fill: parent
-        visible: screenState.area === SingleLabScreenState.Skeleton
+        visible: screenState.contentArea === ScreenState.Loading && screenState.signedIn
         wide: false
         tileCount: 4
     }
@@ -51,7 +51,7 @@ ShellPage {
     ErrorState {
         objectName: "labDashboardError"
         anchors.fill: parent
-        visible: screenState.area === SingleLabScreenState.Error
+        visible: screenState.contentArea === ScreenState.Error
         title: screenState.errorTitle
         error: screenState.errorMessage
         onRetry: screenState._refreshData()
@@ -60,7 +60,7 @@ ShellPage {
     EmptyState {
         objectName: "labDashboardEmpty"
         anchors.fill: parent
-        visible: screenState.area === SingleLabScreenState.Empty
+        visible: screenState.contentArea === ScreenState.Empty
         icon: Icons.lucide("activity")
         title: screenState.emptyTitle
         message: screenState.emptyMessage
@@ -69,7 +69,7 @@ ShellPage {
     ReportRefreshFrame {
         objectName: "labDashboardPage"
         anchors.fill: parent
-        visible: screenState.area === SingleLabScreenState.Page
+        visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
         onRefreshRequested: screenState._refreshData()

@@ -45,7 +45,7 @@ ShellPage {
         labId: page.labId
         orderId: page.orderId
         media: page.media
-        Component.onCompleted: start()
+        Component.onCompleted: load()
     }
 
     CapabilityGuard {
@@ -61,23 +61,23 @@ ShellPage {
             Item {
                 Loader {
                     anchors.fill: parent
-                    active: screenState.phase === SingleOrderScreenState.Waiting
+                    active: screenState.contentArea === ScreenState.Loading
                     sourceComponent: OrderDetailSkeleton {}
                 }
 
                 ErrorState {
                     objectName: "orderError"
                     anchors.fill: parent
-                    visible: screenState.phase === SingleOrderScreenState.Failed
+                    visible: screenState.contentArea === ScreenState.Error
                     title: screenState.errorTitle
-                    error: screenState.failure
+                    error: screenState.errorMessage
                     onRetry: screenState._refresh()
                 }
 
                 PullToRefresh {
                     objectName: "orderContent"
                     anchors.fill: parent
-                    visible: screenState.phase === SingleOrderScreenState.Loaded
+                    visible: screenState.contentArea === ScreenState.Content
                     flickable: scroller
                     opacity: screenState.fadedIn ? 1 : 0
                     onRefresh: screenState._refresh()

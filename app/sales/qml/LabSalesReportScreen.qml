@@ -24,13 +24,13 @@ ShellPage {
         // The layout follows the window, not the page area beside the rail.
         windowWidth: page.Window.width
         context: page
-        Component.onCompleted: _loadReport()
+        Component.onCompleted: load()
     }
 
     Column {
         objectName: "salesLoading"
         anchors.centerIn: parent
-        visible: screenState.view === LabSalesReportScreenState.Loading
+        visible: screenState.contentArea === ScreenState.Loading
         spacing: 14
 
         ProgressSpinner {
@@ -47,29 +47,29 @@ ShellPage {
     StateMessageFrame {
         objectName: "salesError"
         anchors.fill: parent
-        visible: screenState.view === LabSalesReportScreenState.Error
+        visible: screenState.contentArea === ScreenState.Error
         icon: Icons.lucide("alert-circle")
         iconColor: screenState.tokens.colors.error
         circleFill: Qt.alpha(screenState.tokens.colors.error, 0.1)
         circleBorder: Qt.alpha(screenState.tokens.colors.error, 0.25)
-        title: qsTr("Failed to load report")
+        title: screenState.errorMessage
 
         Button {
             objectName: "salesRetry"
             highlighted: true
             text: qsTr("Retry")
             icon.source: ""
-            onClicked: screenState._refresh()
+            onClicked: screenState.reload()
         }
     }
 
     ReportRefreshFrame {
         objectName: "salesContent"
         anchors.fill: parent
-        visible: screenState.view === LabSalesReportScreenState.Report
+        visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        onRefreshRequested: screenState._refresh()
+        onRefreshRequested: screenState.reload()
 
         Flickable {
             id: scroller
@@ -129,7 +129,7 @@ ShellPage {
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
             onBackRequested: screenState._handleBackNavigation()
-            onRefreshRequested: screenState._refresh()
+            onRefreshRequested: screenState.reload()
 
             SalesReportHeading {
                 anchors.left: parent.left

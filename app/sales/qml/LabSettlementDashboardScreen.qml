@@ -25,31 +25,31 @@ ShellPage {
         labId: page.labId
         // The layout follows the window, not the page area beside the rail.
         windowWidth: page.Window.width
-        Component.onCompleted: _load()
+        Component.onCompleted: load()
     }
 
     ProgressSpinner {
         objectName: "settlementLoading"
         anchors.centerIn: parent
-        visible: screenState.view === LabSettlementDashboardScreenState.Loading
+        visible: screenState.contentArea === ScreenState.Loading
         size: 36
     }
 
     SettlementErrorState {
         anchors.fill: parent
-        visible: screenState.view === LabSettlementDashboardScreenState.Error
+        visible: screenState.contentArea === ScreenState.Error
         tokens: screenState.tokens
-        message: screenState.error
+        message: screenState.errorMessage
         onRetry: screenState._load()
     }
 
     ReportRefreshFrame {
         objectName: "settlementContent"
         anchors.fill: parent
-        visible: screenState.view === LabSettlementDashboardScreenState.Content
+        visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        onRefreshRequested: screenState._refresh()
+        onRefreshRequested: screenState.reload()
 
         Flickable {
             id: scroller
@@ -187,7 +187,7 @@ ShellPage {
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
             onBackRequested: screenState._handleBackNavigation()
-            onRefreshRequested: screenState._refresh()
+            onRefreshRequested: screenState.reload()
 
             SettlementDashboardHeader {
                 anchors.fill: parent

@@ -33,7 +33,7 @@ ShellPage {
         // The layout follows the window, not the page area beside the rail.
         windowWidth: page.Window.width
         breakdownWidth: breakdown.width - 2 * breakdown.padding
-        Component.onCompleted: _load()
+        Component.onCompleted: load()
         onPaymentDialogOpenChanged: {
             if (paymentDialogOpen)
                 paymentDialog.open();
@@ -45,27 +45,27 @@ ShellPage {
     ProgressSpinner {
         objectName: "settlementDetailLoading"
         anchors.centerIn: parent
-        visible: screenState.screenView === LabSettlementDetailScreenState.Loading
+        visible: screenState.contentArea === ScreenState.Loading
         size: 36
     }
 
     SettlementErrorState {
         anchors.fill: parent
-        visible: screenState.screenView === LabSettlementDetailScreenState.Error
-            || screenState.screenView === LabSettlementDetailScreenState.NoData
+        visible: screenState.contentArea === ScreenState.Error
+            || screenState.contentArea === ScreenState.Empty
         tokens: screenState.tokens
-        message: screenState.screenView === LabSettlementDetailScreenState.Error ? screenState.error
-                                                                                   : qsTr("No settlement data")
+        message: screenState.contentArea === ScreenState.Error ? screenState.errorMessage
+                                                                : qsTr("No settlement data")
         onRetry: screenState._load()
     }
 
     ReportRefreshFrame {
         objectName: "settlementDetailContent"
         anchors.fill: parent
-        visible: screenState.screenView === LabSettlementDetailScreenState.Content
+        visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        onRefreshRequested: screenState._refresh()
+        onRefreshRequested: screenState.reload()
 
         Flickable {
             id: scroller
@@ -241,7 +241,7 @@ ShellPage {
                     anchors.verticalCenter: parent.verticalCenter
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Refresh")
-                    onClicked: screenState._refresh()
+                    onClicked: screenState.reload()
 
                     contentItem: AppIcon {
                         iconData: Icons.lucide("refresh-cw")

@@ -12,20 +12,13 @@
 namespace halvo {
 
 LabAvailabilityCardState::LabAvailabilityCardState(QObject *parent)
-    : QObject(parent)
+    : ScreenState(parent)
     , m_api(std::make_unique<LabApi>())
 {
+    connect(this, &LabAvailabilityCardState::changed, this, &ScreenState::statusChanged);
 }
 
 LabAvailabilityCardState::~LabAvailabilityCardState() = default;
-
-void LabAvailabilityCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
 
 void LabAvailabilityCardState::setLabId(const QString &labId)
 {
@@ -35,13 +28,13 @@ void LabAvailabilityCardState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-LabAvailabilityCardState::Area LabAvailabilityCardState::area() const
+ScreenState::ContentArea LabAvailabilityCardState::contentArea() const
 {
     if (m_loading)
-        return Loading;
-    if (m_error)
-        return Error;
-    return m_availability ? Content : NoData;
+        return ContentArea::Loading;
+    if (hasError())
+        return ContentArea::Error;
+    return m_availability ? ContentArea::Content : ContentArea::Empty;
 }
 
 QString LabAvailabilityCardState::statusTitle(EOperationalStatus status)
@@ -78,8 +71,9 @@ QString LabAvailabilityCardState::titleTone() const
 
 QString LabAvailabilityCardState::stripTone() const
 {
-    return area() == Content && (*m_availability)->acceptingOrders ? QStringLiteral("success")
-                                                                   : QStringLiteral("warning");
+    return contentArea() == ContentArea::Content && (*m_availability)->acceptingOrders
+        ? QStringLiteral("success")
+        : QStringLiteral("warning");
 }
 
 QString LabAvailabilityCardState::availableAgainText() const
@@ -131,19 +125,19 @@ void LabAvailabilityCardState::showPlainMessage(QObject *context, const QString 
     WidgetHelper::showToast(context, toast);
 }
 
-void LabAvailabilityCardState::showMessage(const QString &text, bool success)
+void LabAvailabilityCardState::showPlain(const QString &text, bool success)
 {
-    showPlainMessage(m_view, text, success);
+    showPlainMessage(view(), text, success);
     emit messageShown(text, success);
 }
 
 QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
 {
     QPointer<LabAvailabilityCardState> self(this);
-    const quint64 load = ++m_loads;
+    const quint64 load = beginRequest();
     const quint64 updates = m_updates;
     m_loading = true;
-    m_error.reset();
+    setError(std::nullopt);
     emit changed();
     std::optional<LabAvailabilityResponse> record;
     std::optional<QString> error;
@@ -157,14 +151,14 @@ QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
     } catch (const std::exception &e) {
         error = QStringLiteral("Error: ") + FailureText::exception(e);
     }
-    if (!self || load != self->m_loads)
+    if (!self || !self->isCurrent(load))
         co_return;
     self->m_loading = false;
     // An update sent meanwhile has the newer record.
     if (updates == self->m_updates) {
         if (record)
             self->m_availability = record;
-        self->m_error = error;
+        self->setError(error);
     }
     emit self->changed();
     emit self->loaded();
@@ -172,7 +166,7 @@ QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
 
 QCoro::Task<> LabAvailabilityCardState::_showUpdateDialog()
 {
-    if (area() != Content)
+    if (contentArea() != ContentArea::Content)
         co_return;
     QPointer<LabAvailabilityCardState> self(this);
     auto *dialog = new LabAvailabilityUpdateDialogState(
@@ -195,7 +189,7 @@ QCoro::Task<> LabAvailabilityCardState::_showUpdateDialog()
         m_dialog->deleteLater();
     m_dialog = dialog;
     const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, m_view);
+    WidgetHelper::present(request, view());
     auto waiting = answer.wait();
     co_await waiting;
 }
@@ -210,20 +204,20 @@ QCoro::Task<> LabAvailabilityCardState::_updateAvailability(LabAvailabilityUpdat
         if (!self)
             co_return;
         if (!answer.success || !answer.data) {
-            self->showMessage(answer.message, false);
+            self->showPlain(answer.message, false);
             co_return;
         }
         self->m_availability = answer.data;
         self->m_loading = false;
-        self->m_error.reset();
+        self->setError(std::nullopt);
         emit self->changed();
         if (self->m_onUpdated)
             self->m_onUpdated();
         emit self->updated();
-        self->showMessage(QStringLiteral("Availability updated successfully"), true);
+        self->showPlain(QStringLiteral("Availability updated successfully"), true);
     } catch (const std::exception &e) {
         if (self)
-            self->showMessage(QStringLiteral("Error: ") + FailureText::exception(e), false);
+            self->showPlain(QStringLiteral("Error: ") + FailureText::exception(e), false);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/api/labapi.h"
 #include "domain/labavailability.h"
+#include "shell/common/screenstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,18 +19,17 @@
 #include <memory>
 #include <optional>
 
+class LabAvailabilityTest;
+
 namespace halvo {
 
 struct SemanticColors;
 class LabAvailabilityUpdateDialogState;
 
-class LabAvailabilityCardState : public QObject {
+class LabAvailabilityCardState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(halvo::LabAvailabilityCardState::Area area READ area NOTIFY changed FINAL)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
     Q_PROPERTY(QString statusTitle READ statusTitleText NOTIFY changed FINAL)
     // Semantic colour names ("success", "error", "warning") of the title and the strip.
     Q_PROPERTY(QString titleTone READ titleTone NOTIFY changed FINAL)
@@ -39,23 +39,18 @@ class LabAvailabilityCardState : public QObject {
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY changed FINAL)
 
 public:
-    enum Area { Loading, Error, Content, NoData };
-    Q_ENUM(Area)
-
     explicit LabAvailabilityCardState(QObject *parent = nullptr);
     ~LabAvailabilityCardState() override;
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Called after every successful update.
     void setOnUpdated(std::function<void()> onUpdated) { m_onUpdated = std::move(onUpdated); }
 
-    Area area() const;
-    bool isLoading() const { return m_loading; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    // Loading, the failure with "Retry", the status, or the view of no data.
+    ContentArea contentArea() const override;
+    bool loading() const override { return m_loading; }
     const std::optional<LabAvailabilityResponse> &availability() const { return m_availability; }
     QString statusTitleText() const;
     QString titleTone() const;
@@ -71,34 +66,33 @@ public:
     // The card's and the dialog's plain snack bar: floating, radius 12, success or error colour.
     static void showPlainMessage(QObject *context, const QString &text, bool success);
 
-    Q_INVOKABLE void start() { _fetchAvailability(); }
-    Q_INVOKABLE void retry() { _fetchAvailability(); }
-    QCoro::Task<> _fetchAvailability();
+    // "Retry".
+    void reload() override { _fetchAvailability(); }
     Q_INVOKABLE void showUpdateDialog() { _showUpdateDialog(); }
-    QCoro::Task<> _showUpdateDialog();
-    QCoro::Task<> _updateAvailability(LabAvailabilityUpdateRequest request);
 
 signals:
-    void viewChanged();
     void labIdChanged();
     void changed();
-    void messageShown(const QString &text, bool success);
     // A successful update (the host's callback).
     void updated();
     void loaded();
 
 private:
-    void showMessage(const QString &text, bool success);
+    friend class ::LabAvailabilityTest;
+
+    void firstLoad() override { _fetchAvailability(); }
+    QCoro::Task<> _fetchAvailability();
+    QCoro::Task<> _showUpdateDialog();
+    QCoro::Task<> _updateAvailability(LabAvailabilityUpdateRequest request);
+    // The plain snack bar over the view, and messageShown.
+    void showPlain(const QString &text, bool success);
 
     std::unique_ptr<LabApi> m_api;
-    QPointer<QObject> m_view;
     QPointer<LabAvailabilityUpdateDialogState> m_dialog;
     QString m_labId;
     std::optional<LabAvailabilityResponse> m_availability;
     bool m_loading = true;
-    std::optional<QString> m_error;
     // A load applies only while no newer load or update started after it.
-    quint64 m_loads = 0;
     quint64 m_updates = 0;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_onUpdated;

@@ -31,7 +31,7 @@ ShellPage {
         labId: page.labId
         view: page
         windowWidth: page.Window.width
-        Component.onCompleted: start()
+        Component.onCompleted: load()
     }
 
     CustomDrawer {

@@ -28,7 +28,7 @@ Rectangle {
 
         view: card
         labId: card.labId
-        Component.onCompleted: start()
+        Component.onCompleted: load()
         onUpdated: card.updated()
     }
 
@@ -52,14 +52,14 @@ Rectangle {
         ProgressSpinner {
             objectName: "availabilityLoading"
             anchors.centerIn: parent
-            visible: availability.area === LabAvailabilityCardState.Loading
+            visible: availability.contentArea === ScreenState.Loading
             size: 20
         }
 
         RowLayout {
             objectName: "availabilityError"
             anchors.fill: parent
-            visible: availability.area === LabAvailabilityCardState.Error
+            visible: availability.contentArea === ScreenState.Error
             spacing: 8
 
             AppIcon {
@@ -71,7 +71,7 @@ Rectangle {
                 objectName: "availabilityErrorText"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
-                text: availability.errorText
+                text: availability.errorMessage
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: Theme.current.font("bodyMedium")
@@ -81,14 +81,14 @@ Rectangle {
                 objectName: "availabilityRetry"
                 text: qsTr("Retry")
                 textColor: Theme.colors.primary
-                onClicked: availability.retry()
+                onClicked: availability.reload()
             }
         }
 
         Label {
             objectName: "availabilityNoData"
             anchors.verticalCenter: parent.verticalCenter
-            visible: availability.area === LabAvailabilityCardState.NoData
+            visible: availability.contentArea === ScreenState.Empty
             text: qsTr("No availability data")
             font: Theme.current.font("bodyMedium")
             color: Theme.colors.textSecondary
@@ -96,7 +96,7 @@ Rectangle {
 
         RowLayout {
             anchors.fill: parent
-            visible: availability.area === LabAvailabilityCardState.Content
+            visible: availability.contentArea === ScreenState.Content
             spacing: 8
 
             ColumnLayout {
