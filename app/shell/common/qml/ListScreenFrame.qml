@@ -8,8 +8,8 @@ import Halvo
 // The frame of a paged list screen over its `ListScreenState`: the bar (the search field, then
 // the screen's own controls and its filter button), what the screen puts under the bar, and the
 // content area: the screen's placeholder while the first page loads, the error view with
-// "Try again", the empty view, or the rows (a column, or a grid of `columns`) under pull-to-refresh,
-// faded in the first time they show, the next page asked for near their end.
+// "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
+// pull-to-refresh, faded in the first time they show, the next page asked for near their end.
 //
 //     ListScreenFrame {
 //         screen: foos
