@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -25,18 +27,11 @@ ShellPage {
                 text: qsTr("Bulk Mapping")
                 onClicked: tests.openBulkMapping()
             },
-            ToolButton {
+            AppBarRefreshButton {
                 objectName: "labTestsRefresh"
                 focusPolicy: Qt.NoFocus
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Refresh")
+                iconSize: 20
                 onClicked: tests.reload()
-
-                contentItem: AppIcon {
-                    iconData: Icons.lucide("refresh-cw")
-                    color: Theme.colors.textPrimary
-                    size: 20
-                }
             }
         ]
     }
@@ -65,71 +60,71 @@ ShellPage {
         running: visible
     }
 
-    ColumnLayout {
+    ListScreenFrame {
         anchors.fill: parent
         anchors.margins: 16
-        spacing: 12
         visible: tests.userKnown
-
-        LabTestsSearchBar {
-            Layout.fillWidth: true
-            screen: tests
-        }
-
-        LabTestsStatsBar {
-            Layout.fillWidth: true
-            screen: tests
-        }
-
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            // Made while it shows, gone once the rows are in.
-            Loader {
-                width: parent.width
-                active: tests.contentArea === ScreenState.Loading
-                sourceComponent: LabTestListSkeleton {
-                    count: tests.skeletonCount // qmllint disable unqualified
-                    clip: true
-                }
-            }
-
-            ErrorState {
-                objectName: "labTestsError"
-                anchors.fill: parent
-                visible: tests.contentArea === ScreenState.Error
-                title: tests.errorTitle
-                error: tests.errorMessage
-                onRetry: tests.reload()
-            }
-
-            EmptyState {
-                objectName: "labTestsEmpty"
-                anchors.fill: parent
-                visible: tests.contentArea === ScreenState.Empty && !tests.emptyOffersClear
-                icon: tests.emptyIcon
-                title: tests.emptyTitle
-                message: tests.emptyMessage
-            }
-
-            EmptyState {
-                objectName: "labTestsEmptyFiltered"
-                anchors.fill: parent
-                visible: tests.contentArea === ScreenState.Empty && tests.emptyOffersClear
-                icon: tests.emptyIcon
-                title: tests.emptyTitle
-                message: tests.emptyMessage
-                actionLabel: qsTr("Clear filters")
-                actionIcon: Icons.lucide("x")
-                onAction: tests.clearSearchAndMapping()
-            }
-
-            LabTestsList {
-                objectName: "labTestsList"
-                anchors.fill: parent
-                visible: tests.contentArea === ScreenState.Content
+        screen: tests
+        searchName: "labTestSearch"
+        searchClearName: "labTestSearchClear"
+        searchHint: tests.searchHint
+        barControls: [
+            LabTestsQuickMapping {
                 screen: tests
+            },
+            ListFilterButton {
+                objectName: "labTestFilterButton"
+                count: tests.appliedFilterCount
+                showsLabel: tests.wide
+                badgeName: "labTestFilterBadge"
+                countName: "labTestFilterCount"
+                onClicked: tests.openFilterModal()
+            }
+        ]
+        header: LabTestsStatsBar {
+            Layout.fillWidth: true
+            screen: tests
+        }
+        skeleton: LabTestListSkeleton {
+            width: parent.width
+            count: tests.skeletonCount
+            clip: true
+        }
+        errorName: "labTestsError"
+        errorTitle: tests.errorTitle
+        // With a search or a mapping filter the empty view offers to clear them.
+        emptyName: tests.emptyOffersClear ? "labTestsEmptyFiltered" : "labTestsEmpty"
+        emptyIcon: tests.emptyIcon
+        emptyTitle: tests.emptyTitle
+        emptyMessage: tests.emptyMessage
+        emptyActionLabel: tests.emptyOffersClear ? qsTr("Clear filters") : ""
+        emptyActionIcon: Icons.lucide("x")
+        onEmptyAction: tests.clearSearchAndMapping()
+        list.objectName: "labTestsList"
+        list.spacing: 12
+
+        delegate: ListRowCell {
+            id: slot
+
+            required property labTestCard row
+
+            rowHeight: card.implicitHeight
+            loading.objectName: "labTestsLoadingMore"
+            loading.text: qsTr("Loading more tests...")
+            loading.large: true
+            loading.padding: 24
+
+            LabTestCard {
+                id: card
+
+                objectName: "labTestCard"
+                width: parent.width
+                model: slot.row
+                onTapped: tests.openTest(slot.row.testId)
+                onToggled: tests.toggleMapping(slot.row.testId)
+                onAddTapped: tests.openForm(slot.row.testId)
+                onEditTapped: tests.openForm(slot.row.testId)
+                onRemoveTapped: tests.deleteMapping(slot.row.testId)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Halvo
@@ -27,56 +29,73 @@ ShellPage {
         Component.onCompleted: start()
     }
 
-    ColumnLayout {
+    ListScreenFrame {
+        id: frame
+
         anchors.fill: parent
         anchors.margins: 16
         spacing: 16
-
-        LabsSearchBar {
+        screen: labs
+        searchName: "labSearch"
+        searchClearName: "labSearchClear"
+        searchHint: labs.searchHint
+        barControls: ListFilterButton {
+            objectName: "labFilterButton"
+            showsLabel: labs.showsFilterLabel
+            showsDot: labs.filterDot
+            dotName: "labFilterDot"
+            onClicked: labs.openFilterModal()
+        }
+        skeleton: LabsPlaceholders {
+            anchors.fill: parent
+            count: labs.skeletonCount
+            columns: labs.columns
+            cellAspect: labs.cellAspect
+        }
+        errorName: "labsError"
+        errorTitle: labs.errorTitle
+        emptyName: "labsEmpty"
+        emptyIcon: labs.emptyIcon
+        emptyTitle: labs.emptyTitle
+        emptyMessage: labs.emptyMessage
+        emptyActionLabel: labs.emptyActionLabel
+        emptyActionIcon: labs.emptyActionIcon
+        onEmptyAction: labs.emptyAction()
+        contentHeader: LabsSortBar {
             Layout.fillWidth: true
             screen: labs
         }
+        // One column on a phone, a grid of two or three columns wider with 16 between cards.
+        columns: labs.columns
+        cellHeight: labs.cellAspect > 0 ? frame.cellWidth / labs.cellAspect : 240
+        gridInset: 8
+        contentName: "labsList"
+        list.spacing: 16
+        list.boundsBehavior: Flickable.StopAtBounds
+        grid.boundsBehavior: Flickable.StopAtBounds
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        delegate: ListRowCell {
+            id: slot
 
-            LabsPlaceholders {
+            required property int index
+            required property labCard row
+            readonly property bool inGrid: labs.columns > 1
+
+            width: slot.inGrid ? frame.cellWidth : frame.width
+            rowHeight: slot.inGrid ? frame.cellHeight : card.implicitHeight
+            loadingHeight: slot.inGrid ? frame.cellHeight : 96
+            loading.objectName: "labsLoadingMore"
+            loading.text: qsTr("Loading more labs...")
+            loading.large: true
+
+            LabCard {
+                id: card
+
+                objectName: "labCard"
                 anchors.fill: parent
-                visible: labs.contentArea === ScreenState.Loading
-                count: labs.skeletonCount
-                columns: labs.columns
-                cellAspect: labs.cellAspect
-            }
-
-            ErrorState {
-                objectName: "labsError"
-                anchors.fill: parent
-                visible: labs.contentArea === ScreenState.Error
-                title: labs.errorTitle
-                error: labs.errorMessage
-                onRetry: labs.reload()
-            }
-
-            EmptyState {
-                objectName: "labsEmpty"
-                anchors.fill: parent
-                visible: labs.contentArea === ScreenState.Empty
-                icon: labs.emptyIcon
-                title: labs.emptyTitle
-                message: labs.emptyMessage
-                actionLabel: labs.emptyActionLabel
-                actionIcon: labs.emptyActionIcon
-                onAction: labs.emptyAction()
-            }
-
-            LabsList {
-                id: list
-
-                objectName: "labsList"
-                anchors.fill: parent
-                visible: labs.contentArea === ScreenState.Content
-                screen: labs
+                anchors.margins: slot.inGrid ? 8 : 0
+                model: slot.row
+                onTapped: labs.openLab(slot.index)
             }
         }
     }

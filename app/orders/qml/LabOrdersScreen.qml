@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -27,17 +26,9 @@ ShellPage {
         drawer: orders.wide ? null : drawer
         title: page.title
         actions: [
-            ToolButton {
+            AppBarRefreshButton {
                 objectName: "ordersRefresh"
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Refresh")
                 onClicked: orders.reload()
-
-                contentItem: AppIcon {
-                    iconData: Icons.lucide("refresh-cw")
-                    color: Theme.colors.textPrimary
-                    size: 18
-                }
             }
         ]
     }
@@ -73,173 +64,61 @@ ShellPage {
         message: "You don’t have permission to view orders."
     }
 
-    ColumnLayout {
+    ListScreenFrame {
         anchors.fill: parent
         anchors.margins: orders.wide ? 16 : 12
         visible: orders.signedIn && orders.canView
-        spacing: 12
-
-        LabOrdersSearchBar {
-            Layout.fillWidth: true
+        screen: orders
+        searchName: "ordersSearch"
+        searchClearName: "ordersSearchClear"
+        searchHeight: 46
+        searchHint: orders.searchHint
+        barControls: LabOrdersFilterButton {
             screen: orders
         }
-
-        RowLayout {
+        header: ListTotalBar {
             Layout.fillWidth: true
-            spacing: 8
-
-            Rectangle {
-                implicitWidth: totalRow.implicitWidth + 20
-                implicitHeight: 28
-                radius: 14
-                color: Qt.alpha(Theme.colors.primary, 0.1)
-
-                RowLayout {
-                    id: totalRow
-
-                    anchors.centerIn: parent
-                    spacing: 6
-
-                    AppIcon {
-                        iconData: Icons.lucide("shopping-bag")
-                        color: Theme.colors.primary
-                        size: 13
-                    }
-                    Label {
-                        objectName: "ordersTotal"
-                        textFormat: Text.PlainText
-                        text: orders.totalText
-                        color: Theme.text.primary
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                    }
-                }
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            AppIconTextButton {
-                objectName: "ordersClearFilters"
-                visible: orders.showsClearFilters
-                iconData: Icons.lucide("x")
-                text: qsTr("Clear filters")
-                textColor: Theme.colors.error
-                onClicked: orders._resetAllFilters()
-            }
+            icon: Icons.lucide("shopping-bag")
+            totalName: "ordersTotal"
+            text: orders.totalText
+            showsClear: orders.showsClearFilters
+            clearName: "ordersClearFilters"
+            onClear: orders._resetAllFilters()
         }
+        skeleton: OrderListSkeleton {
+            anchors.fill: parent
+            count: 5
+            wide: orders.wide
+        }
+        errorName: "ordersError"
+        errorTitle: qsTr("Couldn't load orders")
+        emptyName: "ordersEmpty"
+        emptyIcon: orders.emptyIcon
+        emptyTitle: orders.emptyTitle
+        emptyMessage: orders.emptyMessage
+        emptyActionLabel: orders.emptyActionLabel
+        emptyActionIcon: Icons.lucide("x")
+        onEmptyAction: orders.emptyAction()
+        list.objectName: "ordersList"
+        list.spacing: 12
+        list.boundsBehavior: Flickable.DragOverBounds
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        delegate: ListRowCell {
+            id: slot
 
-            OrderListSkeleton {
-                anchors.fill: parent
-                visible: orders.contentArea === ScreenState.Loading
-                count: 5
-                wide: orders.wide
-            }
+            required property labOrderRow row
 
-            ErrorState {
-                objectName: "ordersError"
-                anchors.fill: parent
-                visible: orders.contentArea === ScreenState.Error
-                title: qsTr("Couldn't load orders")
-                error: orders.errorMessage
-                onRetry: orders.reload()
-            }
+            rowHeight: cardView.implicitHeight
+            loading.objectName: "ordersLoadingMore"
+            loading.text: qsTr("Loading more orders...")
 
-            EmptyState {
-                objectName: "ordersEmpty"
-                anchors.fill: parent
-                visible: orders.contentArea === ScreenState.Empty
-                icon: orders.emptyIcon
-                title: orders.emptyTitle
-                message: orders.emptyMessage
-                actionLabel: orders.emptyActionLabel
-                actionIcon: Icons.lucide("x")
-                onAction: orders.emptyAction()
-            }
+            LabOrderCardWidget {
+                id: cardView
 
-            PullToRefresh {
-                id: pull
-
-                anchors.fill: parent
-                visible: orders.contentArea === ScreenState.Content
-                flickable: list
-                onRefresh: orders.reload()
-                opacity: 0
-
-                onVisibleChanged: {
-                    if (visible && !fadeIn.started) {
-                        fadeIn.started = true;
-                        fadeIn.start();
-                    }
-                }
-
-                NumberAnimation {
-                    id: fadeIn
-
-                    property bool started: false
-
-                    target: pull
-                    property: "opacity"
-                    from: 0
-                    to: 1
-                    duration: 300
-                    easing.type: Easing.InQuad
-                }
-
-                ListView {
-                    id: list
-
-                    objectName: "ordersList"
-                    anchors.fill: parent
-                    clip: true
-                    spacing: 12
-                    model: orders.rows
-                    boundsBehavior: Flickable.DragOverBounds
-                    ScrollBar.vertical: ScrollBar {
-                    }
-                    onContentYChanged: orders._onScroll(contentY - originY, contentHeight - height)
-
-                    delegate: Item {
-                        id: slot
-
-                        required property labOrderRow row
-                        required property bool loadingCell
-
-                        width: list.width
-                        height: loadingCell ? more.implicitHeight + 16 : cardView.implicitHeight
-
-                        LabOrderCardWidget {
-                            id: cardView
-
-                            visible: !slot.loadingCell
-                            x: orders.wide ? 4 : 0
-                            width: parent.width - 2 * x
-                            row: slot.row
-                            list: orders
-                        }
-                        ColumnLayout {
-                            id: more
-
-                            objectName: "ordersLoadingMore"
-                            anchors.centerIn: parent
-                            visible: slot.loadingCell
-                            spacing: 6
-
-                            ProgressSpinner {
-                                Layout.alignment: Qt.AlignHCenter
-                                size: 18
-                            }
-                            Label {
-                                text: qsTr("Loading more orders...")
-                                color: Theme.colors.textSecondary
-                                font.pixelSize: 12
-                            }
-                        }
-                    }
-                }
+                x: orders.wide ? 4 : 0
+                width: parent.width - 2 * x
+                row: slot.row
+                list: orders
             }
         }
     }

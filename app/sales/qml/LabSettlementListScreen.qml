@@ -24,7 +24,7 @@ ShellPage {
 
         labId: page.labId
         windowWidth: page.Window.width
-        scroller: list
+        scroller: body.list
         Component.onCompleted: load()
     }
 
@@ -73,18 +73,12 @@ ShellPage {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
-            ToolButton {
+            AppBarRefreshButton {
                 objectName: "listRefresh"
                 anchors.verticalCenter: parent.verticalCenter
-                ToolTip.visible: hovered
-                ToolTip.text: qsTr("Refresh")
+                iconSize: 20
+                iconColor: screenState.tokens.colors.textPrimary
                 onClicked: screenState.reload()
-
-                contentItem: AppIcon {
-                    iconData: Icons.lucide("refresh-cw")
-                    color: screenState.tokens.colors.textPrimary
-                    size: 20
-                }
             }
             ProfileMenu {
                 anchors.verticalCenter: parent.verticalCenter
@@ -111,7 +105,7 @@ ShellPage {
         color: screenState.tokens.cardBorder
     }
 
-    Item {
+    ListScreenFrame {
         id: body
 
         anchors.top: chips.bottom
@@ -119,71 +113,68 @@ ShellPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-
-        ListView {
-            id: list
-
-            objectName: "settlementList"
+        spacing: 0
+        screen: screenState
+        showsBar: false
+        // The state follows the list itself.
+        pagesOnScroll: false
+        fadesIn: false
+        skeleton: Item {
             anchors.fill: parent
-            leftMargin: screenState.sideMargin
-            rightMargin: screenState.sideMargin
-            topMargin: 16
-            bottomMargin: 16
-            spacing: 10
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: screenState.rows
 
-            ScrollBar.vertical: ScrollBar {
-            }
-
-            delegate: Item {
-                id: cell
-
-                required property settlementRowView row
-                required property bool loadingCell
-                required property int index
-
-                width: list.width - list.leftMargin - list.rightMargin
-                height: loadingCell ? 48 : settlementRow.implicitHeight
-
-                SettlementListRow {
-                    id: settlementRow
-
-                    visible: !cell.loadingCell
-                    width: parent.width
-                    height: parent.height
-                    tokens: screenState.tokens
-                    settlement: cell.row
-                    onTapped: screenState.openSettlement(cell.index)
-                }
-                ProgressSpinner {
-                    objectName: "loadingMore"
-                    anchors.centerIn: parent
-                    visible: cell.loadingCell
-                    size: 22
-                }
+            ProgressSpinner {
+                objectName: "settlementListLoading"
+                anchors.centerIn: parent
+                size: 36
             }
         }
+        errorView: placeholders
+        emptyView: placeholders
+        list.objectName: "settlementList"
+        list.leftMargin: screenState.sideMargin
+        list.rightMargin: screenState.sideMargin
+        list.topMargin: 16
+        list.bottomMargin: 16
+        list.spacing: 10
+        list.boundsBehavior: Flickable.StopAtBounds
 
-        ProgressSpinner {
-            objectName: "settlementListLoading"
-            anchors.centerIn: parent
-            visible: screenState.contentArea === ScreenState.Loading
-            size: 36
+        delegate: ListRowCell {
+            id: cell
+
+            required property settlementRowView row
+            required property int index
+
+            width: body.width - 2 * screenState.sideMargin
+            rowHeight: settlementRow.implicitHeight
+            loadingHeight: 48
+            loading.objectName: "loadingMore"
+            loading.spinnerSize: 22
+
+            SettlementListRow {
+                id: settlementRow
+
+                width: parent.width
+                height: parent.height
+                tokens: screenState.tokens
+                settlement: cell.row
+                onTapped: screenState.openSettlement(cell.index)
+            }
         }
+    }
+
+    // The error view over the empty view, or the empty view alone.
+    Component {
+        id: placeholders
 
         Flickable {
             anchors.fill: parent
-            visible: screenState.contentArea === ScreenState.Error
-                || screenState.contentArea === ScreenState.Empty
             contentWidth: width
-            contentHeight: placeholders.height + 32
+            contentHeight: column.height + 32
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
             Column {
-                id: placeholders
+                id: column
 
                 x: screenState.sideMargin
                 y: 16

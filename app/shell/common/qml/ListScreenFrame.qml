@@ -1,0 +1,246 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Halvo
+
+// The frame of a paged list screen over its `ListScreenState`: the bar (the search field, then
+// the screen's own controls and its filter button), what the screen puts under the bar, and the
+// content area: the screen's placeholder while the first page loads, the error view with
+// "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
+// pull-to-refresh, faded in the first time they show, the next page asked for near their end.
+//
+//     ListScreenFrame {
+//         screen: foos
+//         searchName: "fooSearch"
+//         barControls: ListFilterButton { count: foos.appliedFilterCount; onClicked: foos.openFilters() }
+//         skeleton: FooSkeleton { anchors.fill: parent }
+//         errorTitle: qsTr("Couldn't load foos")
+//         emptyTitle: foos.emptyTitle
+//         delegate: ListRowCell { ... }
+//     }
+ColumnLayout {
+    id: frame
+
+    required property ListScreenState screen
+
+    property bool showsBar: true
+    property string searchName
+    property string searchClearName
+    property string searchHint
+    property real searchHeight: 48
+    // After the search field: the screen's controls and its filter button.
+    property alias barControls: extras.data
+    // Between the bar and the content area.
+    property alias header: headerColumn.data
+
+    // What shows while the first page loads. The state views are made while they show, in the
+    // content area (they fill it themselves).
+    property Component skeleton
+    property string errorName
+    property string errorTitle
+    // The error view (by default the common one with "Try again").
+    property Component errorView: standardError
+    property string emptyName
+    property appIconData emptyIcon
+    property string emptyTitle
+    property string emptyMessage
+    property string emptyActionLabel
+    property appIconData emptyActionIcon
+    // The empty view (by default the common one, its action emitting emptyAction).
+    property Component emptyView: standardEmpty
+    // Over the content area, whatever it shows.
+    property alias overlay: overlayItem.data
+
+    // Above the rows, shown and faded with them.
+    property alias contentHeader: contentColumn.data
+    // The object name of what holds the rows and the content header.
+    property string contentName
+    property Component delegate
+    // More than one: the rows as a grid of that many columns, `cellHeight` high.
+    property int columns: 1
+    property real cellHeight: 240
+    readonly property real cellWidth: gridView.cellWidth
+    // How far the grid reaches past the sides, so that its cells' margins line up with the bar.
+    property real gridInset: 0
+    // Whether the frame asks for the next page near the end (off where the state follows the
+    // list itself).
+    property bool pagesOnScroll: true
+    // Whether the rows fade in the first time they show.
+    property bool fadesIn: true
+    property alias list: column
+    property alias grid: gridView
+
+    signal emptyAction
+
+    spacing: 12
+
+    RowLayout {
+        Layout.fillWidth: true
+        visible: frame.showsBar
+        spacing: 12
+
+        ListSearchField {
+            objectName: frame.searchName
+            screen: frame.screen
+            clearName: frame.searchClearName
+            Layout.preferredHeight: frame.searchHeight
+            placeholderText: frame.searchHint
+        }
+        RowLayout {
+            id: extras
+
+            spacing: 12
+        }
+    }
+
+    ColumnLayout {
+        id: headerColumn
+
+        Layout.fillWidth: true
+        visible: headerColumn.children.length > 0
+        spacing: 12
+    }
+
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        Repeater {
+            model: frame.screen.contentArea === ScreenState.Loading ? 1 : 0
+            delegate: frame.skeleton
+        }
+        Repeater {
+            model: frame.screen.contentArea === ScreenState.Error ? 1 : 0
+            delegate: frame.errorView
+        }
+        Repeater {
+            model: frame.screen.contentArea === ScreenState.Empty ? 1 : 0
+            delegate: frame.emptyView
+        }
+
+        ColumnLayout {
+            id: content
+
+            objectName: frame.contentName
+            anchors.fill: parent
+            visible: frame.screen.contentArea === ScreenState.Content
+            spacing: 12
+            opacity: frame.fadesIn ? 0 : 1
+
+            onVisibleChanged: {
+                if (visible && frame.fadesIn && !fadeIn.started) {
+                    fadeIn.started = true;
+                    fadeIn.start();
+                }
+            }
+
+            NumberAnimation {
+                id: fadeIn
+
+                property bool started: false
+
+                target: content
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 300
+                easing.type: Easing.InQuad
+            }
+
+            ColumnLayout {
+                id: contentColumn
+
+                Layout.fillWidth: true
+                visible: contentColumn.children.length > 0
+                spacing: 12
+            }
+
+            PullToRefresh {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: frame.columns > 1 ? -frame.gridInset : 0
+                Layout.rightMargin: frame.columns > 1 ? -frame.gridInset : 0
+                flickable: frame.columns > 1 ? gridView : column
+                refreshing: frame.screen.loading
+                onRefresh: frame.screen.reload()
+
+                ListView {
+                    id: column
+
+                    anchors.fill: parent
+                    visible: frame.columns === 1
+                    clip: true
+                    model: column.visible ? frame.screen.rows : null
+                    delegate: frame.delegate
+                    ScrollBar.vertical: ScrollBar {
+                    }
+
+                    Connections {
+                        enabled: frame.pagesOnScroll
+
+                        function onContentYChanged() {
+                            frame.screen._onScroll(column.contentY - column.originY, column.contentHeight - column.height);
+                        }
+                    }
+                }
+                GridView {
+                    id: gridView
+
+                    anchors.fill: parent
+                    visible: frame.columns > 1
+                    clip: true
+                    model: gridView.visible ? frame.screen.rows : null
+                    cellWidth: width / Math.max(1, frame.columns)
+                    cellHeight: frame.cellHeight
+                    delegate: frame.delegate
+                    ScrollBar.vertical: ScrollBar {
+                    }
+
+                    Connections {
+                        enabled: frame.pagesOnScroll
+
+                        function onContentYChanged() {
+                            frame.screen._onScroll(gridView.contentY - gridView.originY, gridView.contentHeight - gridView.height);
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: overlayItem
+
+            // Over the rows and the state views.
+            z: 1
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: standardError
+
+        ErrorState {
+            objectName: frame.errorName
+            anchors.fill: parent
+            title: frame.errorTitle
+            error: frame.screen.errorMessage
+            onRetry: frame.screen.reload()
+        }
+    }
+    Component {
+        id: standardEmpty
+
+        EmptyState {
+            objectName: frame.emptyName
+            anchors.fill: parent
+            icon: frame.emptyIcon
+            title: frame.emptyTitle
+            message: frame.emptyMessage
+            actionLabel: frame.emptyActionLabel
+            actionIcon: frame.emptyActionIcon
+            onAction: frame.emptyAction()
+        }
+    }
+}
