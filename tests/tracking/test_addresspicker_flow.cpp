@@ -2,7 +2,7 @@
 // shows that point's address; a search lists a demo place, choosing it moves the point, and
 // "Confirm Location" hands the pusher {"latitude", "longitude"}. Back hands nothing.
 
-#include "windowdriver.h"
+#include "mapswindow.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -87,15 +87,9 @@ private:
     QQuickItem *root() { return m_window.root(); }
     static QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
 
-    test::WindowDriver m_window{
-        QSize(1000, 700), [](const test::DemoBackend &demo) {
-            const QString demoUrl = "http://127.0.0.1:" + QString::number(demo.port());
-            return test::LoopbackOptions{
-                .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                               "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL="
-                    + demoUrl + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demoUrl
-                    + "\nIP_GEOLOCATION_URL=" + demoUrl + "/ip-location"};
-        }};
+    test::WindowDriver m_window{QSize(1000, 700),
+        test::demoMaps(QStringLiteral("PICKER_MAP_ID=demo-picker-map"),
+            QStringLiteral("\nIP_GEOLOCATION_URL=%1/ip-location"))};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(AddressPickerFlowTest)

@@ -3,8 +3,8 @@
 
 #include "backend/environment.h"
 
+#include "mapswindow.h"
 #include "pageprobe.h"
-#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -99,13 +99,7 @@ private slots:
 
 private:
     test::WindowDriver m_window{
-        QSize(1280, 800), [](const test::DemoBackend &demo) {
-            const QString demoUrl = "http://127.0.0.1:" + QString::number(demo.port());
-            return test::LoopbackOptions{
-                .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                               "TRACKER_MAP_ID=demo-tracker-map\nMAPS_SCRIPT_URL="
-                    + demoUrl + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demoUrl};
-        }};
+        QSize(1280, 800), test::demoMaps(QStringLiteral("TRACKER_MAP_ID=demo-tracker-map"))};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(TrackerScreenshotTest)
