@@ -1,15 +1,11 @@
 // The sales report end to end in the real window, offscreen, against the demo world: sign in,
 // open "Sales Report" from the shell, switch to another period and see its dates and chart, then
 // download the report to a file in a temporary folder.
-#include "backend/environment.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "secretscan.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -20,25 +16,16 @@ using namespace halvo;
 class SalesReportFlowTest : public QObject {
     Q_OBJECT
 
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
     test::DemoAccount m_account = test::DemoBackend::account();
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
     PluginRegistry m_registry;
     QTemporaryDir m_dir;
 
-    QQuickItem *root() { return m_view.rootObject(); }
-
-    void tap(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(item, qPrintable(name + " is not shown"));
-        test::clickItem(m_view, item);
-    }
+    QQuickItem *root() { return m_window.root(); }
 
     QString shownText(const QString &name)
     {
-        QQuickItem *item = test::waitForItem(root(), name);
+        QQuickItem *item = m_window.item(name);
         return item ? item->property("text").toString() : QString();
     }
 
@@ -54,34 +41,27 @@ private slots:
                 co_return ChannelReply::success(QStringList{m_dir.filePath(QStringLiteral("sales.csv"))});
             });
         PluginRegistry::setCurrent(&m_registry);
-        Environment::reset();
-        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_demo.baseUrl()
-            + QStringLiteral("\nWEBSOCKET_URL=ws://127.0.0.1:9/ws"));
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(
+            Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(m_account.labId));
     }
 
     void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
 
-    void signInAndOpenTheReport()
+    // Each case opens the report from the rail of the lab's orders.
+    void init()
     {
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), m_account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), m_account.password));
-        tap("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
         const QString route = QStringLiteral("/labs/%1/reports/sales").arg(m_account.labId);
+        QVERIFY(m_window.go(QStringLiteral("/labs/%1/orders").arg(m_account.labId)));
         // The rail settles once the lab's own entries have come.
-        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
-        QVERIFY(test::waitForItem(root(), "railItem:" + route, 10000));
-        QTest::qWait(300);
-        tap("railItem:" + route);
-        QTRY_COMPARE(Router::instance()->currentLocation(), route);
-        QVERIFY(test::waitForItem(root(), "LabSalesReportScreen"));
-        QVERIFY(test::waitForItem(root(), "salesContent", 10000));
+        QVERIFY(m_window.item("facilitySection"));
+        QVERIFY(m_window.clickRail(route));
+        QVERIFY(m_window.item("LabSalesReportScreen"));
+        QVERIFY(m_window.item("salesContent"));
+    }
+
+    void openTheReport()
+    {
         QCOMPARE(shownText("salesLabName"), m_account.labName);
         // This month: from the 1st to today.
         const QDate today = QDate::currentDate();
@@ -99,7 +79,7 @@ private slots:
 
     void switchThePeriod()
     {
-        tap("periodPill:Last Year");
+        QVERIFY(m_window.click("periodPill:Last Year"));
         const int year = QDate::currentDate().year() - 1;
         QTRY_COMPARE(shownText("salesHeaderRange"), QStringLiteral("1/1/%1 \u2013 31/12/%1").arg(year));
         QVERIFY(test::visibleItem(root(), "periodPill:Last Year")->property("checked").toBool());
@@ -115,8 +95,13 @@ private slots:
 
     void downloadToAFile()
     {
+        QVERIFY(m_window.click("periodPill:Last Year"));
+        QTRY_VERIFY(test::visibleItem(root(), "periodPill:Last Year")
+            && test::visibleItem(root(), "periodPill:Last Year")->property("checked").toBool());
+        QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
         const QString file = m_dir.filePath(QStringLiteral("sales.csv"));
-        tap("salesDownload");
+        QFile::remove(file);
+        QVERIFY(m_window.click("salesDownload"));
         QTRY_COMPARE(shownText("salesDownloadText"), QStringLiteral("Exporting\u2026"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 5000);
         QTRY_COMPARE(shownText("salesDownloadText"), QStringLiteral("Download"));
@@ -128,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SalesReportFlowTest)
+HALVO_VIEW_TEST_MAIN(SalesReportFlowTest)
 #include "test_salesreport_flow.moc"

@@ -1,13 +1,8 @@
 // The settlement screens end to end in the real window, offscreen, against the demo world: sign
 // in, open "Settlements" from the shell and see the figures, "View all", choose "Pending", scroll
 // until the second page loads, and open a row.
-#include "backend/environment.h"
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "secretscan.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -17,19 +12,10 @@ using namespace halvo;
 class SettlementsFlowTest : public QObject {
     Q_OBJECT
 
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
     test::DemoAccount m_account = test::DemoBackend::account();
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 
-    QQuickItem *root() { return m_view.rootObject(); }
-
-    void tap(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(item, qPrintable(name + " is not shown"));
-        test::clickItem(m_view, item);
-    }
+    QQuickItem *root() { return m_window.root(); }
 
     QStringList shownTexts(const QString &name)
     {
@@ -42,9 +28,30 @@ class SettlementsFlowTest : public QObject {
     int listSearches()
     {
         int n = 0;
-        for (const test::RecordedRequest &r : m_demo.server().requests())
+        for (const test::RecordedRequest &r : m_window.demo().server().requests())
             n += r.path.contains(QLatin1String("/settlements/lab/"));
         return n;
+    }
+
+    // "View all", "Pending", and the list scrolled to its end until the second page has come: the
+    // list, or null.
+    QQuickItem *showBothPendingPages(int &before)
+    {
+        if (!m_window.click("viewAll") || !m_window.item("LabSettlementListScreen")
+            || !m_window.item("settlementRow:stl_028"))
+            return nullptr;
+        before = listSearches();
+        if (!m_window.click("statusChip:Pending") || !QTest::qWaitFor([&] {
+                return listSearches() == before + 1 && !test::visibleItem(root(), "settlementRow:stl_028");
+            }))
+            return nullptr;
+        QQuickItem *list = m_window.item("settlementList");
+        if (!list || !QTest::qWaitFor([&] {
+                return list->property("contentHeight").toDouble() > list->height();
+            }))
+            return nullptr;
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        return list;
     }
 
 private slots:
@@ -52,36 +59,23 @@ private slots:
     {
         test::prepareViewTest();
         test::registerSecret(m_account.password);
-        Environment::reset();
-        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_demo.baseUrl()
-            + QStringLiteral("\nWEBSOCKET_URL=ws://127.0.0.1:9/ws"));
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(
+            Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(m_account.labId));
     }
 
-    void signInAndOpenTheOverview()
+    // Each case opens the overview from the rail of the lab's orders.
+    void init()
     {
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), m_account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), m_account.password));
-        tap("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
-        const QString overview = QStringLiteral("/labs/%1/settlements").arg(m_account.labId);
+        QVERIFY(m_window.go(QStringLiteral("/labs/%1/orders").arg(m_account.labId)));
         // The rail lays out the lab's entries below the global ones: tap once they stand still.
-        QVERIFY(test::waitForItem(root(), "facilitySection"));
-        QQuickItem *entry = test::waitForItem(root(), "railItem:" + overview);
-        QVERIFY(entry);
-        double y = -1;
-        for (int i = 0; i < 50 && entry->mapToScene(QPointF()).y() != y; ++i) {
-            y = entry->mapToScene(QPointF()).y();
-            QTest::qWait(100);
-        }
-        test::clickItem(m_view, entry);
-        QTRY_COMPARE(Router::instance()->currentLocation(), overview);
-        QVERIFY(test::waitForItem(root(), "settlementContent"));
+        QVERIFY(m_window.item("facilitySection"));
+        QVERIFY(m_window.clickRail(QStringLiteral("/labs/%1/settlements").arg(m_account.labId)));
+        QVERIFY(m_window.item("settlementContent"));
+    }
+
+    void openTheOverview()
+    {
         QTRY_COMPARE(test::visibleItems(root(), "statTile").size(), 5);
         // The demo lab: 9 completed settlements, 12 pending, 2 processing, 2 failed.
         const QStringList values = shownTexts("statValue");
@@ -96,13 +90,13 @@ private slots:
 
     void viewAllPendingAndTheSecondPage()
     {
-        tap("viewAll");
+        QVERIFY(m_window.click("viewAll"));
         QTRY_COMPARE(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/settlements/list").arg(m_account.labId));
-        QVERIFY(test::waitForItem(root(), "LabSettlementListScreen"));
+        QVERIFY(m_window.item("LabSettlementListScreen"));
         QTRY_VERIFY(test::visibleItem(root(), "settlementRow:stl_028"));
         const int before = listSearches();
-        tap("statusChip:Pending");
+        QVERIFY(m_window.click("statusChip:Pending"));
         QTRY_COMPARE(listSearches(), before + 1);
         QTRY_VERIFY(!test::visibleItem(root(), "settlementRow:stl_028")); // a draft
         QTRY_VERIFY(!test::visibleItems(root(), "statusLabel").isEmpty());
@@ -113,22 +107,22 @@ private slots:
         auto *list = test::visibleItem(root(), "settlementList");
         QVERIFY(list);
         QTRY_VERIFY(list->property("contentHeight").toDouble() > list->height());
-        for (int i = 0; i < 20 && listSearches() < before + 2; ++i) {
-            list->setProperty("contentY", list->property("contentY").toDouble() + 200);
-            QTest::qWait(50);
-        }
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
         QTRY_COMPARE(listSearches(), before + 2);
         QTRY_COMPARE(list->property("count").toInt(), 12);
     }
 
     void rowOpensItsSettlement()
     {
-        auto *list = test::visibleItem(root(), "settlementList");
+        int before = 0;
+        QQuickItem *list = showBothPendingPages(before);
         QVERIFY(list);
+        QTRY_COMPARE(listSearches(), before + 2);
+        QTRY_COMPARE(list->property("count").toInt(), 12);
         list->setProperty("contentY", list->property("originY").toDouble() - 16);
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = test::visibleItem(root(), "settlementRow:stl_027")));
-        test::clickItem(m_view, row);
+        QVERIFY(m_window.click(row));
         QTRY_COMPARE(Router::instance()->currentLocation(),
             QStringLiteral("/labs/%1/settlements/stl_027").arg(m_account.labId));
         // Pushed: back shows the list as it was.
@@ -138,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettlementsFlowTest)
+HALVO_VIEW_TEST_MAIN(SettlementsFlowTest)
 #include "test_settlements_flow.moc"

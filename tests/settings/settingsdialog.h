@@ -57,4 +57,13 @@ inline bool clickSettingsSave(WindowDriver &window, QQuickItem *panel)
     return QTest::qWaitFor(placed) && window.click(QStringLiteral("settingsSaveButton"), bar);
 }
 
+// The file of a settings picture in one of the standard looks: "<base>_light.png",
+// "<base>_narrow_light.png", "<base>_dark.png".
+inline QString settingsPicture(const QString &base, const Look &look)
+{
+    if (look.name == u"narrow_light")
+        return base + QStringLiteral("_narrow_light.png");
+    return base + (look.dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png"));
+}
+
 } // namespace halvo::test

@@ -3,11 +3,9 @@
 // listed; on the lab page set a preset status and see the card change.
 
 #include "settings/labholidaysettingsstate.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "settingsdialog.h"
+#include "windowdriver.h"
 
 #include <QDate>
 #include <QPointer>
@@ -23,25 +21,14 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
 
-    void signInAndOpenSettings()
-    {
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), account.password));
-        click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-        Router::instance()->go(QStringLiteral("/labs/%1/settings").arg(account.labId));
-        QTRY_COMPARE(test::visibleItems(root(), "settingsCardTitle").size(), 10);
-    }
+    void init() { QVERIFY(test::openSettingsFromRail(m_window)); }
+
+    void cleanup() { m_window.closePopups(); }
 
     void tickADayAndSave()
     {
@@ -66,6 +53,7 @@ private slots:
     {
         const QDate today = QDate::currentDate();
         const QDate last = today.addDays(1);
+        openHolidays();
         click("addHoliday");
         QVERIFY(dialogOpen("datePickerDialog"));
         const QPointer<QObject> firstPicker = test::popupNamed(root(), "datePickerDialog");
@@ -88,24 +76,20 @@ private slots:
         const QString listed = LabHolidaySettingsState::_formatDateRange(
             today.toString(Qt::ISODate), last.toString(Qt::ISODate));
         QVERIFY(test::waitForItem(root(), "scheduledHoliday:" + listed, 10000));
-        click("settingsDialogClose");
-        QTRY_VERIFY(!test::visibleItem(root(), "settingsDialog"));
+        QVERIFY(test::closeSettingsDialog(m_window));
     }
 
     void setAPresetOnTheLabPage()
     {
         const test::DemoAccount account = test::DemoBackend::account();
-        Router::instance()->go(QStringLiteral("/labs/") + account.labId);
+        QVERIFY(m_window.go(QStringLiteral("/labs/") + account.labId));
         QQuickItem *card = test::waitForItem(root(), "LabAvailabilityCard", 15000);
         QVERIFY(card);
         QTRY_COMPARE(text("availabilityTitle"), QStringLiteral("Accepting Orders"));
         click("availabilitySettings");
         QVERIFY(dialogOpen("availabilityUpdateDialog"));
         click("availabilityStatus:TEMPORARILY_UNAVAILABLE");
-        QQuickItem *chip = test::waitForItem(root(), "durationPreset:HOUR_1");
-        QVERIFY(chip);
-        QTest::qWait(250);
-        clickItem(chip);
+        click("durationPreset:HOUR_1");
         QTRY_COMPARE(text("availabilityPresetLine"), QStringLiteral("Unavailable for 1 hour"));
         click("availabilityUpdate");
         QTRY_VERIFY(!test::popupOpened(test::popupNamed(root(), "availabilityUpdateDialog")));
@@ -115,31 +99,19 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
 
     void openHolidays()
     {
-        QQuickItem *card = test::waitForItem(root(), "settingsCard:Holidays");
-        QVERIFY(card);
-        clickItem(card);
-        QVERIFY(test::waitForItem(root(), "settingsDialog"));
-        QTest::qWait(300);
-        QQuickItem *panel = test::waitForItem(root(), "LabHolidaySettings");
+        QVERIFY(test::openSettingsCard(m_window, "Holidays"));
+        QQuickItem *panel = m_window.item("LabHolidaySettings");
         QVERIFY(panel);
         auto *holidays = panel->findChild<LabHolidaySettingsState *>();
         QVERIFY(holidays);
         QTRY_VERIFY_WITH_TIMEOUT(!holidays->isLoading(), 10000);
     }
 
-    // Dialogs are popups, not items: wait until the one named is open with its transition done.
-    bool dialogOpen(const QString &name)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                return test::popupOpened(test::popupNamed(root(), name));
-            },
-            10000);
-    }
+    bool dialogOpen(const QString &name) { return m_window.popup(name) != nullptr; }
 
     bool ticked(const QString &day)
     {
@@ -147,44 +119,27 @@ private:
         return row && row->property("checked").toBool();
     }
 
+    // Whether a toast shows `message`, once one does.
     bool waitForToast(const QString &message)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
+        const auto shown = [&] {
             for (QQuickItem *item : test::visibleItems(root(), "toastMessage"))
                 if (item->property("text").toString() == message)
                     return true;
-            QTest::qWait(50);
-        }
+            return false;
+        };
+        if (QTest::qWaitFor(shown, 10000))
+            return true;
         qWarning() << "no toast" << message;
         return false;
     }
 
-    QString text(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        return item ? item->property("text").toString() : QString();
-    }
+    QString text(const QString &name) { return m_window.text(name); }
+    void click(const QString &name) { QVERIFY2(m_window.click(name), qPrintable(name)); }
+    void clickItem(QQuickItem *item) { QVERIFY(m_window.click(item)); }
 
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        QVERIFY2(item, qPrintable(name));
-        clickItem(item);
-    }
-
-    void clickItem(QQuickItem *item)
-    {
-        QVERIFY(item);
-        test::clickItem(m_view, item);
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
-QTEST_MAIN(HolidaysFlowTest)
+HALVO_VIEW_TEST_MAIN(HolidaysFlowTest)
 #include "test_holidays_flow.moc"

@@ -5,13 +5,9 @@
 #include "settings/labpaneldoctorsettingsstate.h"
 #include "settings/labpayoutconfigsettingsstate.h"
 #include "settings/labsettingsscreenstate.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "settingsdialog.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -25,86 +21,70 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::useDemoSession(m_session, m_demo);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("file");
-        for (const char *mode : {"payout_view", "payout_form", "doctors_list", "doctors_dialog"}) {
-            const QString base = QStringLiteral("settings_") + QString::fromLatin1(mode);
-            QTest::newRow(qPrintable(base + " wide")) << QSize(1280, 900) << 0 << mode << base + "_light.png";
-            QTest::newRow(qPrintable(base + " narrow"))
-                << QSize(480, 800) << 0 << mode << base + "_narrow_light.png";
-            QTest::newRow(qPrintable(base + " dark")) << QSize(1280, 900) << 1 << mode << base + "_dark.png";
-        }
-        QTest::newRow("doctors confirm") << QSize(1280, 900) << 0 << "doctors_confirm"
-                                         << "settings_doctors_confirm_light.png";
+        const QList<test::Look> looks = test::standardLooks(QSize(1280, 900));
+        test::addLookRows({"payout_view", "payout_form", "doctors_list", "doctors_dialog"}, looks);
+        QTest::newRow("doctors_confirm wide_light") << QStringLiteral("doctors_confirm") << looks.first();
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
-        QFETCH(QString, mode);
-        QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/labs/%1/settings").arg(test::DemoBackend::account().labId));
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "LabSettingsScreen", 10000));
-        QTRY_COMPARE(test::visibleItems(root, "settingsCardTitle").size(), 10);
-        const bool payout = mode.startsWith(u"payout");
+        QFETCH(QString, scene);
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.goAnew(
+            QStringLiteral("/labs/%1/settings").arg(test::DemoBackend::account().labId), look));
+        QVERIFY(m_window.item("LabSettingsScreen"));
+        QTRY_COMPARE(test::visibleItems(m_window.root(), "settingsCardTitle").size(), 10);
+        const bool payout = scene.startsWith(u"payout");
         // The card's dialog through the page's state: in a narrow window the card lies below the fold.
-        auto *page = test::visibleItem(root, "LabSettingsScreen")->findChild<LabSettingsScreenState *>();
+        auto *page
+            = test::visibleItem(m_window.root(), "LabSettingsScreen")->findChild<LabSettingsScreenState *>();
         QVERIFY(page);
         page->openCard(payout ? 5 : 8);
-        QQuickItem *panel = test::waitForItem(root,
-            payout ? QStringLiteral("LabPayoutConfigSettings") : QStringLiteral("LabPanelDoctorSettings"),
-            10000);
+        QQuickItem *panel = m_window.item(
+            payout ? QStringLiteral("LabPayoutConfigSettings") : QStringLiteral("LabPanelDoctorSettings"));
         QVERIFY(panel);
         if (payout) {
             auto *state = panel->findChild<LabPayoutConfigSettingsState *>();
             QVERIFY(state);
             QTRY_VERIFY_WITH_TIMEOUT(state->hasConfig(), 10000);
-            QVERIFY(test::waitForItem(root, "payoutViewMode"));
-            if (mode == u"payout_form") {
+            QVERIFY(m_window.item("payoutViewMode"));
+            if (scene == u"payout_form") {
                 state->_startEditing();
                 state->selectMethod(EPayoutMethod::UPI);
                 state->setUpiId(QStringLiteral("sunrise.indiranagar@okhdfcbank"));
-                QVERIFY(test::waitForItem(root, "payoutUpiId"));
+                QVERIFY(m_window.item("payoutUpiId"));
             }
         } else {
             auto *state = panel->findChild<LabPanelDoctorSettingsState *>();
             QVERIFY(state);
             QTRY_VERIFY_WITH_TIMEOUT(!state->isLoading() && !state->doctors().isEmpty(), 10000);
-            QVERIFY(test::waitForItem(root, "doctorList"));
-            if (mode == u"doctors_dialog") {
-                test::clickItem(view, test::visibleItem(root, "doctorAdd"));
-                QQuickItem *name = test::waitForItem(root, "doctorNameInput");
+            QVERIFY(m_window.item("doctorList"));
+            if (scene == u"doctors_dialog") {
+                QVERIFY(m_window.click("doctorAdd"));
+                QQuickItem *name = m_window.item("doctorNameInput");
                 QVERIFY(name);
                 state->setSpecialityText(QStringLiteral("Paediatrician"));
-                QVERIFY(test::waitForSettled(name)); // the dialog's opening transition
+                QVERIFY(m_window.ready(name)); // the dialog's opening transition
                 state->_saveDoctor(); // refused: no name
-                QVERIFY(test::waitForItem(root, "toastMessage"));
-            } else if (mode == u"doctors_confirm") {
+                QVERIFY(m_window.item("toastMessage"));
+            } else if (scene == u"doctors_confirm") {
                 state->_showDeleteConfirmation(0);
-                QVERIFY(test::waitForItem(root, "settingsConfirmAccept"));
+                QVERIFY(m_window.item("settingsConfirmAccept"));
             }
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        QVERIFY(m_window.shoot(test::settingsPicture(QStringLiteral("settings_") + scene, look)));
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
-QTEST_MAIN(PayoutDoctorsScreenshotTest)
+HALVO_VIEW_TEST_MAIN(PayoutDoctorsScreenshotTest)
 #include "test_payoutdoctors_screenshot.moc"

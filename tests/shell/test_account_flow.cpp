@@ -88,7 +88,7 @@ private slots:
         QVERIFY(test::waitForItem(m_view.contentItem(), "newPasswordInput"));
         QTest::keyClick(&m_view, Qt::Key_Escape);
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(5, m_view.height() - 5));
-        QTest::qWait(300);
+        QTest::qWait(300); // nothing to wait for: a dialog these closed would be gone by now
         QVERIFY(test::visibleItem(m_view.contentItem(), "newPasswordInput"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         click("changePasswordClose");
@@ -157,7 +157,8 @@ private slots:
         m_view.resize(480, 760);
         Router::instance()->go(QStringLiteral("/clinics"));
         QTRY_VERIFY(test::visibleItem(m_view.rootObject(), "ClinicsScreen"));
-        QTest::qWait(200);
+        // The edge drag once the page has taken the narrow size.
+        QVERIFY(test::waitForSettled(test::visibleItem(m_view.rootObject(), "ClinicsScreen")));
         QTest::mousePress(&m_view, Qt::LeftButton, {}, QPoint(2, 300));
         for (int x = 10; x <= 300; x += 20)
             QTest::mouseMove(&m_view, QPoint(x, 300), 10);

@@ -2,13 +2,8 @@
 // there, the window swaps no frame for a second. The pages are visited one after another in one
 // window, as a user moves between them, so that pages kept lower in a stack are under test too.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
 #include "restcheck.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -17,8 +12,6 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QtTest>
-
-#include <memory>
 
 using namespace halvo;
 
@@ -32,13 +25,7 @@ private slots:
         test::loadWebEngineModule();
         // A focused field's caret blinks by design; the check is about what runs by itself.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
-        m_session = std::make_unique<test::LoopbackSession>(test::LoopbackOptions{.environment
-            = "GOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\nMAPS_SCRIPT_URL="
-                + m_demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + m_demo.baseUrl()});
-        m_session->useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.startSignedOut());
     }
 
     // The check itself: a window with an endless animation never comes to rest, and the check
@@ -69,7 +56,7 @@ private slots:
     }
     void signedOutPageComesToRest() { visitAndRest(); }
 
-    void signIn() { test::signInThroughLoginPage(); }
+    void signIn() { QVERIFY(m_window.signInThroughLoginPage()); }
 
     void shellPageComesToRest_data()
     {
@@ -119,18 +106,22 @@ private:
         QFETCH(QString, location);
         QFETCH(QString, page);
         QFETCH(QString, content);
-        Router::instance()->go(location);
-        QQuickItem *view = test::waitForItem(m_view.contentItem(), page, 10000);
+        QVERIFY(m_window.go(location));
+        QQuickItem *view = m_window.item(page);
         QVERIFY(view);
         if (content != page)
-            QVERIFY(test::waitForItem(view, content, 15000));
-        const test::RestCheck rest = test::waitForRest(m_view);
+            QVERIFY(m_window.item(content, view, 15000));
+        const test::RestCheck rest = test::waitForRest(m_window.view());
         QVERIFY2(rest.atRest, qPrintable(rest.describe()));
     }
 
-    test::DemoBackend m_demo;
-    std::unique_ptr<test::LoopbackSession> m_session;
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window{
+        QSize(1280, 800), [](const test::DemoBackend &demo) {
+            return test::LoopbackOptions{
+                .environment = "GOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\n"
+                               "MAPS_SCRIPT_URL="
+                    + demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demo.baseUrl()};
+        }};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(PagesAtRestTest)

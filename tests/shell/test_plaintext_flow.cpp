@@ -5,14 +5,10 @@
 #include "backend/api/catalogapi.h"
 #include "backend/api/labapi.h"
 #include "backend/api/userapi.h"
-#include "shell/routing/router.h"
 
 #include "awaittask.h"
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
 #include "viewchecks.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -27,10 +23,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
+        QVERIFY(m_window.start());
     }
 
     void markupIsDrawnLiterally_data()
@@ -54,14 +47,11 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, search);
         feed(QTest::currentDataTag(), shown);
-        Router::instance()->go(location);
-        if (!search.isEmpty()) {
-            QQuickItem *field = test::waitForItem(m_view.contentItem(), search, 10000);
-            QVERIFY(field);
-            QVERIFY(test::typeInto(m_view, field, shown));
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!test::itemsShowing(m_view.contentItem(), shown).isEmpty(), 15000);
-        const QStringList markup = test::markupTextItems(m_view.contentItem(), QStringLiteral("<"));
+        QVERIFY(m_window.go(location));
+        if (!search.isEmpty())
+            QVERIFY(m_window.type(search, shown));
+        QTRY_VERIFY_WITH_TIMEOUT(!test::itemsShowing(m_window.root(), shown).isEmpty(), 15000);
+        const QStringList markup = test::markupTextItems(m_window.root(), QStringLiteral("<"));
         QVERIFY2(markup.isEmpty(), qPrintable(markup.join(u'\n')));
     }
 
@@ -91,9 +81,7 @@ private:
         }
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 HALVO_VIEW_TEST_MAIN(PlainTextFlowTest)

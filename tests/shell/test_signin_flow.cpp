@@ -106,7 +106,7 @@ private slots:
         QTest::keyClick(&m_view, Qt::Key_Enter);
         test::visibleItem(root, "usernameInput")->forceActiveFocus();
         QTest::keyClick(&m_view, Qt::Key_Return);
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing to wait for: a request the keys set off would have left by now
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(test::visibleItem(root, "signIn"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));

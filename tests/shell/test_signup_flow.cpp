@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!item("verificationLoading"));
         QVERIFY(cardItems().isEmpty());
         QVERIFY(item("otherAccount"));
-        QTest::qWait(100);
+        QTest::qWait(100); // nothing to wait for: a request the page set off would have left by now
         QCOMPARE(m_demo.server().requests().size(), before);
     }
 

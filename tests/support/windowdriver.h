@@ -119,12 +119,13 @@ public:
             useDemoSession(m_session, m_demo);
         else
             m_session.useBaseUrl(m_demo.baseUrl());
-        const QString errors = m_view.loadRoot();
-        if (!errors.isEmpty())
-            return fail(QStringLiteral("the shell does not load: ") + errors);
-        if (!m_view.showExposed() || !m_view.activate())
-            return fail(QStringLiteral("the window is not shown and active"));
+        if (!loadAndShow())
+            return false;
         if (how == SignIn::LoginPage && !signIn())
+            return false;
+        // The stored sign-in lands on the orders after the shell has loaded what it needs; a
+        // location gone to before would be left for them.
+        if (how == SignIn::StoredSession && !item(QStringLiteral("ordersList"), nullptr, 15000))
             return false;
         return location.isEmpty() || go(location);
     }
@@ -292,6 +293,40 @@ public:
         return fail(QStringLiteral("no picture %1").arg(file));
     }
 
+    // Goes to `location` on pages made anew: by way of the not-found page, which stands outside
+    // the shell, so that no page keeps what an earlier case left in it.
+    bool goAnew(const QString &location)
+    {
+        return go(QStringLiteral("/nowhere")) && item(QStringLiteral("NotFoundPage")) && go(location);
+    }
+    // The same, taking `look` while no page of the shell stands, so that the pages are made in it.
+    bool goAnew(const QString &location, const Look &look)
+    {
+        return go(QStringLiteral("/nowhere")) && item(QStringLiteral("NotFoundPage")) && useLook(look)
+            && go(location);
+    }
+
+    // Loads the shell in the window and shows it signed out, the session on the demo backend;
+    // signInThroughLoginPage signs in later. In place of start.
+    bool startSignedOut()
+    {
+        m_session.useBaseUrl(m_demo.baseUrl());
+        return loadAndShow();
+    }
+    bool signInThroughLoginPage() { return signIn(); }
+
+    // Clicks the rail's entry for `location` once it stands still; true once the router is there.
+    bool clickRail(const QString &location)
+    {
+        if (!click(QStringLiteral("railItem:") + location))
+            return false;
+        if (QTest::qWaitFor([&] {
+                return Router::instance()->currentLocation() == location;
+            }))
+            return true;
+        return fail(QStringLiteral("the rail does not lead to %1").arg(location));
+    }
+
 private:
     bool signIn()
     {
@@ -304,6 +339,16 @@ private:
         if (!signIn || !QMetaObject::invokeMethod(signIn, "clicked"))
             return false;
         return item(QStringLiteral("ordersList"), nullptr, 15000) != nullptr;
+    }
+
+    bool loadAndShow()
+    {
+        const QString errors = m_view.loadRoot();
+        if (!errors.isEmpty())
+            return fail(QStringLiteral("the shell does not load: ") + errors);
+        if (!m_view.showExposed() || !m_view.activate())
+            return fail(QStringLiteral("the window is not shown and active"));
+        return true;
     }
 
     static bool fail(const QString &why)

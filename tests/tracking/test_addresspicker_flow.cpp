@@ -2,12 +2,7 @@
 // shows that point's address; a search lists a demo place, choosing it moves the point, and
 // "Confirm Location" hands the pusher {"latitude", "longitude"}. Back hands nothing.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "mapswindow.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -31,11 +26,6 @@ struct PushedPicker {
     }
 };
 
-QString textOf(QQuickItem *item)
-{
-    return item ? item->property("text").toString() : QString();
-}
-
 } // namespace
 
 class AddressPickerFlowTest : public QObject {
@@ -45,12 +35,13 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        QVERIFY(test::waitForItem(root(), "ordersList", 15000));
+        QVERIFY(m_window.start());
+    }
+
+    // Each case pushes the picker on the lab's orders.
+    void init()
+    {
+        QVERIFY(m_window.go(QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId)));
     }
 
     void searchChooseAndConfirm()
@@ -58,26 +49,21 @@ private slots:
         PushedPicker picker;
         picker.task = PushedPicker::run(&picker,
             {{QStringLiteral("initialLatitude"), 12.9352}, {QStringLiteral("initialLongitude"), 77.6245}});
-        QQuickItem *page = test::waitForItem(root(), "AddressPickerScreen", 10000);
-        QVERIFY(page);
-        QCOMPARE(textOf(test::waitForItem(root(), "pickerTitle")), QStringLiteral("Change Location"));
-        QQuickItem *address = test::waitForItem(root(), "pickerAddress");
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(address),
+        QVERIFY(m_window.item("AddressPickerScreen"));
+        QVERIFY(m_window.item("pickerTitle"));
+        QCOMPARE(m_window.text("pickerTitle"), QStringLiteral("Change Location"));
+        QVERIFY(m_window.item("pickerAddress"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.text("pickerAddress"),
             QStringLiteral("58, 80 Feet Road, 4th Block, Koramangala, Bengaluru, Karnataka 560034, India"),
             10000);
-        QVERIFY(test::waitForItem(root(), "pickerMap", 10000));
+        QVERIFY(m_window.item("pickerMap"));
 
-        QVERIFY(
-            test::typeInto(m_view, test::visibleItem(root(), "pickerSearchField"), QStringLiteral("CMH")));
-        QQuickItem *suggestion = test::waitForItem(root(), "pickerSuggestion0", 10000);
-        QVERIFY(suggestion);
-        test::clickItem(m_view, suggestion);
+        QVERIFY(m_window.type("pickerSearchField", QStringLiteral("CMH")));
+        QVERIFY(m_window.click("pickerSuggestion0"));
         QTRY_COMPARE_WITH_TIMEOUT(textOf(test::findItem(root(), "pickerAddress")),
             QStringLiteral("CMH Road, Indiranagar, Bengaluru, Karnataka 560038, India"), 10000);
         QTRY_COMPARE(textOf(test::findItem(root(), "pickerSearchField")), QString());
-        QQuickItem *confirm = test::waitForItem(root(), "pickerConfirm", 10000);
-        QVERIFY(confirm);
-        test::clickItem(m_view, confirm);
+        QVERIFY(m_window.click("pickerConfirm"));
         QTRY_VERIFY(picker.done);
         QVERIFY(picker.answer.has_value());
         QCOMPARE(picker.answer->toMap(),
@@ -89,26 +75,21 @@ private slots:
     {
         PushedPicker picker;
         picker.task = PushedPicker::run(&picker, {});
-        QVERIFY(test::waitForItem(root(), "AddressPickerScreen", 10000));
-        QCOMPARE(textOf(test::waitForItem(root(), "pickerTitle")), QStringLiteral("Pick a Location"));
-        QQuickItem *back = test::waitForItem(root(), "pickerBack", 10000);
-        QVERIFY(back);
-        test::clickItem(m_view, back);
+        QVERIFY(m_window.item("AddressPickerScreen"));
+        QVERIFY(m_window.item("pickerTitle"));
+        QCOMPARE(m_window.text("pickerTitle"), QStringLiteral("Pick a Location"));
+        QVERIFY(m_window.click("pickerBack"));
         QTRY_VERIFY(picker.done);
         QVERIFY(!picker.answer.has_value());
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
+    static QString textOf(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{
-        .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                       "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL=http://127.0.0.1:"
-            + QString::number(m_demo.port())
-            + "/maps/api/js\nMAPS_WEB_SERVICE_URL=http://127.0.0.1:" + QString::number(m_demo.port())
-            + "\nIP_GEOLOCATION_URL=http://127.0.0.1:" + QString::number(m_demo.port()) + "/ip-location"}};
-    test::ViewWindow m_view;
+    test::WindowDriver m_window{QSize(1000, 700),
+        test::demoMaps(QStringLiteral("PICKER_MAP_ID=demo-picker-map"),
+            QStringLiteral("\nIP_GEOLOCATION_URL=%1/ip-location"))};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(AddressPickerFlowTest)

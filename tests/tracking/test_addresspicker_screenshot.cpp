@@ -1,8 +1,8 @@
 // Pictures of the address picker against the demo world: wide and narrow in both themes with a
 // point and its address, the suggestions of a search, and the loading view.
 
+#include "mapswindow.h"
 #include "pageprobe.h"
-#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -71,13 +71,7 @@ private slots:
 
 private:
     test::WindowDriver m_window{
-        QSize(1280, 800), [](const test::DemoBackend &demo) {
-            const QString demoUrl = "http://127.0.0.1:" + QString::number(demo.port());
-            return test::LoopbackOptions{
-                .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                               "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL="
-                    + demoUrl + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demoUrl};
-        }};
+        QSize(1280, 800), test::demoMaps(QStringLiteral("PICKER_MAP_ID=demo-picker-map"))};
     QCoro::Task<std::optional<QVariant>> m_pushing;
 };
 

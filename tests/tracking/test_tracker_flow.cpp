@@ -5,14 +5,11 @@
 
 #include "backend/realtime/stompclient.h"
 #include "backend/realtime/websocketservice.h"
-#include "shell/routing/router.h"
 
 #include "brokerenv.h"
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "messagecapture.h"
 #include "pageprobe.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -41,11 +38,13 @@ private slots:
             QSKIP(qPrintable(why));
         }
         test::prepareViewTest();
-        m_session = std::make_unique<test::LoopbackSession>(
-            test::LoopbackOptions{.environment = "WEBSOCKET_URL=" + m_broker->url.toString()
+        const QUrl broker = m_broker->url;
+        m_window = std::make_unique<
+            test::WindowDriver>(QSize(1280, 800), [broker](const test::DemoBackend &demo) {
+            return test::LoopbackOptions{.environment = "WEBSOCKET_URL=" + broker.toString()
                     + "\nGOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\nMAPS_SCRIPT_URL="
-                    + m_demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + m_demo.baseUrl()});
-        m_session->useBaseUrl(m_demo.baseUrl());
+                    + demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demo.baseUrl()};
+        });
 
         StompClientConfig config;
         config.url = m_broker->url;
@@ -55,10 +54,8 @@ private slots:
         m_writer->activate();
         QVERIFY(up.wait(15000));
 
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window->start());
+        QCOMPARE(Router::instance()->currentLocation(), orders());
     }
 
     void cleanupTestCase()
@@ -68,28 +65,29 @@ private slots:
             m_writer->deactivate();
     }
 
-    void signInAndOpenTheTracker()
+    // Each case pushes the tracker on the lab's orders and waits for its map's markers.
+    void init()
     {
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), account.password));
-        test::clickItem(m_view, test::visibleItem(root(), "signIn"));
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-
+        QVERIFY(m_window->go(orders()));
+        // An earlier case's tracker leaves the topic as it goes: push the next once it has.
+        QTRY_VERIFY(!test::findItem(root(), "LocationTrackerScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(!WebSocketService::instance().topics().contains(kTopic), 10000);
         Router::instance()->push(kTrack);
-        QVERIFY(test::waitForItem(root(), "LocationTrackerScreen"));
-        QCOMPARE(text("trackerTitle"), QStringLiteral("Track Location"));
-        m_map = test::waitForItem(root(), "trackerMap", 10000);
+        QVERIFY(m_window->item("LocationTrackerScreen"));
+        m_map = m_window->item("trackerMap");
         QVERIFY(m_map);
-        QVERIFY(test::waitForItem(root(), "trackerInfoCard", 10000));
+        QVERIFY(m_window->item("trackerInfoCard"));
+        QCOMPARE(test::waitForPage(m_map, "return window.__fakeMaps ? __fakeMaps.markers.length : 0", "2"),
+            QStringLiteral("2"));
+    }
+
+    void openTheTracker()
+    {
+        QCOMPARE(text("trackerTitle"), QStringLiteral("Track Location"));
         QTRY_COMPARE(text("trackerDuration"), QStringLiteral("19 mins"));
         QCOMPARE(text("trackerDistance"), QStringLiteral("Distance: 5.8 km"));
         QCOMPARE(text("trackerCurrent"), QStringLiteral("Current: 12.935200, 77.624500"));
         QCOMPARE(text("trackerDestination"), QStringLiteral("Destination: 12.971900, 77.641200"));
-        QCOMPARE(test::waitForPage(m_map, "return window.__fakeMaps ? __fakeMaps.markers.length : 0", "2"),
-            QStringLiteral("2"));
     }
 
     void theMarkerFollowsTheTopic()
@@ -110,14 +108,14 @@ private slots:
     void fullScreenOnAndOff()
     {
         QVERIFY(test::visibleItem(root(), "trackerAppBar"));
-        test::clickItem(m_view, test::visibleItem(root(), "trackerFullScreenToggle"));
+        QVERIFY(m_window->click("trackerFullScreenToggle"));
         QTRY_VERIFY(!test::visibleItem(root(), "trackerAppBar"));
-        QQuickItem *floating = test::waitForItem(root(), "trackerFloatingToggle");
+        QQuickItem *floating = m_window->item("trackerFloatingToggle");
         QVERIFY(floating);
         QCOMPARE(floating->property("tooltip").toString(), QStringLiteral("Exit Full Screen"));
         // The bar's back button floats beside the toggle.
         QVERIFY(test::visibleItem(root(), "trackerFloatingBack"));
-        test::clickItem(m_view, floating);
+        QVERIFY(m_window->click(floating));
         QTRY_VERIFY(test::visibleItem(root(), "trackerAppBar"));
         QVERIFY(!test::visibleItem(root(), "trackerFloatingToggle"));
         QVERIFY(!test::visibleItem(root(), "trackerFloatingBack"));
@@ -127,22 +125,19 @@ private slots:
     void leavingUnsubscribes()
     {
         test::MessageCapture capture;
-        test::clickItem(m_view, test::visibleItem(root(), "trackerFullScreenToggle"));
-        QQuickItem *back = test::waitForItem(root(), "trackerFloatingBack");
-        QVERIFY(back);
-        test::clickItem(m_view, back);
+        QVERIFY(m_window->click("trackerFullScreenToggle"));
+        QVERIFY(m_window->click("trackerFloatingBack"));
         QTRY_VERIFY(!test::visibleItem(root(), "LocationTrackerScreen"));
         QTRY_VERIFY(!WebSocketService::instance().topics().contains(kTopic));
         QVERIFY(capture.contains("Unsubscribed from: " + kTopic));
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
-
-    QString text(const QString &name)
+    QQuickItem *root() { return m_window->root(); }
+    QString text(const QString &name) { return m_window->text(name); }
+    static QString orders()
     {
-        QQuickItem *item = test::visibleItem(root(), name);
-        return item ? item->property("text").toString() : QString();
+        return QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
     }
 
     bool publish(const QString &topic, const QByteArray &body)
@@ -166,10 +161,8 @@ private:
     }
 
     std::optional<test::BrokerEnv> m_broker;
-    test::DemoBackend m_demo;
-    std::unique_ptr<test::LoopbackSession> m_session;
     std::unique_ptr<StompClient> m_writer;
-    test::ViewWindow m_view{QSize(1280, 800)};
+    std::unique_ptr<test::WindowDriver> m_window;
     QQuickItem *m_map = nullptr;
 };
 

@@ -2,14 +2,9 @@
 // light and dark, full screen, and the map's message when no maps key is set.
 
 #include "backend/environment.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
+#include "mapswindow.h"
 #include "pageprobe.h"
-#include "viewtest.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -23,64 +18,62 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::useDemoSession(m_session, m_demo);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("scene");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "map"
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            QTest::newRow(qPrintable("wide " + name)) << test::Look{name, QSize(1280, 800), dark} << "map"
                                                       << "tracker_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(420, 800) << theme << "map"
+            QTest::newRow(qPrintable("narrow " + name)) << test::Look{name, QSize(420, 800), dark} << "map"
                                                         << "tracker_narrow_" + name + ".png";
         }
-        QTest::newRow("full screen light") << QSize(1280, 800) << 0 << "full"
+        const test::Look light{"light", QSize(1280, 800)};
+        QTest::newRow("full screen light") << light << "full"
                                            << "tracker_fullscreen_light.png";
-        QTest::newRow("loading light") << QSize(1280, 800) << 0 << "loading"
+        QTest::newRow("loading light") << light << "loading"
                                        << "tracker_loading_light.png";
         // Last: the key is gone from here on.
-        QTest::newRow("no key light") << QSize(1280, 800) << 0 << "nokey"
+        QTest::newRow("no key light") << light << "nokey"
                                       << "tracker_nokey_light.png";
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
+        QFETCH(test::Look, look);
         QFETCH(QString, scene);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
         if (scene == u"nokey") {
+            const QString demo = m_window.demo().baseUrl();
             Environment::reset();
-            Environment::loadFromString("API_BASE_URL=" + m_demo.baseUrl()
-                + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws\nMAPS_SCRIPT_URL=" + m_demo.baseUrl()
-                + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + m_demo.baseUrl());
+            Environment::loadFromString("API_BASE_URL=" + demo
+                + "\nWEBSOCKET_URL=ws://127.0.0.1:9/ws\nMAPS_SCRIPT_URL=" + demo
+                + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demo);
         }
         const QString agent
             = scene == u"loading" ? QStringLiteral("usr_nobody") : QStringLiteral("usr_ph_21");
-        Router::instance()->go(QStringLiteral("/nowhere"));
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        // Full screen is pushed, so that its back button shows.
         const QString track = "/track/" + agent + "/LAB_ORDER/LO-240301-0042";
-        if (scene == u"full")
+        if (scene == u"full") {
+            // Full screen is pushed, so that its back button shows.
+            QVERIFY(m_window.go(QStringLiteral("/nowhere")));
+            QVERIFY(m_window.useLook(look));
             Router::instance()->push(track);
-        else
-            Router::instance()->go(track);
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "LocationTrackerScreen", 10000));
+            QTRY_COMPARE(Router::instance()->currentLocation(), track);
+        } else {
+            QVERIFY(m_window.goAnew(track, look));
+        }
+        QVERIFY(m_window.item("LocationTrackerScreen"));
         if (scene == u"loading") {
-            QVERIFY(test::waitForItem(root, "trackerLoading"));
-            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+            QVERIFY(m_window.item("trackerLoading"));
+            QVERIFY(m_window.shoot(file));
             return;
         }
-        QQuickItem *map = test::waitForItem(root, "trackerMap", 10000);
+        QQuickItem *map = m_window.item("trackerMap");
         QVERIFY(map);
         if (scene == u"nokey") {
             QString shown;
@@ -94,25 +87,19 @@ private slots:
         } else {
             QCOMPARE(test::waitForPage(map, "return window.__fakeMaps ? __fakeMaps.markers.length : 0", "2"),
                 QStringLiteral("2"));
-            QVERIFY(test::waitForItem(root, "trackerInfoCard", 10000));
+            QVERIFY(m_window.item("trackerInfoCard"));
         }
         if (scene == u"full") {
-            QQuickItem *toggle = test::waitForItem(root, "trackerFullScreenToggle");
-            QVERIFY(toggle);
-            test::clickItem(view, toggle);
-            QVERIFY(test::waitForItem(root, "trackerFloatingToggle"));
-            QVERIFY(test::waitForItem(root, "trackerFloatingBack"));
+            QVERIFY(m_window.click("trackerFullScreenToggle"));
+            QVERIFY(m_window.item("trackerFloatingToggle"));
+            QVERIFY(m_window.item("trackerFloatingBack"));
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file, 400).isNull());
+        QVERIFY(m_window.shoot(file, 400));
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{test::LoopbackOptions{
-        .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                       "TRACKER_MAP_ID=demo-tracker-map\nMAPS_SCRIPT_URL=http://127.0.0.1:"
-            + QString::number(m_demo.port())
-            + "/maps/api/js\nMAPS_WEB_SERVICE_URL=http://127.0.0.1:" + QString::number(m_demo.port())}};
+    test::WindowDriver m_window{
+        QSize(1280, 800), test::demoMaps(QStringLiteral("TRACKER_MAP_ID=demo-tracker-map"))};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(TrackerScreenshotTest)
