@@ -2,18 +2,18 @@
 // set a percentage for one service type limited to two picked mapped tests, apply, land on the
 // logs with the new run first, open it, read the changed prices and go back.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
 
 using namespace halvo;
+
+namespace {
+
+const QString page = QStringLiteral("/labs/lab_3f9a/bulk-discount");
+
+} // namespace
 
 class BulkDiscountFlowTest : public QObject {
     Q_OBJECT
@@ -22,118 +22,83 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::useDemoSession(m_session, m_demo);
-        QCOMPARE(m_view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders"));
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void openFromTheShell()
     {
-        QVERIFY(test::waitForItem(root(), "ordersList", 15000));
+        QVERIFY(m_window.go(QStringLiteral("/labs/lab_3f9a/orders")));
+        QVERIFY(m_window.item("ordersList", nullptr, 15000));
         // The rail lists it among the lab's pages.
-        QQuickItem *entry = test::waitForItem(root(), "railItem:/labs/lab_3f9a/bulk-discount", 10000);
-        QVERIFY(entry);
-        test::clickItem(m_view, entry);
-        QVERIFY(test::waitForItem(root(), "BulkDiscountScreen", 10000));
-        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_3f9a/bulk-discount"));
-        QTRY_VERIFY(test::visibleItems(root(), "filterChip").size() >= 3);
+        QVERIFY(m_window.click("railItem:" + page));
+        QVERIFY(m_window.item("BulkDiscountScreen"));
+        QCOMPARE(Router::instance()->currentLocation(), page);
+        QTRY_VERIFY(test::visibleItems(m_window.root(), "filterChip").size() >= 3);
     }
 
-    void pickTwoMappedTestsAndApply()
+    void applyAndReadTheRun()
     {
-        QVERIFY(test::typeInto(m_view, input("labVisitField"), QStringLiteral("10")));
-        click(chip(QStringLiteral("Lab Visit")));
-        QVERIFY(
-            test::typeInto(m_view, test::visibleItem(root(), "mappedTestSearch"), QStringLiteral("kidney")));
+        QVERIFY(m_window.goAnew(page));
+        QVERIFY(m_window.item("BulkDiscountScreen"));
+        QTRY_VERIFY(test::visibleItems(m_window.root(), "filterChip").size() >= 3);
+        QVERIFY(m_window.type("discountFieldInput", QStringLiteral("10"), m_window.item("labVisitField")));
+        QVERIFY(m_window.click(chip(QStringLiteral("Lab Visit"))));
+        QVERIFY(m_window.type("mappedTestSearch", QStringLiteral("kidney")));
         QTRY_COMPARE(rowTitles(), QStringList{"Kidney Function Test"});
-        click(test::visibleItem(root(), "mappedTestCheck"));
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(root(), "mappedTestSearch"), QStringLiteral("complete")));
+        QVERIFY(m_window.click("mappedTestCheck"));
+        QVERIFY(m_window.type("mappedTestSearch", QStringLiteral("complete")));
         QTRY_COMPARE(rowTitles(), QStringList{"Complete Blood Count"});
-        click(test::visibleItem(root(), "mappedTestCheck"));
-        QTRY_COMPARE(test::visibleItems(root(), "chosenMapping").size(), 2);
-        click(test::visibleItem(root(), "applyDiscountButton"));
-        QQuickItem *toast = test::waitForItem(m_view.contentItem(), "toastMessage", 10000);
-        QVERIFY(toast);
-        QTRY_COMPARE(toast->property("text").toString(), QStringLiteral("Discount applied to 2 mappings"));
-    }
+        QVERIFY(m_window.click("mappedTestCheck"));
+        QTRY_COMPARE(test::visibleItems(m_window.root(), "chosenMapping").size(), 2);
+        QVERIFY(m_window.click("applyDiscountButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_window.toastText(), QStringLiteral("Discount applied to 2 mappings"), 10000);
 
-    void landOnTheLogsWithTheNewRun()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "discountLogsList"), 10000);
-        QTRY_COMPARE(text(test::visibleItem(root(), "discountLogsCount")), QStringLiteral("5 logs"));
-        QQuickItem *first = test::visibleItem(root(), "discountLogCard");
+        // The logs with the new run first.
+        QVERIFY(m_window.item("discountLogsList"));
+        QTRY_COMPARE(m_window.text("discountLogsCount"), QStringLiteral("5 logs"));
+        QQuickItem *first = m_window.item("discountLogCard");
         QVERIFY(first);
-        QCOMPARE(text(test::visibleItem(first, "logTypeChip")), QStringLiteral("Percentage"));
-        QCOMPARE(text(test::visibleItem(first, "appliedDiscountChip")), QStringLiteral("Lab Visit: 10.0%"));
-        click(first);
-    }
+        QCOMPARE(m_window.text("logTypeChip", first), QStringLiteral("Percentage"));
+        QCOMPARE(m_window.text("appliedDiscountChip", first), QStringLiteral("Lab Visit: 10.0%"));
+        QVERIFY(m_window.click(first));
 
-    void readTheChangedPrices()
-    {
-        QVERIFY(test::waitForItem(root(), "BulkDiscountLogDetailScreen", 10000));
-        QTRY_COMPARE(text(test::visibleItem(root(), "logItemsCount")), QStringLiteral("2 items"));
+        // The changed prices.
+        QVERIFY(m_window.item("BulkDiscountLogDetailScreen"));
+        QTRY_COMPARE(m_window.text("logItemsCount"), QStringLiteral("2 items"));
         // Lab visit base prices 200 and 1022, ten percent off (the rows follow the count line).
         QTRY_COMPARE(itemLines(),
             (QStringList{"Complete Blood Count", "Kidney Function Test", "Offer ₹180.00", "Offer ₹919.80"}));
-    }
 
-    void goBack()
-    {
-        click(test::visibleItem(root(), "logDetailBack"));
-        QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_3f9a/bulk-discount"));
-        QTRY_VERIFY(test::visibleItem(root(), "discountLogsList"));
+        QVERIFY(m_window.click("logDetailBack"));
+        QTRY_COMPARE(Router::instance()->currentLocation(), page);
+        QVERIFY(m_window.item("discountLogsList"));
     }
 
 private:
-    QQuickItem *root() { return m_view.rootObject(); }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        test::clickItem(m_view, item);
-    }
-
-    static QString text(QQuickItem *item) { return item ? item->property("text").toString() : QString(); }
-
-    QQuickItem *input(const char *field)
-    {
-        QQuickItem *box = test::visibleItem(root(), QString::fromLatin1(field));
-        return box ? test::visibleItem(box, QStringLiteral("discountFieldInput")) : nullptr;
-    }
-
     QQuickItem *chip(const QString &label)
     {
-        for (QQuickItem *chip : test::visibleItems(root(), "filterChip"))
-            if (text(chip) == label)
+        for (QQuickItem *chip : test::visibleItems(m_window.root(), "filterChip"))
+            if (chip->property("text").toString() == label)
                 return chip;
         return nullptr;
     }
 
-    QStringList itemLines()
+    QStringList texts(const char *name)
     {
-        QStringList lines;
-        for (QQuickItem *name : test::visibleItems(root(), "logItemName"))
-            lines << text(name);
-        for (QQuickItem *offer : test::visibleItems(root(), "logItemOffer"))
-            lines << text(offer);
-        return lines;
+        QStringList out;
+        for (QQuickItem *item : test::visibleItems(m_window.root(), QString::fromLatin1(name)))
+            out << item->property("text").toString();
+        return out;
     }
 
-    QStringList rowTitles()
-    {
-        QStringList titles;
-        for (QQuickItem *title : test::visibleItems(root(), "mappedTestTitle"))
-            titles << text(title);
-        return titles;
-    }
+    QStringList itemLines() { return texts("logItemName") + texts("logItemOffer"); }
+    QStringList rowTitles() { return texts("mappedTestTitle"); }
 
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
     // Tall enough for the whole apply tab without scrolling.
-    test::ViewWindow m_view{QSize(1280, 1600)};
+    test::WindowDriver m_window{QSize(1280, 1600)};
 };
 
 QTEST_MAIN(BulkDiscountFlowTest)

@@ -1,15 +1,7 @@
 // Pictures of the demo lab's bulk discounts: the apply tab, the logs tab and a run's detail,
 // wide, narrow and dark.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "splashhold.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -23,59 +15,41 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::holdSplash();
-        test::useDemoSession(m_session, m_demo);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
 
-    void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("scene");
-        for (const char *scene : {"apply", "logs", "detail"}) {
-            const QString name = QString::fromLatin1(scene);
-            QTest::newRow(qPrintable(name + " wide")) << QSize(1280, 800) << false << name;
-            QTest::newRow(qPrintable(name + " narrow")) << QSize(420, 860) << false << name;
-            QTest::newRow(qPrintable(name + " dark")) << QSize(1280, 800) << true << name;
-        }
+        test::addLookRows({"apply", "logs", "detail"},
+            {{QStringLiteral("wide"), QSize(1280, 800)}, {QStringLiteral("narrow"), QSize(420, 860)},
+                {QStringLiteral("dark"), QSize(1280, 800), true}});
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(bool, dark);
         QFETCH(QString, scene);
-        ThemeController::instance()->setChoice(int(dark ? ThemeState::dark : ThemeState::light));
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
         test::MessageCapture capture;
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
         const QString lab = QStringLiteral("/labs/lab_3f9a/bulk-discount");
-        Router::instance()->go(scene == u"detail" ? lab + QStringLiteral("/logs/dlog_004") : lab);
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.rootObject();
+        QVERIFY(m_window.goAnew(scene == u"detail" ? lab + QStringLiteral("/logs/dlog_004") : lab));
         if (scene == u"detail") {
-            QVERIFY(test::waitForItem(root, "logItemName", 10000));
+            QVERIFY(m_window.item("logItemName"));
         } else {
-            QVERIFY(test::waitForItem(root, "BulkDiscountScreen", 10000));
-            QTRY_VERIFY(test::visibleItems(root, "filterChip").size() >= 3);
+            QVERIFY(m_window.item("BulkDiscountScreen"));
+            QTRY_VERIFY(test::visibleItems(m_window.root(), "filterChip").size() >= 3);
             if (scene == u"logs") {
-                test::clickItem(view, test::visibleItem(root, "logsTabButton"));
-                QTRY_VERIFY_WITH_TIMEOUT(test::visibleItems(root, "discountLogCard").size() >= 2, 10000);
+                QVERIFY(m_window.click("logsTabButton"));
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    test::visibleItems(m_window.root(), "discountLogCard").size() >= 2, 10000);
             } else {
-                QVERIFY(test::typeInto(view,
-                    test::visibleItem(test::visibleItem(root, "homeCollectionField"), "discountFieldInput"),
-                    QStringLiteral("12.5")));
+                QVERIFY(m_window.type(
+                    "discountFieldInput", QStringLiteral("12.5"), m_window.item("homeCollectionField")));
             }
         }
-        QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        const QString file = QStringLiteral("bulk_discount_%1_%2.png")
-                                 .arg(scene,
-                                     dark                     ? QStringLiteral("dark")
-                                         : size.width() > 600 ? QStringLiteral("wide")
-                                                              : QStringLiteral("narrow"));
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        m_window.hoverNothing();
+        QVERIFY(m_window.shoot("bulk_discount_" + scene + "_" + look.name + ".png"));
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(BulkDiscount|Discount|"
                                               "ApplyDiscount|MappedTest)\\w*\\.qml")));
@@ -83,8 +57,7 @@ private slots:
     }
 
 private:
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(BulkDiscountScreenshotTest)

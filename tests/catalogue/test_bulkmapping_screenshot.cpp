@@ -3,14 +3,8 @@
 
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -51,77 +45,55 @@ private slots:
                 co_return ChannelReply::success(QStringList{workbook});
             });
         PluginRegistry::setCurrent(&m_registry);
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
+        QVERIFY(m_window.start());
     }
 
     void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
-    void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("scene");
-        for (const char *scene : {"export", "import"}) {
-            const QString name = QString::fromLatin1(scene);
-            QTest::newRow(qPrintable(name + " wide")) << QSize(1280, 800) << false << name;
-            QTest::newRow(qPrintable(name + " narrow")) << QSize(720, 900) << false << name;
-            QTest::newRow(qPrintable(name + " dark")) << QSize(1280, 800) << true << name;
-            QTest::newRow(qPrintable(name + " narrow dark")) << QSize(720, 900) << true << name;
-        }
+        const QSize wide(1280, 800);
+        const QSize narrow(720, 900);
+        test::addLookRows({"export", "import"},
+            {{QStringLiteral("wide"), wide}, {QStringLiteral("narrow"), narrow},
+                {QStringLiteral("wide_dark"), wide, true}, {QStringLiteral("narrow_dark"), narrow, true}});
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(bool, dark);
         QFETCH(QString, scene);
-        ThemeController::instance()->setChoice(int(dark ? ThemeState::dark : ThemeState::light));
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
         test::MessageCapture capture;
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
         const QString lab = test::DemoBackend::account().labId;
-        Router::instance()->go(QStringLiteral("/labs/%1/tests").arg(lab));
-        QVERIFY(view.showExposed());
-        QVERIFY(view.activate());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "LabTestsScreen", 10000));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/tests").arg(lab)));
+        QVERIFY(m_window.item("LabTestsScreen"));
         pushBulkMapping(lab);
-        QVERIFY(test::waitForItem(root, "BulkMappingScreen", 10000));
-        QQuickItem *department = test::waitForItem(root, "bulkMappingDepartment");
+        QVERIFY(m_window.item("BulkMappingScreen"));
+        QQuickItem *department = m_window.ready("bulkMappingDepartment");
         QVERIFY(department);
         department->forceActiveFocus();
         QTRY_VERIFY(department->hasActiveFocus());
-        QTest::keyClick(&view, Qt::Key_Down);
+        m_window.key(Qt::Key_Down);
         QTRY_COMPARE(department->property("displayText").toString(), QStringLiteral("Pathology"));
         department->setFocus(false);
         if (scene == u"import") {
-            test::clickItem(view, test::waitForItem(root, "bulkMappingImportTab"));
-            test::clickItem(view, test::waitForItem(root, "bulkMappingFileBox"));
-            QQuickItem *validate = test::waitForItem(root, "bulkMappingValidate");
-            QTRY_VERIFY(validate->isEnabled());
-            test::clickItem(view, validate);
-            QQuickItem *toggle = test::waitForItem(root, "sheetErrorsToggle", 10000);
-            QVERIFY(toggle);
-            test::clickItem(view, toggle);
-            QQuickItem *line = test::waitForItem(root, "sheetErrorLine");
-            QVERIFY(line);
+            QVERIFY(m_window.click("bulkMappingImportTab"));
+            QVERIFY(m_window.click("bulkMappingFileBox"));
+            QVERIFY(m_window.click("bulkMappingValidate"));
+            QVERIFY(m_window.click("sheetErrorsToggle"));
+            QVERIFY(m_window.item("sheetErrorLine"));
             // The sheet's card in sight.
-            QQuickItem *flick = test::visibleItem(root, "bulkMappingImport");
-            QQuickItem *card = test::visibleItem(root, "sheetCard0");
+            QQuickItem *flick = m_window.item("bulkMappingImport");
+            QQuickItem *card = m_window.item("sheetCard0");
             QVERIFY(flick && card);
             auto *content = flick->property("contentItem").value<QQuickItem *>();
             const double top = card->mapToItem(content, QPointF(0, 0)).y();
             const double most = flick->property("contentHeight").toDouble() - flick->height();
             flick->setProperty("contentY", std::clamp(top - 260, 0.0, std::max(0.0, most)));
         }
-        QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        const QString file
-            = QStringLiteral("bulk_mapping_%1_%2%3.png")
-                  .arg(scene, size.width() > 900 ? QStringLiteral("wide") : QStringLiteral("narrow"),
-                      dark ? QStringLiteral("_dark") : QString());
-        QVERIFY(!test::saveScreenshot(view, file, 2500).isNull());
+        m_window.hoverNothing();
+        QVERIFY(m_window.shoot("bulk_mapping_" + scene + "_" + look.name + ".png"));
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(BulkMapping|SheetResult)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
@@ -130,8 +102,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     PluginRegistry m_registry;
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(BulkMappingScreenshotTest)

@@ -2,12 +2,7 @@
 // tests, search, choose "Unmapped Only", find a mapped test under "Mapped Only", switch it off,
 // remove it and map it again through the form.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -21,115 +16,91 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
 
-    void signInAndOpenTheTests()
+    // Every case on the demo lab's tests shown anew.
+    void init()
     {
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        type("usernameInput", account.username);
-        type("passwordInput", account.password);
-        click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-        Router::instance()->go(QStringLiteral("/labs/%1/tests").arg(account.labId));
-        QVERIFY(test::waitForItem(root(), "LabTestsScreen", 10000));
-        QTRY_COMPARE_WITH_TIMEOUT(text("labTestsTotal"), QStringLiteral("41 total tests"), 10000);
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId)));
+        QVERIFY(m_window.item("LabTestsScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.text("labTestsTotal"), QStringLiteral("41 total tests"), 10000);
         QTRY_VERIFY(!titles().isEmpty());
     }
 
+    void cleanup() { m_window.closePopups(); }
+
     void searchAndChooseUnmapped()
     {
-        type("labTestSearch", QStringLiteral("lipid"));
+        QVERIFY(m_window.type("labTestSearch", QStringLiteral("lipid")));
         QTRY_COMPARE(titles(), QStringList{"Lipid Profile"});
-        QVERIFY(test::visibleItem(root(), "labTestUnmapped"));
-        click("labTestQuickMapping");
-        QVERIFY(test::waitForItem(root(), "quickMapping:false"));
-        click("quickMapping:false");
-        QTRY_VERIFY(!quickMenuOpen());
-        QTRY_VERIFY(test::visibleItem(root(), "labTestChip:mapped"));
+        QVERIFY(test::visibleItem(m_window.root(), "labTestUnmapped"));
+        QVERIFY(chooseQuickMapping("false"));
+        QVERIFY(m_window.item("labTestChip:mapped"));
         QTRY_COMPARE(titles(), QStringList{"Lipid Profile"});
-        QCOMPARE(text("labTestsTotal"), QStringLiteral("1 total tests"));
+        QCOMPARE(m_window.text("labTestsTotal"), QStringLiteral("1 total tests"));
     }
 
-    // A mapped test under "Mapped Only".
-    void findAMappedTest()
+    // A mapped test under "Mapped Only" switched off, removed, and mapped again through the form.
+    void switchOffRemoveAndMapAgain()
     {
-        click("labTestQuickMapping");
-        QVERIFY(test::waitForItem(root(), "quickMapping:true"));
-        click("quickMapping:true");
-        QTRY_VERIFY(!quickMenuOpen());
-        type("labTestSearch", QStringLiteral("complete blood"));
+        QVERIFY(chooseQuickMapping("true"));
+        QVERIFY(m_window.type("labTestSearch", QStringLiteral("complete blood")));
         QTRY_COMPARE(titles(), QStringList{"Complete Blood Count (Sunrise)"});
-        QTRY_COMPARE(text("labTestPriceRange"), QStringLiteral("₹180 - ₹315"));
-        QQuickItem *toggle = test::visibleItem(root(), "labTestActiveSwitch");
+        QTRY_COMPARE(m_window.text("labTestPriceRange"), QStringLiteral("₹180 - ₹315"));
+        QQuickItem *toggle = m_window.item("labTestActiveSwitch");
         QVERIFY(toggle);
         QVERIFY(toggle->property("checked").toBool());
-    }
 
-    void switchItOff()
-    {
-        click("labTestActiveSwitch");
-        QTRY_VERIFY(test::visibleItem(root(), "labTestActiveSwitch")
-            && !test::visibleItem(root(), "labTestActiveSwitch")->property("checked").toBool());
-        QQuickItem *toast = test::waitForItem(root(), "toastMessage");
-        QVERIFY(toast);
-        QTRY_COMPARE(toast->property("text").toString(), QStringLiteral("Mapping deactivated"));
-    }
+        // Switched off.
+        QVERIFY(m_window.click(toggle));
+        QTRY_VERIFY(test::visibleItem(m_window.root(), "labTestActiveSwitch")
+            && !test::visibleItem(m_window.root(), "labTestActiveSwitch")->property("checked").toBool());
+        QTRY_COMPARE(m_window.toastText(), QStringLiteral("Mapping deactivated"));
 
-    void removeIt()
-    {
-        click("labTestRemove");
-        QVERIFY(test::waitForItem(root(), "confirmConfirm"));
-        click("confirmConfirm");
-        QVERIFY(test::waitForItem(root(), "labTestsEmptyFiltered", 10000));
+        // Removed.
+        QVERIFY(m_window.click("labTestRemove"));
+        QVERIFY(m_window.click("confirmConfirm"));
+        QVERIFY(m_window.item("labTestsEmptyFiltered"));
         // All tests again: the test is unmapped.
-        click("labTestQuickMapping");
-        QVERIFY(test::waitForItem(root(), "quickMapping:all"));
-        click("quickMapping:all");
-        QTRY_VERIFY(!quickMenuOpen());
+        QVERIFY(chooseQuickMapping("all"));
         QTRY_COMPARE(titles(), QStringList{"Complete Blood Count"});
-        QVERIFY(test::visibleItem(root(), "labTestUnmapped"));
-    }
+        QVERIFY(test::visibleItem(m_window.root(), "labTestUnmapped"));
 
-    // "Add Mapping" opens the form; Save with a lab visit price maps the test and closes it.
-    void mapItAgain()
-    {
-        click("labTestAdd");
-        QTRY_VERIFY_WITH_TIMEOUT(test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
-        QCOMPARE(text("labTestFormTitle"), QStringLiteral("Add Mapping"));
-        click("serviceSwitch:LAB_VISIT");
-        QQuickItem *base = test::waitForItem(root(), "base:LAB_VISITInput");
-        QVERIFY(base);
-        QVERIFY(test::typeInto(m_view, base, QStringLiteral("260")));
-        QTRY_COMPARE(text("effective:LAB_VISIT"), QStringLiteral("₹260"));
-        click("labTestFormSave");
-        QTRY_VERIFY_WITH_TIMEOUT(!test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(toastShown(QStringLiteral("Test mapped successfully")), 10000);
+        // "Add Mapping" opens the form; Save with a lab visit price maps the test and closes it.
+        QVERIFY(m_window.click("labTestAdd"));
+        QVERIFY(m_window.popup("labTestForm"));
+        QCOMPARE(m_window.text("labTestFormTitle"), QStringLiteral("Add Mapping"));
+        QVERIFY(m_window.click("serviceSwitch:LAB_VISIT"));
+        QVERIFY(m_window.type("base:LAB_VISITInput", QStringLiteral("260")));
+        QTRY_COMPARE(m_window.text("effective:LAB_VISIT"), QStringLiteral("₹260"));
+        QVERIFY(m_window.click("labTestFormSave"));
+        QVERIFY(m_window.popupClosed("labTestForm"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.toastShown(QStringLiteral("Test mapped successfully")), 10000);
         QTRY_COMPARE(titles(), QStringList{"Complete Blood Count"});
-        QTRY_VERIFY(test::visibleItem(root(), "labTestEdit"));
-        QVERIFY(!test::visibleItem(root(), "labTestUnmapped"));
+        QVERIFY(m_window.item("labTestEdit"));
+        QVERIFY(!test::visibleItem(m_window.root(), "labTestUnmapped"));
     }
 
 private:
-    // A chosen entry closes the quick mapping menu.
-    bool quickMenuOpen()
+    // Chooses an entry of the quick mapping menu; true once the menu has closed.
+    bool chooseQuickMapping(const char *entry)
     {
-        QObject *menu = test::popupNamed(root(), QStringLiteral("labTestQuickMenu"));
-        return !menu || menu->property("visible").toBool();
+        if (!m_window.click("labTestQuickMapping")
+            || !m_window.click(QStringLiteral("quickMapping:") + QLatin1String(entry)))
+            return false;
+        return QTest::qWaitFor([&] {
+            QObject *menu = test::popupNamed(m_window.root(), QStringLiteral("labTestQuickMenu"));
+            return menu && !menu->property("visible").toBool();
+        });
     }
-
-    QQuickItem *root() { return m_view.contentItem(); }
 
     QStringList titles()
     {
         QStringList out;
-        QQuickItem *screen = test::visibleItem(root(), "LabTestsScreen");
+        QQuickItem *screen = test::visibleItem(m_window.root(), "LabTestsScreen");
         if (!screen)
             return out;
         for (QQuickItem *card : test::visibleItems(screen, "labTestCard"))
@@ -138,46 +109,7 @@ private:
         return out;
     }
 
-    bool toastShown(const QString &message)
-    {
-        for (QQuickItem *toast : test::visibleItems(root(), "toastMessage"))
-            if (toast->property("text").toString() == message)
-                return true;
-        return false;
-    }
-
-    QString text(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    void type(const QString &name, const QString &value)
-    {
-        QQuickItem *input = test::visibleItem(root(), name);
-        QVERIFY2(input, qPrintable(name));
-        input->forceActiveFocus();
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_view, Qt::Key_Backspace);
-        for (const QChar c : value)
-            QTest::keyClick(&m_view, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), value);
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(item, qPrintable(name));
-        QTest::qWait(50);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(CatalogueFlowTest)

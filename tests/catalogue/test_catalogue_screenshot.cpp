@@ -1,13 +1,7 @@
 // Pictures of the demo lab's test catalogue: the list wide and narrow, light and dark, the filter
 // panel as a side panel and as a sheet, and the mapping form of an unmapped and of a mapped test.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -18,84 +12,67 @@ class CatalogueScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Signed in through the sign-in page once, so that the shell loads the capabilities (the
-    // cards' switch and buttons follow them); every picture then has a window of its own.
+    // Signed in through the sign-in page, so that the shell loads the capabilities (the cards'
+    // switch and buttons follow them).
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
         QTest::addColumn<QString>("scene");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list"
-                                                      << "catalogue_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
-                                                        << "catalogue_narrow_" + name + ".png";
-        }
-        QTest::newRow("filter panel light") << QSize(1280, 800) << 0 << "filter"
-                                            << "catalogue_filter_panel_light.png";
-        QTest::newRow("filter sheet dark") << QSize(480, 800) << 1 << "filter"
-                                           << "catalogue_filter_sheet_dark.png";
-        QTest::newRow("add form wide light") << QSize(1280, 800) << 0 << "add"
-                                             << "catalogue_form_add_wide_light.png";
-        QTest::newRow("edit form wide dark") << QSize(1280, 800) << 1 << "form"
-                                             << "catalogue_form_edit_wide_dark.png";
-        QTest::newRow("edit form narrow light") << QSize(480, 800) << 0 << "form"
-                                                << "catalogue_form_edit_narrow_light.png";
-        QTest::newRow("add form narrow dark") << QSize(480, 800) << 1 << "add"
-                                              << "catalogue_form_add_narrow_dark.png";
+        const QSize wide(1280, 800);
+        const QSize narrow(480, 800);
+        for (const test::Look &look : test::lightAndDarkLooks(wide, narrow))
+            QTest::newRow(qPrintable("list " + look.name))
+                << "list" << look << "catalogue_" + look.name + ".png";
+        QTest::newRow("filter panel light")
+            << "filter" << test::Look{"light", wide} << "catalogue_filter_panel_light.png";
+        QTest::newRow("filter sheet dark")
+            << "filter" << test::Look{"dark", narrow, true} << "catalogue_filter_sheet_dark.png";
+        QTest::newRow("add form wide light")
+            << "add" << test::Look{"wide_light", wide} << "catalogue_form_add_wide_light.png";
+        QTest::newRow("edit form wide dark")
+            << "form" << test::Look{"wide_dark", wide, true} << "catalogue_form_edit_wide_dark.png";
+        QTest::newRow("edit form narrow light")
+            << "form" << test::Look{"narrow_light", narrow} << "catalogue_form_edit_narrow_light.png";
+        QTest::newRow("add form narrow dark")
+            << "add" << test::Look{"narrow_dark", narrow, true} << "catalogue_form_add_narrow_dark.png";
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
         QFETCH(QString, scene);
+        QFETCH(test::Look, look);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId));
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "labTestsList", 10000));
-        QTRY_VERIFY(test::visibleItems(root, "labTestCard").size() >= 1);
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId)));
+        QVERIFY(m_window.item("labTestsList"));
+        QTRY_VERIFY(test::visibleItems(m_window.root(), "labTestCard").size() >= 1);
         if (scene == u"filter") {
-            click(view, "labTestFilterButton");
-            QQuickItem *panel = test::waitForItem(root, "LabTestFilter");
+            QVERIFY(m_window.click("labTestFilterButton"));
+            QQuickItem *panel = m_window.item("LabTestFilter");
             QVERIFY(panel);
-            QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= view.width() + 0.5);
-            click(view, "filterRow:false");
-            click(view, "filterRow:CARDIOLOGY");
+            QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= look.size.width() + 0.5);
+            QVERIFY(m_window.click("filterRow:false"));
+            QVERIFY(m_window.click("filterRow:CARDIOLOGY"));
         } else if (scene == u"form" || scene == u"add") {
-            click(view, scene == u"add" ? "labTestAdd" : "labTestEdit");
-            QTRY_VERIFY_WITH_TIMEOUT(test::popupOpened(test::popupNamed(root, "labTestForm")), 10000);
+            QVERIFY(m_window.click(scene == u"add" ? "labTestAdd" : "labTestEdit"));
+            QVERIFY(m_window.popup("labTestForm"));
             if (scene == u"add")
-                click(view, "serviceSwitch:LAB_VISIT");
+                QVERIFY(m_window.click("serviceSwitch:LAB_VISIT"));
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        QVERIFY(m_window.shoot(file));
     }
 
 private:
-    static void click(test::ViewWindow &view, const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(view.contentItem(), name);
-        QVERIFY2(item, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(CatalogueScreenshotTest)

@@ -2,17 +2,18 @@
 // a mapped test, go through its tabs, switch the mapping off, change its offer price in the form
 // and see the header's price pill follow.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
 
 using namespace halvo;
+
+namespace {
+
+const QString ctScan = QStringLiteral("/labs/lab_3f9a/tests/tst_119");
+
+} // namespace
 
 class SingleTestFlowTest : public QObject {
     Q_OBJECT
@@ -21,87 +22,81 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void openFromTheList()
     {
-        Router::instance()->go(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId));
-        QVERIFY(test::waitForItem(root(), "LabTestsScreen", 10000));
-        QQuickItem *search = test::waitForItem(root(), "labTestSearch", 10000);
-        QVERIFY(search);
-        QVERIFY(test::typeInto(m_view, search, QStringLiteral("ct scan chest")));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId)));
+        QVERIFY(m_window.item("LabTestsScreen"));
+        QVERIFY(m_window.type("labTestSearch", QStringLiteral("ct scan chest")));
         QTRY_VERIFY_WITH_TIMEOUT(cardTitle() == QStringLiteral("CT Scan Chest (Sunrise)"), 10000);
-        click("labTestTitle");
-        QVERIFY(test::waitForItem(root(), "SingleTestScreen", 10000));
-        QTRY_COMPARE_WITH_TIMEOUT(text("testTitle"), QStringLiteral("CT Scan Chest (Sunrise)"), 10000);
-        QCOMPARE(text("testMappedFrom"), QStringLiteral("mapped from: CT Scan Chest"));
-        QVERIFY(test::visibleItem(root(), "testChip:CT Scan"));
-        QTRY_COMPARE(text("testPricePillPrice"), QStringLiteral("₹239"));
+        QVERIFY(m_window.click("labTestTitle"));
+        QVERIFY(m_window.item("SingleTestScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_window.text("testTitle"), QStringLiteral("CT Scan Chest (Sunrise)"), 10000);
+        QCOMPARE(Router::instance()->currentLocation(), ctScan);
+        QCOMPARE(m_window.text("testMappedFrom"), QStringLiteral("mapped from: CT Scan Chest"));
+        QVERIFY(test::visibleItem(m_window.root(), "testChip:CT Scan"));
+        QTRY_COMPARE(m_window.text("testPricePillPrice"), QStringLiteral("₹239"));
     }
 
     void goThroughTheTabs()
     {
+        QVERIFY(m_window.goAnew(ctScan));
         for (const char *tab :
             {"Mapping", "Overview", "Analytics", "Details", "Useful For", "FAQs", "Parameters"})
-            QVERIFY2(test::waitForItem(root(), QStringLiteral("testTabButton:") + tab), tab);
-        click("testTabButton:Overview");
-        QTRY_VERIFY(test::visibleItem(root(), "overviewDetails"));
-        QVERIFY(test::visibleItem(root(), "overviewDetail:Contraindications"));
-        click("testTabButton:Analytics");
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "analyticsContent"), 5000);
-        QQuickItem *revenue = test::visibleItem(root(), "analyticsMetric:Revenue");
+            QVERIFY2(m_window.item(QStringLiteral("testTabButton:") + tab), tab);
+        QVERIFY(m_window.click("testTabButton:Overview"));
+        QVERIFY(m_window.item("overviewDetails"));
+        QVERIFY(test::visibleItem(m_window.root(), "overviewDetail:Contraindications"));
+        QVERIFY(m_window.click("testTabButton:Analytics"));
+        QQuickItem *revenue = m_window.item("analyticsMetric:Revenue", m_window.item("analyticsContent"));
         QVERIFY(revenue);
         QCOMPARE(test::findItem(revenue, "analyticsMetricValue")->property("text").toString(),
             QStringLiteral("₹2458K"));
-        click("testTabButton:FAQs");
-        QQuickItem *question = test::waitForItem(root(), "testFaqQuestion");
+        QVERIFY(m_window.click("testTabButton:FAQs"));
+        QQuickItem *question = m_window.item("testFaqQuestion");
         QVERIFY(question);
-        QVERIFY(!test::visibleItem(root(), "testFaqAnswer"));
-        test::clickItem(m_view, question);
-        QTRY_VERIFY(test::visibleItem(root(), "testFaqAnswer"));
-        click("testTabButton:Parameters");
-        QTRY_VERIFY(test::visibleItem(root(), "testParameter:Mediastinum"));
-        click("testTabButton:Mapping");
-        QTRY_VERIFY(test::visibleItem(root(), "mappingSwitch"));
+        QVERIFY(!test::visibleItem(m_window.root(), "testFaqAnswer"));
+        QVERIFY(m_window.click(question));
+        QVERIFY(m_window.item("testFaqAnswer"));
+        QVERIFY(m_window.click("testTabButton:Parameters"));
+        QVERIFY(m_window.item("testParameter:Mediastinum"));
+        QVERIFY(m_window.click("testTabButton:Mapping"));
+        QVERIFY(m_window.item("mappingSwitch"));
     }
 
-    void switchTheMappingOff()
+    // The mapping switched off, then its offer price changed in the form.
+    void switchOffAndEditThePrice()
     {
-        QQuickItem *toggle = test::visibleItem(root(), "mappingSwitch");
+        QVERIFY(m_window.goAnew(ctScan));
+        QVERIFY(m_window.click("testTabButton:Mapping"));
+        QQuickItem *toggle = m_window.item("mappingSwitch");
         QVERIFY(toggle);
         QVERIFY(toggle->property("checked").toBool());
-        click("mappingSwitch");
-        QTRY_VERIFY_WITH_TIMEOUT(toastShown(QStringLiteral("Mapping deactivated")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root(), "testChip:Inactive"), 10000);
-        QTRY_VERIFY(test::visibleItem(root(), "mappingSwitch")
-            && !test::visibleItem(root(), "mappingSwitch")->property("checked").toBool());
-    }
+        QVERIFY(m_window.click(toggle));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.toastShown(QStringLiteral("Mapping deactivated")), 10000);
+        QVERIFY(m_window.item("testChip:Inactive"));
+        QTRY_VERIFY(test::visibleItem(m_window.root(), "mappingSwitch")
+            && !test::visibleItem(m_window.root(), "mappingSwitch")->property("checked").toBool());
 
-    void editThePrice()
-    {
-        click("mappingEdit");
-        QTRY_VERIFY_WITH_TIMEOUT(test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
-        QQuickItem *offer = test::waitForItem(root(), "offer:LAB_VISITInput");
-        QVERIFY(offer);
-        QVERIFY(test::typeInto(m_view, offer, QStringLiteral("199")));
-        QTRY_COMPARE(text("effective:LAB_VISIT"), QStringLiteral("₹199"));
-        click("labTestFormSave");
-        QTRY_VERIFY_WITH_TIMEOUT(!test::popupOpened(test::popupNamed(root(), "labTestForm")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(toastShown(QStringLiteral("Mapping updated successfully")), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(text("testPricePillPrice"), QStringLiteral("₹199"), 10000);
+        QVERIFY(m_window.click("mappingEdit"));
+        QVERIFY(m_window.popup("labTestForm"));
+        QVERIFY(m_window.type("offer:LAB_VISITInput", QStringLiteral("199")));
+        QTRY_COMPARE(m_window.text("effective:LAB_VISIT"), QStringLiteral("₹199"));
+        QVERIFY(m_window.click("labTestFormSave"));
+        QVERIFY(m_window.popupClosed("labTestForm"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window.toastShown(QStringLiteral("Mapping updated successfully")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.text("testPricePillPrice"), QStringLiteral("₹199"), 10000);
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
-
     QString cardTitle()
     {
-        QQuickItem *screen = test::visibleItem(root(), "LabTestsScreen");
+        QQuickItem *screen = test::visibleItem(m_window.root(), "LabTestsScreen");
         const QList<QQuickItem *> cards
             = screen ? test::visibleItems(screen, "labTestCard") : QList<QQuickItem *>();
         if (cards.size() != 1)
@@ -110,31 +105,7 @@ private:
         return title ? title->property("text").toString() : QString();
     }
 
-    bool toastShown(const QString &message)
-    {
-        for (QQuickItem *toast : test::visibleItems(root(), "toastMessage"))
-            if (toast->property("text").toString() == message)
-                return true;
-        return false;
-    }
-
-    QString text(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(item, qPrintable(name));
-        test::clickItem(m_view, item);
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(SingleTestFlowTest)

@@ -1,13 +1,7 @@
 // Pictures of the demo lab's CT scan on the single test page: the mapping tab wide and narrow,
 // light and dark, the overview with its details and the analytics tab.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -21,60 +15,48 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
         QTest::addColumn<QString>("tab");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "Mapping"
-                                                      << "singletest_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "Mapping"
-                                                        << "singletest_narrow_" + name + ".png";
-        }
-        QTest::newRow("overview wide light") << QSize(1280, 800) << 0 << "Overview"
-                                             << "singletest_overview_wide_light.png";
-        QTest::newRow("overview narrow dark") << QSize(480, 800) << 1 << "Overview"
-                                              << "singletest_overview_narrow_dark.png";
-        QTest::newRow("analytics wide dark") << QSize(1280, 800) << 1 << "Analytics"
-                                             << "singletest_analytics_wide_dark.png";
-        QTest::newRow("analytics narrow light") << QSize(480, 800) << 0 << "Analytics"
-                                                << "singletest_analytics_narrow_light.png";
+        const QSize wide(1280, 800);
+        const QSize narrow(480, 800);
+        for (const test::Look &look : test::lightAndDarkLooks(wide, narrow))
+            QTest::newRow(qPrintable(look.name)) << "Mapping" << look << "singletest_" + look.name + ".png";
+        QTest::newRow("overview wide light")
+            << "Overview" << test::Look{"wide_light", wide} << "singletest_overview_wide_light.png";
+        QTest::newRow("overview narrow dark")
+            << "Overview" << test::Look{"narrow_dark", narrow, true} << "singletest_overview_narrow_dark.png";
+        QTest::newRow("analytics wide dark")
+            << "Analytics" << test::Look{"wide_dark", wide, true} << "singletest_analytics_wide_dark.png";
+        QTest::newRow("analytics narrow light")
+            << "Analytics" << test::Look{"narrow_light", narrow} << "singletest_analytics_narrow_light.png";
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
         QFETCH(QString, tab);
+        QFETCH(test::Look, look);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere")); // a fresh shell for every picture
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(
-            QStringLiteral("/labs/%1/tests/tst_119").arg(test::DemoBackend::account().labId));
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "testHeader", 10000));
-        QTRY_VERIFY(test::visibleItem(root, "testPricePillPrice"));
-        QQuickItem *button = test::waitForItem(root, QStringLiteral("testTabButton:") + tab);
-        QVERIFY(button);
-        test::clickItem(view, button);
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(m_window.goAnew(
+            QStringLiteral("/labs/%1/tests/tst_119").arg(test::DemoBackend::account().labId)));
+        QVERIFY(m_window.item("testHeader"));
+        QVERIFY(m_window.item("testPricePillPrice"));
+        QVERIFY(m_window.click(QStringLiteral("testTabButton:") + tab));
         if (tab == u"Analytics")
-            QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(root, "analyticsContent"), 5000);
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+            QVERIFY(m_window.item("analyticsContent"));
+        QVERIFY(m_window.shoot(file));
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(SingleTestScreenshotTest)

@@ -1,13 +1,9 @@
 // The provider dashboard end to end in the real window, offscreen, against the demo world: sign
 // in, open "Dashboard" from the shell, see the demo provider's name and figures, open the demo
 // lab from its tile and the lab's orders from a pipeline legend entry.
-#include "backend/environment.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "secretscan.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -17,23 +13,20 @@ using namespace halvo;
 class ProviderDashboardFlowTest : public QObject {
     Q_OBJECT
 
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
+    test::WindowDriver m_window;
     test::DemoAccount m_account = test::DemoBackend::account();
-    test::ViewWindow m_view{QSize(1280, 800)};
 
-    QQuickItem *root() { return m_view.rootObject(); }
+    QQuickItem *root() { return m_window.root(); }
 
-    void tap(const QString &name)
+    // The dashboard shown anew, with its content.
+    bool openDashboard()
     {
-        QQuickItem *item = test::waitForItem(root(), name);
-        QVERIFY2(item, qPrintable(name + " is not shown"));
-        test::clickItem(m_view, item);
+        return m_window.goAnew(QStringLiteral("/dashboard")) && m_window.item("dashboardContent");
     }
 
     QString shownText(const QString &name)
     {
-        QQuickItem *item = test::waitForItem(root(), name);
+        QQuickItem *item = m_window.item(name);
         return item ? item->property("text").toString() : QString();
     }
 
@@ -42,32 +35,24 @@ private slots:
     {
         test::prepareViewTest();
         test::registerSecret(m_account.password);
-        Environment::reset();
-        Environment::loadFromString(QStringLiteral("API_BASE_URL=") + m_demo.baseUrl()
-            + QStringLiteral("\nWEBSOCKET_URL=ws://127.0.0.1:9/ws"));
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(
+            Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(m_account.labId));
     }
 
-    void signInAndOpenTheDashboard()
-    {
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "usernameInput"), m_account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root(), "passwordInput"), m_account.password));
-        tap("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(m_account.labId), 10000);
+    void cleanup() { m_window.closePopups(); }
 
+    void openTheDashboardFromTheRail()
+    {
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/orders").arg(m_account.labId)));
         // The rail has laid out the lab's entries below the global ones.
-        QVERIFY(test::waitForItem(root(), "facilitySection"));
+        QVERIFY(m_window.item("facilitySection"));
         QTRY_VERIFY(test::visibleItem(root(), "railItem:/labs")->mapToScene(QPointF()).y()
             > test::visibleItem(root(), "railItem:/dashboard")->mapToScene(QPointF()).y());
-        tap("railItem:/dashboard");
+        QVERIFY(m_window.click("railItem:/dashboard"));
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/dashboard"));
-        QVERIFY(test::waitForItem(root(), "ProviderDashboardScreen"));
-        QVERIFY(test::waitForItem(root(), "dashboardContent"));
+        QVERIFY(m_window.item("ProviderDashboardScreen"));
+        QVERIFY(m_window.item("dashboardContent"));
         QCOMPARE(shownText("providerName"), QStringLiteral("Sunrise Diagnostics"));
         QCOMPARE(shownText("avatarLetter"), QStringLiteral("S"));
         QTRY_COMPARE(test::visibleItems(root(), "kpiTile").size(), 4);
@@ -88,27 +73,29 @@ private slots:
 
     void labTileOpensTheLab()
     {
-        tap("businessTile:" + m_account.labId);
+        QVERIFY(openDashboard());
+        QVERIFY(m_window.click("businessTile:" + m_account.labId));
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/") + m_account.labId);
-        QVERIFY(test::waitForItem(root(), "SingleLabScreen"));
+        QVERIFY(m_window.item("SingleLabScreen"));
         // Pushed: back returns to the dashboard, which kept its content.
         QVERIFY(Router::instance()->pop());
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/dashboard"));
-        QVERIFY(test::waitForItem(root(), "dashboardContent"));
+        QVERIFY(m_window.item("dashboardContent"));
     }
 
     // The header's button and a pull past the threshold both reload, on a page shorter than the
     // window too.
     void refreshByButtonAndByPull()
     {
+        QVERIFY(openDashboard());
         const auto fetches = [this] {
             int n = 0;
-            for (const test::RecordedRequest &r : m_demo.server().requests())
+            for (const test::RecordedRequest &r : m_window.demo().server().requests())
                 n += r.path.endsWith(QLatin1String("/provider-dashboard"));
             return n;
         };
         const int before = fetches();
-        tap("headerRefresh");
+        QVERIFY(m_window.click("headerRefresh"));
         QTRY_COMPARE(fetches(), before + 1);
         QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
 
@@ -116,12 +103,13 @@ private slots:
         QVERIFY(content);
         const QPoint start = content->mapToScene(QPointF(content->width() / 2, 300)).toPoint();
         const auto pull = [&](int distance) {
-            QTest::mousePress(&m_view, Qt::LeftButton, {}, start);
+            QTest::mousePress(&m_window.view(), Qt::LeftButton, {}, start);
             for (int dy = 8; dy <= distance; dy += 8)
-                QTest::mouseMove(&m_view, start + QPoint(0, dy), 10);
-            QTest::mouseRelease(&m_view, Qt::LeftButton, {}, start + QPoint(0, distance), 10);
+                QTest::mouseMove(&m_window.view(), start + QPoint(0, dy), 10);
+            QTest::mouseRelease(&m_window.view(), Qt::LeftButton, {}, start + QPoint(0, distance), 10);
         };
         pull(48); // short of the threshold
+        // A short while for a reload that should not come.
         QTest::qWait(300);
         QCOMPARE(fetches(), before + 1);
         pull(240);
@@ -132,10 +120,11 @@ private slots:
 
     void legendEntryGoesToTheOrders()
     {
-        tap("legendEntry:Collection");
+        QVERIFY(openDashboard());
+        QVERIFY(m_window.click("legendEntry:Collection"));
         const QString orders = QStringLiteral("/labs/%1/orders?appointment=TODAY").arg(m_account.labId);
         QTRY_COMPARE(Router::instance()->currentLocation(), orders);
-        QVERIFY(test::waitForItem(root(), "LabOrdersScreen"));
+        QVERIFY(m_window.item("LabOrdersScreen"));
         // Gone to, not pushed: the dashboard is not beneath.
         QVERIFY(!Router::instance()->describe().contains(QStringLiteral("ProviderDashboardScreen")));
     }

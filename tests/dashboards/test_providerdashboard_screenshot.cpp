@@ -1,14 +1,7 @@
 // Draws the provider dashboard with the demo provider's data on a real display, wide, at tablet
 // width, narrow and in the dark theme, and keeps the pictures for people to look at.
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "splashhold.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -18,56 +11,51 @@ using namespace halvo;
 class ProviderDashboardScreenshotTest : public QObject {
     Q_OBJECT
 
-    test::LoopbackSession m_session;
-    test::DemoBackend m_demo;
+    test::WindowDriver m_window;
 
 private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::holdSplash();
-        test::useDemoSession(m_session, m_demo);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
 
-    void cleanup() { ThemeController::instance()->setChoice(int(ThemeState::light)); }
+    void cleanup() { m_window.closePopups(); }
 
     void dashboard_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("dark");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<int>("scroll");
         QTest::addColumn<QString>("file");
-        QTest::newRow("wide") << QSize(1280, 800) << false << 0 << "provider_dashboard_wide.png";
-        QTest::newRow("tablet") << QSize(820, 900) << false << 0 << "provider_dashboard_tablet.png";
-        QTest::newRow("narrow") << QSize(420, 900) << false << 0 << "provider_dashboard_narrow.png";
-        QTest::newRow("dark") << QSize(1280, 800) << true << 0 << "provider_dashboard_dark.png";
-        QTest::newRow("dark narrow, scrolled")
-            << QSize(420, 900) << true << 260 << "provider_dashboard_dark_narrow_scrolled.png";
+        const QSize wide(1280, 800);
+        const QSize narrow(420, 900);
+        QTest::newRow("wide") << test::Look{"wide", wide} << 0 << "provider_dashboard_wide.png";
+        QTest::newRow("tablet") << test::Look{"tablet", QSize(820, 900)} << 0
+                                << "provider_dashboard_tablet.png";
+        QTest::newRow("narrow") << test::Look{"narrow", narrow} << 0 << "provider_dashboard_narrow.png";
+        QTest::newRow("dark") << test::Look{"dark", wide, true} << 0 << "provider_dashboard_dark.png";
+        QTest::newRow("dark narrow, scrolled") << test::Look{"dark narrow", narrow, true} << 260
+                                               << "provider_dashboard_dark_narrow_scrolled.png";
     }
 
     void dashboard()
     {
-        QFETCH(QSize, size);
-        QFETCH(bool, dark);
+        QFETCH(test::Look, look);
         QFETCH(int, scroll);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(int(dark ? ThemeState::dark : ThemeState::light));
+        QVERIFY(m_window.useLook(look));
         test::MessageCapture capture;
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/dashboard"));
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.rootObject();
-        QVERIFY(test::waitForItem(root, "dashboardContent"));
-        QTRY_VERIFY(test::visibleItem(root, "businessTile:lab_3f9a"));
+        QVERIFY(m_window.goAnew(QStringLiteral("/dashboard")));
+        QQuickItem *content = m_window.item("dashboardContent");
+        QVERIFY(content);
+        QVERIFY(m_window.item("businessTile:lab_3f9a"));
         if (scroll > 0) {
-            auto *flickable
-                = test::lastItemOfType(test::visibleItem(root, "dashboardContent"), "QQuickFlickable");
+            auto *flickable = test::lastItemOfType(content, "QQuickFlickable");
             QVERIFY(flickable);
             flickable->setProperty("contentY", scroll);
         }
-        QTest::mouseMove(&view, QPoint(size.width() - 2, size.height() - 2)); // nothing hovered
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        m_window.hoverNothing();
+        QVERIFY(m_window.shoot(file));
         // The dashboard's own views draw without a warning.
         const QStringList own
             = capture.warnings().filter(QRegularExpression(QStringLiteral("/(Provider|Report)\\w*\\.qml")));
@@ -77,36 +65,38 @@ private slots:
     // Last: from here on the dashboard's fetch hangs, then fails.
     void firstLoadShowsTheSkeleton()
     {
-        m_demo.server().on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard")).hang();
-        test::ViewWindow view(QSize(1280, 800));
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/dashboard"));
-        QVERIFY(view.showExposed());
-        QQuickItem *skeleton = test::waitForItem(view.rootObject(), "dashboardSkeleton");
+        QVERIFY(m_window.useLook({QStringLiteral("wide"), QSize(1280, 800)}));
+        m_window.demo()
+            .server()
+            .on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard"))
+            .hang();
+        QVERIFY(m_window.goAnew(QStringLiteral("/dashboard")));
+        QQuickItem *skeleton = m_window.item("dashboardSkeleton");
         QVERIFY(skeleton);
         QVERIFY(skeleton->property("wide").toBool());
         // Alone: no header, refresh button or profile menu while it shows.
-        QVERIFY(!test::visibleItem(view.rootObject(), "reportHeader"));
-        QVERIFY(!test::visibleItem(view.rootObject(), "headerRefresh"));
-        QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("provider_dashboard_loading.png")).isNull());
+        QVERIFY(!test::visibleItem(m_window.root(), "reportHeader"));
+        QVERIFY(!test::visibleItem(m_window.root(), "headerRefresh"));
+        m_window.hoverNothing();
+        QVERIFY(m_window.shoot(QStringLiteral("provider_dashboard_loading.png")));
     }
 
     void firstLoadFails()
     {
-        m_demo.server().on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard")).reply(500, {});
-        test::ViewWindow view(QSize(1280, 800));
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/dashboard"));
-        QVERIFY(view.showExposed());
-        QQuickItem *error = test::waitForItem(view.rootObject(), "dashboardError");
+        QVERIFY(m_window.useLook({QStringLiteral("wide"), QSize(1280, 800)}));
+        m_window.demo()
+            .server()
+            .on("GET", QStringLiteral("/provider/v1/dashboard/provider-dashboard"))
+            .reply(500, {});
+        QVERIFY(m_window.goAnew(QStringLiteral("/dashboard")));
+        QQuickItem *error = m_window.item("dashboardError");
         QVERIFY(error);
         QCOMPARE(error->property("title").toString(), QStringLiteral("Couldn't load your dashboard"));
-        QVERIFY(!test::visibleItem(view.rootObject(), "dashboardContent"));
+        QVERIFY(!test::visibleItem(m_window.root(), "dashboardContent"));
         // The error state was made hidden while the first load ran; its button shows now.
-        QVERIFY(test::waitForItem(view.rootObject(), "tryAgain"));
-        QTest::mouseMove(&view, QPoint(1278, 798));
-        QVERIFY(!test::saveScreenshotAtRest(view, QStringLiteral("provider_dashboard_error.png")).isNull());
+        QVERIFY(m_window.item("tryAgain"));
+        m_window.hoverNothing();
+        QVERIFY(m_window.shoot(QStringLiteral("provider_dashboard_error.png")));
     }
 };
 

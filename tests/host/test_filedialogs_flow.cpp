@@ -6,15 +6,11 @@
 #include "orders/fileviewer/fileviewerstate.h"
 #include "orders/generatereportsheetstate.h"
 #include "platform/pluginregistry.h"
-#include "shell/feedback/widgetpresenterstate.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
 #include "filedialogdriver.h"
-#include "loopbacksession.h"
 #include "orderpagedriver.h"
 #include "testpaths.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,31 +32,33 @@ private slots:
         RegisterGeneratedPlugins(&m_registry);
         PluginRegistry::setCurrent(&m_registry);
         QVERIFY(m_out.isValid());
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.start());
     }
 
     void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
 
+    void cleanup()
+    {
+        for (QFileDialog *dialog : test::fileDialogs())
+            test::cancel(dialog);
+        QTRY_VERIFY(test::fileDialogsGone());
+        m_window.closePopups();
+    }
+
     void reportSheetCancelSendsNothing()
     {
-        test::openOrder(m_view, "LO-240301-0055");
-        test::clickShown(m_view, test::waitForItem(root(), "eventChip:GENERATE_REPORT"));
-        QQuickItem *sheet = test::waitForItem(root(), "GenerateReportBottomSheet");
+        QQuickItem *sheet = openReportSheet();
         QVERIFY(sheet);
-        const int requests = int(m_demo.server().requests().size());
-        test::clickShown(m_view, test::visibleItem(sheet, "uploadBox"));
+        const int requests = int(m_window.demo().server().requests().size());
+        QVERIFY(m_window.click("uploadBox", sheet));
         QFileDialog *dialog = test::waitForFileDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("*.pdf")});
         test::cancel(dialog);
         QTRY_VERIFY(test::fileDialogsGone());
-        QVERIFY(m_view.activate());
-        QCOMPARE(int(m_demo.server().requests().size()), requests);
-        QVERIFY(test::visibleItem(root(), "GenerateReportBottomSheet"));
+        QVERIFY(m_window.view().activate());
+        QCOMPARE(int(m_window.demo().server().requests().size()), requests);
+        QVERIFY(test::visibleItem(m_window.root(), "GenerateReportBottomSheet"));
         GenerateReportBottomSheetState *report = sheetState(sheet);
         QVERIFY(report);
         QCOMPARE(report->uploadLook(), QStringLiteral("idle"));
@@ -70,26 +68,27 @@ private slots:
 
     void reportSheetUploadsTheChosenPdf()
     {
-        QQuickItem *sheet = test::waitForItem(root(), "GenerateReportBottomSheet");
+        QQuickItem *sheet = openReportSheet();
         QVERIFY(sheet);
-        test::clickShown(m_view, test::visibleItem(sheet, "uploadBox"));
+        const qsizetype before = m_window.demo().server().requests().size();
+        QVERIFY(m_window.click("uploadBox", sheet));
         QFileDialog *dialog = test::waitForFileDialog();
         QVERIFY(dialog);
         const QString pdf = test::fixturesDir() + QStringLiteral("/orders/report_sample.pdf");
         test::typeAndAccept(dialog, pdf);
         QTRY_COMPARE_WITH_TIMEOUT(
             test::textOf(sheet, "uploadedFileName"), QStringLiteral("report_sample.pdf"), 10000);
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.view().activate());
         QList<test::RecordedRequest> uploads;
-        for (const test::RecordedRequest &r : m_demo.server().requests())
+        for (const test::RecordedRequest &r : m_window.demo().server().requests().mid(before))
             if (r.method == "POST" && r.path.endsWith(QLatin1String("/upload")))
                 uploads << r;
         QCOMPARE(uploads.size(), 1);
         QVERIFY(uploads.first().body.contains(test::readFixture(QStringLiteral("orders/report_sample.pdf"))));
         QVERIFY(uploads.first().body.contains("filename=\"report_sample.pdf\""));
         QCOMPARE(test::textOf(sheet, "sheetHint"), QStringLiteral("Please select at least one test"));
-        test::clickShown(m_view, test::visibleItem(sheet, "sheetClose"));
-        QTRY_VERIFY(!test::visibleItem(root(), "GenerateReportBottomSheet"));
+        QVERIFY(m_window.click("sheetClose", sheet));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "GenerateReportBottomSheet"));
     }
 
     void viewerSaveCancelWritesNothing()
@@ -101,10 +100,10 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(test::nameField(dialog)->text(),
             QStringLiteral("Complete_Blood_Count_CBC_partial_%1.pdf")
-                .arg(test::reportDay(m_view, QStringLiteral("rep_01"))));
+                .arg(test::reportDay(m_window.view(), QStringLiteral("rep_01"))));
         test::cancel(dialog);
         QTRY_VERIFY(test::fileDialogsGone());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.view().activate());
         QTRY_VERIFY(!viewer->downloading());
         QCOMPARE(messages.size(), 0);
         QVERIFY(QDir(m_out.path()).isEmpty());
@@ -113,16 +112,15 @@ private slots:
 
     void viewerSavesWhereTheDialogSays()
     {
-        auto *viewer = test::findItem(root(), QStringLiteral("FileViewer"))
-                           ->property("viewerState")
-                           .value<FileViewerState *>();
+        FileViewerState *viewer = openReport();
         QVERIFY(viewer);
         QFileDialog *dialog = clickDownload();
         QVERIFY(dialog);
         const QString target = m_out.filePath(QStringLiteral("cbc.pdf"));
         test::typeAndAccept(dialog, target);
-        QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("File downloaded successfully"), 10000);
-        QVERIFY(m_view.activate());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_window.toastText(), QStringLiteral("File downloaded successfully"), 10000);
+        QVERIFY(m_window.view().activate());
         QVERIFY(!viewer->downloading());
         QFile saved(target);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -130,43 +128,43 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
-    QString toast() { return WidgetPresenterState::forWindow(&m_view)->toast().message; }
-
     static GenerateReportBottomSheetState *sheetState(QQuickItem *sheet)
     {
         const auto states = sheet->findChildren<GenerateReportBottomSheetState *>();
         return states.isEmpty() ? nullptr : states.first();
     }
 
+    // The report sheet of a demo order that awaits its report.
+    QQuickItem *openReportSheet()
+    {
+        test::openOrder(m_window.view(), "LO-240301-0055");
+        if (QTest::currentTestFailed() || !m_window.click("eventChip:GENERATE_REPORT"))
+            return nullptr;
+        return m_window.item("GenerateReportBottomSheet");
+    }
+
     // The demo order's PDF report in the viewer, loaded.
     FileViewerState *openReport()
     {
-        test::openOrder(m_view, "LO-240301-0042");
-        QQuickItem *row = test::waitForItem(root(), "reportRow:rep_01", 10000);
-        if (!row)
+        test::openOrder(m_window.view(), "LO-240301-0042");
+        QQuickItem *row = QTest::currentTestFailed() ? nullptr : m_window.item("reportRow:rep_01");
+        if (!row || !m_window.click("reportView", row))
             return nullptr;
-        test::clickShown(m_view, test::visibleItem(row, "reportView"));
-        QQuickItem *page = test::waitForItem(root(), "FileViewer", 10000);
-        if (!page || !test::waitForItem(page, "fileViewerPage:0", 10000))
+        QQuickItem *page = m_window.item("FileViewer");
+        if (!page || !m_window.item("fileViewerPage:0", page))
             return nullptr;
         return page->property("viewerState").value<FileViewerState *>();
     }
 
     QFileDialog *clickDownload()
     {
-        QQuickItem *download = test::visibleItem(root(), "fileViewerDownload");
-        if (!download)
+        if (!m_window.click("fileViewerDownload"))
             return nullptr;
-        test::clickItem(m_view, download);
         return test::waitForFileDialog();
     }
 
     PluginRegistry m_registry;
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
     QTemporaryDir m_out;
 };
 

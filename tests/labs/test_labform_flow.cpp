@@ -4,13 +4,9 @@
 // a new phone number, Save, its page.
 
 #include "platform/pluginregistry.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
 #include "testpaths.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -34,47 +30,34 @@ private slots:
                 co_return ChannelReply::success(QStringList{m_document});
             });
         PluginRegistry::setCurrent(&m_registry);
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
+        QVERIFY(m_window.item("facilitySection"));
+        QVERIFY(m_window.item("railItem:/labs/lab_3f9a/edit"));
     }
 
     void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
 
-    void signIn()
-    {
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        type("usernameInput", account.username);
-        type("passwordInput", account.password);
-        click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
-        QVERIFY(test::waitForItem(root(), "railItem:/labs/lab_3f9a/edit", 10000));
-    }
+    void cleanup() { m_window.closePopups(); }
 
     void createALab()
     {
         test::MessageCapture capture;
         // The directory's empty state (no inactive accounts) offers "Create Lab".
-        Router::instance()->go(QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "labFilterButton"));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs")));
+        QVERIFY(m_window.item("labFilterButton"));
         QTRY_VERIFY(test::visibleItems(root(), "labCard").size() >= 6);
         click("labFilterButton");
-        QVERIFY(test::waitForItem(root(), "accountChip:false"));
         click("accountChip:false");
         click("labFilterApply");
-        QVERIFY(test::waitForItem(root(), "labsEmpty"));
+        QVERIFY(m_window.item("labsEmpty"));
         QTRY_VERIFY(!test::visibleItem(root(), "LabFilter"));
-        QVERIFY(test::waitForItem(root(), "emptyAction"));
         click("emptyAction");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/lab/create"));
-        QQuickItem *page = test::waitForItem(root(), "CreateLabScreen");
+        QQuickItem *page = m_window.item("CreateLabScreen");
         QVERIFY(page);
-        QVERIFY(test::waitForItem(page, "labFormContent"));
+        QVERIFY(m_window.item("labFormContent", page));
         QCOMPARE(text(page, "labFormTitle"), QStringLiteral("Create New Lab"));
 
         type("labNameInput", QStringLiteral("Sunrise Diagnostics, Hebbal"), page);
@@ -92,10 +75,9 @@ private slots:
         // every change, so they are looked up each time).
         for (const QString &slug : {QStringLiteral("gst_certificate"), QStringLiteral("trade_licence")}) {
             const QString card = "labDocument:" + slug;
-            QVERIFY(test::waitForItem(page, card));
-            QQuickItem *upload = test::visibleItem(test::visibleItem(page, card), "uploadDocument");
-            QVERIFY(upload);
-            test::clickItem(m_view, upload);
+            QQuickItem *shown = m_window.item(card, page);
+            QVERIFY(shown);
+            QVERIFY(m_window.click("uploadDocument", shown));
             QTRY_VERIFY(test::visibleItem(page, card)
                 && test::visibleItem(test::visibleItem(page, card), "removeDocument"));
             QCOMPARE(text(test::visibleItem(page, card), "documentFileName"),
@@ -106,7 +88,7 @@ private slots:
         // The picker page answers a fixed position.
         QVERIFY(test::visibleItem(page, "locationRequired"));
         click("pickLocation", page);
-        QVERIFY(test::waitForItem(root(), "AddressPickerScreen", 10000));
+        QVERIFY(m_window.item("AddressPickerScreen"));
         QVERIFY(
             Router::instance()->popWithResult(QVariantMap{{"latitude", 13.0358}, {"longitude", 77.5970}}));
         QTRY_COMPARE(text(page, "locationText"), QStringLiteral("Lat: 13.035800, Lng: 77.597000"));
@@ -118,7 +100,7 @@ private slots:
             test::visibleItem(page, "labFormNext")->property("text").toString(), QStringLiteral("Submit"));
         // A refused Submit says why beside the button; back at the address the pin code is given.
         click("labFormNext", page);
-        QVERIFY(test::waitForItem(page, "labFormSubmitProblem"));
+        QVERIFY(m_window.item("labFormSubmitProblem", page));
         QCOMPARE(text(page, "labFormSubmitProblemText"),
             QStringLiteral("Fix the marked fields on Address to submit."));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/lab/create"));
@@ -132,11 +114,11 @@ private slots:
         click("labFormNext", page);
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         // The directory beneath keeps its filter and list; a new one lists the new lab.
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
-        Router::instance()->go(QStringLiteral("/dashboard"));
+        QVERIFY(m_window.item("LabsScreen"));
+        QVERIFY(m_window.go(QStringLiteral("/dashboard")));
         QTRY_VERIFY(!test::visibleItem(root(), "LabsScreen"));
-        Router::instance()->go(QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QVERIFY(m_window.go(QStringLiteral("/labs")));
+        QVERIFY(m_window.item("LabsScreen"));
         QTRY_COMPARE(text(root(), "labsCount"), QStringLiteral("7 labs found"));
         QTRY_VERIFY(labNames().contains(QStringLiteral("Sunrise Diagnostics, Indiranagar")));
         const QStringList own = ownWarnings(capture);
@@ -147,14 +129,13 @@ private slots:
     {
         test::MessageCapture capture;
         // The lab's own entries show on the lab's pages.
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders"));
-        QVERIFY(test::waitForItem(root(), "railItem:/labs/lab_3f9a/edit", 10000));
-        QTest::qWait(300);
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/lab_3f9a/orders")));
+        // Clicked once the rail stays put.
         click("railItem:/labs/lab_3f9a/edit");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_3f9a/edit"));
-        QQuickItem *page = test::waitForItem(root(), "EditLabScreen");
+        QQuickItem *page = m_window.item("EditLabScreen");
         QVERIFY(page);
-        QVERIFY(test::waitForItem(page, "labFormContent", 10000));
+        QVERIFY(m_window.item("labFormContent", page));
         QCOMPARE(text(page, "labFormTitle"), QStringLiteral("Edit Lab"));
         QTRY_COMPARE(text(page, "labNameInput"), QStringLiteral("Sunrise Diagnostics, Indiranagar"));
         type("labPhoneInput", QStringLiteral("9845012999"), page);
@@ -166,20 +147,20 @@ private slots:
         QCOMPARE(text(page, "locationText"), QStringLiteral("Lat: 12.971900, Lng: 77.641200"));
         click("labFormNext", page);
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_3f9a"));
-        QVERIFY(test::waitForItem(root(), "SingleLabScreen", 10000));
+        QVERIFY(m_window.item("SingleLabScreen"));
 
         // The change is kept: the form shows it again.
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/edit"));
-        page = test::waitForItem(root(), "EditLabScreen");
+        QVERIFY(m_window.go(QStringLiteral("/labs/lab_3f9a/edit")));
+        page = m_window.item("EditLabScreen");
         QVERIFY(page);
-        QVERIFY(test::waitForItem(page, "labFormContent", 10000));
+        QVERIFY(m_window.item("labFormContent", page));
         QTRY_COMPARE(text(page, "labPhoneInput"), QStringLiteral("9845012999"));
         const QStringList own = ownWarnings(capture);
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
 
     QString text(QQuickItem *under, const QString &name)
     {
@@ -206,16 +187,12 @@ private:
 
     void type(const QString &name, const QString &value, QQuickItem *under = nullptr)
     {
-        QQuickItem *input = test::visibleItem(under ? under : root(), name);
-        QVERIFY2(input, qPrintable(name));
-        QVERIFY(test::typeInto(m_view, input, value));
+        QVERIFY2(m_window.type(name, value, under), qPrintable(name));
     }
 
     void click(const QString &name, QQuickItem *under = nullptr)
     {
-        QQuickItem *item = test::visibleItem(under ? under : root(), name);
-        QVERIFY2(item, qPrintable(name));
-        test::clickItem(m_view, item);
+        QVERIFY2(m_window.click(name, under), qPrintable(name));
     }
 
     // "Next" and the page of that step settled in view.
@@ -227,17 +204,19 @@ private:
         QTRY_COMPARE(pages->property("contentX").toDouble(), pages->width() * step);
     }
 
-    test::DemoBackend m_demo;
-    // The picker's map and places come from the demo world.
-    test::LoopbackSession m_session{test::LoopbackOptions{
-        .environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-maps-key\n"
-                       "PICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL=http://127.0.0.1:"
-            + QString::number(m_demo.port())
-            + "/maps/api/js\nMAPS_WEB_SERVICE_URL=http://127.0.0.1:" + QString::number(m_demo.port())}};
     PluginRegistry m_registry;
     QTemporaryDir m_dir;
     QString m_document;
-    test::ViewWindow m_view{QSize(1280, 800)};
+    // The picker's map and places come from the demo world.
+    test::WindowDriver m_window{QSize(1280, 800), [](const test::DemoBackend &demo) {
+                                    const QString port = QString::number(demo.port());
+                                    return test::LoopbackOptions{.environment
+                                        = "WEBSOCKET_URL=ws://127.0.0.1:9/ws\nGOOGLE_MAP_API_KEY=demo-"
+                                          "maps-key\nPICKER_MAP_ID=demo-picker-map\nMAPS_SCRIPT_URL="
+                                          "http://127.0.0.1:"
+                                            + port
+                                            + "/maps/api/js\nMAPS_WEB_SERVICE_URL=http://127.0.0.1:" + port};
+                                }};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(LabFormFlowTest)

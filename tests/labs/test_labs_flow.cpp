@@ -1,12 +1,7 @@
 // The labs directory in the real window against the demo world: sign in, open "Labs", search,
 // filter by a verification status, clear, and open a lab's page with a click.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -20,30 +15,22 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
 
-    void signInAndOpenLabs()
+    void cleanup() { m_window.closePopups(); }
+
+    void openLabsFromTheRail()
     {
         const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        type("usernameInput", account.username);
-        type("passwordInput", account.password);
-        click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-
-        // The rail settles once the lab's own entries have come.
-        QVERIFY(test::waitForItem(root(), "railItem:/labs", 10000));
-        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
-        QTest::qWait(300);
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/%1/orders").arg(account.labId)));
+        // The rail settles once the lab's own entries have come; the click waits for it.
+        QVERIFY(m_window.item("facilitySection"));
         click("railItem:/labs");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QVERIFY(m_window.item("LabsScreen"));
         QTRY_COMPARE(cardNames().size(), 6);
         QCOMPARE(cardNames().first(), account.labName);
         QCOMPARE(text("labsCount"), QStringLiteral("6 labs found"));
@@ -51,6 +38,7 @@ private slots:
 
     void search()
     {
+        QVERIFY(openLabs());
         type("labSearch", QStringLiteral("koramangala"));
         QVERIFY(test::visibleItem(root(), "labSearchClear"));
         QTRY_COMPARE(cardNames(), QStringList{"Sunrise Diagnostics, Koramangala"});
@@ -65,11 +53,11 @@ private slots:
     // A chosen sort closes its menu; the name sort lists the labs by name.
     void quickSortClosesItsMenu()
     {
+        QVERIFY(openLabs());
         for (const QString &sort : {QStringLiteral("createdAt"), QStringLiteral("name")}) {
             click("labsQuickSort");
-            QObject *menu = test::popupNamed(root(), QStringLiteral("labsQuickSortMenu"));
-            QTRY_VERIFY(test::popupOpened(menu));
-            QVERIFY(test::waitForItem(root(), "quickSort:" + sort));
+            QObject *menu = m_window.popup(QStringLiteral("labsQuickSortMenu"));
+            QVERIFY(menu);
             click("quickSort:" + sort);
             QTRY_VERIFY(!menu->property("visible").toBool());
         }
@@ -82,9 +70,9 @@ private slots:
 
     void filterByVerificationStatus()
     {
+        QVERIFY(openLabs());
         QVERIFY(!test::visibleItem(root(), "labFilterDot"));
         openFilter();
-        QTRY_VERIFY(test::visibleItem(root(), "statusCell:VERIFICATION_FAILED"));
         click("statusCell:VERIFICATION_FAILED");
         QTRY_VERIFY(test::visibleItem(root(), "labFilterSummary"));
         click("labFilterApply");
@@ -94,7 +82,6 @@ private slots:
 
         // "Reset All" and "Apply" clear the filter.
         openFilter();
-        QTRY_VERIFY(test::visibleItem(root(), "labFilterReset"));
         click("labFilterReset");
         click("labFilterApply");
         QTRY_COMPARE(cardNames().size(), 6);
@@ -104,29 +91,28 @@ private slots:
 
     void openALab()
     {
+        QVERIFY(openLabs());
         test::MessageCapture capture;
         const QList<QQuickItem *> cards = test::visibleItems(root(), "labCard");
         QVERIFY(cards.size() > 1);
-        clickItem(cards.at(1));
+        QVERIFY(m_window.click(cards.at(1)));
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_7c21"));
-        QVERIFY(test::waitForItem(root(), "SingleLabScreen"));
+        QVERIFY(m_window.item("SingleLabScreen"));
         QVERIFY(!Router::instance()->canPop());
-        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        const QStringList warnings = test::unexpectedWarnings(capture);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     // No inactive accounts in the demo world: the empty state offers "Create Lab".
     void emptyStateOffersCreateLab()
     {
-        Router::instance()->go(QStringLiteral("/labs"));
-        QTRY_COMPARE(cardNames().size(), 6);
+        QVERIFY(openLabs());
         openFilter();
-        QTRY_VERIFY(test::visibleItem(root(), "accountChip:false"));
         click("accountChip:false");
         click("labFilterApply");
-        QVERIFY(test::waitForItem(root(), "labsEmpty"));
+        QVERIFY(m_window.item("labsEmpty"));
         QTRY_VERIFY(!test::visibleItem(root(), "LabFilter"));
         QCOMPARE(text("stateTitle"), QStringLiteral("No labs yet"));
-        QVERIFY(test::waitForItem(root(), "emptyAction"));
         click("emptyAction");
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/lab/create"));
         QVERIFY(Router::instance()->canPop());
@@ -136,18 +122,17 @@ private slots:
     // listed, the error view; "Try again" loads again.
     void failureShowsTheMessageAndTheErrorView()
     {
-        test::FakeBackend &server = m_demo.server();
+        test::FakeBackend &server = m_window.demo().server();
         server.on("POST", QStringLiteral("/lab/v1/search"))
             .reply(500, {{"success", false}, {"message", "down"}});
         // A new directory page: it starts with none of the earlier search and filters.
-        Router::instance()->go(QStringLiteral("/dashboard"));
+        QVERIFY(m_window.go(QStringLiteral("/dashboard")));
         QTRY_VERIFY(!test::visibleItem(root(), "LabsScreen"));
-        Router::instance()->go(QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "labsError"));
+        QVERIFY(m_window.go(QStringLiteral("/labs")));
+        QVERIFY(m_window.item("labsError"));
         QCOMPARE(text("stateTitle"), QStringLiteral("Couldn't load labs"));
-        QQuickItem *toast = test::waitForItem(root(), "toastMessage");
-        QVERIFY(toast);
-        QCOMPARE(toast->property("text").toString(), QStringLiteral("Error posting data"));
+        QVERIFY(m_window.item("toastMessage"));
+        QCOMPARE(m_window.toastText(), QStringLiteral("Error posting data"));
 
         server.on("POST", QStringLiteral("/lab/v1/search"))
             .reply(200,
@@ -156,12 +141,21 @@ private slots:
                         {{"pageNo", 1}, {"totalCount", 0}, {"totalPages", 0},
                             {"rows", nlohmann::ordered_json::array()}}}});
         click("tryAgain");
-        QVERIFY(test::waitForItem(root(), "labsEmpty"));
+        QVERIFY(m_window.item("labsEmpty"));
     }
 
 private:
     // The window's content: the root view and the popups over it.
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
+
+    // The directory shown anew, with every lab.
+    bool openLabs()
+    {
+        return m_window.goAnew(QStringLiteral("/labs")) && m_window.item("LabsScreen")
+            && QTest::qWaitFor([&] {
+                   return cardNames().size() == 6;
+               });
+    }
 
     QStringList cardNames()
     {
@@ -177,48 +171,25 @@ private:
         return names;
     }
 
-    QString text(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        return item ? item->property("text").toString() : QString();
-    }
+    QString text(const QString &name) { return m_window.text(name); }
 
     void type(const QString &name, const QString &value)
     {
-        QQuickItem *input = test::visibleItem(root(), name);
-        QVERIFY2(input, qPrintable(name));
-        input->forceActiveFocus();
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_view, Qt::Key_Backspace);
-        for (const QChar c : value)
-            QTest::keyClick(&m_view, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), value);
+        QVERIFY2(m_window.type(name, value), qPrintable(name));
     }
 
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        QVERIFY2(item, qPrintable(name));
-        clickItem(item);
-    }
+    void click(const QString &name) { QVERIFY2(m_window.click(name), qPrintable(name)); }
 
     // Opens the filter panel and waits until it has slid in.
     void openFilter()
     {
         click("labFilterButton");
-        QQuickItem *panel = test::waitForItem(root(), "LabFilter");
+        QQuickItem *panel = m_window.item("LabFilter");
         QVERIFY(panel);
-        QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= m_view.width() + 0.5);
-        QTest::qWait(50);
+        QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), 0)).x() <= m_window.view().width() + 0.5);
     }
 
-    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(LabsFlowTest)

@@ -1,14 +1,7 @@
 // Pictures of the lab users screen against the demo world: the list wide and narrow, light and
 // dark, the filter panel and the form dialog with a generated password.
 
-#include "backend/loginresponse.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -19,73 +12,58 @@ class LabUsersScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Signed in through the sign-in page once, so that the shell loads the capabilities (the
-    // add, edit and delete controls follow them); every picture then has a window of its own.
+    // Signed in through the sign-in page, so that the shell loads the capabilities (the add, edit
+    // and delete controls follow them).
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
         QTest::addColumn<QString>("scene");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list"
-                                                      << "labusers_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
-                                                        << "labusers_narrow_" + name + ".png";
-            QTest::newRow(qPrintable("form " + name)) << QSize(1280, 800) << theme << "form"
-                                                      << "labusers_form_" + name + ".png";
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            const test::Look wide{"wide_" + name, QSize(1280, 800), dark};
+            QTest::newRow(qPrintable("wide " + name)) << "list" << wide << "labusers_wide_" + name + ".png";
+            QTest::newRow(qPrintable("narrow " + name))
+                << "list" << test::Look{"narrow_" + name, QSize(480, 800), dark}
+                << "labusers_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("form " + name)) << "form" << wide << "labusers_form_" + name + ".png";
         }
-        QTest::newRow("filter light") << QSize(1280, 800) << 0 << "filter"
-                                      << "labusers_filter_light.png";
+        QTest::newRow("filter light")
+            << "filter" << test::Look{"wide_light", QSize(1280, 800)} << "labusers_filter_light.png";
     }
 
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
         QFETCH(QString, scene);
+        QFETCH(test::Look, look);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        Router::instance()->go(QStringLiteral("/nowhere"));
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/users"));
-        QVERIFY(view.showExposed());
-        QQuickItem *root = view.contentItem();
-        QVERIFY(test::waitForItem(root, "usersList", 10000));
-        QTRY_VERIFY(test::visibleItems(root, "userCard").size() >= 1);
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/lab_3f9a/users")));
+        QVERIFY(m_window.item("usersList"));
+        QTRY_VERIFY(test::visibleItems(m_window.root(), "userCard").size() >= 1);
         if (scene == u"filter") {
-            click(view, "userFilterButton");
-            QVERIFY(test::waitForItem(root, "UserFilter"));
-            click(view, "userFilterOption:PHLEBOTOMIST");
+            QVERIFY(m_window.click("userFilterButton"));
+            QVERIFY(m_window.item("UserFilter"));
+            QVERIFY(m_window.click("userFilterOption:PHLEBOTOMIST"));
         } else if (scene == u"form") {
-            click(view, "addUser");
-            QTRY_VERIFY(test::popupOpened(test::popupNamed(root, "userFormDialog")));
-            click(view, "role:LAB_ASSISTANT");
-            click(view, "generatePassword");
+            QVERIFY(m_window.click("addUser"));
+            QVERIFY(m_window.popup("userFormDialog"));
+            QVERIFY(m_window.click("role:LAB_ASSISTANT"));
+            QVERIFY(m_window.click("generatePassword"));
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        QVERIFY(m_window.shoot(file));
     }
 
 private:
-    static void click(test::ViewWindow &view, const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(view.contentItem(), name);
-        QVERIFY2(item, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(LabUsersScreenshotTest)

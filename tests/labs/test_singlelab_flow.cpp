@@ -3,12 +3,7 @@
 // dashboard, refresh it, leave it without a further availability request, then open another lab
 // and see the clinician's dashboard without the card.
 
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -23,26 +18,21 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
     }
 
-    // The account lands on its lab's orders; the lab page beneath them asks for nothing.
+    void cleanup() { m_window.closePopups(); }
+
+    // The account lands on its lab's orders; the lab page beneath them asks for nothing. First:
+    // no lab page has been shown yet.
     void signInLandsWithoutADashboardRequest()
     {
         const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        type("usernameInput", account.username);
-        type("passwordInput", account.password);
-        click("signIn");
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-        QVERIFY(test::waitForItem(root(), "railItem:/labs", 10000));
-        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
-        QVERIFY(test::waitForItem(root(), "LabOrdersScreen", 10000));
+        QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/%1/orders").arg(account.labId));
+        QVERIFY(m_window.item("railItem:/labs"));
+        QVERIFY(m_window.item("facilitySection"));
+        QVERIFY(m_window.item("LabOrdersScreen"));
+        // A short while for a request that should not come.
         QTest::qWait(300);
         QCOMPARE(dashboardRequests(), 0);
         QVERIFY(!test::visibleItem(root(), "toastMessage"));
@@ -51,15 +41,17 @@ private slots:
     void openTheDemoLabFromTheDirectory()
     {
         test::MessageCapture capture;
-        click("railItem:/labs");
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/lab_3f9a/orders")));
+        const int requests = dashboardRequests();
+        QVERIFY(m_window.click("railItem:/labs"));
+        QVERIFY(m_window.item("LabsScreen"));
         QTRY_VERIFY(test::visibleItems(root(), "labCard").size() == 6);
-        clickItem(test::visibleItems(root(), "labCard").at(0));
+        QVERIFY(m_window.click(test::visibleItems(root(), "labCard").at(0)));
         const test::DemoAccount account = test::DemoBackend::account();
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/") + account.labId);
-        QQuickItem *page = test::waitForItem(root(), "SingleLabScreen");
+        QQuickItem *page = m_window.item("SingleLabScreen");
         QVERIFY(page);
-        QVERIFY(test::waitForItem(page, "labDashboardPage", 10000));
+        QVERIFY(m_window.item("labDashboardPage", page));
         QCOMPARE(text(page, "labName"), account.labName);
         QCOMPARE(text(page, "roleTitle"), QStringLiteral("Lab Administrator"));
         QCOMPARE(text(page, "labStatusLabel"), QStringLiteral("Active"));
@@ -76,7 +68,7 @@ private slots:
             (QStringList{"labPageView:LabAvailabilityCard", "labPageView:LabAdminDashboardRevamped"}));
         QVERIFY(!test::visibleItem(page, "dashboardUnavailable"));
         // The administrator's dashboard itself, with the demo lab's figures.
-        QQuickItem *dashboard = test::waitForItem(page, "LabAdminDashboardRevamped");
+        QQuickItem *dashboard = m_window.item("LabAdminDashboardRevamped", page);
         QVERIFY(dashboard);
         QVERIFY(!test::findItem(page, "labPageViewPlaceholder:LabAdminDashboardRevamped"));
         for (const char *section : {"quickActionsSection", "ordersSection", "testsSection",
@@ -87,7 +79,7 @@ private slots:
                      .toString(),
             QStringLiteral("35 total"));
         QVERIFY(test::visibleItem(dashboard, "quickActionChip:qa_orders"));
-        QCOMPARE(dashboardRequests(), 1);
+        QCOMPARE(dashboardRequests(), requests + 1);
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(SingleLab|LabPageView|Report)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
@@ -95,13 +87,16 @@ private slots:
 
     void refreshFromTheBar()
     {
-        QQuickItem *page = test::visibleItem(root(), "SingleLabScreen");
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/lab_3f9a")));
+        QQuickItem *page = m_window.item("SingleLabScreen");
         QVERIFY(page);
+        QVERIFY(m_window.item("labDashboardPage", page));
+        const int requests = dashboardRequests();
         QObject *state = page->findChild<QObject *>(QStringLiteral("singleLabState"));
         QVERIFY(state);
         QSignalSpy status(state, SIGNAL(statusChanged()));
-        click("headerRefresh");
-        QTRY_COMPARE(dashboardRequests(), 2);
+        QVERIFY(m_window.click("headerRefresh"));
+        QTRY_COMPARE(dashboardRequests(), requests + 1);
         QTRY_VERIFY(!state->property("refreshing").toBool());
         // Refreshing showed the overlay and kept the page; it never went to the skeleton.
         QVERIFY(status.size() >= 2);
@@ -115,29 +110,31 @@ private slots:
     void leavingLoadsNoAvailability()
     {
         const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "availabilityTitle", 10000));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/") + account.labId));
+        QVERIFY(m_window.item("availabilityTitle"));
         const int before = availabilityRequests();
         QVERIFY(before >= 1);
-        Router::instance()->go(QStringLiteral("/dashboard"));
-        QVERIFY(test::waitForItem(root(), "dashboardContent", 10000));
-        Router::instance()->go(QStringLiteral("/labs/") + account.labId);
-        QVERIFY(test::waitForItem(root(), "availabilityTitle", 10000));
+        QVERIFY(m_window.go(QStringLiteral("/dashboard")));
+        QVERIFY(m_window.item("dashboardContent"));
+        QVERIFY(m_window.go(QStringLiteral("/labs/") + account.labId));
+        QVERIFY(m_window.item("availabilityTitle"));
         QCOMPARE(availabilityRequests(), before + 1);
-        Router::instance()->go(QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QVERIFY(m_window.go(QStringLiteral("/labs")));
+        QVERIFY(m_window.item("LabsScreen"));
         QTRY_VERIFY(test::visibleItems(root(), "labCard").size() == 6);
         QCOMPARE(availabilityRequests(), before + 1);
     }
 
     void anotherLabShowsTheClinicianDashboard()
     {
-        Router::instance()->go(QStringLiteral("/labs"));
-        QVERIFY(test::waitForItem(root(), "LabsScreen"));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs")));
+        QVERIFY(m_window.item("LabsScreen"));
         QTRY_VERIFY(test::visibleItems(root(), "labCard").size() == 6);
-        clickItem(test::visibleItems(root(), "labCard").at(1));
+        QVERIFY(m_window.click(test::visibleItems(root(), "labCard").at(1)));
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/lab_7c21"));
-        QQuickItem *page = test::waitForItem(root(), "SingleLabScreen");
-        QVERIFY(test::waitForItem(page, "labDashboardPage", 10000));
+        QQuickItem *page = m_window.item("SingleLabScreen");
+        QVERIFY(page);
+        QVERIFY(m_window.item("labDashboardPage", page));
         QTRY_COMPARE(text(page, "roleTitle"), QStringLiteral("Pathologist"));
         QCOMPARE(text(page, "labName"), QStringLiteral("Sunrise Diagnostics, Koramangala"));
         QCOMPARE(text(page, "labStatusLabel"), QStringLiteral("Inactive"));
@@ -145,12 +142,12 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
 
     int dashboardRequests()
     {
         int count = 0;
-        for (const test::RecordedRequest &r : m_demo.server().requests())
+        for (const test::RecordedRequest &r : m_window.demo().server().requests())
             count += r.path.contains(QStringLiteral("/lab-dashboard/")) ? 1 : 0;
         return count;
     }
@@ -158,7 +155,7 @@ private:
     int availabilityRequests()
     {
         int count = 0;
-        for (const test::RecordedRequest &r : m_demo.server().requests())
+        for (const test::RecordedRequest &r : m_window.demo().server().requests())
             count += r.path.contains(QStringLiteral("/availability/get/")) ? 1 : 0;
         return count;
     }
@@ -178,32 +175,7 @@ private:
         return item ? item->property("text").toString() : QString();
     }
 
-    void type(const QString &name, const QString &value)
-    {
-        QQuickItem *input = test::visibleItem(root(), name);
-        QVERIFY2(input, qPrintable(name));
-        input->forceActiveFocus();
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_view, Qt::Key_Backspace);
-        for (const QChar c : value)
-            QTest::keyClick(&m_view, c.toLatin1());
-        QCOMPARE(input->property("text").toString(), value);
-    }
-
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::visibleItem(root(), name);
-        QVERIFY2(item, qPrintable(name));
-        clickItem(item);
-    }
-
-    void clickItem(QQuickItem *item) { test::clickItem(m_view, item); }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(SingleLabFlowTest)

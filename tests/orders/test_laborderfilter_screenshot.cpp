@@ -3,14 +3,8 @@
 
 #include "orders/laborderfiltervalues.h"
 #include "shell/feedback/filteradaptive.h"
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "splashhold.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -24,39 +18,36 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::holdSplash();
-        test::useDemoSession(m_session, m_demo);
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<bool>("sortTab");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
             for (bool sort : {false, true}) {
                 const QString tab = sort ? QStringLiteral("sort") : QStringLiteral("filter");
-                QTest::newRow(qPrintable("panel " + tab + " " + name))
-                    << QSize(1280, 800) << theme << sort << "orderfilter_panel_" + tab + "_" + name + ".png";
-                QTest::newRow(qPrintable("sheet " + tab + " " + name))
-                    << QSize(480, 800) << theme << sort << "orderfilter_sheet_" + tab + "_" + name + ".png";
+                for (const test::Look &look :
+                    {test::Look{"panel_" + tab + "_" + name, QSize(1280, 800), dark},
+                        test::Look{"sheet_" + tab + "_" + name, QSize(480, 800), dark}})
+                    QTest::newRow(qPrintable(QString(look.name).replace(u'_', u' ')))
+                        << look << sort << "orderfilter_" + look.name + ".png";
             }
         }
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
+        QFETCH(test::Look, look);
         QFETCH(bool, sortTab);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        test::ViewWindow view(size);
-        QCOMPARE(view.loadRoot(), QString());
-        QVERIFY(view.showExposed());
-        Router::instance()->go(QStringLiteral("/pharmacies"));
-        QQuickItem *page = test::waitForItem(view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(m_window.goAnew(QStringLiteral("/pharmacies")));
+        QQuickItem *page = m_window.item(QStringLiteral("PharmaciesScreen"));
         QVERIFY(page);
         LabOrderFilterValues initial;
         initial.statuses
@@ -67,30 +58,18 @@ private slots:
         FilterAdaptive::show(page,
             PresentedContent::ofView(
                 QStringLiteral("LabOrderFilter"), {{"initial", QVariant::fromValue(initial)}}));
-        QVERIFY(test::waitForItem(view.contentItem(), QStringLiteral("statusTiles:REPORT_PENDING"), 10000));
-        click(view, "departmentTiles:PATHOLOGY");
-        click(view, "paymentChips:PREPAID");
+        QVERIFY(m_window.item(QStringLiteral("statusTiles:REPORT_PENDING")));
+        QVERIFY(m_window.press("departmentTiles:PATHOLOGY"));
+        QVERIFY(m_window.press("paymentChips:PREPAID"));
         if (sortTab) {
-            QQuickItem *tab = test::waitForItem(view.contentItem(), QStringLiteral("orderFilterTab1"));
-            QVERIFY(tab);
-            QVERIFY(test::waitForSettled(tab)); // slid in
-            QTest::mouseClick(&view, Qt::LeftButton, {},
-                tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
-            click(view, "orderSortField:total");
+            QVERIFY(m_window.click("orderFilterTab1")); // once slid in
+            QVERIFY(m_window.press("orderSortField:total"));
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        QVERIFY(m_window.shoot(file));
     }
 
 private:
-    static void click(test::ViewWindow &view, const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(view.contentItem(), name);
-        QVERIFY2(item, qPrintable(name));
-        QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(LabOrderFilterScreenshotTest)

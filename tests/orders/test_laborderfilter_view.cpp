@@ -4,15 +4,8 @@
 
 #include "orders/laborderfilterstate.h"
 #include "shell/feedback/filteradaptive.h"
-#include "shell/feedback/widgetpresenterstate.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "splashhold.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -26,13 +19,14 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        test::holdSplash();
-        test::useDemoSession(m_session, m_demo);
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
+        QVERIFY(m_window.start({}, test::WindowDriver::SignIn::StoredSession));
     }
 
-    void cleanup() { QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_view)->open()); }
+    void cleanup()
+    {
+        QTRY_VERIFY(!WidgetPresenterState::forWindow(&m_window.view())->open());
+        m_window.closePopups();
+    }
 
     void panel_data()
     {
@@ -47,10 +41,9 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, way);
         test::MessageCapture capture;
-        m_view.resize(width, 760);
-        QTRY_COMPARE(m_view.rootObject()->width(), double(width));
-        Router::instance()->go(QStringLiteral("/pharmacies"));
-        QQuickItem *page = test::waitForItem(m_view.rootObject(), QStringLiteral("PharmaciesScreen"));
+        QVERIFY(m_window.useLook({QString::number(width), QSize(width, 760)}));
+        QVERIFY(m_window.goAnew(QStringLiteral("/pharmacies")));
+        QQuickItem *page = m_window.item(QStringLiteral("PharmaciesScreen"));
         QVERIFY(page);
 
         LabOrderFilterValues initial;
@@ -68,40 +61,36 @@ private slots:
             done = true;
         };
         run();
-        const char *popup = width > 600 ? "filterSidePanel" : "filterSheet";
-        QTRY_VERIFY(test::popupOpened(test::popupNamed(m_view.rootObject(), popup)));
-        QQuickItem *panel = test::waitForItem(m_view.contentItem(), QStringLiteral("LabOrderFilter"));
+        QVERIFY(m_window.popup(width > 600 ? "filterSidePanel" : "filterSheet"));
+        // Slid in (or up), and still.
+        QQuickItem *panel = m_window.ready("LabOrderFilter");
         QVERIFY(panel);
-        // Slid in (or up).
-        QTRY_VERIFY(panel->mapToScene(QPointF(panel->width(), panel->height())).x() <= width + 0.5
+        QVERIFY(panel->mapToScene(QPointF(panel->width(), panel->height())).x() <= width + 0.5
             && panel->mapToScene(QPointF(0, panel->height())).y() <= 760.5);
-        QTest::qWait(300);
         // The server's lists came; the working choices show on them.
-        QQuickItem *chosen
-            = test::waitForItem(panel, QStringLiteral("statusTiles:PROVIDER_CONFIRMED"), 10000);
+        QQuickItem *chosen = m_window.item(QStringLiteral("statusTiles:PROVIDER_CONFIRMED"), panel);
         QVERIFY(chosen);
         QCOMPARE(chosen->property("choice").value<LabOrderFilterChoice>().chosen, true);
 
-        press("archiveChips:true");
-        press("statusTiles:SAMPLE_RECEIVED_AT_LAB");
-        press("departmentTiles:RADIOLOGY");
-        press("paymentChips:POD");
-        QTRY_VERIFY(test::visibleItem(panel, "orderFilterSummary"));
-        click("orderFilterTab1");
-        press("orderSortField:total");
-        press("orderSortOrder:asc");
-        QTRY_VERIFY(test::visibleItem(panel, "orderSortLine"));
-        QTRY_COMPARE(test::visibleItem(panel, "orderSortLine")->property("text").toString(),
-            QStringLiteral("Sorting by Amount (ASC)"));
+        QVERIFY(m_window.press("archiveChips:true"));
+        QVERIFY(m_window.press("statusTiles:SAMPLE_RECEIVED_AT_LAB"));
+        QVERIFY(m_window.press("departmentTiles:RADIOLOGY"));
+        QVERIFY(m_window.press("paymentChips:POD"));
+        QVERIFY(m_window.item("orderFilterSummary", panel));
+        QVERIFY(m_window.click("orderFilterTab1"));
+        QVERIFY(m_window.press("orderSortField:total"));
+        QVERIFY(m_window.press("orderSortOrder:asc"));
+        QVERIFY(m_window.item("orderSortLine", panel));
+        QTRY_COMPARE(m_window.text("orderSortLine", panel), QStringLiteral("Sorting by Amount (ASC)"));
 
         if (way == u"apply") {
-            press("orderFilterApply");
+            QVERIFY(m_window.press("orderFilterApply"));
         } else if (way == u"cancel") {
-            press("orderFilterCancel");
+            QVERIFY(m_window.press("orderFilterCancel"));
         } else if (way == u"close") {
-            press("headerClose");
+            QVERIFY(m_window.press("headerClose"));
         } else {
-            QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(5, width > 600 ? 300 : 5));
+            QTest::mouseClick(&m_window.view(), Qt::LeftButton, {}, QPoint(5, width > 600 ? 300 : 5));
         }
         QTRY_VERIFY(done);
         if (way != u"apply") {
@@ -119,30 +108,12 @@ private slots:
             expected.sortOrder = QStringLiteral("asc");
             QCOMPARE(values, expected);
         }
-        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        const QStringList warnings = test::unexpectedWarnings(capture);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
 private:
-    // The item's clicked signal (for items that may lie below the fold).
-    void press(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(m_view.contentItem(), name);
-        QVERIFY2(item, qPrintable(name));
-        QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
-    }
-
-    // A real click in the middle of the item.
-    void click(const QString &name)
-    {
-        QQuickItem *item = test::waitForItem(m_view.contentItem(), name);
-        QVERIFY2(item, qPrintable(name));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view{QSize(1000, 760)};
+    test::WindowDriver m_window{QSize(1000, 760)};
 };
 
 QTEST_MAIN(LabOrderFilterViewTest)

@@ -2,12 +2,7 @@
 // newest orders, an SLA-breached card among them), the empty state of a search and the error
 // state.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -18,88 +13,67 @@ class LabOrdersScreenshotTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Signed in through the sign-in page once, so that the shell loads the capabilities.
+    // Signed in through the sign-in page, so that the shell loads the capabilities.
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(m_view.rootObject(), "LoginScreen"));
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(m_view.rootObject(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(m_view.rootObject(), "passwordInput"), account.password));
-        QQuickItem *signIn = test::visibleItem(m_view.rootObject(), "signIn");
-        QVERIFY(signIn);
-        QVERIFY(QMetaObject::invokeMethod(signIn, "clicked"));
-        QVERIFY(test::waitForItem(m_view.rootObject(), "ordersList", 15000));
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
         QTest::addColumn<QString>("scene");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "list"
-                                                      << "orders_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(480, 800) << theme << "list"
-                                                        << "orders_narrow_" + name + ".png";
-            QTest::newRow(qPrintable("empty " + name)) << QSize(1280, 800) << theme << "empty"
-                                                       << "orders_empty_" + name + ".png";
+        const QSize wide(1280, 800);
+        const QSize narrow(480, 800);
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            const test::Look wideLook{"wide_" + name, wide, dark};
+            QTest::newRow(qPrintable("wide " + name)) << "list" << wideLook << "orders_wide_" + name + ".png";
+            QTest::newRow(qPrintable("narrow " + name))
+                << "list" << test::Look{"narrow_" + name, narrow, dark} << "orders_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("empty " + name))
+                << "empty" << wideLook << "orders_empty_" + name + ".png";
         }
-        QTest::newRow("sla filter light") << QSize(1280, 800) << 0 << "sla"
-                                          << "orders_sla_light.png";
+        QTest::newRow("sla filter light")
+            << "sla" << test::Look{"wide_light", wide} << "orders_sla_light.png";
         // Last: the search fails from here on.
-        QTest::newRow("error light") << QSize(1280, 800) << 0 << "error"
-                                     << "orders_error_light.png";
-        QTest::newRow("error narrow dark") << QSize(480, 800) << 1 << "error"
-                                           << "orders_error_narrow_dark.png";
+        QTest::newRow("error light") << "error" << test::Look{"wide_light", wide} << "orders_error_light.png";
+        QTest::newRow("error narrow dark")
+            << "error" << test::Look{"narrow_dark", narrow, true} << "orders_error_narrow_dark.png";
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
         QFETCH(QString, scene);
+        QFETCH(test::Look, look);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        test::ViewWindow &view = m_view;
-        view.resize(size);
-        Router::instance()->go(QStringLiteral("/labs"));
+        QVERIFY(m_window.useLook(look));
         if (scene == u"error")
-            m_demo.server()
+            m_window.demo()
+                .server()
                 .on("POST", QStringLiteral("/order/v1/lab-order/orders"))
                 .reply(500, {{"success", false}});
-        Router::instance()->go(scene == u"sla" ? QStringLiteral("/labs/lab_3f9a/orders?slaBreached=true")
-                                               : QStringLiteral("/labs/lab_3f9a/orders"));
-        QQuickItem *root = view.contentItem();
+        QVERIFY(m_window.goAnew(scene == u"sla" ? QStringLiteral("/labs/lab_3f9a/orders?slaBreached=true")
+                                                : QStringLiteral("/labs/lab_3f9a/orders")));
         if (scene == u"error") {
-            QVERIFY(test::waitForItem(root, "ordersError", 10000));
-            QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+            QVERIFY(m_window.item("ordersError"));
+            QVERIFY(m_window.shoot(file));
             return;
         }
-        QVERIFY(test::waitForItem(root, "ordersList", 10000));
-        QTRY_VERIFY(test::visibleItems(root, "labOrderCard").size() >= 1);
+        QVERIFY(m_window.item("ordersList"));
+        QTRY_VERIFY(test::visibleItems(m_window.root(), "labOrderCard").size() >= 1);
         if (scene == u"empty") {
-            QQuickItem *search = test::visibleItem(root, "ordersSearch");
-            QVERIFY(search);
-            QVERIFY(test::typeInto(view, search, QStringLiteral("zzz")));
-            QVERIFY(test::waitForItem(root, "ordersEmpty", 10000));
+            QVERIFY(m_window.type("ordersSearch", QStringLiteral("zzz")));
+            QVERIFY(m_window.item("ordersEmpty"));
         }
-        QVERIFY(!test::saveScreenshotAtRest(view, file).isNull());
+        QVERIFY(m_window.shoot(file));
     }
 
 private:
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 QTEST_MAIN(LabOrdersScreenshotTest)

@@ -3,13 +3,8 @@
 // confirmation) and again through the actions card's "Assign agent", and open the tracker from
 // the order assigned to the signed-in user.
 
-#include "shell/feedback/widgetpresenterstate.h"
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "messagecapture.h"
-#include "viewtest.h"
+#include "orderpagedriver.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -24,45 +19,37 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(), m_orders);
+        QVERIFY(m_window.item("facilitySection"));
     }
 
-    void signInAndOpenTheVisit()
-    {
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "passwordInput"), account.password));
-        test::clickItem(m_view, test::waitForItem(root(), "signIn"));
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
-        QVERIFY(test::waitForItem(root(), "facilitySection", 10000));
+    void cleanup() { m_window.closePopups(); }
 
+    void openTheVisit()
+    {
         test::MessageCapture capture;
-        Router::instance()->push(QStringLiteral("/labs/%1/orders/LO-240301-0038").arg(account.labId));
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-        QVERIFY(test::waitForItem(root(), "OrderPatientCard"));
+        QVERIFY(openOrder("LO-240301-0038"));
+        QVERIFY(m_window.item("OrderPatientCard"));
         QCOMPARE(rowValue("patientRow:name"), QStringLiteral("Ramesh Gowda"));
         QCOMPARE(rowValue("patientRow:details"), QStringLiteral("MALE \u2022 67 yrs"));
         QVERIFY(test::visibleItem(root(), "patientChip:call"));
         QVERIFY(test::visibleItem(root(), "patientChip:message"));
         QVERIFY(test::visibleItem(root(), "addressChip:navigate"));
-        QVERIFY(test::waitForItem(root(), "OrderAgentCard"));
+        QVERIFY(m_window.item("OrderAgentCard"));
         QCOMPARE(rowValue("agentRow:name"), QStringLiteral("Naveen Reddy"));
         QVERIFY(text("equipmentBadge").startsWith(QStringLiteral("Equipment: Portable 12-lead ECG")));
         QVERIFY(test::visibleItem(root(), "agentChip:reassign"));
         QVERIFY(!test::visibleItem(root(), "agentChip:track"));
-        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+        const QStringList warnings = test::unexpectedWarnings(capture);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void reassignFromTheAgentCard()
     {
-        clickItem(test::waitForItem(root(), "agentChip:reassign"));
-        QQuickItem *selector = test::waitForItem(root(), "TechnicianSelector");
+        QVERIFY(openOrder("LO-240301-0038"));
+        clickItem(m_window.item("agentChip:reassign"));
+        QQuickItem *selector = m_window.item("TechnicianSelector");
         QVERIFY(selector);
         QCOMPARE(text("selectorTitle"), QStringLiteral("Select Technician"));
         QVERIFY(!test::visibleItem(root(), "selectorAssign"));
@@ -85,8 +72,9 @@ private slots:
 
     void assignFromTheActionsCard()
     {
-        clickItem(test::waitForItem(root(), "eventChip:ASSIGN_AGENT"));
-        QVERIFY(test::waitForItem(root(), "TechnicianSelector"));
+        QVERIFY(openOrder("LO-240301-0038"));
+        clickItem(m_window.item("eventChip:ASSIGN_AGENT"));
+        QVERIFY(m_window.item("TechnicianSelector"));
         clickItem(option("Kiran Bhat"));
         QTRY_COMPARE(text("selectorAssign"), QStringLiteral("Assign Kiran Bhat"));
         clickItem(test::visibleItem(root(), "selectorAssign"));
@@ -102,10 +90,9 @@ private slots:
     // The demo user is the phlebotomist of this one: "Track" opens the tracker.
     void trackMyOrder()
     {
-        const test::DemoAccount account = test::DemoBackend::account();
-        Router::instance()->push(QStringLiteral("/labs/%1/orders/LO-240301-0031").arg(account.labId));
+        QVERIFY(openOrder("LO-240301-0031"));
         QTRY_COMPARE(rowValue("agentRow:name"), QStringLiteral("Priya Raman"));
-        QQuickItem *track = test::waitForItem(root(), "agentChip:track");
+        QQuickItem *track = m_window.item("agentChip:track");
         QVERIFY(track);
         QCOMPARE(track->property("label").toString(), QStringLiteral("Track"));
         clickItem(track);
@@ -114,15 +101,20 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
+    bool openOrder(const char *id)
+    {
+        test::openOrder(m_window.view(), id);
+        return !QTest::currentTestFailed();
+    }
     QString text(const char *name)
     {
-        QQuickItem *item = test::waitForItem(root(), QString::fromLatin1(name));
+        QQuickItem *item = m_window.item(QString::fromLatin1(name));
         return item ? item->property("text").toString() : QString();
     }
     QString rowValue(const char *name)
     {
-        QQuickItem *item = test::waitForItem(root(), QString::fromLatin1(name));
+        QQuickItem *item = m_window.item(QString::fromLatin1(name));
         return item ? item->property("value").toString() : QString();
     }
     // The selector's row of this agent, once the list is there.
@@ -140,40 +132,20 @@ private:
             5000);
         return there ? found : nullptr;
     }
-    // Scrolls the page (when the item lies in it) so that the item is in the window.
-    void reveal(QQuickItem *item)
-    {
-        QQuickItem *flickable = item->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        if (!flickable || flickable->objectName() == QLatin1String("selectorList"))
-            return;
-        QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
-        const double top = item->mapToItem(content, QPointF(0, 0)).y() - 16;
-        const double most
-            = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
-        flickable->setProperty("contentY", std::clamp(top, 0.0, most));
-    }
-    void clickItem(QQuickItem *item)
-    {
-        QVERIFY(item);
-        reveal(item);
-        QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
-        test::clickItem(m_view, item);
-    }
-    QString toast() { return WidgetPresenterState::forWindow(&m_view)->toast().message; }
+    // The click scrolls the views that hold the item until it is in sight.
+    void clickItem(QQuickItem *item) { QVERIFY(m_window.click(item)); }
+    QString toast() { return WidgetPresenterState::forWindow(&m_window.view())->toast().message; }
     test::RecordedRequest lastPost()
     {
-        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        const QList<test::RecordedRequest> requests = m_window.demo().server().requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
             if (it->method == "POST")
                 return *it;
         return {};
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view;
+    const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
+    test::WindowDriver m_window{QSize(1000, 700)};
 };
 
 HALVO_VIEW_TEST_MAIN(OrderAgentFlowTest)

@@ -2,12 +2,8 @@
 // equipment visit with its technician, and the order assigned to the signed-in user), wide and
 // narrow, light and dark, and the technician selector with an agent chosen.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "orderpagedriver.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -21,121 +17,81 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QQuickItem *root = m_view.contentItem();
-        QVERIFY(test::waitForItem(root, "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root, "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(root, "passwordInput"), account.password));
-        QVERIFY(QMetaObject::invokeMethod(test::visibleItem(root, "signIn"), "clicked"));
-        QVERIFY(test::waitForItem(root, "ordersList", 15000));
+        QVERIFY(m_window.start());
     }
 
-    void cleanup() { ThemeController::instance()->setChoice(0); }
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
+        QTest::addColumn<test::Look>("look");
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("file");
-        for (int theme : {0, 1}) {
-            const QString name = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + name)) << QSize(1280, 800) << theme << "LO-240301-0038"
+        for (bool dark : {false, true}) {
+            const QString name = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            const test::Look wide{"wide_" + name, QSize(1280, 800), dark};
+            QTest::newRow(qPrintable("wide " + name)) << wide << "LO-240301-0038"
                                                       << "ordercards_wide_" + name + ".png";
-            QTest::newRow(qPrintable("narrow " + name)) << QSize(420, 800) << theme << "LO-240301-0038"
-                                                        << "ordercards_narrow_" + name + ".png";
-            QTest::newRow(qPrintable("mine wide " + name)) << QSize(1280, 800) << theme << "LO-240301-0031"
+            QTest::newRow(qPrintable("narrow " + name))
+                << test::Look{"narrow_" + name, QSize(420, 800), dark} << "LO-240301-0038"
+                << "ordercards_narrow_" + name + ".png";
+            QTest::newRow(qPrintable("mine wide " + name)) << wide << "LO-240301-0031"
                                                            << "ordercards_mine_wide_" + name + ".png";
         }
-        QTest::newRow("mine narrow light") << QSize(420, 800) << 0 << "LO-240301-0031"
+        QTest::newRow("mine narrow light") << test::Look{"narrow_light", QSize(420, 800)} << "LO-240301-0031"
                                            << "ordercards_mine_narrow_light.png";
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
+        QFETCH(test::Look, look);
         QFETCH(QString, order);
         QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        m_view.resize(size);
-        openOrder(order);
-        scrollTo(size.width() > 600 ? "orderGridRow" : "OrderPatientCard");
-        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
-        if (size.width() <= 600) {
-            scrollTo("OrderAgentCard");
-            QVERIFY(
-                !test::saveScreenshotAtRest(m_view, QString(file).replace(".png", "_agent.png")).isNull());
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(openOrder(order));
+        const bool narrow = look.size.width() <= 600;
+        QVERIFY(scrollTo(narrow ? "OrderPatientCard" : "orderGridRow"));
+        QVERIFY(m_window.shoot(file));
+        if (narrow) {
+            QVERIFY(scrollTo("OrderAgentCard"));
+            QVERIFY(m_window.shoot(QString(file).replace(".png", "_agent.png")));
         }
     }
 
     void selector_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
-        QTest::addColumn<QString>("file");
-        QTest::newRow("wide light") << QSize(1280, 800) << 0 << "agentselector_wide_light.png";
-        QTest::newRow("wide dark") << QSize(1280, 800) << 1 << "agentselector_wide_dark.png";
-        QTest::newRow("narrow light") << QSize(420, 800) << 0 << "agentselector_narrow_light.png";
-        QTest::newRow("narrow dark") << QSize(420, 800) << 1 << "agentselector_narrow_dark.png";
+        QTest::addColumn<test::Look>("look");
+        for (const test::Look &look : test::lightAndDarkLooks(QSize(1280, 800), QSize(420, 800)))
+            QTest::newRow(qPrintable(QString(look.name).replace(u'_', u' '))) << look;
     }
     void selector()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
-        QFETCH(QString, file);
-        ThemeController::instance()->setChoice(theme);
-        m_view.resize(size);
-        openOrder(QStringLiteral("LO-240301-0038"));
-        scrollTo("OrderAgentCard");
-        QQuickItem *chip = test::waitForItem(m_view.contentItem(), "agentChip:reassign");
-        QVERIFY(chip);
-        test::clickItem(m_view, chip);
-        QVERIFY(test::waitForItem(m_view.contentItem(), "TechnicianSelector"));
-        QQuickItem *row = test::waitForItem(m_view.contentItem(), "agentOption:2");
-        QVERIFY(row);
-        test::clickItem(m_view, row);
-        QVERIFY(test::waitForItem(m_view.contentItem(), "selectorAssign"));
-        QVERIFY(!test::saveScreenshotAtRest(m_view, file).isNull());
-        QVERIFY(
-            QMetaObject::invokeMethod(test::visibleItem(m_view.contentItem(), "selectorClose"), "clicked"));
-        QTRY_VERIFY(!test::visibleItem(m_view.contentItem(), "TechnicianSelector"));
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
+        QVERIFY(openOrder(QStringLiteral("LO-240301-0038")));
+        QVERIFY(scrollTo("OrderAgentCard"));
+        QVERIFY(m_window.click("agentChip:reassign"));
+        QVERIFY(m_window.item("TechnicianSelector"));
+        QVERIFY(m_window.click("agentOption:2"));
+        QVERIFY(m_window.item("selectorAssign"));
+        QVERIFY(m_window.shoot("agentselector_" + look.name + ".png"));
+        QVERIFY(m_window.press("selectorClose"));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "TechnicianSelector"));
     }
 
 private:
-    void openOrder(const QString &id)
+    bool openOrder(const QString &id)
     {
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + id);
-        QVERIFY(test::waitForItem(m_view.contentItem(), "orderContent", 10000));
-        QVERIFY(test::waitForItem(m_view.contentItem(), "OrderAgentCard", 10000));
+        test::openOrder(m_window.view(), qPrintable(id));
+        return !QTest::currentTestFailed() && m_window.item("OrderAgentCard");
     }
-    // Scrolls the page so that the item named `name` is at the top.
-    void scrollTo(const char *name)
+    // Scrolls the page so that the item named `name` is at the top, and waits for it to stay put.
+    bool scrollTo(const char *name)
     {
-        QQuickItem *item = test::waitForItem(m_view.contentItem(), QString::fromLatin1(name));
-        QVERIFY(item);
-        QQuickItem *flickable = item->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        QVERIFY(flickable);
-        QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
-        QVERIFY(content);
-        const double top = item->mapToItem(content, QPointF(0, 0)).y() - 8;
-        const double most
-            = std::max(0.0, flickable->property("contentHeight").toDouble() - flickable->height());
-        flickable->setProperty("contentY", std::clamp(top, 0.0, most));
-        QVERIFY(test::waitForSettled(item));
+        QQuickItem *item = m_window.item(QString::fromLatin1(name));
+        return m_window.scrollTo(item, 8) && test::waitForSettled(item);
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 HALVO_VIEW_TEST_MAIN(OrderAgentCardsScreenshotTest)

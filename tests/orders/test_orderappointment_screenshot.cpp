@@ -1,15 +1,9 @@
 // Pictures of the appointment card and of the slot picker against the demo world: the card wide
 // and narrow, the picker as a dialog (wide) and as a bottom sheet (narrow), light and dark.
 
-#include "shell/routing/router.h"
-#include "shell/theme/themecontroller.h"
+#include "orderpagedriver.h"
+#include "windowdriver.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
-
-#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -22,87 +16,46 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.start());
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void pictures_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("theme");
-        QTest::addColumn<QString>("name");
-        for (int theme : {0, 1}) {
-            const QString shade = theme ? QStringLiteral("dark") : QStringLiteral("light");
-            QTest::newRow(qPrintable("wide " + shade)) << QSize(1280, 800) << theme << "wide_" + shade;
-            QTest::newRow(qPrintable("narrow " + shade)) << QSize(420, 800) << theme << "narrow_" + shade;
-        }
+        test::addLookRows({"card", "picker"}, test::lightAndDarkLooks(QSize(1280, 800), QSize(420, 800)));
     }
     void pictures()
     {
-        QFETCH(QSize, size);
-        QFETCH(int, theme);
-        QFETCH(QString, name);
-        ThemeController::instance()->setChoice(theme);
-        m_view.resize(size);
-
-        // The card with its badges.
-        openOrder(QStringLiteral("LO-240301-0042"));
-        QQuickItem *card = test::waitForItem(root(), "OrderAppointmentCard");
-        QVERIFY(card);
-        scrollTo(card);
-        QVERIFY(!test::saveScreenshotAtRest(m_view, "appointment_card_" + name + ".png").isNull());
-
-        // The picker of an order that may be rescheduled.
-        openOrder(QStringLiteral("LO-240301-0007"));
-        QQuickItem *chip = test::waitForItem(root(), "appointmentReschedule");
-        QVERIFY(chip);
-        scrollTo(chip);
-        QTRY_VERIFY(chip->isVisible() && chip->width() > 0);
-        test::clickItem(m_view, chip);
-        const char *popup = size.width() > 600 ? "formDialog" : "formSheet";
-        QPointer<QObject> sheet;
-        QTRY_VERIFY(test::popupOpened(sheet = test::popupNamed(root(), popup)));
-        QQuickItem *list = nullptr;
-        QTRY_VERIFY(
-            (list = test::findItem(test::popupItem(sheet), QStringLiteral("slotList"))) && list->isVisible());
-        QVERIFY(!test::saveScreenshotAtRest(m_view, "appointment_picker_" + name + ".png").isNull());
-        QVERIFY(
-            QMetaObject::invokeMethod(test::findItem(test::popupItem(sheet), "slotPickerClose"), "clicked"));
-        QTRY_VERIFY(!sheet || !test::popupOpened(sheet));
+        QFETCH(QString, scene);
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
+        if (scene == u"card") {
+            // The card with its badges.
+            test::openOrder(m_window.view(), "LO-240301-0042");
+            QQuickItem *card = m_window.item("OrderAppointmentCard");
+            QVERIFY(card);
+            m_window.scrollTo(card);
+        } else {
+            // The picker of an order that may be rescheduled.
+            test::openOrder(m_window.view(), "LO-240301-0007");
+            QQuickItem *chip = m_window.item("appointmentReschedule");
+            QVERIFY(chip);
+            m_window.scrollTo(chip);
+            QVERIFY(m_window.click(chip));
+            QObject *sheet = m_window.popup(look.size.width() > 600 ? "formDialog" : "formSheet");
+            QVERIFY(sheet);
+            QVERIFY(m_window.item("slotList", test::popupItem(sheet)));
+        }
+        QVERIFY(m_window.shoot("appointment_" + scene + "_" + look.name + ".png"));
+        if (scene == u"picker") {
+            QVERIFY(m_window.press("slotPickerClose"));
+            QVERIFY(m_window.popupClosed(look.size.width() > 600 ? "formDialog" : "formSheet"));
+        }
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
-
-    void openOrder(const QString &id)
-    {
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + id);
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-    }
-
-    // Scrolls the page so that the item shows near the top.
-    static void scrollTo(QQuickItem *item)
-    {
-        QQuickItem *flickable = item->parentItem();
-        while (flickable && !flickable->inherits("QQuickFlickable"))
-            flickable = flickable->parentItem();
-        if (!flickable)
-            return;
-        QQuickItem *content = flickable->property("contentItem").value<QQuickItem *>();
-        const qreal y = item->mapToItem(content, QPointF(0, 0)).y() - 16;
-        const qreal most
-            = qMax<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound<qreal>(0, y, most));
-    }
-
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 HALVO_VIEW_TEST_MAIN(OrderAppointmentScreenshotTest)

@@ -3,15 +3,8 @@
 // follow, generate a receipt, open the commission details from the money card, view a partial
 // report and close the viewer, then raise a dispute from another order's tool.
 
-#include "orders/singleorderscreenstate.h"
-#include "shell/feedback/widgetpresenterstate.h"
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
 #include "orderpagedriver.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -25,17 +18,17 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        openOrder("LO-240301-0042");
+        QVERIFY(m_window.start());
     }
+
+    // Every case on the page of the demo order with a balance and reports.
+    void init() { test::openOrder(m_window.view(), "LO-240301-0042"); }
+
+    void cleanup() { m_window.closePopups(); }
 
     void readsTheHeader()
     {
-        QQuickItem *header = test::waitForItem(root(), "OrderHeaderWidget");
+        QQuickItem *header = m_window.item("OrderHeaderWidget");
         QVERIFY(header);
         QCOMPARE(text(header, "orderTitle"), QStringLiteral("Order #LO-240301-0042"));
         QCOMPARE(pill(header, "statusPill"), QStringLiteral("Sample collected"));
@@ -47,13 +40,13 @@ private slots:
 
     void collectsTheBalance()
     {
-        QQuickItem *card = test::waitForItem(root(), "OrderPaymentBreakdownCard");
+        QQuickItem *card = m_window.item("OrderPaymentBreakdownCard");
         QVERIFY(card);
         QCOMPARE(chipAmount(card, "balanceChip"), QStringLiteral("₹991.00"));
         QCOMPARE(text(card, "collectText"), QStringLiteral("Collect  ₹991"));
-        clickItem(test::visibleItem(card, "collectPayment"));
-        QObject *dialog = nullptr;
-        QTRY_VERIFY(test::popupOpened(dialog = test::popupNamed(root(), "confirmDialog")));
+        QVERIFY(m_window.click("collectPayment", card));
+        QObject *dialog = m_window.popup("confirmDialog");
+        QVERIFY(dialog);
         QCOMPARE(dialog->property("title").toString(), QStringLiteral("Confirm Payment"));
         QCOMPARE(dialog->property("message").toString(), QStringLiteral("Mark ₹991 as received?"));
         QVERIFY(QMetaObject::invokeMethod(dialog->findChild<QObject *>("confirmConfirm"), "clicked"));
@@ -61,7 +54,7 @@ private slots:
         QCOMPARE(QString::fromStdString(lastPost().json().dump()),
             QStringLiteral(
                 R"({"event":"PAYMENT_COLLECTED_AT_COUNTER","labId":"lab_3f9a","orderId":"LO-240301-0042"})"));
-        card = test::waitForItem(root(), "OrderPaymentBreakdownCard");
+        card = m_window.item("OrderPaymentBreakdownCard");
         QTRY_COMPARE(chipAmount(card, "balanceChip"), QStringLiteral("₹0.00"));
         QCOMPARE(chipAmount(card, "paidChip"), QStringLiteral("₹1491.00"));
         QTRY_VERIFY(!test::visibleItem(card, "collectPayment"));
@@ -70,8 +63,7 @@ private slots:
     void generatesAReceipt()
     {
         const int posts = postCount();
-        clickItem(test::visibleItem(
-            test::waitForItem(root(), "OrderPaymentBreakdownCard"), "paymentShortcut:receipt"));
+        QVERIFY(m_window.click("paymentShortcut:receipt", m_window.item("OrderPaymentBreakdownCard")));
         QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("Receipt generated"), 10000);
         QCOMPARE(postCount(), posts + 1);
         QVERIFY(lastPost().path.endsWith(QLatin1String("/LAB_ORDER/LO-240301-0042")));
@@ -79,70 +71,56 @@ private slots:
 
     void opensTheCommissionDetails()
     {
-        clickItem(test::visibleItem(
-            test::waitForItem(root(), "OrderPaymentBreakdownCard"), "paymentShortcut:commission"));
-        QQuickItem *sheet = test::waitForItem(root(), "CommissionDetailsBottomSheet");
+        QVERIFY(m_window.click("paymentShortcut:commission", m_window.item("OrderPaymentBreakdownCard")));
+        QQuickItem *sheet = m_window.item("CommissionDetailsBottomSheet");
         QVERIFY(sheet);
-        clickItem(test::visibleItem(sheet, "sheetClose"));
-        QTRY_VERIFY(!test::visibleItem(root(), "CommissionDetailsBottomSheet"));
+        QVERIFY(m_window.click("sheetClose", sheet));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "CommissionDetailsBottomSheet"));
     }
 
     void viewsAPartialReport()
     {
         const QString name = QStringLiteral("Complete_Blood_Count_CBC_partial_%1.pdf")
-                                 .arg(test::reportDay(m_view, QStringLiteral("rep_01")));
-        QQuickItem *row
-            = test::waitForItem(test::waitForItem(root(), "LabOrderReportsCard"), "reportRow:rep_01");
+                                 .arg(test::reportDay(m_window.view(), QStringLiteral("rep_01")));
+        QQuickItem *row = m_window.item("reportRow:rep_01", m_window.item("LabOrderReportsCard"));
         QVERIFY(row);
         QVERIFY(test::visibleItem(row, "reportPartial"));
-        clickItem(test::visibleItem(row, "reportView"));
-        QQuickItem *viewer = test::waitForItem(root(), "FileViewer", 10000);
+        QVERIFY(m_window.click("reportView", row));
+        QQuickItem *viewer = m_window.item("FileViewer");
         QVERIFY(viewer);
         QCOMPARE(text(viewer, "fileViewerTitle"), name);
-        clickItem(test::visibleItem(viewer, "fileViewerBack"));
-        QTRY_VERIFY(!test::visibleItem(root(), "FileViewer"));
-        QVERIFY(test::waitForItem(root(), "LabOrderReportsCard"));
+        QVERIFY(m_window.click("fileViewerBack", viewer));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "FileViewer"));
+        QVERIFY(m_window.item("LabOrderReportsCard"));
     }
 
     void raisesADispute()
     {
-        openOrder("LO-240301-0038");
-        const QString name = QStringLiteral("toolChip:RAISE_DISPUTE");
-        if (!test::visibleItem(root(), name))
-            clickItem(test::waitForItem(root(), "toolsToggle"));
-        clickItem(test::waitForItem(root(), name));
-        QQuickItem *sheet = test::waitForItem(root(), "RaiseDisputeBottomSheet");
+        test::openOrder(m_window.view(), "LO-240301-0038");
+        test::openTool(m_window.view(), QStringLiteral("RAISE_DISPUTE"));
+        QQuickItem *sheet = m_window.item("RaiseDisputeBottomSheet");
         QVERIFY(sheet);
-        QVERIFY(
-            test::typeInto(m_view, test::visibleItem(sheet, "disputeSubjectInput"), QStringLiteral("Kit")));
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "disputeDescriptionArea"), QStringLiteral("Not there")));
+        QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit"), sheet));
+        QVERIFY(m_window.type("disputeDescriptionArea", QStringLiteral("Not there"), sheet));
         const int posts = postCount();
-        clickItem(test::visibleItem(sheet, "disputeSubmit"));
+        QVERIFY(m_window.click("disputeSubmit", sheet));
         QTRY_COMPARE(
             text(sheet, "disputeSubjectError"), QStringLiteral("Subject must be at least 5 characters"));
         QCOMPARE(text(sheet, "disputeDescriptionError"),
             QStringLiteral("Description must be at least 10 characters"));
         QCOMPARE(postCount(), posts);
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "disputeSubjectInput"), QStringLiteral("Kit missing")));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(sheet, "disputeDescriptionArea"),
-            QStringLiteral("Not there at the door")));
-        clickItem(test::visibleItem(sheet, "disputeSubmit"));
-        QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(sheet, "disputeSubmitted"), 10000);
+        QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit missing"), sheet));
+        QVERIFY(m_window.type("disputeDescriptionArea", QStringLiteral("Not there at the door"), sheet));
+        QVERIFY(m_window.click("disputeSubmit", sheet));
+        QVERIFY(m_window.item("disputeSubmitted", sheet));
         QCOMPARE(lastPost().json().at("subject"), nlohmann::ordered_json("Kit missing"));
         QVERIFY(!text(sheet, "ticketId").isEmpty());
-        clickItem(test::visibleItem(sheet, "disputeClose"));
-        QTRY_VERIFY(!test::visibleItem(root(), "RaiseDisputeBottomSheet"));
+        QVERIFY(m_window.click("disputeClose", sheet));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "RaiseDisputeBottomSheet"));
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
-    static QString text(QQuickItem *in, const char *name)
-    {
-        QQuickItem *item = in ? test::findItem(in, QString::fromLatin1(name)) : nullptr;
-        return item ? item->property("text").toString() : QString();
-    }
+    static QString text(QQuickItem *in, const char *name) { return test::textOf(in, name); }
     static QString pill(QQuickItem *in, const char *name)
     {
         QQuickItem *item = test::findItem(in, QString::fromLatin1(name));
@@ -154,50 +132,24 @@ private:
         QQuickItem *chip = in ? test::findItem(in, QString::fromLatin1(name)) : nullptr;
         return chip ? text(chip, "chipAmount") : QString();
     }
-    QString toast() { return WidgetPresenterState::forWindow(&m_view)->toast().message; }
-    void clickItem(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
-        test::clickItem(m_view, item);
-    }
-    void openOrder(const char *id)
-    {
-        Router::instance()->go(QStringLiteral("/labs"));
-        Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders/") + QString::fromLatin1(id));
-        QTRY_VERIFY_WITH_TIMEOUT(shownId() == QLatin1String(id), 10000);
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-    }
-    QString shownId()
-    {
-        QQuickItem *page = test::findItem(root(), QStringLiteral("SingleOrderScreen"));
-        QString id;
-        if (page)
-            for (auto *state : page->findChildren<SingleOrderScreenState *>())
-                if (!state->order().isEmpty())
-                    id = state->order().id();
-        return id;
-    }
+    QString toast() { return WidgetPresenterState::forWindow(&m_window.view())->toast().message; }
     int postCount()
     {
         int count = 0;
-        for (const test::RecordedRequest &request : m_demo.server().requests())
+        for (const test::RecordedRequest &request : m_window.demo().server().requests())
             count += request.method == "POST";
         return count;
     }
     test::RecordedRequest lastPost()
     {
-        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        const QList<test::RecordedRequest> requests = m_window.demo().server().requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
             if (it->method == "POST")
                 return *it;
         return {};
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session{
-        test::LoopbackOptions{.environment = "WEBSOCKET_URL=ws://127.0.0.1:9/ws"}};
-    test::ViewWindow m_view{QSize(1280, 800)};
+    test::WindowDriver m_window;
 };
 
 HALVO_VIEW_TEST_MAIN(OrderCardsFlowTest)

@@ -2,13 +2,8 @@
 // demo world: collect an order's payment from its quick action and another's from its tool with
 // the action's amount, save an internal note, open each read-only sheet and raise a dispute.
 
-#include "orders/singleorderscreenstate.h"
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "orderpagedriver.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -22,26 +17,19 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "passwordInput"), account.password));
-        test::clickItem(m_view, test::waitForItem(root(), "signIn"));
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     // A quick action without a payload: the balance is the amount.
     void collectFromTheQuickAction()
     {
         openOrder("LO-240301-0042");
-        clickItem(test::waitForItem(root(), "eventChip:COLLECT_PAYMENT"));
-        QQuickItem *sheet = test::waitForItem(root(), "CollectPaymentBottomSheet");
+        QVERIFY(m_window.click("eventChip:COLLECT_PAYMENT"));
+        QQuickItem *sheet = m_window.item("CollectPaymentBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹991.00"));
         QCOMPARE(text(sheet, "detailValue:Due Amount"), QStringLiteral("₹991.00"));
@@ -61,7 +49,7 @@ private slots:
     {
         openOrder("LO-240301-0038");
         openTool("COLLECT_PAYMENT");
-        QQuickItem *sheet = test::waitForItem(root(), "CollectPaymentBottomSheet");
+        QQuickItem *sheet = m_window.item("CollectPaymentBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹849.00"));
         clickItem(test::visibleItem(sheet, "paymentConfirm"));
@@ -73,21 +61,21 @@ private slots:
 
     void saveANote()
     {
+        openOrder("LO-240301-0038");
         openTool("ADD_INTERNAL_NOTE");
-        QQuickItem *sheet = test::waitForItem(root(), "InternalNoteBottomSheet");
+        QQuickItem *sheet = m_window.item("InternalNoteBottomSheet");
         QVERIFY(sheet);
         const int posts = postCount();
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_COMPARE(text(sheet, "noteFieldError"), QStringLiteral("Required"));
         QCOMPARE(postCount(), posts);
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "noteFieldArea"), QStringLiteral(" Gate code 4471 ")));
+        QVERIFY(m_window.type("noteFieldArea", QStringLiteral(" Gate code 4471 "), sheet));
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "InternalNoteBottomSheet"), 10000);
         QTRY_COMPARE(shownNote(), QStringLiteral("Gate code 4471"));
         // Opened again, the sheet starts with the saved note.
         openTool("ADD_INTERNAL_NOTE");
-        sheet = test::waitForItem(root(), "InternalNoteBottomSheet");
+        sheet = m_window.item("InternalNoteBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "noteFieldArea"), QStringLiteral("Gate code 4471"));
         clickItem(test::visibleItem(sheet, "sheetClose"));
@@ -123,8 +111,9 @@ private slots:
         QFETCH(QString, sheet);
         QFETCH(QString, item);
         QFETCH(QString, shown);
+        openOrder("LO-240301-0038");
         openTool(code);
-        QQuickItem *view = test::waitForItem(root(), sheet);
+        QQuickItem *view = m_window.item(sheet);
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(text(view, qPrintable(item)), shown, 10000);
         clickItem(test::visibleItem(view, "sheetClose"));
@@ -133,13 +122,13 @@ private slots:
 
     void raiseADispute()
     {
+        openOrder("LO-240301-0038");
         openTool("RAISE_DISPUTE");
-        QQuickItem *sheet = test::waitForItem(root(), "RaiseDisputeBottomSheet");
+        QQuickItem *sheet = m_window.item("RaiseDisputeBottomSheet");
         QVERIFY(sheet);
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "disputeSubjectInput"), QStringLiteral("Kit missing")));
-        QVERIFY(test::typeInto(m_view, test::visibleItem(sheet, "disputeDescriptionArea"),
-            QStringLiteral("The ECG kit was not delivered")));
+        QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit missing"), sheet));
+        QVERIFY(
+            m_window.type("disputeDescriptionArea", QStringLiteral("The ECG kit was not delivered"), sheet));
         clickItem(test::visibleItem(sheet, "disputeSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(sheet, "disputeSubmitted"), 10000);
         QCOMPARE(text(sheet, "ticketId"), QStringLiteral("TKT-4101"));
@@ -154,12 +143,12 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
     static QString text(QQuickItem *in, const char *name) { return test::textOf(in, name); }
-    void clickItem(QQuickItem *item) { test::clickShown(m_view, item); }
-    void openOrder(const char *id) { test::openOrder(m_view, id); }
-    void openTool(const QString &code) { test::openTool(m_view, code); }
-    std::optional<LabOrderItem> shownOrder() { return test::shownOrder(m_view); }
+    void clickItem(QQuickItem *item) { QVERIFY(m_window.click(item)); }
+    void openOrder(const char *id) { test::openOrder(m_window.view(), id); }
+    void openTool(const QString &code) { test::openTool(m_window.view(), code); }
+    std::optional<LabOrderItem> shownOrder() { return test::shownOrder(m_window.view()); }
     double shownBalance()
     {
         const std::optional<LabOrderItem> order = shownOrder();
@@ -175,22 +164,20 @@ private:
     int postCount()
     {
         int count = 0;
-        for (const test::RecordedRequest &request : m_demo.server().requests())
+        for (const test::RecordedRequest &request : m_window.demo().server().requests())
             count += request.method == "POST";
         return count;
     }
     test::RecordedRequest lastPost()
     {
-        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        const QList<test::RecordedRequest> requests = m_window.demo().server().requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
             if (it->method == "POST")
                 return *it;
         return {};
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view;
+    test::WindowDriver m_window{QSize(1000, 700)};
 };
 
 HALVO_VIEW_TEST_MAIN(OrderInfoSheetsFlowTest)

@@ -4,12 +4,8 @@
 // with nothing open it goes back.
 
 #include "shell/common/keyboardfocusframe.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "demosignin.h"
-#include "loopbacksession.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QLineEdit>
 #include <QQuickItem>
@@ -24,48 +20,46 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        test::signInThroughLoginPage();
-        if (QTest::currentTestFailed())
-            return;
-        m_view.resize(1280, 800);
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
-        Router::instance()->go(m_orders);
-        QVERIFY(test::waitForItem(root(), "labOrderCard", 10000));
-        m_frame = m_view.rootObject()->findChild<KeyboardFocusFrame *>();
+        QVERIFY(m_window.start());
+        m_frame = m_window.view().rootObject()->findChild<KeyboardFocusFrame *>();
         QVERIFY(m_frame);
     }
+
+    // Every case on the order list, shown anew.
+    void init()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.item("labOrderCard"));
+    }
+
+    void cleanup() { m_window.closePopups(); }
 
     // The order list's stops include its cards and their chips.
     void tabShowsTheFocusOnTheOrderList()
     {
         // A click leaves no ring.
-        test::clickItem(m_view, test::waitForItem(root(), "ordersSearch"));
+        QVERIFY(m_window.click("ordersSearch"));
         QVERIFY(!m_frame->shown());
         const QStringList stops = walkTabs(40, QStringLiteral("orderEvent:"));
         QVERIFY2(stops.contains(QStringLiteral("labOrderCard")), qPrintable(stops.join(", ")));
-        QVERIFY(!test::saveScreenshotAtRest(m_view, QStringLiteral("orders-keyboard-focus.png")).isNull());
-        test::clickItem(m_view, test::waitForItem(root(), "ordersSearch"));
+        QVERIFY(m_window.shoot(QStringLiteral("orders-keyboard-focus.png")));
+        QVERIFY(m_window.click("ordersSearch"));
         QTRY_VERIFY2(!m_frame->shown(), qPrintable(nameOf(m_frame->target())));
-        QVERIFY(!test::visibleItem(root(), "focusRing"));
+        QVERIFY(!test::visibleItem(m_window.root(), "focusRing"));
     }
 
     void tabShowsTheFocusOnTheOrderPage()
     {
-        Router::instance()->push(m_orders + QStringLiteral("/LO-240301-0042"));
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
-        QVERIFY(test::waitForSettled(test::waitForItem(root(), "orderContent")));
+        QVERIFY(pushOrder());
         const QStringList stops = walkTabs(60);
         QVERIFY2(stops.contains(QStringLiteral("SingleOrderScreen")), qPrintable(stops.join(", ")));
-        QVERIFY(!test::saveScreenshotAtRest(m_view, QStringLiteral("orderpage-keyboard-focus.png")).isNull());
+        QVERIFY(m_window.shoot(QStringLiteral("orderpage-keyboard-focus.png")));
     }
 
     // Escape in another window of the application (a file dialog) stays there.
     void escapeInAnotherWindowStaysThere()
     {
+        QVERIFY(pushOrder());
         const QString page = Router::instance()->currentLocation();
         QLineEdit other;
         other.show();
@@ -75,31 +69,37 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Router::instance()->currentLocation(), page);
         other.close();
-        QVERIFY(m_view.activate());
+        QVERIFY(m_window.view().activate());
     }
 
     // Escape closes the open menu and nothing else; once none is open it goes back.
     void escapeClosesTheMenuOnly()
     {
+        QVERIFY(pushOrder());
         const QString page = Router::instance()->currentLocation();
         QVERIFY(page != m_orders);
-        QQuickItem *button = test::waitForItem(root(), "profileMenu");
+        QQuickItem *button = m_window.item("profileMenu");
         QVERIFY(button);
-        test::clickItem(m_view, button);
+        QVERIFY(m_window.click(button));
         // The menu of the button on this page (the page beneath has its own).
         QObject *menu = button->findChild<QObject *>(QStringLiteral("profileMenuPopup"));
         QTRY_VERIFY(test::popupOpened(menu));
-        QTest::keyClick(&m_view, Qt::Key_Escape);
+        m_window.key(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
         QCOMPARE(Router::instance()->currentLocation(), page);
-        QVERIFY(test::visibleItem(root(), "SingleOrderScreen"));
+        QVERIFY(test::visibleItem(m_window.root(), "SingleOrderScreen"));
 
-        QTest::keyClick(&m_view, Qt::Key_Escape);
+        m_window.key(Qt::Key_Escape);
         QTRY_COMPARE(Router::instance()->currentLocation(), m_orders);
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    // The demo order's page pushed over the list, once it stays put.
+    bool pushOrder()
+    {
+        Router::instance()->push(m_orders + QStringLiteral("/LO-240301-0042"));
+        return m_window.ready(m_window.item("orderContent")) != nullptr;
+    }
 
     // The name of the item, or of the nearest named item above it.
     static QString nameOf(const QQuickItem *item)
@@ -116,10 +116,10 @@ private:
     QStringList walkTabs(int count, const QString &until = QString())
     {
         QStringList seen;
-        const QRectF window(0, 0, m_view.width(), m_view.height());
+        const QRectF window(0, 0, m_window.view().width(), m_window.view().height());
         for (int i = 0; i < count; ++i) {
-            QTest::keyClick(&m_view, Qt::Key_Tab);
-            QQuickItem *focused = m_view.activeFocusItem();
+            m_window.key(Qt::Key_Tab);
+            QQuickItem *focused = m_window.view().activeFocusItem();
             const QString name = nameOf(focused);
             if (!focused || !KeyboardFocusFrame::takesTabFocus(focused)) {
                 QTest::qFail(
@@ -136,7 +136,7 @@ private:
                     __FILE__, __LINE__);
                 return seen;
             }
-            QQuickItem *ring = test::visibleItem(root(), QStringLiteral("focusRing"));
+            QQuickItem *ring = test::visibleItem(m_window.root(), QStringLiteral("focusRing"));
             const QRectF control = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
             const QRectF drawn
                 = ring ? ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())) : QRectF();
@@ -158,11 +158,9 @@ private:
         return seen;
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view;
+    test::WindowDriver m_window;
     KeyboardFocusFrame *m_frame = nullptr;
-    QString m_orders;
+    const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
 };
 
 HALVO_VIEW_TEST_MAIN(OrderKeyboardTest)

@@ -4,13 +4,10 @@
 
 #include "orders/singleorderscreenstate.h"
 #include "platform/pluginregistry.h"
-#include "shell/feedback/widgetpresenterstate.h"
-#include "shell/routing/router.h"
 
-#include "demobackend.h"
-#include "loopbacksession.h"
+#include "orderpagedriver.h"
 #include "testpaths.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -30,29 +27,23 @@ private slots:
                     QStringList{test::fixturesDir() + QStringLiteral("/orders/report_sample.pdf")});
             });
         PluginRegistry::setCurrent(&m_registry);
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "passwordInput"), account.password));
-        test::clickItem(m_view, test::waitForItem(root(), "signIn"));
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
 
     void cleanupTestCase() { PluginRegistry::setCurrent(nullptr); }
 
+    // Every case on the imaging order's page.
+    void init() { test::openOrder(m_window.view(), "LO-240301-0052"); }
+
+    void cleanup() { m_window.closePopups(); }
+
     void completeTheService()
     {
-        Router::instance()->push(QStringLiteral("/labs/lab_3f9a/orders/LO-240301-0052"));
-        QVERIFY(test::waitForItem(root(), "orderContent", 10000));
         QCOMPARE(pill("statusPill"), QStringLiteral("Service in progress"));
-        clickItem(test::waitForItem(root(), "eventChip:COMPLETE_SERVICE"));
-        QQuickItem *sheet = test::waitForItem(root(), "CompleteServiceBottomSheet");
+        QVERIFY(m_window.click("eventChip:COMPLETE_SERVICE"));
+        QQuickItem *sheet = m_window.item("CompleteServiceBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "sheetTitle"), QStringLiteral("Complete Scan"));
         // Nothing typed: "Required" under the fields, nothing sent.
@@ -60,12 +51,9 @@ private slots:
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_COMPARE(text(sheet, "field:scanTypeError"), QStringLiteral("Required"));
         QCOMPARE(postCount(), posts);
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "field:scanReferenceIdInput"), QStringLiteral("SCN-9")));
-        QVERIFY(
-            test::typeInto(m_view, test::visibleItem(sheet, "field:scanTypeInput"), QStringLiteral("MRI")));
-        QVERIFY(test::typeInto(
-            m_view, test::visibleItem(sheet, "field:scanRegionInput"), QStringLiteral("Head ")));
+        QVERIFY(m_window.type("field:scanReferenceIdInput", QStringLiteral("SCN-9"), sheet));
+        QVERIFY(m_window.type("field:scanTypeInput", QStringLiteral("MRI"), sheet));
+        QVERIFY(m_window.type("field:scanRegionInput", QStringLiteral("Head "), sheet));
         clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_COMPARE_WITH_TIMEOUT(pill("statusPill"), QStringLiteral("Report pending"), 10000);
         QTRY_VERIFY(!test::visibleItem(root(), "CompleteServiceBottomSheet"));
@@ -76,8 +64,8 @@ private slots:
 
     void generateTheReport()
     {
-        clickItem(test::waitForItem(root(), "eventChip:GENERATE_REPORT"));
-        QQuickItem *sheet = test::waitForItem(root(), "GenerateReportBottomSheet");
+        QVERIFY(m_window.click("eventChip:GENERATE_REPORT"));
+        QQuickItem *sheet = m_window.item("GenerateReportBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "sheetHint"), QStringLiteral("Please upload the report file first"));
         QVERIFY(!test::visibleItem(sheet, "sheetSubmit")->isEnabled());
@@ -108,14 +96,14 @@ private slots:
         // The uploaded file stays available to the viewer.
         const QString fileId = report->file->id;
         bool served = false;
-        for (const test::RecordedRequest &r : m_demo.server().requests())
+        for (const test::RecordedRequest &r : m_window.demo().server().requests())
             served = served || r.path.endsWith(QLatin1String("/upload"));
         QVERIFY(served);
         QVERIFY(!fileId.isEmpty());
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
     static QString text(QQuickItem *in, const char *name)
     {
         QQuickItem *item = test::findItem(in, QString::fromLatin1(name));
@@ -123,26 +111,21 @@ private:
     }
     QString pill(const char *name)
     {
-        QQuickItem *item = test::waitForItem(root(), QString::fromLatin1(name));
+        QQuickItem *item = m_window.item(QString::fromLatin1(name));
         QQuickItem *label = item ? test::visibleItem(item, QStringLiteral("pillText")) : nullptr;
         return label ? label->property("text").toString() : QString();
     }
-    void clickItem(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTRY_VERIFY(item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0);
-        test::clickItem(m_view, item);
-    }
+    void clickItem(QQuickItem *item) { QVERIFY(m_window.click(item)); }
     int postCount()
     {
         int count = 0;
-        for (const test::RecordedRequest &request : m_demo.server().requests())
+        for (const test::RecordedRequest &request : m_window.demo().server().requests())
             count += request.method == "POST";
         return count;
     }
     test::RecordedRequest lastPost()
     {
-        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        const QList<test::RecordedRequest> requests = m_window.demo().server().requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
             if (it->method == "POST" && !it->path.endsWith(QLatin1String("/upload")))
                 return *it;
@@ -150,9 +133,7 @@ private:
     }
 
     PluginRegistry m_registry;
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view;
+    test::WindowDriver m_window{QSize(1000, 700)};
 };
 
 HALVO_VIEW_TEST_MAIN(OrderSheetsFlowTest)

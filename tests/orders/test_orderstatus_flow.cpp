@@ -2,13 +2,8 @@
 // "SLA Status" from the actions card and read its banner, timers, history and last check; open
 // the full timeline from its card; assign an agent through the selector.
 
-#include "orders/singleorderscreenstate.h"
-#include "shell/routing/router.h"
-
-#include "demobackend.h"
-#include "loopbacksession.h"
 #include "orderpagedriver.h"
-#include "viewtest.h"
+#include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -22,25 +17,18 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_session.useBaseUrl(m_demo.baseUrl());
-        QCOMPARE(m_view.loadRoot(), QString());
-        QVERIFY(m_view.showExposed());
-        QVERIFY(m_view.activate());
-        Router::instance()->go(QStringLiteral("/login"));
-        const test::DemoAccount account = test::DemoBackend::account();
-        QVERIFY(test::waitForItem(root(), "LoginScreen"));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "usernameInput"), account.username));
-        QVERIFY(test::typeInto(m_view, test::waitForItem(root(), "passwordInput"), account.password));
-        test::clickItem(m_view, test::waitForItem(root(), "signIn"));
-        QTRY_COMPARE_WITH_TIMEOUT(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders").arg(account.labId), 10000);
+        QVERIFY(m_window.start());
+        QCOMPARE(Router::instance()->currentLocation(),
+            QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId));
     }
+
+    void cleanup() { m_window.closePopups(); }
 
     void serviceLevelOfABreachedOrder()
     {
         openOrder("LO-240301-0042");
         openTool("VIEW_SLA_STATUS");
-        QQuickItem *sheet = test::waitForItem(root(), "SlaStatusBottomSheet");
+        QQuickItem *sheet = m_window.item("SlaStatusBottomSheet");
         QVERIFY(sheet);
         QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "slaBanner"), QStringLiteral("SLA Breached"), 10000);
         QCOMPARE(text(sheet, "slaCompliance"), QStringLiteral("66.7%"));
@@ -66,12 +54,13 @@ private slots:
 
     void fullTimelineFromItsCard()
     {
-        QQuickItem *card = test::waitForItem(root(), "timelineCard");
+        openOrder("LO-240301-0042");
+        QQuickItem *card = m_window.item("timelineCard");
         QVERIFY(card);
         QTRY_COMPARE(text(card, "timelineTitle"), QStringLiteral("Sample in transit"));
         QVERIFY(test::visibleItem(card, "timelineMarker:active"));
         clickItem(card);
-        QQuickItem *panel = test::waitForItem(root(), "OrderFullTimeline");
+        QQuickItem *panel = m_window.item("OrderFullTimeline");
         QVERIFY(panel);
         QCOMPARE(text(panel, "headerTitle"), QStringLiteral("Order Timeline"));
         QTRY_COMPARE(test::visibleItems(panel, "timelineStep").size(), 6);
@@ -96,15 +85,15 @@ private slots:
     {
         openOrder("LO-240301-0031");
         openTool("VIEW_SLA_STATUS");
-        QQuickItem *sheet = test::waitForItem(root(), "SlaStatusBottomSheet");
+        QQuickItem *sheet = m_window.item("SlaStatusBottomSheet");
         QVERIFY(sheet);
         QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "slaBanner"), QStringLiteral("Near Breach"), 10000);
         QCOMPARE(test::visibleItems(sheet, "slaActiveCard").size(), 2);
         clickItem(test::visibleItem(sheet, "sheetClose"));
         QTRY_VERIFY(!test::visibleItem(root(), "SlaStatusBottomSheet"));
 
-        clickItem(test::waitForItem(root(), "eventChip:ASSIGN_AGENT"));
-        QQuickItem *selector = test::waitForItem(root(), "PhlebotomistSelector");
+        QVERIFY(m_window.click("eventChip:ASSIGN_AGENT"));
+        QQuickItem *selector = m_window.item("PhlebotomistSelector");
         QVERIFY(selector);
         QCOMPARE(text(selector, "selectorTitle"), QStringLiteral("Select Phlebotomist"));
         QVERIFY(!test::visibleItem(selector, "selectorAssign"));
@@ -121,24 +110,21 @@ private slots:
     }
 
 private:
-    QQuickItem *root() { return m_view.contentItem(); }
+    QQuickItem *root() { return m_window.root(); }
     static QString text(QQuickItem *in, const char *name) { return test::textOf(in, name); }
-    void clickItem(QQuickItem *item) { test::clickShown(m_view, item); }
-    void openOrder(const char *id) { test::openOrder(m_view, id); }
-    void openTool(const QString &code) { test::openTool(m_view, code); }
-    std::optional<LabOrderItem> shownOrder() { return test::shownOrder(m_view); }
+    void clickItem(QQuickItem *item) { QVERIFY(m_window.click(item)); }
+    void openOrder(const char *id) { test::openOrder(m_window.view(), id); }
+    void openTool(const QString &code) { test::openTool(m_window.view(), code); }
     test::RecordedRequest lastPost()
     {
-        const QList<test::RecordedRequest> requests = m_demo.server().requests();
+        const QList<test::RecordedRequest> requests = m_window.demo().server().requests();
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
             if (it->method == "POST")
                 return *it;
         return {};
     }
 
-    test::DemoBackend m_demo;
-    test::LoopbackSession m_session;
-    test::ViewWindow m_view;
+    test::WindowDriver m_window{QSize(1000, 700)};
 };
 
 HALVO_VIEW_TEST_MAIN(OrderStatusFlowTest)

@@ -71,8 +71,13 @@ inline void openOrder(ViewWindow &view, const char *id)
 inline void openTool(ViewWindow &view, const QString &code)
 {
     const QString name = QStringLiteral("toolChip:") + code;
-    if (!visibleItem(view.contentItem(), name))
-        clickShown(view, waitForItem(view.contentItem(), "toolsToggle"));
+    if (!visibleItem(view.contentItem(), name)) {
+        QQuickItem *toggle = waitForItem(view.contentItem(), "toolsToggle");
+        clickShown(view, toggle);
+        // The tools grow into sight: the toggle below them moves until they are all shown.
+        QTRY_COMPARE(textOf(toggle, "toggleText"), QStringLiteral("Show less"));
+        QVERIFY(waitForSettled(toggle));
+    }
     clickShown(view, waitForItem(view.contentItem(), name));
 }
 

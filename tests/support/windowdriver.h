@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace halvo::test {
@@ -75,6 +76,13 @@ inline QStringList unexpectedWarnings(const MessageCapture &capture)
         return line.contains(QStringLiteral("STOMP"));
     });
     return warnings;
+}
+
+// Wide and narrow, each in the light and then in the dark theme.
+inline QList<Look> lightAndDarkLooks(QSize wide = QSize(1280, 800), QSize narrow = QSize(480, 800))
+{
+    return {{QStringLiteral("wide_light"), wide, false}, {QStringLiteral("narrow_light"), narrow, false},
+        {QStringLiteral("wide_dark"), wide, true}, {QStringLiteral("narrow_dark"), narrow, true}};
 }
 
 class WindowDriver {
@@ -123,10 +131,10 @@ public:
             return false;
         if (how == SignIn::LoginPage && !signIn())
             return false;
-        // The stored sign-in lands on the orders after the shell has loaded what it needs; a
-        // location gone to before would be left for them.
+        // The stored sign-in lands where a sign-in does once the splash has decided; a location
+        // gone to before that would be replaced.
         if (how == SignIn::StoredSession && !item(QStringLiteral("ordersList"), nullptr, 15000))
-            return false;
+            return fail(QStringLiteral("the stored sign-in does not land on the orders"));
         return location.isEmpty() || go(location);
     }
 
@@ -325,6 +333,47 @@ public:
             }))
             return true;
         return fail(QStringLiteral("the rail does not lead to %1").arg(location));
+    }
+
+    // Emits the clicked signal of the first visible item named `name`, for a control that may lie
+    // out of sight.
+    bool press(const QString &name, QQuickItem *in = nullptr)
+    {
+        QQuickItem *found = item(name, in);
+        if (!found)
+            return false;
+        if (QMetaObject::invokeMethod(found, "clicked"))
+            return true;
+        return fail(QStringLiteral("%1 has no clicked signal").arg(name));
+    }
+
+    // Moves the mouse to the window's bottom right corner, so that nothing shows hovered.
+    void hoverNothing() { QTest::mouseMove(&m_view, QPoint(m_view.width() - 2, m_view.height() - 2)); }
+
+    // Scrolls the view that holds `item` so that the item shows `above` below the view's top, or
+    // as near to it as the view scrolls; false when no view holds it.
+    bool scrollTo(QQuickItem *item, qreal above = 16)
+    {
+        QQuickItem *flickable = item ? item->parentItem() : nullptr;
+        while (flickable && !flickable->inherits("QQuickFlickable"))
+            flickable = flickable->parentItem();
+        auto *content = flickable ? flickable->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content)
+            return false;
+        const qreal top = item->mapToItem(content, QPointF(0, 0)).y() - above;
+        const qreal most
+            = qMax<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
+        flickable->setProperty("contentY", qBound<qreal>(0, top, most));
+        return true;
+    }
+
+    // Whether one of the toasts shown says `message`.
+    bool toastShown(const QString &message)
+    {
+        const QList<QQuickItem *> toasts = visibleItems(root(), QStringLiteral("toastMessage"));
+        return std::any_of(toasts.cbegin(), toasts.cend(), [&](const QQuickItem *toast) {
+            return toast->property("text").toString() == message;
+        });
     }
 
 private:
