@@ -312,6 +312,15 @@ QImage saveScreenshotAtRest(QQuickWindow &window, const QString &file, int quiet
             },
             timeoutMs))
         waitForRest(window, quietMs, std::max<int>(quietMs, timeoutMs - int(clock.elapsed())));
+    // On a busy machine a resize can still be laying out (a grid's cells narrower than nothing):
+    // give the layout time to land before the picture. One that stays wrong fails below.
+    if (!textLayoutProblems(window.contentItem()).isEmpty()
+        && QTest::qWaitFor(
+            [&] {
+                return textLayoutProblems(window.contentItem()).isEmpty();
+            },
+            5000))
+        waitForRest(window, quietMs, timeoutMs);
     return saveScreenshot(window, file, 0);
 }
 
