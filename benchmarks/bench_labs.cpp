@@ -27,7 +27,7 @@ QList<Lab> labPage(int page)
     return labs;
 }
 
-PagedRows<Lab> *newRows()
+PagedRows<Lab> *newLabRows()
 {
     return new PagedRows<Lab>(
         [](const Lab &lab) {
@@ -47,7 +47,7 @@ void appendPage(benchmark::State &state, int pagesBefore)
         [pagesBefore] {
             return labPage(pagesBefore);
         },
-        newRows);
+        newLabRows);
 }
 
 void appendFirstPage(benchmark::State &state)

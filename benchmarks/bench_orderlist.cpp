@@ -43,7 +43,7 @@ QList<LabOrderListItem> readPage(const Json &rows)
     return read;
 }
 
-PagedRows<LabOrderListItem> *newRows()
+PagedRows<LabOrderListItem> *newOrderRows()
 {
     return new PagedRows<LabOrderListItem>(
         [](const LabOrderListItem &row) {
@@ -71,7 +71,7 @@ void appendOrderPage(benchmark::State &state, int pagesBefore)
         [&page] {
             return page;
         },
-        newRows);
+        newOrderRows);
 }
 
 void appendFirstOrderPage(benchmark::State &state)

@@ -47,7 +47,7 @@ QList<SettlementListItem> settlementPage(int page)
     return read;
 }
 
-PagedRows<SettlementListItem> *newRows()
+PagedRows<SettlementListItem> *newSettlementRows()
 {
     return new PagedRows<SettlementListItem>(
         [](const SettlementListItem &item) {
@@ -68,7 +68,7 @@ void appendSettlementPage(benchmark::State &state, int pagesBefore)
         [&page] {
             return page;
         },
-        newRows);
+        newSettlementRows);
 }
 
 void appendFirstSettlementPage(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "catalogue/bulkmappingresults.h"
 
+#include "shell/common/variantlist.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/semanticcolors.h"
 
@@ -8,14 +9,6 @@
 namespace halvo::BulkMappingResults {
 
 namespace {
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 QColor tintOf(bool errors, const SemanticColors &colors)
 {
@@ -95,7 +88,7 @@ BulkMappingSheet sheet(const SheetResult &sheet, Action action, bool open, const
     const double r = rate(sheet.fields(), action);
     card.rateText = rateText(r);
     card.fraction = fraction(r);
-    card.stats = variants(stats(sheet.fields(), action, colors));
+    card.stats = variantList(stats(sheet.fields(), action, colors));
     if (card.hasErrors) {
         card.errorCountText = QString::number(sheet->errors.size()) + QStringLiteral(" error(s) found");
         for (const ImportError &error : sheet->errors)
@@ -115,7 +108,7 @@ BulkMappingSummary summary(
     box.badge = {box.hasErrors ? QStringLiteral("Has Errors") : QStringLiteral("Successful"),
         tintOf(box.hasErrors, colors)};
     box.tint = tintOf(box.hasErrors, colors);
-    box.stats = variants(stats(result.fields(), action, colors));
+    box.stats = variantList(stats(result.fields(), action, colors));
     const double r = rate(result.fields(), action);
     box.rateText = rateText(r);
     box.fraction = fraction(r);

@@ -21,19 +21,19 @@ AppIconData departmentIcon(ELabDepartment department)
 {
     switch (department) {
     case ELabDepartment::PATHOLOGY:
-        return lucide("microscope");
+        return lucideIcon("microscope");
     case ELabDepartment::RADIOLOGY:
-        return lucide("scan-line");
+        return lucideIcon("scan-line");
     case ELabDepartment::CARDIOLOGY:
-        return lucide("heart-pulse");
+        return lucideIcon("heart-pulse");
     case ELabDepartment::NEUROLOGY:
-        return lucide("brain");
+        return lucideIcon("brain");
     case ELabDepartment::PULMONOLOGY:
-        return lucide("activity");
+        return lucideIcon("activity");
     case ELabDepartment::GASTROENTEROLOGY:
-        return lucide("pill");
+        return lucideIcon("pill");
     }
-    return lucide("flask-conical");
+    return lucideIcon("flask-conical");
 }
 
 std::optional<ELabServiceType> serviceTypeOf(const QString &wire)
@@ -61,13 +61,13 @@ AppIconData serviceTypeIcon(ELabServiceType type)
 {
     switch (type) {
     case ELabServiceType::HOME_COLLECTION:
-        return lucide("home");
+        return lucideIcon("home");
     case ELabServiceType::LAB_VISIT:
-        return lucide("building-2");
+        return lucideIcon("building-2");
     case ELabServiceType::HOME_VISIT_WITH_EQUIPMENT:
-        return lucide("truck");
+        return lucideIcon("truck");
     }
-    return lucide("circle");
+    return lucideIcon("circle");
 }
 
 QString rupees(double amount)
@@ -83,11 +83,6 @@ std::optional<qint64> readWhole(const QString &text)
     if (!ok)
         return std::nullopt;
     return value;
-}
-
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
 }
 
 } // namespace halvo::CatalogueOptions

@@ -32,6 +32,4 @@ QString rupees(double amount);
 // A whole number as the reporting time reads it: trimmed, no fraction; none otherwise.
 std::optional<qint64> readWhole(const QString &text);
 
-AppIconData lucide(const char *name);
-
 } // namespace halvo::CatalogueOptions

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueoptions.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themedata.h"
@@ -94,14 +95,6 @@ QList<LabTestServiceTag> serviceTags(
 
 namespace {
 
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
-
 } // namespace
 
 LabTestCardModel LabTestCardModel::of(const LabTestList &row, const LabTestCardFlags &flags,
@@ -116,12 +109,12 @@ LabTestCardModel LabTestCardModel::of(const LabTestList &row, const LabTestCardF
     if (!labName.isEmpty())
         card.mappedFrom = QStringLiteral("mapped from: ") + row->name;
     card.icon = IconHelper::getAppIconData(row->iconName, row->iconFamily);
-    card.tags = variants(LabTestCardRules::tags(row, resolver, theme));
+    card.tags = variantList(LabTestCardRules::tags(row, resolver, theme));
     card.priceRange = LabTestCardRules::priceRange(mapping);
     card.optionsText = LabTestCardRules::optionsText(mapping);
     if (row->aliases)
         card.aliases = QStringList(row->aliases->begin(), row->aliases->end()).join(QStringLiteral(" • "));
-    card.serviceTags = variants(LabTestCardRules::serviceTags(mapping, resolver, theme));
+    card.serviceTags = variantList(LabTestCardRules::serviceTags(mapping, resolver, theme));
     card.unmapped = !mapped;
     if (mapped && (*mapping)->reportingTimeInHours)
         card.reportingTime = LabTestCardRules::formatReportingTime(*(*mapping)->reportingTimeInHours);

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogueoptions.h"
 #include "shell/common/variantlist.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -10,8 +11,6 @@
 namespace halvo {
 
 namespace {
-
-using CatalogueOptions::lucide;
 
 struct SortRow {
     const char *label;
@@ -75,7 +74,7 @@ QList<LabTestChoice> LabTestFilterState::mappingChoices() const
     for (const MappingRow &row : mappingRows()) {
         const QString value = QString::fromLatin1(row.value);
         out.append({QString::fromLatin1(row.label), value, mappingValue(value) == m_working.mapped,
-            *row.color, lucide(row.icon)});
+            *row.color, lucideIcon(row.icon)});
     }
     return out;
 }
@@ -117,9 +116,9 @@ QList<LabTestChoice> LabTestFilterState::sortOrderChoices() const
     const QColor primary = ThemeController::instance()->colors().primary;
     return {
         {QStringLiteral("Ascending"), QStringLiteral("asc"), m_working.sortOrder == u"asc", primary,
-            lucide("arrow-up")},
+            lucideIcon("arrow-up")},
         {QStringLiteral("Descending"), QStringLiteral("desc"), m_working.sortOrder == u"desc", primary,
-            lucide("arrow-down")},
+            lucideIcon("arrow-down")},
     };
 }
 
@@ -185,7 +184,7 @@ QString LabTestFilterState::sortSummary() const
 
 AppIconData LabTestFilterState::sortSummaryIcon() const
 {
-    return lucide(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
+    return lucideIcon(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
 }
 
 QString LabTestFilterState::sortFieldLabel(const std::optional<QString> &field)

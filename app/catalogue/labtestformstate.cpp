@@ -2,9 +2,11 @@
 
 #include "catalogue/catalogueoptions.h"
 #include "domain/numbertext.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/toast.h"
 #include "shell/feedback/widgethelper.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 
 #include <QDebug>
@@ -16,14 +18,6 @@ namespace halvo {
 namespace {
 
 const QString kInvalidNumber = QStringLiteral("Please enter a valid number");
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 // The number a price or priority text stands for: 0 when empty, unreadable or not finite.
 double numberOf(const QString &text)
@@ -122,7 +116,7 @@ QString LabTestFormState::title() const
 
 AppIconData LabTestFormState::headerIcon() const
 {
-    return CatalogueOptions::lucide(m_mapping ? "notebook-pen" : "plus");
+    return lucideIcon(m_mapping ? "notebook-pen" : "plus");
 }
 
 QString LabTestFormState::testName() const
@@ -178,7 +172,7 @@ QList<LabTestServiceCard> LabTestFormState::serviceCards() const
 
 QVariantList LabTestFormState::serviceCardList() const
 {
-    return variants(serviceCards());
+    return variantList(serviceCards());
 }
 
 QList<LabTestParameterRow> LabTestFormState::parameterRows() const
@@ -195,7 +189,7 @@ QList<LabTestParameterRow> LabTestFormState::parameterRows() const
 
 QVariantList LabTestFormState::parameterList() const
 {
-    return variants(parameterRows());
+    return variantList(parameterRows());
 }
 
 void LabTestFormState::setReportingTime(const QString &text)

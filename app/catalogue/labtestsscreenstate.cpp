@@ -10,6 +10,7 @@
 #include "shell/common/uiconfigresolver.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/routing/pageaction.h"
 #include "shell/routing/router.h"
 #include "shell/theme/fixedcolors.h"
@@ -41,23 +42,14 @@ bool holds(const char *capability)
                .hasCapability(QString::fromLatin1(capability));
 }
 
-const UIConfigResolver *resolver()
-{
-    ProviderContainer *container = ProviderContainer::instance();
-    if (!container)
-        return nullptr;
-    const std::optional<UIConfigResolver> &state = container->read(uiConfigResolverProvider)->state();
-    return state ? &*state : nullptr;
-}
-
 } // namespace
 
 LabTestsScreenState::LabTestsScreenState(QObject *parent)
     : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
     , m_rows(
           [this](const LabTestList &row) {
-              return QVariant::fromValue(
-                  LabTestCardModel::of(row, cardFlags(), resolver(), ThemeController::instance()->current()));
+              return QVariant::fromValue(LabTestCardModel::of(
+                  row, cardFlags(), currentUIConfigResolver(), ThemeController::instance()->current()));
           },
           QVariant::fromValue(LabTestCardModel()), this)
 {
@@ -127,11 +119,11 @@ QList<LabTestChoice> LabTestsScreenState::quickChoices() const
 {
     return {
         {QStringLiteral("All Tests"), QStringLiteral("all"), false, FixedColors::grey,
-            CatalogueOptions::lucide("list-ordered")},
+            lucideIcon("list-ordered")},
         {QStringLiteral("Mapped Only"), QStringLiteral("true"), m_filters.mapped == true, FixedColors::green,
-            CatalogueOptions::lucide("circle-check-big")},
+            lucideIcon("circle-check-big")},
         {QStringLiteral("Unmapped Only"), QStringLiteral("false"), m_filters.mapped == false,
-            FixedColors::orange, CatalogueOptions::lucide("circle-x")},
+            FixedColors::orange, lucideIcon("circle-x")},
     };
 }
 
@@ -173,7 +165,7 @@ QString LabTestsScreenState::emptyMessage() const
 
 AppIconData LabTestsScreenState::emptyIcon() const
 {
-    return CatalogueOptions::lucide(emptyOffersClear() ? "search" : "flask-conical");
+    return lucideIcon(emptyOffersClear() ? "search" : "flask-conical");
 }
 
 LabTestCardFlags LabTestsScreenState::cardFlags() const

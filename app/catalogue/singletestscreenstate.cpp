@@ -7,6 +7,7 @@
 #include "shell/common/failuretext.h"
 #include "shell/common/floatingmessage.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/theme/themecontroller.h"
 
@@ -17,23 +18,6 @@ namespace halvo {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
-
-const UIConfigResolver *resolver()
-{
-    ProviderContainer *container = ProviderContainer::instance();
-    if (!container)
-        return nullptr;
-    const std::optional<UIConfigResolver> &state = container->read(uiConfigResolverProvider)->state();
-    return state ? &*state : nullptr;
-}
 
 const ThemeData &theme()
 {
@@ -127,7 +111,7 @@ ScreenState::ContentArea SingleTestScreenState::contentArea() const
 
 QVariantList SingleTestScreenState::tabList() const
 {
-    return variants(m_tabs);
+    return variantList(m_tabs);
 }
 
 void SingleTestScreenState::setCurrentTab(int index)
@@ -140,13 +124,14 @@ void SingleTestScreenState::setCurrentTab(int index)
 
 TestHeaderModel SingleTestScreenState::header() const
 {
-    return m_test ? TestPageRules::header(*m_test, resolver(), theme(), desktop(), canUpdate())
+    return m_test ? TestPageRules::header(*m_test, currentUIConfigResolver(), theme(), desktop(), canUpdate())
                   : TestHeaderModel();
 }
 
 MappingTabModel SingleTestScreenState::mappingTab() const
 {
-    return m_test ? TestPageRules::mapping(*m_test, resolver(), theme(), canUpdate()) : MappingTabModel();
+    return m_test ? TestPageRules::mapping(*m_test, currentUIConfigResolver(), theme(), canUpdate())
+                  : MappingTabModel();
 }
 
 OverviewTabModel SingleTestScreenState::overviewTab() const
@@ -161,12 +146,12 @@ AnalyticsTabModel SingleTestScreenState::analyticsTab() const
 
 QVariantList SingleTestScreenState::parameterList() const
 {
-    return m_test ? variants(TestPageRules::parameterRows((*m_test)->parameters)) : QVariantList();
+    return m_test ? variantList(TestPageRules::parameterRows((*m_test)->parameters)) : QVariantList();
 }
 
 QVariantList SingleTestScreenState::faqList() const
 {
-    return m_test ? variants(TestPageRules::faqRows((*m_test)->faq)) : QVariantList();
+    return m_test ? variantList(TestPageRules::faqRows((*m_test)->faq)) : QVariantList();
 }
 
 void SingleTestScreenState::firstLoad()

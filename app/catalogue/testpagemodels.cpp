@@ -4,6 +4,7 @@
 #include "catalogue/testlabels.h"
 #include "shell/common/figures/figureformat.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themedata.h"
@@ -42,14 +43,6 @@ QString TestTab::view() const
 namespace halvo::TestPageRules {
 
 namespace {
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 template <class T> bool notEmpty(const std::optional<List<T>> &list)
 {
@@ -161,9 +154,9 @@ TestHeaderModel header(
     out.tileSize = desktop ? 64 : 56;
     out.iconSize = desktop ? 32 : 28;
     out.margin = desktop ? 24 : 16;
-    out.chips = variants(headerChips(test, resolver, theme));
+    out.chips = variantList(headerChips(test, resolver, theme));
     out.showsEdit = test->mapping.has_value() && canEdit;
-    out.pills = variants(LabTestCardRules::serviceTags(test->mapping, resolver, theme));
+    out.pills = variantList(LabTestCardRules::serviceTags(test->mapping, resolver, theme));
     return out;
 }
 
@@ -218,13 +211,13 @@ MappingTabModel mapping(
     out.statusColor = out.active ? FixedColors::green : FixedColors::red;
     out.reportingTime = formatReportingTime(map->reportingTimeInHours);
     const QList<TestPricingCard> cards = pricingCards(test, resolver, theme);
-    out.pricingCards = variants(cards);
+    out.pricingCards = variantList(cards);
     if (cards.isEmpty()) {
         out.pricingEmptyText = notEmpty(test->serviceTypes)
             ? QStringLiteral("No pricing configured for the available service types")
             : QStringLiteral("No service types defined for this test");
     }
-    out.parameters = variants(parameterRows(map->parameters));
+    out.parameters = variantList(parameterRows(map->parameters));
     out.parametersBadge = countBadge(countOf(map->parameters));
     if (map->instructions)
         out.instructions = QStringList(map->instructions->begin(), map->instructions->end());
@@ -350,12 +343,12 @@ QList<TestFact> quickTiles(const LabTest &test, const ThemeData &theme)
 OverviewTabModel overview(const LabTest &test, const ThemeData &theme, bool desktop, bool tablet)
 {
     OverviewTabModel out;
-    out.tiles = variants(quickTiles(test, theme));
+    out.tiles = variantList(quickTiles(test, theme));
     out.columns = desktop ? 3 : tablet ? 2 : 1;
     out.margin = desktop ? 24 : 16;
     out.showsDetails = hasTestDetails(test);
     if (out.showsDetails)
-        out.details = variants(detailRows(test));
+        out.details = variantList(detailRows(test));
     out.overview = test->overview.value_or(QString());
     out.usefulFor = test->usefulFor.value_or(QString());
     out.preTestInfo = test->preTestInfo.value_or(QString());
@@ -391,7 +384,7 @@ AnalyticsTabModel analytics(const std::optional<TestAnalytics> &data, const Them
         f.value = value;
         f.color = color;
         if (icon)
-            f.icon = CatalogueOptions::lucide(icon);
+            f.icon = lucideIcon(icon);
         return QVariant::fromValue(f);
     };
     out.metrics = {
@@ -418,7 +411,7 @@ AnalyticsTabModel analytics(const std::optional<TestAnalytics> &data, const Them
         card.positive = metric.change() >= 0;
         card.detail = changeText(metric.change());
         card.color = card.positive ? FixedColors::green : FixedColors::red;
-        card.icon = CatalogueOptions::lucide(card.positive ? "arrow-up" : "arrow-down");
+        card.icon = lucideIcon(card.positive ? "arrow-up" : "arrow-down");
         out.performance.append(QVariant::fromValue(card));
     }
     return out;

@@ -12,11 +12,6 @@ using namespace dashboard;
 
 namespace {
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 // Material swatches: shade 700 in the light theme, 300 in the dark one.
 QColor shade(bool isLight, QRgb light, QRgb dark)
 {
@@ -125,18 +120,18 @@ AppIconData ClinicianDashboardModel::_getSpecializationIcon(const QString &speci
 {
     const QString s = specialization.toLower();
     if (s == u"pathology")
-        return lucide("microscope");
+        return lucideIcon("microscope");
     if (s == u"radiology")
-        return lucide("scan-line");
+        return lucideIcon("scan-line");
     if (s == u"cardiology")
-        return lucide("heart");
+        return lucideIcon("heart");
     if (s == u"neurology")
-        return lucide("brain");
+        return lucideIcon("brain");
     if (s == u"pulmonology")
-        return lucide("activity");
+        return lucideIcon("activity");
     if (s == u"gastroenterology")
-        return lucide("pill");
-    return lucide("stethoscope");
+        return lucideIcon("pill");
+    return lucideIcon("stethoscope");
 }
 
 bool ClinicianDashboardModel::showsHeader() const
@@ -155,7 +150,7 @@ ClinicianHeaderData ClinicianDashboardModel::_buildSpecializationHeader() const
     h.fill = withOpacity(h.color, t.light ? 0.06 : 0.12);
     h.border = withOpacity(h.color, t.light ? 0.20 : 0.30);
     h.iconFill = withOpacity(h.color, t.light ? 0.12 : 0.20);
-    h.badgeIcon = lucide("badge-check");
+    h.badgeIcon = lucideIcon("badge-check");
     h.badgeColor = t.colors.success;
     return h;
 }
@@ -282,17 +277,17 @@ ClinicalItemData ClinicianDashboardModel::_investigationItem(const ClinicalInves
     d.cardFill = colors.card;
     d.showsBadge = true;
     d.badgeText = item->priority;
-    d.badgeIcon = lucide("alert-circle");
+    d.badgeIcon = lucideIcon("alert-circle");
     d.badgeFill = withOpacity(d.color, 0.10);
     d.badgeBorder = withOpacity(d.color, 0.25);
     const QColor category = _getCategoryColor(item->testCategory, isLight);
     d.metaRows = {
         QVariant::fromValue(
-            ClinicalMetaRow{lucide("flask-conical"), item->testName, category, category, true}),
+            ClinicalMetaRow{lucideIcon("flask-conical"), item->testName, category, category, true}),
         QVariant::fromValue(ClinicalMetaRow{
-            lucide("tag"), item->testCategory, colors.textSecondary, withOpacity(d.color, 0.50), false}),
-        QVariant::fromValue(ClinicalMetaRow{
-            lucide("clock"), _formatTimeAgo(item->assignedAt.toQDateTime(), now), d.color, d.color, false}),
+            lucideIcon("tag"), item->testCategory, colors.textSecondary, withOpacity(d.color, 0.50), false}),
+        QVariant::fromValue(ClinicalMetaRow{lucideIcon("clock"),
+            _formatTimeAgo(item->assignedAt.toQDateTime(), now), d.color, d.color, false}),
     };
     d.route = QStringLiteral("/labs/") + apipath::segment(labId) + QStringLiteral("/orders/")
         + apipath::segment(item->orderId);
@@ -313,12 +308,12 @@ ClinicalItemData ClinicianDashboardModel::_reportItem(const ClinicalReport &item
     d.cardFill = colors.card;
     d.showsBadge = days < 1;
     d.badgeText = QStringLiteral("URGENT");
-    d.badgeIcon = lucide("alert-triangle");
+    d.badgeIcon = lucideIcon("alert-triangle");
     d.badgeFill = withOpacity(d.color, 0.10);
     d.badgeBorder = withOpacity(d.color, 0.25);
     d.chips = QStringList(item->tests.begin(), item->tests.end());
     d.chipFill = withOpacity(d.color, 0.10);
-    d.metaRows = {QVariant::fromValue(ClinicalMetaRow{lucide("calendar"),
+    d.metaRows = {QVariant::fromValue(ClinicalMetaRow{lucideIcon("calendar"),
         QStringLiteral("Due: ") + _formatDate(due) + QStringLiteral(" (") + QString::number(days)
             + QStringLiteral(" days left)"),
         d.color, d.color, true})};

@@ -1,5 +1,6 @@
 #include "dashboards/dashboardtiles.h"
 
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themedata.h"
@@ -9,15 +10,6 @@
 namespace halvo {
 
 namespace {
-
-template <class Row> QVariantList variantRows(const QList<Row> &rows)
-{
-    QVariantList out;
-    out.reserve(rows.size());
-    for (const Row &row : rows)
-        out.append(QVariant::fromValue(row));
-    return out;
-}
 
 QColor colorOf(const std::optional<QString> &token, const ThemeData &theme)
 {
@@ -60,7 +52,7 @@ StatGridData StatGridData::of(const QList<StatItemData> &items, bool isDesktop, 
     QList<StatTile> tiles;
     for (const StatItemData &item : items)
         tiles.append(StatTile::of(item, tokens, theme));
-    grid.tiles = variantRows(tiles);
+    grid.tiles = variantList(tiles);
     grid.columns = _crossAxisCount(items.size(), isDesktop, isTablet);
     grid.rows = int((items.size() + grid.columns - 1) / grid.columns);
     grid.height = grid.rows > 0 ? grid.rows * grid.tileHeight + (grid.rows - 1) * grid.spacing : 0;
@@ -115,7 +107,7 @@ QuickActionsBarData QuickActionsBarData::of(const List<QuickAction> &actions, bo
     QList<QuickActionChipData> chips;
     for (const QuickAction &action : actions)
         chips.append(QuickActionChipData::of(action, isLight, theme));
-    bar.chips = variantRows(chips);
+    bar.chips = variantList(chips);
     bar.isMobile = isMobile;
     bar.showsLabel = !isMobile;
     bar.labelIcon = MiniIconBoxLook::of(AppIconData(IconHelper::getLucideIcon(QStringLiteral("star"))),

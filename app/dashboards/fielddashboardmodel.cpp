@@ -19,20 +19,6 @@ using namespace dashboard;
 
 namespace {
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
-const UIConfigResolver *resolverNow()
-{
-    ProviderContainer *container = ProviderContainer::instance();
-    if (!container)
-        return nullptr;
-    const std::optional<UIConfigResolver> &resolver = container->read(uiConfigResolverProvider)->state();
-    return resolver ? &*resolver : nullptr;
-}
-
 // A collection task is a field task without a type of its own.
 QList<FieldTask> asFieldTasks(const List<CollectionTask> &tasks)
 {
@@ -138,15 +124,19 @@ TaskTypeInfo FieldRoleDashboardModel::_getTaskTypeInfo(const QString &taskType)
 {
     const QString type = taskType.toUpper();
     if (type == u"SAMPLE_COLLECTION")
-        return {
-            lucide("droplet"), lucide("flask-conical"), QStringLiteral("Sample"), QColor(0x21, 0x96, 0xF3)};
+        return {lucideIcon("droplet"), lucideIcon("flask-conical"), QStringLiteral("Sample"),
+            QColor(0x21, 0x96, 0xF3)};
     if (type == u"ECG_COLLECTION")
-        return {lucide("heart-pulse"), lucide("activity"), QStringLiteral("ECG"), QColor(0x9C, 0x27, 0xB0)};
+        return {lucideIcon("heart-pulse"), lucideIcon("activity"), QStringLiteral("ECG"),
+            QColor(0x9C, 0x27, 0xB0)};
     if (type == u"EQUIPMENT_SETUP")
-        return {lucide("settings"), lucide("info"), QStringLiteral("Equipment"), QColor(0xFF, 0x98, 0x00)};
+        return {lucideIcon("settings"), lucideIcon("info"), QStringLiteral("Equipment"),
+            QColor(0xFF, 0x98, 0x00)};
     if (type == u"HOME_VISIT")
-        return {lucide("home"), lucide("stethoscope"), QStringLiteral("Visit"), QColor(0x4C, 0xAF, 0x50)};
-    return {lucide("clipboard-list"), lucide("tag"), QStringLiteral("Task"), QColor(0x9E, 0x9E, 0x9E)};
+        return {
+            lucideIcon("home"), lucideIcon("stethoscope"), QStringLiteral("Visit"), QColor(0x4C, 0xAF, 0x50)};
+    return {
+        lucideIcon("clipboard-list"), lucideIcon("tag"), QStringLiteral("Task"), QColor(0x9E, 0x9E, 0x9E)};
 }
 
 QString FieldRoleDashboardModel::_formatMetadata(
@@ -201,7 +191,7 @@ FieldTaskCardData FieldRoleDashboardModel::_card(const FieldTask &task, bool typ
         card.stageIcon = AppIconData(resolver->getStageIcon(task->stage));
     } else {
         card.stageColor = QColor(DataHelper::getLabOrderStatusColor(task->stage));
-        card.stageIcon = lucide("activity");
+        card.stageIcon = lucideIcon("activity");
     }
     card.cardFill = colors.card;
     card.cardBorder = withOpacity(card.stageColor, light ? 0.20 : 0.25);
@@ -210,9 +200,9 @@ FieldTaskCardData FieldRoleDashboardModel::_card(const FieldTask &task, bool typ
     card.statusBold = !typed;
     card.faintStageColor = withOpacity(card.stageColor, 0.50);
     card.secondaryText = colors.textSecondary;
-    card.addressIcon = lucide("map-pin");
-    card.dateIcon = lucide("calendar");
-    card.slotIcon = lucide("clock");
+    card.addressIcon = lucideIcon("map-pin");
+    card.dateIcon = lucideIcon("calendar");
+    card.slotIcon = lucideIcon("clock");
     if (typed) {
         const TaskTypeInfo info = _getTaskTypeInfo(task->taskType);
         card.showsType = true;
@@ -247,14 +237,14 @@ FieldTaskSectionData FieldRoleDashboardModel::section(const QString &title,
     s.header = SectionHeaderData::of(
         title, std::nullopt, s.isEmpty ? QString() : QStringLiteral("View All"), route, theme);
     const qsizetype shown = limitToThree ? std::min<qsizetype>(3, all.size()) : all.size();
-    const UIConfigResolver *resolver = resolverNow();
+    const UIConfigResolver *resolver = currentUIConfigResolver();
     for (qsizetype i = 0; i < shown; ++i)
         s.cards.append(QVariant::fromValue(_card(all.at(i), typed(), labId(), isMobile(), resolver, theme)));
     s.showsMore = shown < all.size();
     s.moreText = QStringLiteral("Show ") + QString::number(all.size() - shown) + QStringLiteral(" more");
     s.moreColor = _showMoreColor(title, todayTitle(), upcomingTitle(), t.colors, t.light);
     s.emptyText = QStringLiteral("No ") + noun();
-    s.emptyIcon = lucide("calendar-clock");
+    s.emptyIcon = lucideIcon("calendar-clock");
     s.emptyIconColor = withOpacity(t.colors.textSecondary, 0.40);
     s.emptyTextColor = t.colors.textSecondary;
     return s;

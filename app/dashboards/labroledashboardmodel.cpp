@@ -1,6 +1,6 @@
 #include "dashboards/labroledashboardmodel.h"
 
-#include "backend/apipath.h"
+#include "shell/routing/routelocation.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -52,15 +52,6 @@ QuickActionsBarData LabRoleDashboardModel::quickActionsBar() const
     return QuickActionsBarData::of(m_content.quickActions.value_or(List<QuickAction>()), t.light, isMobile(),
         _quickActionsDecoration(t.colors, t.light), theme);
 }
-
-namespace {
-
-QString labRoute(const QString &labId, const QString &tail)
-{
-    return QStringLiteral("/labs/") + apipath::segment(labId) + tail;
-}
-
-} // namespace
 
 SectionHeaderData LabRoleDashboardModel::ordersHeader() const
 {

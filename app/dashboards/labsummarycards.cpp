@@ -3,33 +3,12 @@
 #include "backend/apipath.h"
 #include "backend/helpers/datehelper.h"
 #include "shell/common/figures/figureformat.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
+#include "shell/routing/routelocation.h"
 #include "shell/theme/colorhelper.h"
 
 namespace halvo {
-
-namespace {
-
-QString labRoute(const QString &labId, const QString &tail)
-{
-    return QStringLiteral("/labs/") + apipath::segment(labId) + tail;
-}
-
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
-template <class Row> QVariantList variantRows(const QList<Row> &rows)
-{
-    QVariantList out;
-    out.reserve(rows.size());
-    for (const Row &row : rows)
-        out.append(QVariant::fromValue(row));
-    return out;
-}
-
-} // namespace
 
 SalesCardData SalesCardData::of(
     const dashboard::SalesStats &stats, const QString &labId, const ReportTokens &tokens)
@@ -45,11 +24,11 @@ SalesCardData SalesCardData::of(
     card.settledFill = withOpacity(card.accent, tint);
     card.buttonFill = withOpacity(card.accent, tint);
     card.buttonBorder = withOpacity(card.accent, 0.25);
-    card.pendingIcon = lucide("clock");
-    card.settledIcon = lucide("circle-check-big");
-    card.reportIcon = lucide("file-text");
-    card.settlementIcon = lucide("wallet");
-    card.trailingIcon = lucide("chevron-right");
+    card.pendingIcon = lucideIcon("clock");
+    card.settledIcon = lucideIcon("circle-check-big");
+    card.reportIcon = lucideIcon("file-text");
+    card.settlementIcon = lucideIcon("wallet");
+    card.trailingIcon = lucideIcon("chevron-right");
     card.reportRoute = labRoute(labId, QStringLiteral("/reports/sales"));
     card.settlementsRoute = labRoute(labId, QStringLiteral("/settlements"));
     return card;
@@ -64,7 +43,7 @@ RoleRowData RoleRowData::of(
     row.color = ColorHelper::parseColor(role->colorToken.value_or(QString()), theme);
     row.iconFill = withOpacity(row.color, tokens.light ? 0.12 : 0.20);
     row.icon = role->iconName ? AppIconData(IconHelper::getLucideIcon(role->iconName))
-                              : lucide(UserStatsCardData::roleFallbackIcon);
+                              : lucideIcon(UserStatsCardData::roleFallbackIcon);
     row.link = role->link.value_or(QString());
     row.tappable = !row.link.isEmpty();
     return row;
@@ -84,7 +63,7 @@ UserStatsCardData UserStatsCardData::of(const dashboard::UserStats &stats, const
     for (const dashboard::UserRoleStat &role : stats->roles)
         roles.append(RoleRowData::of(role, tokens, theme));
     card.hasRoles = !roles.isEmpty();
-    card.roles = variantRows(roles);
+    card.roles = variantList(roles);
     return card;
 }
 
@@ -160,7 +139,7 @@ RecentOrdersData RecentOrdersData::of(
         rows.append(RecentOrderRowData::of(order, labId, tokens));
     if (!rows.isEmpty())
         rows.last().last = true;
-    card.rows = variantRows(rows);
+    card.rows = variantList(rows);
     return card;
 }
 

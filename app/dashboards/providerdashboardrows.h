@@ -132,14 +132,4 @@ public:
     bool operator==(const BusinessTileRow &) const = default;
 };
 
-// A list of rows for QML.
-template <typename Row> QVariantList variantRows(const QList<Row> &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
-
 } // namespace halvo

@@ -3,6 +3,7 @@
 #include "backend/api/dashboardapi.h"
 #include "backend/apiservice.h"
 #include "dashboards/providerdashboardrows.h"
+#include "shell/common/variantlist.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -61,7 +62,7 @@ QVariantList ProviderDashboardScreenState::kpis() const
     QList<KpiTileRow> rows;
     for (const ProviderKpiStat &kpi : *(*m_record)->kpis)
         rows.append(KpiTileRow::of(kpi, t, theme));
-    return variantRows(rows);
+    return variantList(rows);
 }
 
 bool ProviderDashboardScreenState::_hasPipelineData() const
@@ -88,14 +89,14 @@ QVariantList ProviderDashboardScreenState::pipelineSegments() const
     QList<PipelineSegmentRow> rows;
     for (const PipelineStage &stage : *(*m_record)->labPipeline)
         rows.append(PipelineSegmentRow::of(stage, theme));
-    return variantRows(rows);
+    return variantList(rows);
 }
 
 QVariantList ProviderDashboardScreenState::legendRows() const
 {
     if (!_hasPipelineData())
         return {};
-    return variantRows(LegendRow::of(*(*m_record)->labPipeline, ThemeController::instance()->current()));
+    return variantList(LegendRow::of(*(*m_record)->labPipeline, ThemeController::instance()->current()));
 }
 
 QVariantList ProviderDashboardScreenState::businesses() const
@@ -107,7 +108,7 @@ QVariantList ProviderDashboardScreenState::businesses() const
     QList<BusinessTileRow> rows;
     for (const ProviderBusiness &business : *(*m_record)->businesses)
         rows.append(BusinessTileRow::of(business, t, theme));
-    return variantRows(rows);
+    return variantList(rows);
 }
 
 void ProviderDashboardScreenState::setWindowWidth(double width)

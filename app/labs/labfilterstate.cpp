@@ -72,11 +72,6 @@ const StatusLook *lookOf(const QString &code)
     return nullptr;
 }
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 LabFilterState::LabFilterState(QObject *parent)
@@ -135,7 +130,7 @@ QList<LabFilterChoice> LabFilterState::sortFieldChoices() const
     for (const OptionRow &row : sortFieldOptions) {
         const QString value = QString::fromLatin1(row.value);
         choices.append(
-            {QString::fromLatin1(row.label), value, m_working.sortField == value, lucide("check")});
+            {QString::fromLatin1(row.label), value, m_working.sortField == value, lucideIcon("check")});
     }
     return choices;
 }
@@ -146,7 +141,7 @@ QList<LabFilterChoice> LabFilterState::sortOrderChoices() const
     for (const OptionRow &row : sortOrderOptions) {
         const QString value = QString::fromLatin1(row.value);
         choices.append({QString::fromLatin1(row.label), value, m_working.sortOrder == value,
-            lucide(value == u"asc" ? "arrow-up" : "arrow-down")});
+            lucideIcon(value == u"asc" ? "arrow-up" : "arrow-down")});
     }
     return choices;
 }
@@ -201,7 +196,7 @@ QString LabFilterState::sortSummary() const
 
 AppIconData LabFilterState::sortSummaryIcon() const
 {
-    return lucide(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
+    return lucideIcon(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
 }
 
 QString LabFilterState::statusLabel(const std::optional<QString> &code)
@@ -231,7 +226,7 @@ QColor LabFilterState::statusColor(const QString &code)
 AppIconData LabFilterState::statusIcon(const QString &code)
 {
     const StatusLook *look = lookOf(code);
-    return look ? lucide(look->icon) : AppIconData(IconHelper::getLucideIcon(std::nullopt));
+    return look ? lucideIcon(look->icon) : AppIconData(IconHelper::getLucideIcon(std::nullopt));
 }
 
 void LabFilterState::toggleAccountChoice(const QString &value)

@@ -9,6 +9,7 @@
 #include "orders/orderlooks.h"
 #include "orders/orderoriginhelper.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
@@ -27,23 +28,6 @@ QColor withAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(alpha));
     return color;
-}
-
-const UIConfigResolver *resolverNow()
-{
-    ProviderContainer *container = ProviderContainer::instance();
-    if (!container)
-        return nullptr;
-    const std::optional<UIConfigResolver> &resolver = container->read(uiConfigResolverProvider)->state();
-    return resolver ? &*resolver : nullptr;
-}
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
 }
 
 } // namespace
@@ -96,7 +80,7 @@ QColor LabOrderCardState::stageColor() const
     if (!m_row.item)
         return {};
     const QString &stage = (*m_row.item)->stage;
-    if (const UIConfigResolver *resolver = resolverNow())
+    if (const UIConfigResolver *resolver = currentUIConfigResolver())
         return resolver->getStageColor(stage, ThemeController::instance()->current());
     return QColor(DataHelper::getLabOrderStatusColor(stage));
 }
@@ -148,12 +132,12 @@ QList<OrderCardChip> LabOrderCardState::infoChips() const
     if (!m_row.item)
         return {};
     ThemeController *theme = ThemeController::instance();
-    return infoChipsOf(*m_row.item, resolverNow(), theme->current(), theme->colors());
+    return infoChipsOf(*m_row.item, currentUIConfigResolver(), theme->current(), theme->colors());
 }
 
 QVariantList LabOrderCardState::infoChipList() const
 {
-    return variants(infoChips());
+    return variantList(infoChips());
 }
 
 QString LabOrderCardState::_formatTime(const QDateTime &time)
@@ -237,7 +221,7 @@ QList<OrderCardChip> LabOrderCardState::eventChips() const
 
 QVariantList LabOrderCardState::eventChipList() const
 {
-    return variants(eventChips());
+    return variantList(eventChips());
 }
 
 QColor LabOrderCardState::cardColor() const

@@ -20,17 +20,12 @@ const QString kCallAgent = QStringLiteral("CALL_AGENT");
 const QString kAssignAgent = QStringLiteral("ASSIGN_AGENT");
 const QString kAgentProfile = QStringLiteral("VIEW_AGENT_PROFILE");
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 OrderActionChip chip(const char *code, const QString &label, const char *icon, const QColor &color, bool busy)
 {
     OrderActionChip c;
     c.code = QString::fromLatin1(code);
     c.label = label;
-    c.icon = lucide(icon);
+    c.icon = lucideIcon(icon);
     c.color = color;
     c.running = busy;
     return c;
@@ -124,7 +119,7 @@ QString OrderAgentCardState::_agentTitle() const
 
 AppIconData OrderAgentCardState::_agentIcon() const
 {
-    return _isPhlebotomist() ? lucide("user") : lucide("user-cog");
+    return _isPhlebotomist() ? lucideIcon("user") : lucideIcon("user-cog");
 }
 
 bool OrderAgentCardState::_isAssignedToMe() const
@@ -148,14 +143,14 @@ QList<OrderCardRow> OrderAgentCardState::rows() const
     name.key = QStringLiteral("name");
     name.label = QStringLiteral("Name");
     name.value = _agentName();
-    name.icon = lucide("user");
+    name.icon = lucideIcon("user");
     list << name;
     if (const QString phone = _agentPhone(); !phone.isEmpty()) {
         OrderCardRow row;
         row.key = QStringLiteral("phone");
         row.label = QStringLiteral("Phone");
         row.value = phone;
-        row.icon = lucide("phone");
+        row.icon = lucideIcon("phone");
         list << row;
     }
     return list;

@@ -16,15 +16,6 @@ namespace {
 
 constexpr qint64 kDayMs = 24LL * 60 * 60 * 1000;
 
-const UIConfigResolver *resolverNow()
-{
-    ProviderContainer *container = ProviderContainer::instance();
-    if (!container)
-        return nullptr;
-    const std::optional<UIConfigResolver> &resolver = container->read(uiConfigResolverProvider)->state();
-    return resolver ? &*resolver : nullptr;
-}
-
 OrderHeaderChip chip(const char *key, QString label, QColor color, AppIconData icon, bool dot = false)
 {
     return {QString::fromLatin1(key), std::move(label), std::move(color), std::move(icon), dot};
@@ -73,7 +64,7 @@ void OrderHeaderWidgetState::setClock(OrderClock clock)
 
 OrderHeaderView OrderHeaderWidgetState::view() const
 {
-    return build(m_order, m_wide, ThemeController::instance()->current(), resolverNow(), m_clock);
+    return build(m_order, m_wide, ThemeController::instance()->current(), currentUIConfigResolver(), m_clock);
 }
 
 OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wide, const ThemeData &theme,

@@ -1,18 +1,11 @@
 #include "orders/orderinfosheets.h"
 
 #include "orders/ordermoney.h"
+#include "shell/common/variantlist.h"
 
 namespace halvo {
 
 namespace {
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list << QVariant::fromValue(item);
-    return list;
-}
 
 OrderInfoSheetRow money(const char *label, const std::optional<double> &amount, const char *tone = "")
 {
@@ -23,7 +16,7 @@ OrderInfoSheetRow money(const char *label, const std::optional<double> &amount, 
 
 QVariantList OrderInfoSheetGroup::rowList() const
 {
-    return variants(rows);
+    return variantList(rows);
 }
 
 QString OrderInfoSheets::_formatCurrency(const std::optional<double> &amount)
@@ -60,7 +53,7 @@ QList<OrderInfoSheetGroup> OrderInfoSheets::financialSummary(const OrderRecord &
 
 QVariantList OrderInfoSheets::financialGroups(const OrderRecord &order)
 {
-    return variants(financialSummary(order));
+    return variantList(financialSummary(order));
 }
 
 QString OrderInfoSheets::commission(const OrderRecord &order)
@@ -85,7 +78,7 @@ QList<OrderInfoSheetRow> OrderInfoSheets::commissionDetails(const OrderRecord &o
 
 QVariantList OrderInfoSheets::commissionRows(const OrderRecord &order)
 {
-    return variants(commissionDetails(order));
+    return variantList(commissionDetails(order));
 }
 
 QVariant OrderInfoSheets::instructionsOf(const OrderRecord &order)

@@ -147,7 +147,7 @@ AppIconData lucideGlyph(char32_t codePoint)
 
 AppIconData lucide(const char *name)
 {
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
+    return lucideIcon(name);
 }
 
 } // namespace halvo::OrderLooks

@@ -7,6 +7,7 @@
 #include "orders/ordermoney.h"
 #include "orders/ordersheets.h"
 #include "shell/common/figures/figureformat.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/widgethelper.h"
 
 #include <cmath>
@@ -17,14 +18,6 @@ namespace {
 
 const QString kAtHome = QStringLiteral("PAYMENT_COLLECTED_AT_HOME");
 const QString kAtCounter = QStringLiteral("PAYMENT_COLLECTED_AT_COUNTER");
-
-template <class T> QVariantList variants(const QList<T> &items)
-{
-    QVariantList list;
-    for (const T &item : items)
-        list.append(QVariant::fromValue(item));
-    return list;
-}
 
 double positive(const std::optional<double> &amount)
 {
@@ -85,7 +78,7 @@ QList<OrderPaymentRow> OrderPaymentBreakdownCardState::rows() const
 
 QVariantList OrderPaymentBreakdownCardState::rowList() const
 {
-    return variants(rows());
+    return variantList(rows());
 }
 
 double OrderPaymentBreakdownCardState::platformDiscount() const
@@ -158,7 +151,7 @@ QList<OrderPaymentShortcut> OrderPaymentBreakdownCardState::shortcuts() const
 
 QVariantList OrderPaymentBreakdownCardState::shortcutList() const
 {
-    return variants(shortcuts());
+    return variantList(shortcuts());
 }
 
 QString OrderPaymentBreakdownCardState::collectText() const

@@ -7,6 +7,7 @@
 #include "sales/salesreportcsv.h"
 #include "sales/salesreportrows.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
@@ -101,7 +102,7 @@ QVariantList LabSalesReportScreenState::periods() const
     QList<PeriodOptionRow> rows;
     for (ReportPeriodType type : kOffered)
         rows.append({int(type), periodLabel(type), type == m_period});
-    return sales::variantRows(rows);
+    return variantList(rows);
 }
 
 const std::optional<UIConfigResolver> &LabSalesReportScreenState::resolver() const
@@ -152,7 +153,7 @@ QVariantList LabSalesReportScreenState::stats() const
     QList<SalesKpiRow> rows;
     for (const SaleStat &stat : *(*m_report)->saleStats)
         rows.append(SalesKpiRow::of(stat, t, theme));
-    return sales::variantRows(rows);
+    return variantList(rows);
 }
 
 bool LabSalesReportScreenState::hasTopTests() const
@@ -164,7 +165,7 @@ QVariantList LabSalesReportScreenState::topTests() const
 {
     if (!hasTopTests())
         return {};
-    return sales::variantRows(TopTestRow::of(*(*m_report)->topTests, ThemeController::instance()->current()));
+    return variantList(TopTestRow::of(*(*m_report)->topTests, ThemeController::instance()->current()));
 }
 
 QString LabSalesReportScreenState::topTestsSubtitle() const
@@ -186,8 +187,7 @@ QVariantList LabSalesReportScreenState::paymentMethods() const
     if (!hasPaymentMethods())
         return {};
     const ThemeData &theme = ThemeController::instance()->current();
-    return sales::variantRows(
-        PaymentMethodRow::of(*(*m_report)->paymentMethods, ReportTokens::of(theme), theme));
+    return variantList(PaymentMethodRow::of(*(*m_report)->paymentMethods, ReportTokens::of(theme), theme));
 }
 
 QString LabSalesReportScreenState::paymentSubtitle() const
@@ -215,18 +215,18 @@ QVariantList LabSalesReportScreenState::pipelineSegments() const
 {
     if (!hasPipeline())
         return {};
-    return sales::variantRows(RevenuePipeline::of(
+    return variantList(RevenuePipeline::of(
         *(*m_report)->revenuePipelineStages, resolver(), ThemeController::instance()->current())
-                                  .segments);
+                           .segments);
 }
 
 QVariantList LabSalesReportScreenState::pipelineLegend() const
 {
     if (!hasPipeline())
         return {};
-    return sales::variantRows(RevenuePipeline::of(
+    return variantList(RevenuePipeline::of(
         *(*m_report)->revenuePipelineStages, resolver(), ThemeController::instance()->current())
-                                  .legend);
+                           .legend);
 }
 
 QString LabSalesReportScreenState::pipelineSubtitle() const

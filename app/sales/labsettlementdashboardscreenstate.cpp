@@ -16,11 +16,6 @@ namespace halvo {
 
 namespace {
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 struct ConfigKey {
     const char *label;
     const char *key;
@@ -92,11 +87,11 @@ QList<SettlementStatTile> LabSettlementDashboardScreenState::statTiles() const
     };
     return {
         {QStringLiteral("Total settled"), settlements::_fmtMoney(s.totalSettledAmount), brandAccent(),
-            lucide("wallet")},
-        {QStringLiteral("Pending"), count(s.pendingCount), t.colors.warning, lucide("clock")},
-        {QStringLiteral("Processing"), count(s.processingCount), t.colors.info, lucide("loader")},
-        {QStringLiteral("Completed"), count(s.completedCount), t.colors.success, lucide("check-circle")},
-        {QStringLiteral("Failed"), count(s.failedCount), t.colors.error, lucide("alert-circle")},
+            lucideIcon("wallet")},
+        {QStringLiteral("Pending"), count(s.pendingCount), t.colors.warning, lucideIcon("clock")},
+        {QStringLiteral("Processing"), count(s.processingCount), t.colors.info, lucideIcon("loader")},
+        {QStringLiteral("Completed"), count(s.completedCount), t.colors.success, lucideIcon("check-circle")},
+        {QStringLiteral("Failed"), count(s.failedCount), t.colors.error, lucideIcon("alert-circle")},
     };
 }
 
@@ -124,11 +119,11 @@ QList<SettlementConfigEntry> LabSettlementDashboardScreenState::configEntries(co
     QList<SettlementConfigEntry> entries;
     for (const ConfigKey &entry : configKeys)
         entries.append(
-            {QString::fromLatin1(entry.label), _label(configuration, entry.key), lucide(entry.icon)});
+            {QString::fromLatin1(entry.label), _label(configuration, entry.key), lucideIcon(entry.icon)});
     // Notes only when they say something (null counts as none).
     if (configuration.is_object() && configuration.contains("notes") && !configuration.at("notes").is_null()
         && !plainText(configuration.at("notes")).isEmpty())
-        entries.append({QStringLiteral("Notes"), _label(configuration, "notes"), lucide("notebook-pen")});
+        entries.append({QStringLiteral("Notes"), _label(configuration, "notes"), lucideIcon("notebook-pen")});
     return entries;
 }
 

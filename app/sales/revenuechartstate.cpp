@@ -2,6 +2,7 @@
 
 #include "sales/salesfigures.h"
 #include "sales/salesreportrows.h"
+#include "shell/common/variantlist.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
 
@@ -78,7 +79,7 @@ QVariantList RevenueChartState::leftLabels() const
     const QStringList texts = m_model.leftLabels();
     for (int k = 0; k < texts.size(); ++k)
         labels.append({texts.at(k), plot.left(), plot.bottom() - plot.height() * k / (texts.size() - 1)});
-    return sales::variantRows(labels);
+    return variantList(labels);
 }
 
 QVariantList RevenueChartState::bottomLabels() const
@@ -87,7 +88,7 @@ QVariantList RevenueChartState::bottomLabels() const
     QList<ChartAxisLabel> labels;
     for (int i : m_model.bottomLabelIndexes())
         labels.append({m_model.bottomLabel(i), m_model.position(i, plot).x(), plot.bottom()});
-    return sales::variantRows(labels);
+    return variantList(labels);
 }
 
 QPointF RevenueChartState::pointAt(int index) const

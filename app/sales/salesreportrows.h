@@ -187,17 +187,4 @@ public:
     bool operator==(const PeriodOptionRow &) const = default;
 };
 
-namespace sales {
-
-// A list of rows for QML.
-template <typename Row> QVariantList variantRows(const QList<Row> &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
-}
-
-} // namespace sales
 } // namespace halvo

@@ -8,11 +8,6 @@ namespace halvo::settlements {
 
 namespace {
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 QString orDash(const std::optional<QString> &text)
 {
     return text ? *text : QStringLiteral("-");
@@ -55,14 +50,14 @@ DetailSections::DetailSections(const SettlementResponse &settlement, ReportToken
 
 SettlementInfoRow DetailSections::row(const char *label, QString value, const char *icon, QColor color) const
 {
-    return {QString::fromUtf8(label), std::move(value), lucide(icon),
+    return {QString::fromUtf8(label), std::move(value), lucideIcon(icon),
         color.isValid() ? color : m_t.colors.textPrimary, false};
 }
 
 SettlementFigureBox DetailSections::box(
     const char *caption, std::optional<double> amount, const char *icon) const
 {
-    return {QString::fromUtf8(caption), _fmtMoney(amount), lucide(icon), m_t.colors.textSecondary};
+    return {QString::fromUtf8(caption), _fmtMoney(amount), lucideIcon(icon), m_t.colors.textSecondary};
 }
 
 QString DetailSections::barTitle() const
@@ -212,7 +207,7 @@ QList<SettlementDocTile> DetailSections::documentTiles() const
               t.sent = sentFlag.value_or(false);
               t.statusText = t.sent ? QStringLiteral("Sent") : QStringLiteral("Pending");
               t.tint = t.sent ? m_t.colors.success : m_t.colors.warning;
-              t.icon = lucide(icon);
+              t.icon = lucideIcon(icon);
               t.detail = detail.value_or(QString());
               t.canOpen = t.sent && hasText(fileId);
               t.fileId = t.canOpen ? *fileId : QString();

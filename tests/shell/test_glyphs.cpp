@@ -128,8 +128,6 @@ QRawFont rawFont(const QString &file)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<NamedIcon>)
-
 class GlyphsTest : public QObject {
     Q_OBJECT
 
@@ -169,7 +167,8 @@ private slots:
         QTest::newRow("views") << views;
 
         const QList<NamedIcon> states = sourceNames({"*.cpp"},
-            QRegularExpression(QStringLiteral("\\b(?:getLucideIcon|lucide)\\((?!const|char32_t)")));
+            QRegularExpression(
+                QStringLiteral("\\b(?:getLucideIcon|lucide|lucideIcon)\\((?!const|char32_t)")));
         QVERIFY(states.size() > 100);
         QTest::newRow("state classes") << states;
     }

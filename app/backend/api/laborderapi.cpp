@@ -9,7 +9,7 @@ using clientpaths::segments;
 
 namespace {
 
-const char *const kService = "labOrder";
+const char *const kLabOrderService = "labOrder";
 
 } // namespace
 
@@ -28,12 +28,12 @@ LabOrderApi::~LabOrderApi() = default;
 
 QString LabOrderApi::base() const
 {
-    return clientpaths::base(m_config, kService);
+    return clientpaths::base(m_config, kLabOrderService);
 }
 
 QString LabOrderApi::operation(const char *name) const
 {
-    return clientpaths::operation(m_config, kService, name);
+    return clientpaths::operation(m_config, kLabOrderService, name);
 }
 
 // The operations hand back the service's task at once: it has taken what it needs when called.

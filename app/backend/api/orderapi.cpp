@@ -9,7 +9,7 @@ using clientpaths::segments;
 
 namespace {
 
-const char *const kService = "orderConfig";
+const char *const kOrderConfigService = "orderConfig";
 const QString kHomeCollection = QStringLiteral("HOME_COLLECTION");
 
 } // namespace
@@ -21,7 +21,7 @@ OrderApi::OrderApi()
 
 QString OrderApi::op(const char *operation) const
 {
-    return clientpaths::operation(m_config, kService, operation);
+    return clientpaths::operation(m_config, kOrderConfigService, operation);
 }
 
 QCoro::Task<QList<AppointmentShift>> OrderApi::getLabSlots(QString labId)

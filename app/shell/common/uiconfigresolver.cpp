@@ -103,4 +103,13 @@ const Provider<UIConfigResolverHolder> uiConfigResolverProvider{
         return holder;
     }};
 
+const UIConfigResolver *currentUIConfigResolver()
+{
+    ProviderContainer *container = ProviderContainer::instance();
+    if (!container)
+        return nullptr;
+    const std::optional<UIConfigResolver> &resolver = container->read(uiConfigResolverProvider)->state();
+    return resolver ? &*resolver : nullptr;
+}
+
 } // namespace halvo

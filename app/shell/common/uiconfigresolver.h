@@ -52,5 +52,7 @@ private:
 // A resolver over the configuration while labOrderUIConfigProvider holds one; null otherwise.
 using UIConfigResolverHolder = StateHolder<std::optional<UIConfigResolver>>;
 extern const Provider<UIConfigResolverHolder> uiConfigResolverProvider;
+// The resolver the shell holds now: null before the configuration has loaded or with no container.
+const UIConfigResolver *currentUIConfigResolver();
 
 } // namespace halvo

@@ -70,6 +70,11 @@ IconGlyph IconHelper::getLucideIcon(const std::optional<QString> &name)
     return {it == map.constEnd() ? lucideFallback : it.value(), ThemeFonts::lucideFamily()};
 }
 
+AppIconData lucideIcon(const char *name)
+{
+    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
+}
+
 IconGlyph IconHelper::getIcon(const std::optional<QString> &name, const std::optional<QString> &family)
 {
     if (family == QStringLiteral("Lucide"))

@@ -39,6 +39,9 @@ public:
     static const std::vector<std::pair<QString, QString>> &healthTable();
 };
 
+// The Lucide glyph of a name of the table as an application icon (the fallback glyph for others).
+AppIconData lucideIcon(const char *name);
+
 // The icon look-ups for QML (Icons.appIcon(name, family), ...). An empty text counts as absent.
 class IconLookup : public QObject {
     Q_OBJECT

@@ -21,11 +21,6 @@ namespace {
 const QString kEmail = QStringLiteral("EMAIL");
 const QString kMobile = QStringLiteral("MOBILE");
 
-AppIconData lucide(const char *name)
-{
-    return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
-}
-
 } // namespace
 
 ForgotPasswordScreenState::ForgotPasswordScreenState(QObject *parent)
@@ -43,8 +38,8 @@ QList<RecoveryChannelRow> ForgotPasswordScreenState::channels() const
     QList<RecoveryChannelRow> rows;
     for (const Option &option : m_options) {
         const bool email = option->value == kEmail;
-        rows.append({option->label, option->value, m_mode == option->value, lucide(email ? "mail" : "phone"),
-            email ? colors.primary : colors.secondary});
+        rows.append({option->label, option->value, m_mode == option->value,
+            lucideIcon(email ? "mail" : "phone"), email ? colors.primary : colors.secondary});
     }
     return rows;
 }
@@ -83,12 +78,12 @@ QList<SigninFeature> ForgotPasswordScreenState::tips()
 {
     const SemanticColors &colors = ThemeController::instance()->colors();
     return {
-        SigninFeature::make(
-            "Secure Process", "Your information is encrypted and secure", lucide("shield"), colors.primary),
+        SigninFeature::make("Secure Process", "Your information is encrypted and secure",
+            lucideIcon("shield"), colors.primary),
         SigninFeature::make("Email Verification", "We'll send a verification code to your email",
-            lucide("mail"), colors.secondary),
+            lucideIcon("mail"), colors.secondary),
         SigninFeature::make(
-            "SMS Verification", "Or get a code on your mobile number", lucide("phone"), colors.warning),
+            "SMS Verification", "Or get a code on your mobile number", lucideIcon("phone"), colors.warning),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "shell/routing/routelocation.h"
 
+#include "backend/apipath.h"
+
 #include <QUrl>
 
 namespace halvo {
@@ -113,6 +115,11 @@ QString redirectLocation(const QString &location)
         rest.chop(1);
     const auto items = from.queryItems();
     return items.isEmpty() ? rest : rest + QLatin1Char('?') + encodeQuery(items);
+}
+
+QString labRoute(const QString &labId, const QString &tail)
+{
+    return QStringLiteral("/labs/") + apipath::segment(labId) + tail;
 }
 
 } // namespace halvo

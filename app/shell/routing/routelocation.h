@@ -29,6 +29,9 @@ struct RouteLocation {
 // Query pairs encoded again ("k=v&k2=v2", spaces as "+").
 QString encodeQuery(const QList<std::pair<QString, QString>> &items);
 
+// The location of a lab's page: "/labs/", the lab's id as one path segment, then `tail`.
+QString labRoute(const QString &labId, const QString &tail = {});
+
 // The one redirect of the router: a leading "/provider" (alone or followed by "/") is removed.
 QString redirectLocation(const QString &location);
 

@@ -59,7 +59,7 @@ bool textsOrNull(const Json &value)
 }
 
 // What a run's body must hold; the refusal's message, or empty when it is good.
-std::string problemOf(DemoContext &ctx, const Json &run)
+std::string runProblem(DemoContext &ctx, const Json &run)
 {
     if (!run.is_object() || text(run, "labId").empty())
         return "Malformed request";
@@ -197,7 +197,7 @@ void addBulkDiscountRoutes(DemoContext &ctx)
     ctx.guarded("POST", base + QStringLiteral("/lab-test/map/bulk-discount"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             const Json run = body(request);
-            if (const std::string problem = problemOf(ctx, run); !problem.empty()) {
+            if (const std::string problem = runProblem(ctx, run); !problem.empty()) {
                 route.reply(400, refusal(problem));
                 return;
             }

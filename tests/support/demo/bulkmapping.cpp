@@ -31,14 +31,6 @@ bool carriesFile(const RecordedRequest &request)
         && request.body.contains("name=\"file\"");
 }
 
-Json &mappingsOf(DemoContext &ctx, const std::string &labId)
-{
-    Json &all = ctx.store("catalogue")["mappings"];
-    if (!all.contains(labId))
-        all[labId] = Json::object();
-    return all[labId];
-}
-
 // The fixed demo prices of a test mapped by an import, per service type it offers.
 Json importedMapping(const Json &test, const std::string &labId)
 {

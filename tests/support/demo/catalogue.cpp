@@ -20,25 +20,12 @@ Json &masterTests(DemoContext &ctx)
 }
 
 // The mappings of one lab by test identifier, made when the lab has none yet.
-Json &mappingsOf(DemoContext &ctx, const std::string &labId)
-{
-    Json &all = ctx.store("catalogue")["mappings"];
-    if (!all.contains(labId))
-        all[labId] = Json::object();
-    return all[labId];
-}
-
 const Json *findTest(DemoContext &ctx, const std::string &id)
 {
     for (const Json &test : masterTests(ctx))
         if (text(test, "id") == id)
             return &test;
     return nullptr;
-}
-
-std::string lower(const std::string &value)
-{
-    return QString::fromStdString(value).toLower().toStdString();
 }
 
 bool contains(const std::string &haystack, const std::string &needle)
@@ -107,7 +94,7 @@ const Collection &testSearch()
 }
 
 // What a mapping body must hold; the refusal's message, or empty when it is good.
-std::string problemOf(DemoContext &ctx, const Json &body)
+std::string mappingProblem(DemoContext &ctx, const Json &body)
 {
     if (!body.is_object())
         return "Malformed request";
@@ -189,7 +176,7 @@ void addCatalogueRoutes(DemoContext &ctx)
     ctx.guarded("POST", ctx.endpoint("catalog", "mapLabTest"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
             const Json mapping = body(request);
-            if (const std::string problem = problemOf(ctx, mapping); !problem.empty()) {
+            if (const std::string problem = mappingProblem(ctx, mapping); !problem.empty()) {
                 route.reply(400, refusal(problem));
                 return;
             }

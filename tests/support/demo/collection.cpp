@@ -10,11 +10,6 @@ namespace {
 
 constexpr qint64 kLargestPage = 100;
 
-std::string lower(const std::string &value)
-{
-    return QString::fromStdString(value).toLower().toStdString();
-}
-
 bool unset(const Json &wanted)
 {
     return wanted.is_null() || (wanted.is_string() && wanted.get<std::string>().empty())

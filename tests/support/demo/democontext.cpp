@@ -29,6 +29,27 @@ Json body(const RecordedRequest &request)
     return Json::parse(request.body.constBegin(), request.body.constEnd(), nullptr, false);
 }
 
+std::string lower(const std::string &value)
+{
+    return QString::fromStdString(value).toLower().toStdString();
+}
+
+Json *findLab(DemoContext &ctx, const std::string &id)
+{
+    for (Json &lab : ctx.store("labs").at("labs"))
+        if (text(lab, "id") == id)
+            return &lab;
+    return nullptr;
+}
+
+Json &mappingsOf(DemoContext &ctx, const std::string &labId)
+{
+    Json &all = ctx.store("catalogue")["mappings"];
+    if (!all.contains(labId))
+        all[labId] = Json::object();
+    return all[labId];
+}
+
 DemoContext::DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account)
     : m_backend(backend)
     , m_server(server)

@@ -44,6 +44,8 @@ Json refusal(const std::string &message);
 std::string text(const Json &object, const char *key);
 // The request's body as JSON; a JSON null when it is not JSON.
 Json body(const RecordedRequest &request);
+// The text in lower case.
+std::string lower(const std::string &value);
 
 class DemoContext {
 public:
@@ -80,6 +82,11 @@ private:
     std::map<std::string, Json> m_store;
     std::unique_ptr<OrderBook> m_orders;
 };
+
+// A lab of labs.json by its id; null when there is none.
+Json *findLab(DemoContext &ctx, const std::string &id);
+// The catalogue's mappings of a lab (by the master test's id), made empty at first use.
+Json &mappingsOf(DemoContext &ctx, const std::string &labId);
 
 // The parts of the demo world, in any order: the order parts register their events and their
 // additions to the orders with the order book, which builds the orders at the first request.

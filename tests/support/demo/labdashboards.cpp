@@ -27,14 +27,6 @@ std::string iso(double hoursAgo)
     return isoAgo(hoursAgo).toStdString();
 }
 
-const Json *findLab(DemoContext &ctx, const std::string &id)
-{
-    for (const Json &lab : ctx.store("labs").at("labs"))
-        if (text(lab, "id") == id)
-            return &lab;
-    return nullptr;
-}
-
 std::string joined(const Json &address)
 {
     std::string out;

@@ -22,14 +22,6 @@ Json &labList(DemoContext &ctx)
     return ctx.store("labs").at("labs");
 }
 
-Json *findLab(DemoContext &ctx, const std::string &id)
-{
-    for (Json &lab : labList(ctx))
-        if (text(lab, "id") == id)
-            return &lab;
-    return nullptr;
-}
-
 // The lab as the backend answers it: a logo of this backend gets the backend's address.
 Json served(DemoContext &ctx, Json lab)
 {
@@ -50,7 +42,7 @@ const Collection &labSearch()
 }
 
 // What a lab body must hold; the refusal's message, or empty when it is good.
-std::string problemOf(const Json &lab)
+std::string labProblem(const Json &lab)
 {
     if (!lab.is_object())
         return "Malformed request";
@@ -103,7 +95,7 @@ void addLabRoutes(DemoContext &ctx)
     ctx.guarded(
         "POST", ctx.endpoint("lab", "createLab"), [&ctx](const RecordedRequest &request, FakeRoute &route) {
             Json lab = body(request);
-            if (const std::string problem = problemOf(lab); !problem.empty()) {
+            if (const std::string problem = labProblem(lab); !problem.empty()) {
                 route.reply(400, refusal(problem));
                 return;
             }
@@ -127,7 +119,7 @@ void addLabRoutes(DemoContext &ctx)
                 return;
             }
             Json lab = body(request);
-            if (const std::string problem = problemOf(lab); !problem.empty()) {
+            if (const std::string problem = labProblem(lab); !problem.empty()) {
                 route.reply(400, refusal(problem));
                 return;
             }

@@ -21,11 +21,6 @@ std::string said(DemoContext &ctx, const char *key)
     return text(ctx.store("lab-users").at("messages"), key);
 }
 
-std::string lower(const std::string &value)
-{
-    return QString::fromStdString(value).toLower().toStdString();
-}
-
 // The lab's staff as one list: the text within the name, e-mail or phone, the status and any of
 // the roles; sorted by a field's text or by the first role.
 const Collection &userSearch()
