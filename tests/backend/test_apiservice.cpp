@@ -134,9 +134,6 @@ auto developmentLogging()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Op)
-Q_DECLARE_METATYPE(halvo::http::Build)
-
 class TestApiService : public QObject {
     Q_OBJECT
 

@@ -14,8 +14,6 @@
 using namespace halvo;
 using json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 namespace {
 
 const json kEndpoints = {{"endpoints",

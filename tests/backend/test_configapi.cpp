@@ -27,7 +27,7 @@ QByteArray text(const Json &body)
     return QByteArray::fromStdString(body.dump());
 }
 
-const ClientCalls<ConfigApi> &calls()
+const ClientCalls<ConfigApi> &clientCalls()
 {
     static const ClientCalls<ConfigApi> table = {
         {"appConfigs",
@@ -77,7 +77,7 @@ private slots:
         clientRow("labConfig refused", "labConfig", 200, R"({"success": false, "message": "no lab"})",
             "failed no lab -");
     }
-    void calls() { checkClientRow(m_session, ::calls()); }
+    void calls() { checkClientRow(m_session, clientCalls()); }
 
     // Without the entityConfig service nothing is sent.
     void labConfigWithoutItsService()

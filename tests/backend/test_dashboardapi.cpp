@@ -32,7 +32,7 @@ QString providerSummary(const ProviderDashboardData &d)
 const QString kLabPath = "/provider/v1/dashboard/lab-dashboard/lab_3f9a";
 const QString kProviderPath = "/provider/v1/dashboard/provider-dashboard";
 
-const ClientCalls<DashboardApi> &calls()
+const ClientCalls<DashboardApi> &clientCalls()
 {
     static const ClientCalls<DashboardApi> table = {
         {"lab",
@@ -75,7 +75,7 @@ private slots:
                 "revenue": "1", "trend": 5, "statusColorToken": "S"}]})",
             "threw Exception: Error fetching data from " + kProviderPath + ": …");
     }
-    void calls() { checkClientRow(m_session, ::calls()); }
+    void calls() { checkClientRow(m_session, clientCalls()); }
 
     // Without the service the request goes to the "null" path, which nothing answers but the
     // server's 404.

@@ -33,7 +33,7 @@ QString fileSummary(const File &f)
     return f->id + u' ' + QString::number(f->size);
 }
 
-const ClientCalls<FileApi> &calls()
+const ClientCalls<FileApi> &clientCalls()
 {
     static const ClientCalls<FileApi> table = {
         {"base64",
@@ -82,7 +82,7 @@ private slots:
     void calls()
     {
         QFETCH(QString, call);
-        checkClientRow(m_session, ::calls());
+        checkClientRow(m_session, clientCalls());
         if (QTest::currentTestFailed() || call != "upload")
             return;
         const RecordedRequest sent = m_session.server().lastRequest();

@@ -356,6 +356,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
 QTEST_GUILESS_MAIN(TestLabOrderApi)
 #include "test_laborderapi.moc"

@@ -11,7 +11,7 @@ using namespace halvo::test;
 
 namespace {
 
-const ClientCalls<LocationApi> &calls()
+const ClientCalls<LocationApi> &clientCalls()
 {
     static const ClientCalls<LocationApi> table = {
         {"get",
@@ -57,7 +57,7 @@ private slots:
             "update without message", "update", 200, R"({"success": true})", "failed Error posting data -");
         clientRow("update 500", "update", 500, "{}", "failed Error posting data -");
     }
-    void calls() { checkClientRow(m_session, ::calls()); }
+    void calls() { checkClientRow(m_session, clientCalls()); }
 };
 
 QTEST_GUILESS_MAIN(TestLocationApi)

@@ -6,8 +6,6 @@
 using halvo::StompFrame;
 using halvo::StompHeaders;
 
-Q_DECLARE_METATYPE(StompHeaders)
-
 namespace {
 // The bytes of a literal, NULs included, without the terminating one.
 template <std::size_t N> QByteArray raw(const char (&text)[N])

@@ -16,9 +16,6 @@
 
 using namespace halvo;
 
-Q_DECLARE_METATYPE(Qt::ApplicationState)
-Q_DECLARE_METATYPE(halvo::AppLifecycleState)
-
 class TestWebSocketService : public QObject {
     Q_OBJECT
 

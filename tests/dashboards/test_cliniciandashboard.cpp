@@ -25,7 +25,7 @@ QVariant record(const Json &data, const QString &role = QStringLiteral("PATHOLOG
     return QVariant::fromValue(ClinicianDashboardData::fromJson(data, role));
 }
 
-Json investigations(int n)
+Json investigationList(int n)
 {
     Json list = Json::array();
     for (int i = 0; i < n; ++i)
@@ -35,7 +35,7 @@ Json investigations(int n)
     return list;
 }
 
-Json reports(int n)
+Json reportList(int n)
 {
     Json list = Json::array();
     for (int i = 0; i < n; ++i)
@@ -194,9 +194,9 @@ private slots:
         if (tasks)
             data["pendingTasks"] = Json::object();
         if (investigations >= 0)
-            data["pendingInvestigations"] = ::investigations(investigations);
+            data["pendingInvestigations"] = investigationList(investigations);
         if (reports >= 0)
-            data["pendingReports"] = ::reports(reports);
+            data["pendingReports"] = reportList(reports);
         const auto m = model(record(data, QString()));
         QCOMPARE(m->sections(), sections);
         QCOMPARE(m->showsLists(), sections.contains("investigations") || sections.contains("reports"));
@@ -220,7 +220,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(QString, more);
         const auto m = model(record({{"specialization", "Cardiology"},
-            {"pendingInvestigations", investigations(count)}, {"pendingReports", reports(count)}}));
+            {"pendingInvestigations", investigationList(count)}, {"pendingReports", reportList(count)}}));
         const ClinicalListData inv = m->_buildPendingInvestigations();
         const ClinicalListData rep = m->_buildPendingReports();
         QCOMPARE(inv.items.size(), shown);

@@ -6,8 +6,6 @@
 #include <QTest>
 #include <nlohmann/json.hpp>
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 using namespace halvo;
 
 namespace {

@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 using namespace halvo;
 
 namespace {

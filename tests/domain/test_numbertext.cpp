@@ -9,8 +9,6 @@
 
 using namespace halvo;
 
-Q_DECLARE_METATYPE(std::optional<double>)
-
 class TestNumberText : public QObject {
     Q_OBJECT
 

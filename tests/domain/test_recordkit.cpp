@@ -11,8 +11,6 @@
 #include <limits>
 #include <unordered_set>
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 namespace halvo {
 
 enum class Shade { light, darkGrey };

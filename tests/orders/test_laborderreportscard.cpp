@@ -389,8 +389,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 int main(int argc, char **argv)
 {
     // Rows show local time; file names carry the UTC date.

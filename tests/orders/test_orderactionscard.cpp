@@ -673,7 +673,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 QTEST_MAIN(OrderActionsCardTest)
 #include "test_orderactionscard.moc"

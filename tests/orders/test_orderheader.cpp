@@ -60,8 +60,6 @@ OrderHeaderChip chipAt(const QVariantList &chips, int i)
 
 } // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 class OrderHeaderTest : public QObject {
     Q_OBJECT
 

@@ -85,9 +85,6 @@ void addFailureRows()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Failure)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 class OrderInfoSheetsTest : public QObject {
     Q_OBJECT
 

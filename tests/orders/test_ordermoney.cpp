@@ -13,8 +13,6 @@
 using namespace halvo;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(std::function<QString(double)>)
-
 namespace {
 
 using Format = std::function<QString(double)>;

@@ -90,8 +90,6 @@ QString shortcutKeys(const QList<OrderPaymentShortcut> &shortcuts)
 
 } // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 class OrderPaymentCardTest : public QObject {
     Q_OBJECT
 

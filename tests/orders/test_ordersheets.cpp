@@ -87,9 +87,6 @@ void failWith(test::FakeRoute &route, Failure failure)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Failure)
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 class OrderSheetsTest : public QObject {
     Q_OBJECT
 

@@ -72,8 +72,6 @@ Json stepsOf(const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 class OrderTimelineTest : public QObject {
     Q_OBJECT
 

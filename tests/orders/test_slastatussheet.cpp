@@ -59,12 +59,6 @@ Json instance(std::optional<int> progress, std::optional<std::string> severity)
 
 } // namespace
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-Q_DECLARE_METATYPE(std::optional<qint64>)
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<std::string>)
-
 class SlaStatusSheetTest : public QObject {
     Q_OBJECT
 

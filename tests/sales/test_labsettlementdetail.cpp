@@ -624,7 +624,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 QTEST_MAIN(LabSettlementDetailTest)
 #include "test_labsettlementdetail.moc"

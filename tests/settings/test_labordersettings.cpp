@@ -17,7 +17,6 @@ using Json = nlohmann::ordered_json;
 struct OrderConfigValueCase {
     OrderConfigValue value;
 };
-Q_DECLARE_METATYPE(OrderConfigValueCase)
 
 namespace {
 

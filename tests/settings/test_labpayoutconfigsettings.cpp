@@ -64,7 +64,7 @@ QString dumped(const Json &json)
 }
 
 // The view mode's lines as "label=value", a divider as "--".
-QStringList lines(const LabPayoutConfigSettingsState &state)
+QStringList panelLines(const LabPayoutConfigSettingsState &state)
 {
     QStringList out;
     for (const PayoutInfoLine &l : state._buildViewMode())
@@ -341,7 +341,7 @@ private slots:
         QFETCH(QString, badge);
         QFETCH(QString, message);
         auto state = loaded(ok(Json::parse(record.toStdString())));
-        QCOMPARE(::lines(*state), lines);
+        QCOMPARE(panelLines(*state), lines);
         QCOMPARE(state->methodTitle(), method);
         QCOMPARE(state->statusLabel(), badge);
         QCOMPARE(state->verificationMessage(), message);
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(messages.at(0).at(1).toBool(), false);
         QVERIFY(state->isEditing());
         QCOMPARE(formText(*state), QStringLiteral("BANK|918273645501|HDFC0001234|C|SAVINGS||consent"));
-        QCOMPARE(lines(*state).at(0), QStringLiteral("Account Number=XXXXXX6789"));
+        QCOMPARE(panelLines(*state).at(0), QStringLiteral("Account Number=XXXXXX6789"));
     }
 
     // A refresh takes the new record and leaves the inputs; failures keep the record.
@@ -660,7 +660,7 @@ private slots:
         QCOMPARE(messages.at(0).at(1).toBool(), success);
         QCOMPARE(state->statusLabel(),
             success ? QStringLiteral("Verified") : QStringLiteral("Pending Verification"));
-        QCOMPARE(lines(*state).at(0),
+        QCOMPARE(panelLines(*state).at(0),
             success ? QStringLiteral("Account Number=XXXXXX1111")
                     : QStringLiteral("Account Number=XXXXXX6789"));
         QCOMPARE(state->ifscCode(), QStringLiteral("typed"));

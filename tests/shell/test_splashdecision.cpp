@@ -42,7 +42,7 @@ json envelope(const json &data)
     return {{"success", true}, {"message", "ok"}, {"data", data}};
 }
 
-json record(const QString &token, const char *status = "ACTIVE", const char *entityId = "")
+json sessionRecord(const QString &token, const char *status = "ACTIVE", const char *entityId = "")
 {
     json r = {{"token", token.toStdString()}, {"type", "Bearer"}, {"refreshToken", "r2"}, {"id", "U1"},
         {"name", "Asha"}, {"roles", {"LAB_ADMIN"}}, {"status", status}};
@@ -140,7 +140,7 @@ private slots:
         if (!refresh.isEmpty())
             test::await(m_store->write(LocalStorage::kRefreshToken, refresh));
         if (!record.isEmpty()) {
-            const json stored = ::record(token, record.constData(), "L1");
+            const json stored = sessionRecord(token, record.constData(), "L1");
             test::await(m_store->write(LocalStorage::kAuthData, QString::fromStdString(stored.dump())));
         }
         QSettings().setValue(LocalStorage::kUserCapabilities, "[]");
@@ -148,7 +148,7 @@ private slots:
         const QString renewed = jwt(QDateTime::currentSecsSinceEpoch() + 7200);
         if (renewal == 200)
             m_server->on("POST", "/user/auth/v1/refresh-token")
-                .reply(200, envelope(::record(renewed, "ACTIVE", "L1")));
+                .reply(200, envelope(sessionRecord(renewed, "ACTIVE", "L1")));
         else if (renewal == 401)
             m_server->on("POST", "/user/auth/v1/refresh-token")
                 .reply(401, {{"success", false}, {"message", "expired"}});

@@ -18,8 +18,6 @@
 using namespace halvo;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(nlohmann::ordered_json)
-
 namespace {
 
 const Json kEndpoints = {{"endpoints",
