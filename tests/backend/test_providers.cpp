@@ -110,7 +110,8 @@ private slots:
         // Every reader gets the whole descriptor, and the holder keeps it for the next one.
         const auto labels = [](const std::optional<AccessDescriptor> &descriptor) {
             QStringList list;
-            for (const NavItem &item : descriptor.value_or(AccessDescriptor())->navigation)
+            const AccessDescriptor read = descriptor.value_or(AccessDescriptor());
+            for (const NavItem &item : read->navigation)
                 list << item->label;
             return list;
         };

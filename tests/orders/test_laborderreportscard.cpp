@@ -212,7 +212,7 @@ private slots:
                                        return now;
                                    },
             QTimeZone("Asia/Kolkata")});
-        const List<LabReport> &reports = *(*state->order().item())->reports;
+        const List<LabReport> reports = *(*state->order().item())->reports;
         // 02:00 on the 4th in Kolkata, the 3rd in UTC.
         QCOMPARE(state->rows().at(0).dateText, QStringLiteral("Mar 4, 2025 2:00 AM"));
         QCOMPARE(state->_generateFileName(reports.at(0)),

@@ -67,10 +67,15 @@ std::vector<DemoOrder> ordersOf(const Json &sales, const QDate &day, const QDate
 
 std::string groupedMoney(double amount)
 {
-    std::string digits = std::to_string(qint64(std::llround(amount)));
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(std::size_t(i), ",");
-    return "\u20b9" + digits;
+    const qint64 whole = qint64(std::llround(amount));
+    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    std::string grouped = whole < 0 ? "\u20b9-" : "\u20b9";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 double round1(double value)
