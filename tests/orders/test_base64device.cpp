@@ -38,6 +38,8 @@ private slots:
         QTest::newRow("the last byte, before padding") << 100001 << 100000 << 1;
         QTest::newRow("past the end") << 100000 << 99990 << 50;
         QTest::newRow("at the end") << 100000 << 100000 << 10;
+        // Past 4M characters the text is checked by several threads.
+        QTest::newRow("large, across the middle") << 4500000 << 2249990 << 20;
     }
     void ranges()
     {
@@ -66,6 +68,12 @@ private slots:
         QTest::newRow("length not whole groups") << QStringLiteral("QUJD=");
         QTest::newRow("blank at the end") << QStringLiteral("QUJ ");
         QTest::newRow("no padding") << QStringLiteral("QQ");
+        // A large text is checked in parts, one thread each: a bad character counts in any part,
+        // at its start or at its end.
+        const QString large = QString::fromLatin1(sample(4500000).toBase64());
+        for (const qsizetype at : {qsizetype(5), large.size() / 4, large.size() / 2 - 1, large.size() / 2,
+                 large.size() * 3 / 4, large.size() - 1})
+            QTest::addRow("large, bad at %lld", qlonglong(at)) << QString(large).replace(at, 1, u'$');
     }
     void notWellFormed()
     {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // The character check runs over the whole text of every file: GCC vectorises it at -O3 only, and
 // it takes twice the characters a step where the processor has AVX2.
@@ -32,6 +35,44 @@ HALVO_VECTORISE bool onlyAlphabet(const char16_t *text, qsizetype size)
     return !bad;
 }
 
+// Below this many characters one thread reads the whole text; above it the check is bound by
+// how fast memory is read, and the text is split among a few threads.
+constexpr qsizetype kSplitAbove = qsizetype(1) << 22;
+constexpr unsigned kMostThreads = 4;
+
+bool allInAlphabet(const char16_t *text, qsizetype size)
+{
+    const unsigned parts
+        = size > kSplitAbove ? std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads) : 1u;
+    const qsizetype length = size / parts;
+    const auto from = [&](unsigned part) {
+        return length * part;
+    };
+    const auto to = [&](unsigned part) {
+        return part + 1 == parts ? size : length * (part + 1);
+    };
+    // Parts 1 and on are read by helpers; a part no helper could be started for is read here.
+    std::vector<char> partOk(parts, 1);
+    std::vector<std::thread> helpers;
+    helpers.reserve(parts);
+    try {
+        for (unsigned part = 1; part < parts; ++part) {
+            helpers.emplace_back([&, part] {
+                partOk[part] = onlyAlphabet(text + from(part), to(part) - from(part));
+            });
+        }
+    } catch (const std::system_error &) {
+    }
+    partOk[0] = onlyAlphabet(text, to(0));
+    for (unsigned part = unsigned(helpers.size()) + 1; part < parts; ++part)
+        partOk[part] = onlyAlphabet(text + from(part), to(part) - from(part));
+    for (std::thread &helper : helpers)
+        helper.join();
+    return std::all_of(partOk.cbegin(), partOk.cend(), [](char ok) {
+        return ok != 0;
+    });
+}
+
 // The decoded size of well-formed text; none for anything else.
 std::optional<qint64> decodedSize(QStringView text)
 {
@@ -39,7 +80,7 @@ std::optional<qint64> decodedSize(QStringView text)
     if (size == 0 || size % 4 != 0)
         return std::nullopt;
     const qsizetype padding = text.endsWith(u"==") ? 2 : text.endsWith(u'=') ? 1 : 0;
-    if (!onlyAlphabet(reinterpret_cast<const char16_t *>(text.utf16()), size - padding))
+    if (!allInAlphabet(reinterpret_cast<const char16_t *>(text.utf16()), size - padding))
         return std::nullopt;
     return qint64(size) / 4 * 3 - padding;
 }
