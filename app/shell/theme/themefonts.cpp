@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 
 namespace halvo {
 
@@ -21,8 +22,13 @@ void ThemeFonts::ensureLoaded()
         QStringLiteral(":/Halvo/assets/fonts/Inter-Bold.otf"),
     };
     for (const QString &file : files) {
+        // Read where it lies in the library when it is stored uncompressed, as the build stores it.
+        const QResource resource(file);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+            : resource.uncompressedData();
         // A missing font leaves the platform's default in its place.
-        if (QFontDatabase::addApplicationFont(file) < 0)
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning().noquote() << "ThemeFonts: could not load" << file;
     }
 }
