@@ -14,6 +14,9 @@ MainWindow::MainWindow(const QRect &frame, QWidget *parent)
 {
     setWindowTitle(AppModule::applicationTitle());
     setGeometry(frame);
+    // The engine's view covers the whole window: the window paints nothing of its own, so its
+    // backing store is never filled (4 MB at 1280x800).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QRect MainWindow::defaultFrame()
