@@ -1,10 +1,13 @@
 #include "shell/startup/splashscreenstate.h"
 
 #include "shell/routing/router.h"
+#include "shell/routing/routestackmodel.h"
 #include "shell/startup/splashservices.h"
 #include "shell/theme/themecontroller.h"
 
 #include <QDebug>
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 namespace halvo {
 
@@ -33,6 +36,11 @@ void SplashScreenState::start()
     emit startedChanged();
     // Runs on by itself; it drops its result once this page is gone.
     [[maybe_unused]] auto running = m_decision->checkLoginStatus();
+    // Most starts end on the sign-in page: its type is ready when the store has answered.
+    if (QQmlEngine *engine = qmlEngine(this)) {
+        m_nextPage = new QQmlComponent(engine, RouteStackModel::viewSource(QStringLiteral("LoginScreen")),
+            QQmlComponent::Asynchronous, this);
+    }
 }
 
 } // namespace halvo
