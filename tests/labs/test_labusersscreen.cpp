@@ -93,7 +93,7 @@ private slots:
         state.start(query);
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), badge);
-        QCOMPARE(QByteArray::fromStdString(m_server.lastRequest().json().dump()), body);
+        QCOMPARE(QByteArray::fromStdString(lastSearch().dump()), body);
         QCOMPARE(state.totalText(), QStringLiteral("20 total users"));
         QTRY_COMPARE(state.options().size(), 1);
 
@@ -103,8 +103,8 @@ private slots:
         state.applyFilters(values);
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), badge);
-        QCOMPARE(m_server.lastRequest().json().at("sortOrder"), "desc");
-        QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 1);
+        QCOMPARE(lastSearch().at("sortOrder"), "desc");
+        QCOMPARE(lastSearch().at("pageNumber"), 1);
     }
 
     void debounceAndClear()
@@ -120,14 +120,14 @@ private slots:
         QVERIFY(state.showsClearButton());
         QCOMPARE(searches(), 0);
         QTRY_COMPARE(searches(), 1);
-        QCOMPARE(m_server.lastRequest().json().at("queryString"), "rav");
+        QCOMPARE(lastSearch().at("queryString"), "rav");
         waitIdle(state);
         // Typing then clearing: one search with no text, none later with the typed text.
         state._onSearchChanged(QStringLiteral("ravi"));
         state._clearSearch();
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(searches(), 2);
-        QCOMPARE(m_server.lastRequest().json().at("queryString"), nullptr);
+        QCOMPARE(lastSearch().at("queryString"), nullptr);
         QTest::qWait(LabUsersScreenState::searchDelayMs + 100);
         QCOMPARE(searches(), 2);
     }
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(state.loadingMore());
         state._onScroll(1000, 1000);
         waitIdle(state);
-        QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
+        QCOMPARE(lastSearch().at("pageNumber"), 2);
         QCOMPARE(state.users().size(), std::size_t(20));
         const int asked = searches();
         state._onScroll(1000, 1000);
@@ -356,6 +356,15 @@ private slots:
     }
 
 private:
+    // The body of the last search; the options are fetched beside it, in either order.
+    nlohmann::ordered_json lastSearch() const
+    {
+        const QList<RecordedRequest> sent = m_server.requests();
+        for (auto it = sent.crbegin(); it != sent.crend(); ++it)
+            if (it->path == kSearch)
+                return it->json();
+        return {};
+    }
     int searches() const
     {
         int n = 0;
