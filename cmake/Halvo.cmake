@@ -76,6 +76,17 @@ function(halvo_check_unique_names what)
   endforeach()
 endfunction()
 
+# The name of the batch that the next file of `folder` joins, `size` files a batch:
+# <prefix><folder>_<n>. The files are counted in the caller's scope.
+macro(halvo_next_batch prefix folder size out)
+  if(NOT DEFINED _halvo_count_${prefix}${folder})
+    set(_halvo_count_${prefix}${folder} 0)
+  endif()
+  math(EXPR _halvo_batch_index "${_halvo_count_${prefix}${folder}} / ${size}")
+  math(EXPR _halvo_count_${prefix}${folder} "${_halvo_count_${prefix}${folder}} + 1")
+  set(${out} ${prefix}${folder}_${_halvo_batch_index})
+endmacro()
+
 # Compiles a target's own C++ sources in batches of up to SIZE (8) files of one folder: a batch is
 # one unit that includes its files, so the headers they share are read and their templates
 # instantiated once. A batch includes its files by paths relative to itself, so that the compiler
@@ -114,12 +125,7 @@ function(halvo_batch_units target)
     get_filename_component(_folder ${_abs} DIRECTORY)
     file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_folder})
     string(MAKE_C_IDENTIFIER "${_folder}" _folder)
-    if(NOT DEFINED _count_${_folder})
-      set(_count_${_folder} 0)
-    endif()
-    math(EXPR _index "${_count_${_folder}} / ${B_SIZE}")
-    math(EXPR _count_${_folder} "${_count_${_folder}} + 1")
-    set(_name ${_folder}_${_index})
+    halvo_next_batch("" ${_folder} ${B_SIZE} _name)
     if(NOT DEFINED _batch_${_name})
       set(_batch_${_name} "// Generated: one unit of the files of a folder.\n")
       list(APPEND _names ${_name})
