@@ -15,11 +15,21 @@
 #include <memory>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace halvo::bench {
 
 template <class T, class Next, class NewRows>
 void timePageAppend(benchmark::State &state, const std::vector<QList<T>> &before, Next next, NewRows newRows)
 {
+#ifdef __GLIBC__
+    // Each iteration frees the rows it built. The heap keeps those pages, as the running
+    // console's does, so that the timed append does not fault them in again.
+    static const int kept = mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    benchmark::DoNotOptimize(kept);
+#endif
     for (auto _ : state) {
         std::unique_ptr<PagedRows<T>> rows(newRows());
         for (const QList<T> &page : before)
