@@ -93,10 +93,6 @@ QList<LabTestServiceTag> serviceTags(
 
 } // namespace LabTestCardRules
 
-namespace {
-
-} // namespace
-
 LabTestCardModel LabTestCardModel::of(const LabTestList &row, const LabTestCardFlags &flags,
     const UIConfigResolver *resolver, const ThemeData &theme)
 {

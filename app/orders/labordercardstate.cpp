@@ -95,7 +95,7 @@ QList<OrderCardChip> LabOrderCardState::infoChipsOf(const LabOrderListItem &row,
         chips.append({departmentWord, department, resolver->getDepartmentColor(department, theme),
             resolver->getDepartmentIcon(department)});
     else
-        chips.append({departmentWord, department, colors.info, OrderLooks::lucide("building-2")});
+        chips.append({departmentWord, department, colors.info, lucideIcon("building-2")});
 
     const QString service = row->serviceType->value;
     const bool home = service == u"HOME_COLLECTION";
@@ -105,15 +105,15 @@ QList<OrderCardChip> LabOrderCardState::infoChipsOf(const LabOrderListItem &row,
             AppIconData(resolver->getServiceTypeIcon(service))});
     else
         chips.append({serviceText, service, home ? colors.success : colors.info,
-            OrderLooks::lucide(home ? "home" : "building")});
+            lucideIcon(home ? "home" : "building")});
 
     const double balance = row->balance;
     if (balance > 0 || std::isnan(balance))
         chips.append({QStringLiteral("₹") + QString::number(balance, 'f', 0), QStringLiteral("balance"),
-            colors.warning, OrderLooks::lucide("credit-card")});
+            colors.warning, lucideIcon("credit-card")});
     else
         chips.append({QStringLiteral("Paid"), QStringLiteral("paid"), colors.success,
-            OrderLooks::lucide("check-circle")});
+            lucideIcon("check-circle")});
 
     if (row->channel)
         chips.append({*OrderOriginHelper::channelLabel(row->channel), *row->channel, colors.primary,

@@ -2,6 +2,7 @@
 
 #include "backend/api/dataapi.h"
 #include "orders/orderlooks.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -209,7 +210,7 @@ QColor LabOrderFilterState::statusTileColor(const QString &code)
 
 AppIconData LabOrderFilterState::statusTileIcon(const QString &code)
 {
-    return OrderLooks::statusIcon(code).value_or(OrderLooks::lucide("help-circle"));
+    return OrderLooks::statusIcon(code).value_or(lucideIcon("help-circle"));
 }
 
 QColor LabOrderFilterState::stageTileColor(const QString &code)
@@ -229,7 +230,7 @@ QColor LabOrderFilterState::departmentTileColor(const QString &code)
 
 AppIconData LabOrderFilterState::departmentTileIcon(const QString &code)
 {
-    return OrderLooks::departmentIcon(code).value_or(OrderLooks::lucide("building-2"));
+    return OrderLooks::departmentIcon(code).value_or(lucideIcon("building-2"));
 }
 
 QColor LabOrderFilterState::serviceTypeTileColor(const QString &code)
@@ -239,7 +240,7 @@ QColor LabOrderFilterState::serviceTypeTileColor(const QString &code)
 
 AppIconData LabOrderFilterState::serviceTypeTileIcon(const QString &code)
 {
-    return OrderLooks::serviceTypeIcon(code).value_or(OrderLooks::lucide("truck"));
+    return OrderLooks::serviceTypeIcon(code).value_or(lucideIcon("truck"));
 }
 
 QList<LabOrderFilterChoice> LabOrderFilterState::archiveChips() const
@@ -267,7 +268,7 @@ QList<LabOrderFilterChoice> LabOrderFilterState::paymentChips() const
 {
     QList<LabOrderFilterChoice> chips;
     for (const Option &option : m_paymentOptions)
-        chips.append({option->label, option->value, colors().success, OrderLooks::lucide("check"),
+        chips.append({option->label, option->value, colors().success, lucideIcon("check"),
             m_working.paymentOption == option->value});
     return chips;
 }
@@ -306,7 +307,7 @@ QList<LabOrderFilterChoice> LabOrderFilterState::sortFieldRows() const
     QList<LabOrderFilterChoice> rows;
     for (const OptionRow &row : sortFields) {
         const QString value = QString::fromLatin1(row.value);
-        rows.append({QString::fromLatin1(row.label), value, colors().accent, OrderLooks::lucide("check"),
+        rows.append({QString::fromLatin1(row.label), value, colors().accent, lucideIcon("check"),
             m_working.sortField == value});
     }
     return rows;
@@ -318,7 +319,7 @@ QList<LabOrderFilterChoice> LabOrderFilterState::sortOrderParts() const
     for (const OptionRow &row : sortOrders) {
         const QString value = QString::fromLatin1(row.value);
         parts.append({QString::fromLatin1(row.label), value, colors().accent,
-            OrderLooks::lucide(value == u"asc" ? "arrow-up" : "arrow-down"), m_working.sortOrder == value});
+            lucideIcon(value == u"asc" ? "arrow-up" : "arrow-down"), m_working.sortOrder == value});
     }
     return parts;
 }
@@ -328,7 +329,7 @@ QList<LabOrderFilterChoice> LabOrderFilterState::summaryChips() const
     QList<LabOrderFilterChoice> chips;
     if (!_hasChanges())
         return chips;
-    const AppIconData close = OrderLooks::lucide("x");
+    const AppIconData close = lucideIcon("x");
     const auto yesNo = [](bool value) {
         return value ? QStringLiteral("Yes") : QStringLiteral("No");
     };
@@ -378,7 +379,7 @@ QString LabOrderFilterState::sortLine() const
 
 AppIconData LabOrderFilterState::sortLineIcon() const
 {
-    return OrderLooks::lucide(m_working.sortOrder == u"asc" ? "arrow-up" : "arrow-down");
+    return lucideIcon(m_working.sortOrder == u"asc" ? "arrow-up" : "arrow-down");
 }
 
 void LabOrderFilterState::toggleArchive(const QString &value)

@@ -10,6 +10,7 @@
 #include "orders/orderlooks.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -150,7 +151,7 @@ bool LabOrdersScreenState::filtered() const
 
 AppIconData LabOrdersScreenState::emptyIcon() const
 {
-    return filtered() ? OrderLooks::lucideGlyph(0xE4AD) : OrderLooks::lucide("shopping-bag");
+    return filtered() ? OrderLooks::lucideGlyph(0xE4AD) : lucideIcon("shopping-bag");
 }
 
 QString LabOrdersScreenState::emptyTitle() const

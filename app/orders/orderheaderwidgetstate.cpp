@@ -6,6 +6,7 @@
 #include "orders/orderlooks.h"
 #include "orders/orderoriginhelper.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -75,7 +76,7 @@ OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wid
         return view;
     const LabOrderItem &o = *order.item();
     const SemanticColors &colors = ColorHelper::getSafeSemanticColors(theme);
-    const AppIconData building = OrderLooks::lucide("building-2");
+    const AppIconData building = lucideIcon("building-2");
 
     view.title = wide ? QStringLiteral("Order #") + o->id : o->id;
     const QString department = o->department->value;
@@ -86,7 +87,7 @@ OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wid
     view.chips.append(QVariant::fromValue(chip("serviceType", o->serviceType->label,
         resolver ? resolver->getServiceTypeColor(serviceType, theme) : colors.primary,
         resolver ? AppIconData(resolver->getServiceTypeIcon(serviceType))
-                 : OrderLooks::lucide("flask-conical"))));
+                 : lucideIcon("flask-conical"))));
     view.chips.append(QVariant::fromValue(chip("status", o->statusLabel,
         resolver ? resolver->getStageColor(o->stage, theme)
                  : QColor(DataHelper::getLabOrderStatusColor(o->stage)),
@@ -110,15 +111,15 @@ OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wid
     if (o->prescribedDoctor) {
         view.prescribedBy = QStringLiteral("Prescribed by: ") + (*o->prescribedDoctor)->name;
         view.prescriberIcon = o->prescriberType == PrescriberType::DOCTOR
-            ? OrderLooks::lucide("stethoscope")
+            ? lucideIcon("stethoscope")
             : OrderOriginHelper::channelIcon(QStringLiteral("CONSUMER"));
     }
     if (present(o->rescheduleReason)) {
         view.reason = *o->rescheduleReason;
-        view.reasonIcon = OrderLooks::lucide("calendar-clock");
+        view.reasonIcon = lucideIcon("calendar-clock");
     } else if (present(o->cancellationReason)) {
         view.reason = *o->cancellationReason;
-        view.reasonIcon = OrderLooks::lucide("ban");
+        view.reasonIcon = lucideIcon("ban");
     }
     return view;
 }

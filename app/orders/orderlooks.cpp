@@ -104,7 +104,7 @@ std::optional<AppIconData> iconIn(const std::vector<Look> &looks, const QString 
     if (!look)
         return std::nullopt;
     if (const char *const *name = std::get_if<const char *>(&look->icon))
-        return lucide(*name);
+        return lucideIcon(*name);
     return lucideGlyph(std::get<char32_t>(look->icon));
 }
 
@@ -143,11 +143,6 @@ std::optional<AppIconData> serviceTypeIcon(const QString &code)
 AppIconData lucideGlyph(char32_t codePoint)
 {
     return AppIconData(IconGlyph{codePoint, ThemeFonts::lucideFamily()});
-}
-
-AppIconData lucide(const char *name)
-{
-    return lucideIcon(name);
 }
 
 } // namespace halvo::OrderLooks

@@ -22,8 +22,7 @@ std::optional<AppIconData> departmentIcon(const QString &code);
 std::optional<QColor> serviceTypeColor(const QString &code);
 std::optional<AppIconData> serviceTypeIcon(const QString &code);
 
-// A glyph of the Lucide font by its code point, and by its name in the icon table.
+// A glyph of the Lucide font by its code point (by its name: lucideIcon).
 AppIconData lucideGlyph(char32_t codePoint);
-AppIconData lucide(const char *name);
 
 } // namespace halvo::OrderLooks

@@ -1,6 +1,7 @@
 #include "orders/orderoriginhelper.h"
 
 #include "orders/orderlooks.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/themecontroller.h"
 
 namespace halvo {
@@ -23,11 +24,11 @@ QString OrderOriginHelper::pretty(const QString &code)
 AppIconData OrderOriginHelper::channelIcon(const QString &code)
 {
     if (code == u"CONSUMER")
-        return OrderLooks::lucide("user");
+        return lucideIcon("user");
     if (code == u"PARTNER")
-        return OrderLooks::lucide("users");
+        return lucideIcon("users");
     if (code == u"DIRECT")
-        return OrderLooks::lucide("building-2");
+        return lucideIcon("building-2");
     return OrderLooks::lucideGlyph(0xE0E2);
 }
 
@@ -36,9 +37,9 @@ AppIconData OrderOriginHelper::checkoutIcon(const QString &code)
     if (code == u"CONSUMER_APP")
         return OrderLooks::lucideGlyph(0xE163);
     if (code == u"PARTNER_APP")
-        return OrderLooks::lucide("users");
+        return lucideIcon("users");
     if (code == u"WHATSAPP_FLOW")
-        return OrderLooks::lucide("message-circle");
+        return lucideIcon("message-circle");
     if (code == u"DASHBOARD")
         return OrderLooks::lucideGlyph(0xE11D);
     return OrderLooks::lucideGlyph(0xE0E8);
@@ -47,12 +48,12 @@ AppIconData OrderOriginHelper::checkoutIcon(const QString &code)
 AppIconData OrderOriginHelper::partnerIcon(const QString &code)
 {
     if (code == u"AGENT")
-        return OrderLooks::lucide("user-check");
+        return lucideIcon("user-check");
     if (code == u"CORPORATE")
-        return OrderLooks::lucide("building-2");
+        return lucideIcon("building-2");
     if (code == u"REFERRER")
-        return OrderLooks::lucide("share-2");
-    return OrderLooks::lucide("users");
+        return lucideIcon("share-2");
+    return lucideIcon("users");
 }
 
 SLABadgeState::SLABadgeState(QObject *parent)
@@ -76,7 +77,7 @@ QString SLABadgeState::text() const
 
 AppIconData SLABadgeState::icon() const
 {
-    return OrderLooks::lucide(m_breached ? "alert-triangle" : "check-circle");
+    return lucideIcon(m_breached ? "alert-triangle" : "check-circle");
 }
 
 QColor SLABadgeState::color() const

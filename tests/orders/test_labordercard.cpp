@@ -110,16 +110,16 @@ private slots:
             labels(chips), (QStringList{"Clinical", "Home", "₹1250", "Consumer", "Whatsapp Flow", "Agent"}));
         const SemanticColors &colors = ThemeController::instance()->colors();
         QCOMPARE(chips[0].color, colors.info);
-        QCOMPARE(chips[0].icon, OrderLooks::lucide("building-2"));
+        QCOMPARE(chips[0].icon, lucideIcon("building-2"));
         QCOMPARE(chips[1].color, colors.success);
-        QCOMPARE(chips[1].icon, OrderLooks::lucide("home"));
+        QCOMPARE(chips[1].icon, lucideIcon("home"));
         QCOMPARE(chips[2].color, colors.warning);
-        QCOMPARE(chips[2].icon, OrderLooks::lucide("credit-card"));
+        QCOMPARE(chips[2].icon, lucideIcon("credit-card"));
         QCOMPARE(chips[3].color, colors.primary);
-        QCOMPARE(chips[3].icon, OrderLooks::lucide("user"));
-        QCOMPARE(chips[4].icon, OrderLooks::lucide("message-circle"));
+        QCOMPARE(chips[3].icon, lucideIcon("user"));
+        QCOMPARE(chips[4].icon, lucideIcon("message-circle"));
         QCOMPARE(chips[5].color, colors.accent);
-        QCOMPARE(chips[5].icon, OrderLooks::lucide("user-check"));
+        QCOMPARE(chips[5].icon, lucideIcon("user-check"));
         QCOMPARE(card.stageColor(), QColor(DataHelper::getLabOrderStatusColor(QStringLiteral("COLLECTION"))));
         QCOMPARE(card.idText(), QStringLiteral("#LO 1/2"));
         QVERIFY(card.slaBreached());
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(chips[0].color, resolver.getDepartmentColor(QStringLiteral("PATHOLOGY"), theme));
         QCOMPARE(chips[0].icon, resolver.getDepartmentIcon(QStringLiteral("PATHOLOGY")));
         QCOMPARE(chips[1].color, resolver.getServiceTypeColor(QStringLiteral("LAB_VISIT"), theme));
-        QCOMPARE(chips[2].icon, OrderLooks::lucide("check-circle"));
+        QCOMPARE(chips[2].icon, lucideIcon("check-circle"));
         QCOMPARE(chips[3].icon, OrderLooks::lucideGlyph(0xE0E2));
         QCOMPARE(card.stageColor(), resolver.getStageColor(QStringLiteral("COLLECTION"), theme));
     }

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(state.values(), expected);
         QCOMPARE(state.initial(), initial);
         QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Order Placed (ASC)"));
-        QCOMPARE(state.sortLineIcon(), OrderLooks::lucide("arrow-up"));
+        QCOMPARE(state.sortLineIcon(), lucideIcon("arrow-up"));
     }
 
     void sortTab()
@@ -243,7 +243,7 @@ private slots:
         state.selectSortField(QStringLiteral("unknown"));
         QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Order Placed (ASC)"));
         state.selectSortOrder(QStringLiteral("desc"));
-        QCOMPARE(state.sortLineIcon(), OrderLooks::lucide("arrow-down"));
+        QCOMPARE(state.sortLineIcon(), lucideIcon("arrow-down"));
     }
 
     // Labels from the server's lists (the code itself when missing); the tables' colours and
@@ -264,19 +264,19 @@ private slots:
             OrderLooks::lucideGlyph(0xE16A));
         QCOMPARE(LabOrderFilterState::statusTileColor(QStringLiteral("NEW")), colors.primary);
         QCOMPARE(
-            LabOrderFilterState::statusTileIcon(QStringLiteral("NEW")), OrderLooks::lucide("help-circle"));
+            LabOrderFilterState::statusTileIcon(QStringLiteral("NEW")), lucideIcon("help-circle"));
         QCOMPARE(LabOrderFilterState::stageTileColor(QStringLiteral("CANCELLED")), FixedColors::red);
         QCOMPARE(LabOrderFilterState::stageTileIcon(QStringLiteral("NEW")), OrderLooks::lucideGlyph(0xE0E2));
         QCOMPARE(
             LabOrderFilterState::departmentTileColor(QStringLiteral("NEUROLOGY")), QColor(0x3F, 0x51, 0xB5));
         QCOMPARE(LabOrderFilterState::departmentTileColor(QStringLiteral("DERM")), colors.info);
         QCOMPARE(LabOrderFilterState::departmentTileIcon(QStringLiteral("DERM")),
-            OrderLooks::lucide("building-2"));
+            lucideIcon("building-2"));
         QCOMPARE(LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("LAB_VISIT")),
-            OrderLooks::lucide("building"));
+            lucideIcon("building"));
         QCOMPARE(LabOrderFilterState::serviceTypeTileColor(QStringLiteral("TELE")), colors.warning);
         QCOMPARE(
-            LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("TELE")), OrderLooks::lucide("truck"));
+            LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("TELE")), lucideIcon("truck"));
     }
 
     // The five lists by collection name; the tiles and summary chips use them.

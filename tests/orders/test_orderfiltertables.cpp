@@ -5,6 +5,7 @@
 
 #include "orders/laborderfilterstate.h"
 #include "orders/orderlooks.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -103,7 +104,7 @@ private slots:
                 return code + ": colour " + color.name();
             const QString glyph = QString::fromLatin1(row.glyph);
             if (glyph.startsWith(u'=')) {
-                if (icon.codePoint() != OrderLooks::lucide(row.glyph + 1).codePoint())
+                if (icon.codePoint() != lucideIcon(row.glyph + 1).codePoint())
                     return code + ": not the named icon";
                 return QString();
             }
@@ -150,12 +151,12 @@ private slots:
         QCOMPARE(glyphOf.size(), 20); // A to V without I and O
         for (const char *name :
             {"credit-card", "user-plus", "user-check", "loader", "file-check", "building-2"})
-            QVERIFY2(!distinct.contains(OrderLooks::lucide(name).codePoint()), name);
+            QVERIFY2(!distinct.contains(lucideIcon(name).codePoint()), name);
         // The panel's headings that share letters: C the appointments, G the service types, N the
         // archive; G is also the service types' fallback.
-        QCOMPARE(glyphOf.value("C"), OrderLooks::lucide("calendar").codePoint());
-        QCOMPARE(glyphOf.value("G"), OrderLooks::lucide("truck").codePoint());
-        QCOMPARE(glyphOf.value("N"), OrderLooks::lucide("archive").codePoint());
+        QCOMPARE(glyphOf.value("C"), lucideIcon("calendar").codePoint());
+        QCOMPARE(glyphOf.value("G"), lucideIcon("truck").codePoint());
+        QCOMPARE(glyphOf.value("N"), lucideIcon("archive").codePoint());
         QCOMPARE(LabOrderFilterState::serviceTypeTileIcon("TELE").codePoint(), glyphOf.value("G"));
     }
 
@@ -166,11 +167,11 @@ private slots:
         QCOMPARE(LabOrderFilterState::statusTileColor("ON_HOLD"), colors.primary);
         QCOMPARE(LabOrderFilterState::stageTileColor("ON_HOLD"), colors.primary);
         QCOMPARE(LabOrderFilterState::departmentTileColor("DERMATOLOGY"), colors.info);
-        QCOMPARE(LabOrderFilterState::departmentTileIcon("DERMATOLOGY"), OrderLooks::lucide("building-2"));
+        QCOMPARE(LabOrderFilterState::departmentTileIcon("DERMATOLOGY"), lucideIcon("building-2"));
         QCOMPARE(LabOrderFilterState::serviceTypeTileColor("TELE"), colors.warning);
         // The stage default is the stage heading's glyph, the status default the icon table's.
         QCOMPARE(LabOrderFilterState::stageTileIcon("ON_HOLD"), OrderLooks::lucideGlyph(0xE0E2));
-        QCOMPARE(LabOrderFilterState::statusTileIcon("ON_HOLD"), OrderLooks::lucide("help-circle"));
+        QCOMPARE(LabOrderFilterState::statusTileIcon("ON_HOLD"), lucideIcon("help-circle"));
     }
 
     // The fixed chips with no filter set, and after choosing; un-choosing the chosen chip clears.

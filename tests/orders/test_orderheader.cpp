@@ -7,6 +7,7 @@
 #include "orders/orderheaderwidgetstate.h"
 #include "orders/orderlooks.h"
 #include "shell/common/uiconfigresolver.h"
+#include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
 
@@ -104,9 +105,9 @@ private slots:
                 QCOMPARE(status.color, colors().textSecondary);
         } else {
             QCOMPARE(department.color, colors().info);
-            QCOMPARE(department.icon, OrderLooks::lucide("building-2"));
+            QCOMPARE(department.icon, lucideIcon("building-2"));
             QCOMPARE(service.color, colors().primary);
-            QCOMPARE(service.icon, OrderLooks::lucide("flask-conical"));
+            QCOMPARE(service.icon, lucideIcon("flask-conical"));
             QCOMPARE(status.color, QColor(DataHelper::getLabOrderStatusColor(stage)));
         }
     }
@@ -117,9 +118,9 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("label");
         QTest::addColumn<AppIconData>("icon");
-        const AppIconData consumer = OrderLooks::lucide("user");
-        const AppIconData partner = OrderLooks::lucide("users");
-        const AppIconData building = OrderLooks::lucide("building-2");
+        const AppIconData consumer = lucideIcon("user");
+        const AppIconData partner = lucideIcon("users");
+        const AppIconData building = lucideIcon("building-2");
         QTest::newRow("channel consumer") << "channel"
                                           << "CONSUMER"
                                           << "Consumer" << consumer;
@@ -140,7 +141,7 @@ private slots:
                                              << "Consumer App" << OrderLooks::lucideGlyph(0xE163);
         QTest::newRow("source whatsapp") << "checkoutSource"
                                          << "WHATSAPP_FLOW"
-                                         << "Whatsapp Flow" << OrderLooks::lucide("message-circle");
+                                         << "Whatsapp Flow" << lucideIcon("message-circle");
         QTest::newRow("source dashboard") << "checkoutSource"
                                           << "DASHBOARD"
                                           << "Dashboard" << OrderLooks::lucideGlyph(0xE11D);
@@ -152,13 +153,13 @@ private slots:
                                          << "Kiosk" << OrderLooks::lucideGlyph(0xE0E8);
         QTest::newRow("partner agent") << "partnerType"
                                        << "AGENT"
-                                       << "Agent" << OrderLooks::lucide("user-check");
+                                       << "Agent" << lucideIcon("user-check");
         QTest::newRow("partner corporate") << "partnerType"
                                            << "CORPORATE"
                                            << "Corporate" << building;
         QTest::newRow("partner referrer") << "partnerType"
                                           << "REFERRER"
-                                          << "Referrer" << OrderLooks::lucide("share-2");
+                                          << "Referrer" << lucideIcon("share-2");
         QTest::newRow("partner unlisted") << "partnerType"
                                           << "CLINIC"
                                           << "Clinic" << partner;
@@ -247,8 +248,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<AppIconData>("reasonIcon");
         const AppIconData none;
-        const AppIconData doctor = OrderLooks::lucide("stethoscope");
-        const AppIconData rescheduled = OrderLooks::lucide("calendar-clock");
+        const AppIconData doctor = lucideIcon("stethoscope");
+        const AppIconData rescheduled = lucideIcon("calendar-clock");
         QTest::newRow("wide, both reasons")
             << true << Json{{"cancellationReason", "Patient unwell"}} << "Order #LO-240301-0042"
             << "Prescribed by: Dr. Anil Rao" << doctor << "Patient travelling on the original date"
@@ -256,10 +257,10 @@ private slots:
         QTest::newRow("narrow, cancellation only")
             << false << Json{{"rescheduleReason", nullptr}, {"cancellationReason", "Patient unwell"}}
             << "LO-240301-0042"
-            << "Prescribed by: Dr. Anil Rao" << doctor << "Patient unwell" << OrderLooks::lucide("ban");
+            << "Prescribed by: Dr. Anil Rao" << doctor << "Patient unwell" << lucideIcon("ban");
         QTest::newRow("self prescribed, no reason")
             << false << Json{{"rescheduleReason", nullptr}, {"prescriberType", "SELF"}} << "LO-240301-0042"
-            << "Prescribed by: Dr. Anil Rao" << OrderLooks::lucide("user") << "" << none;
+            << "Prescribed by: Dr. Anil Rao" << lucideIcon("user") << "" << none;
         QTest::newRow("no doctor") << true
                                    << Json{{"prescribedDoctor", nullptr}, {"rescheduleReason", nullptr}}
                                    << "Order #LO-240301-0042"
