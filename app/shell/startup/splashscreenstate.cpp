@@ -36,9 +36,10 @@ void SplashScreenState::start()
     emit startedChanged();
     // Runs on by itself; it drops its result once this page is gone.
     [[maybe_unused]] auto running = m_decision->checkLoginStatus();
-    // Most starts end on the sign-in page: its type is ready when the store has answered.
+    // Most starts end on the sign-in page: its type loads on the engine's loader thread while the
+    // store answers (the component, kept while this page lives, holds it in the engine's cache).
     if (QQmlEngine *engine = qmlEngine(this)) {
-        m_nextPage = new QQmlComponent(engine, RouteStackModel::viewSource(QStringLiteral("LoginScreen")),
+        new QQmlComponent(engine, RouteStackModel::viewSource(QStringLiteral("LoginScreen")),
             QQmlComponent::Asynchronous, this);
     }
 }

@@ -41,8 +41,6 @@ signals:
 
 private:
     SplashDecision *m_decision = nullptr;
-    // The sign-in page's type, loaded on the engine's loader thread while the store answers.
-    QPointer<QObject> m_nextPage;
 };
 
 } // namespace halvo
