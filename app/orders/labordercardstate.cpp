@@ -112,8 +112,8 @@ QList<OrderCardChip> LabOrderCardState::infoChipsOf(const LabOrderListItem &row,
         chips.append({QStringLiteral("₹") + QString::number(balance, 'f', 0), QStringLiteral("balance"),
             colors.warning, lucideIcon("credit-card")});
     else
-        chips.append({QStringLiteral("Paid"), QStringLiteral("paid"), colors.success,
-            lucideIcon("check-circle")});
+        chips.append(
+            {QStringLiteral("Paid"), QStringLiteral("paid"), colors.success, lucideIcon("check-circle")});
 
     if (row->channel)
         chips.append({*OrderOriginHelper::channelLabel(row->channel), *row->channel, colors.primary,

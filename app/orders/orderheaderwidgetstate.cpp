@@ -86,8 +86,7 @@ OrderHeaderView OrderHeaderWidgetState::build(const OrderRecord &order, bool wid
         resolver ? resolver->getDepartmentIcon(department) : building)));
     view.chips.append(QVariant::fromValue(chip("serviceType", o->serviceType->label,
         resolver ? resolver->getServiceTypeColor(serviceType, theme) : colors.primary,
-        resolver ? AppIconData(resolver->getServiceTypeIcon(serviceType))
-                 : lucideIcon("flask-conical"))));
+        resolver ? AppIconData(resolver->getServiceTypeIcon(serviceType)) : lucideIcon("flask-conical"))));
     view.chips.append(QVariant::fromValue(chip("status", o->statusLabel,
         resolver ? resolver->getStageColor(o->stage, theme)
                  : QColor(DataHelper::getLabOrderStatusColor(o->stage)),

@@ -263,20 +263,17 @@ private slots:
         QCOMPARE(LabOrderFilterState::statusTileIcon(QStringLiteral("QUALITY_CHECK")),
             OrderLooks::lucideGlyph(0xE16A));
         QCOMPARE(LabOrderFilterState::statusTileColor(QStringLiteral("NEW")), colors.primary);
-        QCOMPARE(
-            LabOrderFilterState::statusTileIcon(QStringLiteral("NEW")), lucideIcon("help-circle"));
+        QCOMPARE(LabOrderFilterState::statusTileIcon(QStringLiteral("NEW")), lucideIcon("help-circle"));
         QCOMPARE(LabOrderFilterState::stageTileColor(QStringLiteral("CANCELLED")), FixedColors::red);
         QCOMPARE(LabOrderFilterState::stageTileIcon(QStringLiteral("NEW")), OrderLooks::lucideGlyph(0xE0E2));
         QCOMPARE(
             LabOrderFilterState::departmentTileColor(QStringLiteral("NEUROLOGY")), QColor(0x3F, 0x51, 0xB5));
         QCOMPARE(LabOrderFilterState::departmentTileColor(QStringLiteral("DERM")), colors.info);
-        QCOMPARE(LabOrderFilterState::departmentTileIcon(QStringLiteral("DERM")),
-            lucideIcon("building-2"));
-        QCOMPARE(LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("LAB_VISIT")),
-            lucideIcon("building"));
-        QCOMPARE(LabOrderFilterState::serviceTypeTileColor(QStringLiteral("TELE")), colors.warning);
+        QCOMPARE(LabOrderFilterState::departmentTileIcon(QStringLiteral("DERM")), lucideIcon("building-2"));
         QCOMPARE(
-            LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("TELE")), lucideIcon("truck"));
+            LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("LAB_VISIT")), lucideIcon("building"));
+        QCOMPARE(LabOrderFilterState::serviceTypeTileColor(QStringLiteral("TELE")), colors.warning);
+        QCOMPARE(LabOrderFilterState::serviceTypeTileIcon(QStringLiteral("TELE")), lucideIcon("truck"));
     }
 
     // The five lists by collection name; the tiles and summary chips use them.
