@@ -1,5 +1,6 @@
 #include "appdelegate.h"
 #include "backend/appconfig.h"
+#include "backend/localstorage.h"
 #include "mainwindow.h"
 #include "shell/startup/appmodule.h"
 
@@ -11,9 +12,12 @@
 
 namespace {
 
-// Loads the configuration, then opens the window with the root view; nothing else starts first.
+// Loads the configuration, then opens the window with the root view; only the session's reads
+// from the credential store start before.
 QCoro::Task<> start(std::unique_ptr<halvo::MainWindow> *window)
 {
+    // The splash's questions to the credential store are answered while the window is built.
+    halvo::LocalStorage::readAhead();
     try {
         auto load = halvo::AppConfig::instance().load();
         co_await std::move(load);

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace halvo {
 
 namespace {
@@ -17,6 +19,19 @@ std::shared_ptr<SecureStore> &storeSlot()
 {
     static std::shared_ptr<SecureStore> store;
     return store;
+}
+
+// Reads started before their first caller asked, by key; each answer is handed out once.
+std::map<QString, QCoro::Task<std::optional<QString>>> &readsAhead()
+{
+    static std::map<QString, QCoro::Task<std::optional<QString>>> reads;
+    return reads;
+}
+
+// A write or removal makes an answer read ahead of it stale.
+void dropReadAhead(const char *key)
+{
+    readsAhead().erase(QLatin1String(key));
 }
 
 } // namespace
@@ -31,11 +46,27 @@ SecureStore &LocalStorage::secureStore()
 
 void LocalStorage::setSecureStore(std::shared_ptr<SecureStore> store)
 {
+    readsAhead().clear();
     storeSlot() = std::move(store);
 }
 
-QCoro::Task<std::optional<QString>> LocalStorage::readEntry(QString key)
+void LocalStorage::readAhead()
 {
+    for (const char *key : {kToken, kRefreshToken, kAuthData}) {
+        const QString name = QLatin1String(key);
+        if (!readsAhead().count(name))
+            readsAhead().emplace(name, readEntry(name, false));
+    }
+}
+
+QCoro::Task<std::optional<QString>> LocalStorage::readEntry(QString key, bool takeReadAhead)
+{
+    if (takeReadAhead) {
+        if (auto ahead = readsAhead().extract(key)) {
+            auto read = std::move(ahead.mapped());
+            co_return co_await std::move(read);
+        }
+    }
     try {
         auto read = secureStore().read(key);
         co_return co_await std::move(read);
@@ -52,6 +83,7 @@ QCoro::Task<std::optional<QString>> LocalStorage::getToken()
 
 QCoro::Task<> LocalStorage::saveToken(QString token)
 {
+    dropReadAhead(kToken);
     return secureStore().write(QLatin1String(kToken), std::move(token));
 }
 
@@ -62,6 +94,7 @@ QCoro::Task<std::optional<QString>> LocalStorage::getRefreshToken()
 
 QCoro::Task<> LocalStorage::saveRefreshToken(QString token)
 {
+    dropReadAhead(kRefreshToken);
     return secureStore().write(QLatin1String(kRefreshToken), std::move(token));
 }
 
@@ -79,6 +112,7 @@ QCoro::Task<LoginResponse> LocalStorage::getAuthData()
 
 QCoro::Task<> LocalStorage::saveAuthData(LoginResponse record)
 {
+    dropReadAhead(kAuthData);
     auto write
         = secureStore().write(QLatin1String(kAuthData), QString::fromStdString(record.toJson().dump()));
     co_await std::move(write);
@@ -93,6 +127,7 @@ QCoro::Task<QString> LocalStorage::getUserId()
 QCoro::Task<> LocalStorage::logout()
 {
     for (const char *key : {kToken, kRefreshToken, kAuthData}) {
+        dropReadAhead(key);
         try {
             auto removal = secureStore().remove(QLatin1String(key));
             co_await std::move(removal);

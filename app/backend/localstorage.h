@@ -39,6 +39,11 @@ public:
     static QCoro::Task<ThemeState> loadTheme();
     static void saveTheme(ThemeState state);
 
+    // Starts reading the session entries now (the splash's first question), so that their first
+    // reads find the answers waiting. A write or removal of an entry drops its answer; each is
+    // handed out once, to the next read of its entry.
+    static void readAhead();
+
     // The store behind the session entries: the platform's keychain unless one was set.
     static SecureStore &secureStore();
     static void setSecureStore(std::shared_ptr<SecureStore> store);
@@ -50,7 +55,7 @@ public:
     static constexpr const char *kTheme = "theme";
 
 private:
-    static QCoro::Task<std::optional<QString>> readEntry(QString key);
+    static QCoro::Task<std::optional<QString>> readEntry(QString key, bool takeReadAhead = true);
 };
 
 } // namespace halvo

@@ -109,6 +109,7 @@ private:
 
 QCoro::Task<> start(std::unique_ptr<MainWindow> *window)
 {
+    LocalStorage::readAhead();
     try {
         auto load = AppConfig::instance().load();
         co_await std::move(load);

@@ -4,6 +4,7 @@
 #include "awaittask.h"
 
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 
 using namespace halvo;
@@ -35,6 +36,31 @@ private slots:
         test::await(store.remove(key));
         QCOMPARE(test::await(store.read(key)), std::nullopt);
         test::await(store.remove(key)); // removing an absent entry is fine
+    }
+
+    // The store's work runs on a thread of its own; reads asked together all answer, each on the
+    // asker's thread.
+    void readsAskedTogetherAnswerOnTheCallersThread()
+    {
+        KeychainSecureStore store(m_service);
+        test::await(store.write(QStringLiteral("a"), QStringLiteral("1")));
+        test::await(store.write(QStringLiteral("b"), QStringLiteral("2")));
+        QList<QThread *> threads;
+        auto readOn = [&](QString key) -> QCoro::Task<std::optional<QString>> {
+            auto read = store.read(std::move(key));
+            std::optional<QString> value = co_await std::move(read);
+            threads.append(QThread::currentThread());
+            co_return value;
+        };
+        auto a = readOn(QStringLiteral("a"));
+        auto b = readOn(QStringLiteral("b"));
+        auto missing = readOn(QStringLiteral("c"));
+        QCOMPARE(test::await(std::move(a)), QStringLiteral("1"));
+        QCOMPARE(test::await(std::move(b)), QStringLiteral("2"));
+        QCOMPARE(test::await(std::move(missing)), std::nullopt);
+        QCOMPARE(threads, QList<QThread *>(3, QThread::currentThread()));
+        test::await(store.remove(QStringLiteral("a")));
+        test::await(store.remove(QStringLiteral("b")));
     }
 
     void keysAndServicesAreSeparate()

@@ -142,6 +142,36 @@ private slots:
         QCOMPARE(test::await(DeviceHelper::getDeviceId()), deviceId);
     }
 
+    // A session read ahead answers the next read of its entry once; writes, removals and a new
+    // store drop the answers they make stale.
+    void readAheadAnswersOnceAndGoesStaleOnWrites()
+    {
+        const QLatin1String token(LocalStorage::kToken);
+        const QLatin1String refresh(LocalStorage::kRefreshToken);
+        test::await(m_store->write(token, QStringLiteral("t1")));
+        test::await(m_store->write(refresh, QStringLiteral("r1")));
+        LocalStorage::readAhead();
+        test::await(m_store->write(token, QStringLiteral("t2")));
+        test::await(m_store->write(refresh, QStringLiteral("r2")));
+        QCOMPARE(test::await(LocalStorage::getToken()), QStringLiteral("t1"));
+        QCOMPARE(test::await(LocalStorage::getToken()), QStringLiteral("t2"));
+
+        LocalStorage::readAhead();
+        test::await(LocalStorage::saveToken(QStringLiteral("t3")));
+        QCOMPARE(test::await(LocalStorage::getToken()), QStringLiteral("t3"));
+
+        LocalStorage::readAhead();
+        test::await(LocalStorage::logout());
+        QCOMPARE(test::await(LocalStorage::getToken()), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, test::await(LocalStorage::getAuthData()));
+
+        test::await(m_store->write(token, QStringLiteral("t4")));
+        LocalStorage::readAhead();
+        auto other = std::make_shared<MemorySecureStore>();
+        LocalStorage::setSecureStore(other);
+        QCOMPARE(test::await(LocalStorage::getToken()), std::nullopt);
+    }
+
     void deviceIdIsStableAndEncrypted()
     {
         const QString first = test::await(DeviceHelper::getDeviceId());

@@ -34,8 +34,14 @@ void SplashScreenState::start()
     }
     m_decision = new SplashDecision(std::move(*services), Router::instance(), this);
     emit startedChanged();
-    // Runs on by itself; it drops its result once this page is gone.
-    [[maybe_unused]] auto running = m_decision->checkLoginStatus();
+    // Runs on by itself once this page is built (answers read ahead may be waiting already, and
+    // must not move the router while it builds the page); it drops its result once the page is gone.
+    QMetaObject::invokeMethod(
+        m_decision,
+        [decision = m_decision] {
+            [[maybe_unused]] auto running = decision->checkLoginStatus();
+        },
+        Qt::QueuedConnection);
     // Most starts end on the sign-in page: its type loads on the engine's loader thread while the
     // store answers (the component, kept while this page lives, holds it in the engine's cache).
     if (QQmlEngine *engine = qmlEngine(this)) {
