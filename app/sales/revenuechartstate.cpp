@@ -7,8 +7,6 @@
 #include "shell/theme/themecontroller.h"
 
 #include <QPen>
-#include <QtCharts/QValueAxis>
-#include <QtCharts/QXYSeries>
 
 namespace halvo {
 
@@ -115,6 +113,35 @@ void RevenueChartState::pointer(int event, const QPointF &position)
     emit highlightChanged();
 }
 
+// The chart's series and axes are reached through their properties and methods, so that the
+// chart library loads with the chart's view and not with the application.
+namespace {
+
+// Gives a line or scatter series the points: the ones it has move, the rest are added or
+// removed at the end.
+void setPoints(QObject *series, const QList<QPointF> &points)
+{
+    if (!series || !series->inherits("QXYSeries"))
+        return;
+    const int had = series->property("count").toInt();
+    const int now = int(points.size());
+    for (int i = 0; i < std::min(had, now); ++i)
+        QMetaObject::invokeMethod(series, "replace", Q_ARG(int, i), Q_ARG(double, points.at(i).x()),
+            Q_ARG(double, points.at(i).y()));
+    if (had > now)
+        QMetaObject::invokeMethod(series, "removePoints", Q_ARG(int, now), Q_ARG(int, had - now));
+    for (int i = had; i < now; ++i)
+        QMetaObject::invokeMethod(
+            series, "append", Q_ARG(double, points.at(i).x()), Q_ARG(double, points.at(i).y()));
+}
+
+bool isValueAxis(const QObject *axis)
+{
+    return axis && axis->inherits("QValueAxis");
+}
+
+} // namespace
+
 void RevenueChartState::populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const
 {
     QList<QPointF> points;
@@ -122,38 +149,39 @@ void RevenueChartState::populate(QObject *areaLine, QObject *line, QObject *dots
     for (int i = 0; i < m_model.count(); ++i)
         points.append({double(i), m_model.revenue(i)});
     for (QObject *target : {areaLine, line, dots})
-        if (auto *series = qobject_cast<QXYSeries *>(target))
-            series->replace(points);
-    if (auto *series = qobject_cast<QXYSeries *>(highlight)) {
-        QList<QPointF> one;
-        if (m_highlighted >= 0 && m_highlighted < points.size())
-            one.append(points.at(m_highlighted));
-        series->replace(one);
-    }
+        setPoints(target, points);
+    QList<QPointF> one;
+    if (m_highlighted >= 0 && m_highlighted < points.size())
+        one.append(points.at(m_highlighted));
+    setPoints(highlight, one);
 }
 
 void RevenueChartState::styleAxes(QObject *xAxis, QObject *yAxis) const
 {
     // Both axes draw no line and no labels (the view places its own); only y draws a grid.
-    for (QObject *target : {xAxis, yAxis}) {
-        auto *axis = qobject_cast<QValueAxis *>(target);
-        if (!axis)
+    for (QObject *axis : {xAxis, yAxis}) {
+        if (!isValueAxis(axis))
             continue;
-        axis->setLineVisible(false);
-        axis->setLabelsVisible(false);
-        axis->setMinorGridLineVisible(false);
-        axis->setGridLineVisible(target == yAxis);
+        axis->setProperty("lineVisible", false);
+        axis->setProperty("labelsVisible", false);
+        axis->setProperty("minorGridVisible", false);
+        axis->setProperty("gridVisible", axis == yAxis);
     }
-    if (auto *axis = qobject_cast<QValueAxis *>(xAxis))
-        axis->setRange(m_model.xMin(), m_model.xMax());
-    if (auto *axis = qobject_cast<QValueAxis *>(yAxis)) {
-        axis->setRange(m_model.yMin(), m_model.yMax());
-        axis->setTickCount(tickCount());
+    // The minimum first: an axis never lets its minimum pass its maximum, whichever end moves.
+    auto setRange = [](QObject *axis, double min, double max) {
+        axis->setProperty("min", min);
+        axis->setProperty("max", max);
+    };
+    if (isValueAxis(xAxis))
+        setRange(xAxis, m_model.xMin(), m_model.xMax());
+    if (isValueAxis(yAxis)) {
+        setRange(yAxis, m_model.yMin(), m_model.yMax());
+        yAxis->setProperty("tickCount", tickCount());
         QPen pen(m_tokens.cardBorder);
         pen.setWidthF(1);
         pen.setDashPattern({4, 4});
         pen.setCosmetic(true);
-        axis->setGridLinePen(pen);
+        yAxis->setProperty("gridLinePen", QVariant::fromValue(pen));
     }
 }
 
