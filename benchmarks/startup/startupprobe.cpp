@@ -1,6 +1,7 @@
 // Starts the console as host/main.cpp does and reports, as key=value lines, when the first frame
 // of the sign-in screen was swapped, the resident memory then, and, with --sign-in, the memory
-// once the demo account has signed in through that screen and the shell's first route is drawn.
+// once the demo account has signed in through that screen and the shell's first route is drawn
+// with its first page of orders.
 // Timing marks between the steps of the start (libraries, web engine, application, configuration,
 // fonts, window and QML, the splash's decision with its credential-store reads) say where the
 // time goes.
@@ -12,6 +13,7 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
 #include "probesupport.h"
+#include "shell/common/screenstate.h"
 #include "shell/routing/router.h"
 #include "shell/signin/loginscreenstate.h"
 #include "shell/startup/appmodule.h"
@@ -163,10 +165,16 @@ Account readAccount(const QString &path)
     return account;
 }
 
-bool signedInRoute()
+// Signed in and the shell's first route drawn: the demo account lands on its lab's orders,
+// whose first page of rows has arrived.
+bool signedInRouteDrawn(QQuickView *view)
 {
     const QString location = Router::instance()->currentLocation();
-    return !location.isEmpty() && !location.startsWith(QLatin1String("/login"));
+    if (location.isEmpty() || location.startsWith(QLatin1String("/login")))
+        return false;
+    QQuickItem *page = findItem(view->contentItem(), QStringLiteral("LabOrdersScreen"));
+    const auto *state = page && page->isVisible() ? page->findChild<ScreenState *>() : nullptr;
+    return state && state->contentArea() != ScreenState::ContentArea::Loading;
 }
 
 } // namespace
@@ -268,7 +276,12 @@ int main(int argc, char *argv[])
             if (!state->loading() && state->hasError())
                 fail(QStringLiteral("Signing in failed: %1").arg(state->errorText()));
         });
-        auto *signedIn = new FrameWatcher(view, signedInRoute, qApp);
+        auto *signedIn = new FrameWatcher(
+            view,
+            [view] {
+                return signedInRouteDrawn(view);
+            },
+            qApp);
         QObject::connect(signedIn, &FrameWatcher::shown, qApp, [] {
             report("signed_in_route", Router::instance()->currentLocation());
             report("rss_signed_in_kib", QString::number(residentKiB()));
