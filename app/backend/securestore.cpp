@@ -39,7 +39,7 @@ public:
 
     // Makes a job on the store's thread (under a parent that lives there), starts it and fills
     // `outcome` with what it ended with before the answer is ready.
-    QFuture<void> run(
+    QFuture<void> submit(
         std::function<QKeychain::Job *(QObject *parent)> make, std::shared_ptr<JobOutcome> outcome)
     {
         auto promise = std::make_shared<QPromise<void>>();
@@ -88,7 +88,7 @@ private:
 QCoro::Task<JobOutcome> runJob(std::function<QKeychain::Job *(QObject *parent)> make)
 {
     auto outcome = std::make_shared<JobOutcome>();
-    const QFuture<void> ended = StoreThread::instance()->run(std::move(make), outcome);
+    const QFuture<void> ended = StoreThread::instance()->submit(std::move(make), outcome);
     co_await ended;
     if (!outcome->ended)
         throw SecureStoreError("The secure store stopped before it answered");
