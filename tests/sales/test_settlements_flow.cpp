@@ -7,6 +7,8 @@
 #include <QQuickItem>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace halvo;
 
 class SettlementsFlowTest : public QObject {
@@ -99,9 +101,16 @@ private slots:
         QVERIFY(m_window.click("statusChip:Pending"));
         QTRY_COMPARE(listSearches(), before + 1);
         QTRY_VERIFY(!test::visibleItem(root(), "settlementRow:stl_028")); // a draft
+        // Every row shown says Pending once the filtered rows have settled (under load a row can
+        // be seen before its label is bound).
         QTRY_VERIFY(!test::visibleItems(root(), "statusLabel").isEmpty());
-        for (const QString &label : shownTexts("statusLabel"))
-            QCOMPARE(label, QStringLiteral("Pending"));
+        const auto allPending = [this] {
+            const QStringList labels = shownTexts("statusLabel");
+            return std::all_of(labels.cbegin(), labels.cend(), [](const QString &label) {
+                return label == QLatin1String("Pending");
+            });
+        };
+        QTRY_VERIFY2(allPending(), qPrintable(shownTexts("statusLabel").join(QStringLiteral(", "))));
         // The second page comes once the list is scrolled near its end.
         QCOMPARE(listSearches(), before + 1);
         auto *list = test::visibleItem(root(), "settlementList");
