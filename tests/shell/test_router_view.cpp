@@ -143,6 +143,27 @@ private slots:
 
     // Each page is created with the page contract: the shell's scope inside the shell (none
     // outside it), and the media size of the area it fills.
+    // A deep link builds the page it shows; a page under it is built when it comes on top.
+    void pagesUnderTheTopAreBuiltWhenTheyComeOnTop()
+    {
+        test::MessageCapture capture;
+        Router *router = Router::instance();
+        router->go("/labs/L1/orders");
+        QVERIFY(test::waitForItem(m_view.rootObject(), "LabOrdersScreen"));
+        QVERIFY(!test::visibleItem(m_view.rootObject(), "SingleLabScreen"));
+        QQuickItem *below = nullptr;
+        for (QQuickItem *item : test::itemTree(m_view.rootObject()))
+            if (item->objectName() == QLatin1String("page:SingleLabScreen"))
+                below = item;
+        QVERIFY(below);
+        QCOMPARE(below->property("item").value<QObject *>(), nullptr);
+
+        QVERIFY(router->pop());
+        QTRY_VERIFY(test::visibleItem(m_view.rootObject(), "SingleLabScreen"));
+        QCOMPARE(visiblePages(m_view.rootObject()), 1);
+        QVERIFY2(capture.warnings().isEmpty(), qPrintable(capture.warnings().join('\n')));
+    }
+
     void pagesGetTheContract_data()
     {
         QTest::addColumn<QString>("location");
