@@ -5,9 +5,9 @@ import Halvo
 
 // Shows a page stack of the router: one view per entry, the top one visible. An entry's view is
 // built when the entry first comes on top (a deep link builds the page it shows, not the pages
-// under it) and kept while the entry stays in the stack. Each page is created with what the route hands it and with the
-// page contract of ShellPage: the shell's scope (none outside the shell) and the media size of the
-// page area (outside the shell, this view's own size).
+// under it) and kept while the entry stays in the stack. Each page is created with what the route
+// hands it and with the page contract of ShellPage: the shell's scope (none outside the shell)
+// and the media size of the page area (outside the shell, this view's own size).
 Item {
     id: view
 
@@ -48,10 +48,10 @@ Item {
                     slot.setSource(slot.viewSource, view.model.initialProperties(slot.index, view.scope, view.media));
             }
 
-            onTopOfStackChanged: build()
+            onTopOfStackChanged: slot.build()
             Component.onCompleted: {
-                complete = true;
-                build();
+                slot.complete = true;
+                slot.build();
             }
 
             // The shell's frame stays while the shell's location changes.
