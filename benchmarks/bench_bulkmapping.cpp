@@ -1,5 +1,5 @@
 // A 20 MB spreadsheet export saved through the bulk mapping page's write path (written whole into
-// a temporary file beside the target, synced to the disk, then renamed over it), beside a plain
+// a new file beside the target, then renamed over it), beside a plain
 // QFile write of the same bytes to the same folder, and beside that write synced to the disk.
 // Goal: at most 1.2 times the plain write. The last benchmark times the page's write and the
 // plain write in turn within one run and reports their ratio.
