@@ -4,6 +4,7 @@
 #include "shell/update/updatehelper.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QDebug>
 #include <QDir>
@@ -13,7 +14,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
-#include <QSaveFile>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +23,12 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace halvo {
 
@@ -79,8 +86,115 @@ private:
     bool m_ok = false;
 };
 
-// The most memory reserved ahead from a Content-Length; a larger file still grows as it comes.
-constexpr qint64 kMaxReserve = qint64(1) << 30;
+// Hashes and writes the downloaded blocks in order on a thread of its own, so that the network
+// is read while the previous blocks are hashed and written. The caller hands over blocks with
+// add() and awaits finish() before it touches the file again; the thread ends then.
+class InstallerWriter {
+public:
+    struct Outcome {
+        std::optional<QByteArray> digest; // none when hashing failed
+        QString writeError; // empty when every block was written
+    };
+
+    explicit InstallerWriter(const QString &path)
+        : m_file(path)
+    {
+    }
+    ~InstallerWriter()
+    {
+        stop(true);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    InstallerWriter(const InstallerWriter &) = delete;
+    InstallerWriter &operator=(const InstallerWriter &) = delete;
+
+    // Opens the file and starts the thread; the reason when either failed.
+    std::optional<QString> start()
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return m_file.errorString();
+        try {
+            m_thread = std::thread([this] {
+                run();
+            });
+        } catch (const std::system_error &error) {
+            return QString::fromLocal8Bit(error.what());
+        }
+        return std::nullopt;
+    }
+    void add(QByteArray block)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_blocks.push_back(std::move(block));
+        }
+        m_wake.notify_one();
+    }
+    // A write failed: later blocks are dropped.
+    bool failed() const { return m_failed.load(std::memory_order_relaxed); }
+    // Ends the thread once the blocks handed over are done (or, with `drop`, at once) and closes
+    // the file.
+    QCoro::Task<Outcome> finish(bool drop = false)
+    {
+        if (m_thread.joinable()) {
+            QFuture<void> done = m_done.future();
+            stop(drop);
+            co_await done;
+            m_thread.join();
+        }
+        m_file.close();
+        co_return Outcome{m_hash.result(), m_writeError};
+    }
+
+private:
+    void stop(bool drop)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+            if (drop)
+                m_blocks.clear();
+        }
+        m_wake.notify_one();
+    }
+    void run()
+    {
+        m_done.start();
+        for (;;) {
+            QByteArray block;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] {
+                    return m_ending || !m_blocks.empty();
+                });
+                if (m_blocks.empty())
+                    break;
+                block = std::move(m_blocks.front());
+                m_blocks.pop_front();
+            }
+            if (m_failed.load(std::memory_order_relaxed))
+                continue;
+            m_hash.add(block.constData(), block.size());
+            if (m_file.write(block) != block.size()) {
+                m_writeError = m_file.errorString();
+                m_failed.store(true, std::memory_order_relaxed);
+            }
+        }
+        m_done.finish();
+    }
+
+    QFile m_file;
+    Sha256 m_hash;
+    QString m_writeError;
+    std::atomic<bool> m_failed = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<QByteArray> m_blocks;
+    bool m_ending = false;
+    QPromise<void> m_done;
+    std::thread m_thread;
+};
 
 UpdateDownloadResult failure(const Failed &failed)
 {
@@ -127,8 +241,8 @@ std::optional<QByteArray> sha256Of(const QString &path)
     return hash.result();
 }
 
-// Checks the bytes; the failure, or none.
-std::optional<Failed> verify(const QByteArray &data, const QByteArray &digest, const UpdateInfo &info)
+// Checks the file written at `path` that hashed to `digest`; the failure, or none.
+std::optional<Failed> verify(const QString &path, const QByteArray &digest, const UpdateInfo &info)
 {
     const std::optional<QByteArray> expected = expectedDigest(info.sha256);
     if (!expected)
@@ -138,6 +252,14 @@ std::optional<Failed> verify(const QByteArray &data, const QByteArray &digest, c
     if (const std::optional<QString> key = signingKey()) {
         if (info.signature.isEmpty())
             return Failed{QStringLiteral("the installer is not signed"), true};
+        // The signature covers the whole file: read where it lies, not copied.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Failed{QStringLiteral("could not read the installer: ") + file.errorString()};
+        const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+        if (file.size() > 0 && !mapped)
+            return Failed{QStringLiteral("could not read the installer: ") + file.errorString()};
+        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size());
         if (!verifyInstallerSignature(data, info.signature, *key))
             return Failed{QStringLiteral("the installer's signature is not valid"), true};
     }
@@ -203,9 +325,17 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     // The bytes go to a temporary file as they arrive; it takes the installer's name only once
     // they passed the check.
     const QString path = QDir(dir->path()).filePath(*name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
+    InstallerWriter writer(QDir(dir->path()).filePath(QStringLiteral(".download")));
+    if (const std::optional<QString> refused = writer.start())
+        co_return failure({QStringLiteral("could not write the installer: ") + *refused});
+    // Every way out waits for the writer, which drops what it was still given when the download
+    // failed.
+    const auto failed = [&writer](Failed reason) -> QCoro::Task<UpdateDownloadResult> {
+        // Named tasks: GCC 12 mishandles an awaited call that makes temporaries.
+        auto finishing = writer.finish(true);
+        co_await std::move(finishing);
+        co_return failure(reason);
+    };
 
     QPointer<QObject> cancelScope(scope);
     const bool scoped = scope != nullptr;
@@ -217,71 +347,74 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     if (scope)
         QObject::connect(scope, &QObject::destroyed, raw, &QNetworkReply::abort, Qt::QueuedConnection);
 
-    // Read straight into the buffer (reserved once the length is known), hashed and written on
-    // the way. The signature check needs the whole file in memory.
-    QByteArray buffer;
-    Sha256 hash;
-    bool reserved = false;
-    bool writeFailed = false;
+    // The reply's blocks are handed to the writer as they come, without a copy.
+    qint64 received = 0;
     auto take = [&] {
-        const qint64 available = raw->bytesAvailable();
-        if (available <= 0)
+        if (raw->bytesAvailable() <= 0)
             return;
-        const qint64 total = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (!reserved && total > 0) {
-            reserved = true;
-            buffer.reserve(qsizetype(std::min(total, kMaxReserve)));
-        }
-        const qsizetype at = buffer.size();
-        buffer.resize(at + qsizetype(available));
-        const qint64 read = raw->read(buffer.data() + at, available);
-        buffer.resize(at + qsizetype(std::max<qint64>(read, 0)));
-        if (read <= 0)
+        QByteArray block = raw->readAll();
+        if (block.isEmpty())
             return;
-        hash.add(buffer.constData() + at, read);
-        if (!writeFailed && file.write(buffer.constData() + at, read) != read) {
-            writeFailed = true;
+        received += block.size();
+        writer.add(std::move(block));
+        if (writer.failed()) {
             raw->abort();
+            return;
         }
+        const qint64 total = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (total > 0 && onProgress)
-            onProgress(std::min(1.0, double(buffer.size()) / double(total)));
+            onProgress(std::min(1.0, double(received) / double(total)));
     };
     QObject::connect(raw, &QNetworkReply::readyRead, raw, take);
     if (!raw->isFinished())
         co_await raw;
     // What the last signal left unread.
     take();
-    if (scoped && !cancelScope)
-        co_return failure({QStringLiteral("cancelled")});
-    if (writeFailed)
-        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
+    if (scoped && !cancelScope) {
+        auto failing = failed(Failed{QStringLiteral("cancelled")});
+        co_return co_await std::move(failing);
+    }
+    if (writer.failed()) {
+        auto finishing = writer.finish(true);
+        const InstallerWriter::Outcome written = co_await std::move(finishing);
+        co_return failure({QStringLiteral("could not write the installer: ") + written.writeError});
+    }
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (raw->error() != QNetworkReply::NoError) {
         const bool answered = status != 0;
-        co_return failure(
-            {answered ? QStringLiteral("the server answered %1").arg(status) : raw->errorString(), answered});
+        auto failing = failed(Failed{
+            answered ? QStringLiteral("the server answered %1").arg(status) : raw->errorString(), answered});
+        co_return co_await std::move(failing);
     }
-    if (status < 200 || status > 299)
-        co_return failure({QStringLiteral("the server answered %1").arg(status), true});
+    if (status < 200 || status > 299) {
+        auto failing = failed(Failed{QStringLiteral("the server answered %1").arg(status), true});
+        co_return co_await std::move(failing);
+    }
     // A connection closed before the announced length is not always an error to Qt. A coded body
     // has the length of its coding, so only a plain one is measured.
     const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     const QByteArray coding = raw->rawHeader("Content-Encoding").trimmed().toLower();
-    if (announced > 0 && (coding.isEmpty() || coding == "identity") && buffer.size() < announced)
-        co_return failure(
-            {QStringLiteral("the download ended after %1 of %2 bytes").arg(buffer.size()).arg(announced)});
+    if (announced > 0 && (coding.isEmpty() || coding == "identity") && received < announced) {
+        auto failing = failed(
+            Failed{QStringLiteral("the download ended after %1 of %2 bytes").arg(received).arg(announced)});
+        co_return co_await std::move(failing);
+    }
 
-    const std::optional<QByteArray> digest = hash.result();
-    if (!digest)
+    auto finishing = writer.finish();
+    const InstallerWriter::Outcome written = co_await std::move(finishing);
+    if (!written.writeError.isEmpty())
+        co_return failure({QStringLiteral("could not write the installer: ") + written.writeError});
+    if (!written.digest)
         co_return failure({QStringLiteral("the installer could not be hashed")});
-    if (const std::optional<Failed> unverified = verify(buffer, *digest, info))
+    const QString part = QDir(dir->path()).filePath(QStringLiteral(".download"));
+    if (const std::optional<Failed> unverified = verify(part, *written.digest, info))
         co_return failure(*unverified);
-    if (!file.commit())
-        co_return failure({QStringLiteral("could not write the installer: ") + file.errorString()});
+    if (!QFile::rename(part, path))
+        co_return failure({QStringLiteral("could not write the installer: it could not take its name")});
     if (onProgress)
         onProgress(1);
     co_return UpdateDownloadResult{
-        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *digest), QString(), QString()};
+        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *written.digest), QString(), QString()};
 }
 
 InstallOutcome installUpdate(const DownloadedUpdate &update)
