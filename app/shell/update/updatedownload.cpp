@@ -325,7 +325,8 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     // The bytes go to a temporary file as they arrive; it takes the installer's name only once
     // they passed the check.
     const QString path = QDir(dir->path()).filePath(*name);
-    InstallerWriter writer(QDir(dir->path()).filePath(QStringLiteral(".download")));
+    const QString part = path + QStringLiteral(".part");
+    InstallerWriter writer(part);
     if (const std::optional<QString> refused = writer.start())
         co_return failure({QStringLiteral("could not write the installer: ") + *refused});
     // Every way out waits for the writer, which drops what it was still given when the download
@@ -406,7 +407,6 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
         co_return failure({QStringLiteral("could not write the installer: ") + written.writeError});
     if (!written.digest)
         co_return failure({QStringLiteral("the installer could not be hashed")});
-    const QString part = QDir(dir->path()).filePath(QStringLiteral(".download"));
     if (const std::optional<Failed> unverified = verify(part, *written.digest, info))
         co_return failure(*unverified);
     if (!QFile::rename(part, path))
