@@ -27,8 +27,8 @@ FileSaveResult write(const QString &path, const QByteArray &bytes)
     QFile file;
     for (int attempt = 0; attempt < 16 && !file.isOpen(); ++attempt) {
         file.setFileName(QStringLiteral("%1/.%2.%3.part")
-                .arg(existing.absolutePath(), existing.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+                             .arg(existing.absolutePath(), existing.fileName())
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
             return {FileSaveResult::Failed, path, file.errorString()};
     }

@@ -414,7 +414,8 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
     if (onProgress)
         onProgress(1);
     co_return UpdateDownloadResult{
-        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *written.digest), QString(), QString()};
+        DownloadedUpdate(DownloadedUpdate::Key{}, std::move(dir), path, *written.digest), QString(),
+        QString()};
 }
 
 InstallOutcome installUpdate(const DownloadedUpdate &update)
