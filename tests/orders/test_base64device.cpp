@@ -68,6 +68,14 @@ private slots:
         QTest::newRow("length not whole groups") << QStringLiteral("QUJD=");
         QTest::newRow("blank at the end") << QStringLiteral("QUJ ");
         QTest::newRow("no padding") << QStringLiteral("QQ");
+        // Each neighbour of the alphabet, other alphabets' characters and characters beyond
+        // Latin-1, in the body of the text and in its last characters.
+        const QString tailed = QString::fromLatin1(sample(3001).toBase64());
+        for (const char16_t bad : {u'\0', u' ', u'*', u',', u'-', u'.', u':', u'=', u'@', u'[', u'_', u'`',
+                 u'{', u'\x7f', u'\xe9', u'\x0141', u'\x8041', u'\xff21'})
+            for (const qsizetype at : {qsizetype(100), tailed.size() - 4})
+                QTest::addRow("U+%04X at %lld", unsigned(bad), qlonglong(at))
+                    << QString(tailed).replace(at, 1, QChar(bad));
         // A large text is checked in parts, one thread each: a bad character counts in any part,
         // at its start or at its end.
         const QString large = QString::fromLatin1(sample(4500000).toBase64());

@@ -8,10 +8,14 @@
 #include <thread>
 #include <vector>
 
-// The character check runs over the whole text of every file: GCC vectorises it at -O3 only, and
-// it takes twice the characters a step where the processor has AVX2.
+// The character check runs over the whole text of every file: 32 characters a step where the
+// processor has AVX2, and otherwise a plain loop that GCC vectorises at -O3 only.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HALVO_BASE64_AVX2 1
+#include <immintrin.h>
+#endif
 #if defined(__GNUC__) && !defined(__clang__)
-#define HALVO_VECTORISE [[gnu::optimize("O3"), gnu::target_clones("avx2", "default")]]
+#define HALVO_VECTORISE [[gnu::optimize("O3")]]
 #else
 #define HALVO_VECTORISE
 #endif
@@ -23,9 +27,9 @@ namespace {
 // Groups of four characters decoded at a time.
 constexpr qint64 kGroups = 1 << 14;
 
-HALVO_VECTORISE bool onlyAlphabet(const char16_t *text, qsizetype size)
+// Without branches and in 16 bits, so that the loop vectorises.
+HALVO_VECTORISE bool onlyAlphabetPlain(const char16_t *text, qsizetype size)
 {
-    // Without branches and in 16 bits, so that the loop vectorises.
     char16_t bad = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i];
@@ -33,6 +37,48 @@ HALVO_VECTORISE bool onlyAlphabet(const char16_t *text, qsizetype size)
             & (c != u'+') & (c != u'/');
     }
     return !bad;
+}
+
+#ifdef HALVO_BASE64_AVX2
+// 32 characters a step: narrowed to bytes (anything above 255 becomes 0 or 255, neither in the
+// alphabet), then each byte classed by its two halves in two table look-ups. A byte is in the
+// alphabet when the classes of its halves meet:
+//   high 2: low B or F ('+', '/')   high 3: low 0-9 (digits)
+//   high 4 and 6: low 1-F ('A'-'O', 'a'-'o')   high 5 and 7: low 0-A ('P'-'Z', 'p'-'z')
+[[gnu::target("avx2")]] bool onlyAlphabetAvx2(const char16_t *text, qsizetype size)
+{
+    const __m256i highClass = _mm256_setr_epi8(0, 0, 1, 2, 4, 8, 4, 8, 0, 0, 0, 0, 0, 0, 0, 0, //
+        0, 0, 1, 2, 4, 8, 4, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i lowClass = _mm256_setr_epi8(2 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8,
+        2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 4 | 8, 1 | 4, 4, 4, 4, 1 | 4, //
+        2 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8, 2 | 4 | 8,
+        2 | 4 | 8, 4 | 8, 1 | 4, 4, 4, 4, 1 | 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i bad = zero;
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + 16));
+        const __m256i bytes = _mm256_packus_epi16(first, second);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble);
+        const __m256i low = _mm256_and_si256(bytes, nibble);
+        const __m256i classes
+            = _mm256_and_si256(_mm256_shuffle_epi8(highClass, high), _mm256_shuffle_epi8(lowClass, low));
+        bad = _mm256_or_si256(bad, _mm256_cmpeq_epi8(classes, zero));
+    }
+    return _mm256_testz_si256(bad, bad) && onlyAlphabetPlain(text + i, size - i);
+}
+#endif
+
+bool onlyAlphabet(const char16_t *text, qsizetype size)
+{
+#ifdef HALVO_BASE64_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return onlyAlphabetAvx2(text, size);
+#endif
+    return onlyAlphabetPlain(text, size);
 }
 
 // Below this many characters one thread reads the whole text; above it the check is bound by
