@@ -132,7 +132,7 @@ private slots:
         waitIdle(state);
         for (const QString &step : steps.split('|', Qt::SkipEmptyParts))
             run(state, step);
-        QCOMPARE(QByteArray::fromStdString(m_server.lastRequest().json().dump()), expected);
+        QCOMPARE(QByteArray::fromStdString(m_server.lastRequestTo(kSearch).json().dump()), expected);
     }
 
     // The badge counts department, types and sort; the chips and "Clear filters" follow mapping,
@@ -226,7 +226,7 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        QCOMPARE(QString::fromStdString(m_server.lastRequest().json().at("mapped").dump()), sent);
+        QCOMPARE(QString::fromStdString(m_server.lastRequestTo(kSearch).json().at("mapped").dump()), sent);
         QCOMPARE(state.chips().isEmpty(), sent == u"null");
         if (sent == u"false")
             QCOMPARE(state.chips().at(0).text, QStringLiteral("Unmapped"));
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(!state.showsClearButton());
         QTest::qWait(LabTestsScreenState::searchDelayMs + 150);
         QCOMPARE(m_server.requests().size(), 2);
-        QVERIFY(m_server.lastRequest().json().at("queryString").is_null());
+        QVERIFY(m_server.lastRequestTo(kSearch).json().at("queryString").is_null());
     }
 
     // Every failure shows "Error loading tests"; with nothing listed the error view, otherwise
@@ -402,7 +402,7 @@ private slots:
             else
                 state._onScroll(1000, 1000);
             waitIdle(state);
-            QCOMPARE(m_server.lastRequest().json().at("pageNumber"), firstPage ? 1 : 2);
+            QCOMPARE(m_server.lastRequestTo(kSearch).json().at("pageNumber"), firstPage ? 1 : 2);
             QVERIFY(!state.hasError());
         }
     }

@@ -357,14 +357,7 @@ private slots:
 
 private:
     // The body of the last search; the options are fetched beside it, in either order.
-    nlohmann::ordered_json lastSearch() const
-    {
-        const QList<RecordedRequest> sent = m_server.requests();
-        for (auto it = sent.crbegin(); it != sent.crend(); ++it)
-            if (it->path == kSearch)
-                return it->json();
-        return {};
-    }
+    nlohmann::ordered_json lastSearch() const { return m_server.lastRequestTo(kSearch).json(); }
     int searches() const
     {
         int n = 0;

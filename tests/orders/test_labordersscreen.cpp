@@ -105,7 +105,7 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start(query);
         waitIdle(state);
-        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequest().json().dump()), body);
+        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequestTo(kSearch).json().dump()), body);
         QVERIFY2(messages.all().join('\n').contains(line), qPrintable(messages.all().join('\n')));
     }
 
@@ -254,20 +254,21 @@ private slots:
         QCOMPARE(m_session.server().requests().size(), 0);
         QTRY_COMPARE(m_session.server().requests().size(), 1);
         waitIdle(state);
-        QCOMPARE(QString::fromStdString(m_session.server().lastRequest().json().value("queryString", "")),
+        QCOMPARE(
+            QString::fromStdString(m_session.server().lastRequestTo(kSearch).json().value("queryString", "")),
             QStringLiteral("cbc"));
         state._onSearchChanged(QString());
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
-        QVERIFY(!m_session.server().lastRequest().json().contains("queryString"));
+        QVERIFY(!m_session.server().lastRequestTo(kSearch).json().contains("queryString"));
 
         state._onSearchChanged(QStringLiteral("x"));
         state._clearSearch();
         waitIdle(state);
         QTest::qWait(600);
         QCOMPARE(m_session.server().requests().size(), 3);
-        QVERIFY(!m_session.server().lastRequest().json().contains("queryString"));
+        QVERIFY(!m_session.server().lastRequestTo(kSearch).json().contains("queryString"));
     }
 
     // The panel's Reset All then Apply: no filters, no sort field, ascending.
@@ -283,7 +284,7 @@ private slots:
         state.applyFilters(panel.values());
         QTRY_COMPARE(state.appliedFilterCount(), 0);
         waitIdle(state);
-        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequest().json().dump()),
+        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequestTo(kSearch).json().dump()),
             QByteArray(R"({"labId":"lab-1","pageNumber":1,"pageSize":10,"sortOn":null,"sortOrder":"asc"})"));
 
         // The list's own Reset All keeps the sort and clears the search.
@@ -299,7 +300,7 @@ private slots:
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), 0);
         QVERIFY(!state.showsClearButton() && state.searchText().isEmpty());
-        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequest().json().dump()),
+        QCOMPARE(QByteArray::fromStdString(m_session.server().lastRequestTo(kSearch).json().dump()),
             QByteArray(
                 R"({"labId":"lab-1","pageNumber":1,"pageSize":10,"sortOn":"total","sortOrder":"asc"})"));
     }
@@ -381,7 +382,7 @@ private slots:
             });
         state._onScroll(900, 1000);
         waitIdle(state);
-        QCOMPARE(m_session.server().lastRequest().json().value("pageNumber", 0), 2);
+        QCOMPARE(m_session.server().lastRequestTo(kSearch).json().value("pageNumber", 0), 2);
         QCOMPARE(int(state.rows().size()), 20);
         QVERIFY(!state.hasError());
     }

@@ -184,6 +184,14 @@ RecordedRequest FakeBackend::lastRequest() const
     return m_requests.back();
 }
 
+RecordedRequest FakeBackend::lastRequestTo(const QString &path) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (it->path == path)
+            return *it;
+    throw std::runtime_error("The fake backend has received no request to " + path.toStdString());
+}
+
 void FakeBackend::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {

@@ -107,6 +107,8 @@ public:
 
     QList<RecordedRequest> requests() const { return m_requests; }
     RecordedRequest lastRequest() const;
+    // The last request to this path: another request sent beside it may have come after it.
+    RecordedRequest lastRequestTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
 signals:
