@@ -37,7 +37,7 @@ const QString kImport = QStringLiteral("/catalog/v1/lab-test/mapping/import/{lab
 const QString kTemplate = QStringLiteral("/catalog/v1/lab-test/mapping/export/template/{lab}");
 const QString kFilled = QStringLiteral("/catalog/v1/lab-test/mapping/export/filled/{lab}");
 const QString kAll = QStringLiteral("/catalog/v1/lab-test/mapping/export/all/{lab}");
-const QByteArray kSheet = QByteArray("PK\x03\x04 demo workbook bytes", 26);
+const QByteArray kSheet = QByteArrayLiteral("PK\x03\x04 demo workbook bytes");
 
 void setCapabilities(const QStringList &capabilities)
 {
