@@ -322,7 +322,7 @@ void LabHolidaySettingsState::showPlainError(const QString &text)
         toast.foreground = Qt::white;
         WidgetHelper::showToast(view(), toast);
     }
-    emit messageShown(text, false);
+    emit messageShown(text, MessageKind::Error);
 }
 
 } // namespace halvo

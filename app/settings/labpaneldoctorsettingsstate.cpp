@@ -237,7 +237,7 @@ void LabPanelDoctorSettingsState::showOverDialog(const QString &text, bool succe
     QObject *context = m_dialog && !m_dialog->answered() && m_dialog->host() ? m_dialog->host() : view();
     if (context)
         FloatingMessage::show(context, text, success);
-    emit messageShown(text, success);
+    emit messageShown(text, kindOf(success));
 }
 
 void LabPanelDoctorSettingsState::_saveDoctor()

@@ -128,7 +128,7 @@ void LabAvailabilityCardState::showPlainMessage(QObject *context, const QString 
 void LabAvailabilityCardState::showPlain(const QString &text, bool success)
 {
     showPlainMessage(view(), text, success);
-    emit messageShown(text, success);
+    emit messageShown(text, kindOf(success));
 }
 
 QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()

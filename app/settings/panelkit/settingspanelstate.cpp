@@ -1,24 +1,15 @@
 #include "settings/panelkit/settingspanelstate.h"
 
 #include "shell/common/failuretext.h"
-#include "shell/common/floatingmessage.h"
 
 namespace halvo {
 
 SettingsPanelState::SettingsPanelState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
     , m_saves([this] {
         emit savingChanged();
     })
 {
-}
-
-void SettingsPanelState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString SettingsPanelState::saveChangesText(std::optional<int> count)
@@ -30,9 +21,7 @@ QString SettingsPanelState::saveChangesText(std::optional<int> count)
 
 void SettingsPanelState::showOutcome(bool success, const QString &message)
 {
-    if (m_view)
-        FloatingMessage::show(m_view, message, success);
-    emit messageShown(message, success);
+    showMessage(message, kindOf(success));
 }
 
 void SettingsPanelState::showFailure(const std::exception &error)

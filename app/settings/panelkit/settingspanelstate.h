@@ -18,10 +18,8 @@
 // dialog's content); `messageShown` tells tests what was shown. In QML the panel binds
 // `view: panel`, and its save bar is a SettingsSaveBar.
 
-#include "shell/common/submission.h"
+#include "shell/common/viewstate.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,18 +28,15 @@
 
 namespace halvo {
 
-class SettingsPanelState : public QObject {
+class SettingsPanelState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the settings panels' states")
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged FINAL)
 
 public:
     explicit SettingsPanelState(QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     bool isSaving() const { return m_saves.busy(); }
 
     // "Save Changes (n)" for a panel that counts its edits, "Save Changes" for one that does not.
@@ -53,9 +48,7 @@ public:
     void showFailure(const std::exception &error);
 
 signals:
-    void viewChanged();
     void savingChanged();
-    void messageShown(const QString &text, bool success);
 
 protected:
     // A call on a client made for it, as the panel's save: `answered(panel, answer)`, or the
@@ -80,7 +73,6 @@ protected:
     }
 
 private:
-    QPointer<QObject> m_view;
     Submission m_saves;
 };
 

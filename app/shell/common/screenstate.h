@@ -2,15 +2,16 @@
 
 // The base of a screen's or panel's state: what its content area shows (the common state views
 // draw it), the one first load and the reload, the failure of the last load, the view that hosts
-// its messages, and a request generation, so that the answer of a load superseded since is dropped.
+// its messages (the floating toast), and a request generation, so that the answer of a load superseded since
+// is dropped.
 //
 //   void firstLoad() override { fetch(QPointer<FooState>(this), beginRequest()); }
 //   ... co_await the answer ...
 //   if (!self || !self->isCurrent(request))   // the screen went, or a newer load started
 //       co_return;
 
-#include <QObject>
-#include <QPointer>
+#include "shell/common/viewstate.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,12 +19,10 @@
 
 namespace halvo {
 
-class ScreenState : public QObject {
+class ScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of a screen's state")
-    // The view that hosts the screen's messages, panels and dialogs.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged FINAL)
@@ -34,8 +33,6 @@ public:
     enum class ContentArea { Loading, Error, Empty, Content };
     Q_ENUM(ContentArea)
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     virtual ContentArea contentArea() const = 0;
     virtual bool loading() const = 0;
     bool hasError() const { return m_error.has_value(); }
@@ -49,10 +46,7 @@ public:
     Q_INVOKABLE virtual void reload() = 0;
 
 signals:
-    void viewChanged();
     void statusChanged();
-    // A floating message was shown: green for success, the error colour for a failure.
-    void messageShown(const QString &text, bool success);
 
 protected:
     explicit ScreenState(QObject *parent = nullptr);
@@ -60,14 +54,14 @@ protected:
     // The body of load().
     virtual void firstLoad() = 0;
     void setError(std::optional<QString> error) { m_error = std::move(error); }
-    // A floating message over the view, and messageShown.
-    void showMessage(const QString &text, bool success);
+    using ViewState::showMessage;
+    // A floating message over the view: green for success, the error colour for a failure.
+    void showMessage(const QString &text, bool success) { showMessage(text, kindOf(success)); }
     // A load starts: its generation; any older one is stale from now on.
     quint64 beginRequest() { return ++m_generation; }
     bool isCurrent(quint64 request) const { return request == m_generation; }
 
 private:
-    QPointer<QObject> m_view;
     std::optional<QString> m_error;
     quint64 m_generation = 0;
     bool m_started = false;

@@ -2,7 +2,6 @@
 
 #include "shell/common/floatingmessage.h"
 #include "shell/feedback/widgethelper.h"
-#include "shell/routing/responsivecontext.h"
 
 namespace halvo {
 

@@ -19,6 +19,7 @@
 // mediaWidth(), never from the window.
 
 #include "shell/common/submission.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -27,8 +28,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace halvo {
-
-class ResponsiveContext;
 
 class ViewState : public QObject {
     Q_OBJECT
@@ -42,8 +41,8 @@ class ViewState : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
-    // What a message reports: drawn green, in the error colour, or plain.
-    enum class MessageKind { Success, Error, Info };
+    // What a message reports: a failure, a success, or plain news (a spy's toBool() is success).
+    enum class MessageKind { Error, Success, Info };
     Q_ENUM(MessageKind)
     // How the state's messages are drawn: the toast docked at the foot of the page, coloured by
     // kind, or the rounded icon-and-message toast floating over it.
