@@ -15,6 +15,7 @@ SingleOrderScreenState::SingleOrderScreenState(QObject *parent)
 {
     LocationTrackerNotifier *tracker = ProviderContainer::instance()->read(locationTrackerProvider);
     connect(tracker, &StateSignals::changed, this, &SingleOrderScreenState::trackerChanged);
+    connect(this, &ViewState::mediaChanged, this, &SingleOrderScreenState::layoutChanged);
 }
 
 void SingleOrderScreenState::setLabId(const QString &id)
@@ -33,21 +34,9 @@ void SingleOrderScreenState::setOrderId(const QString &id)
     emit idsChanged();
 }
 
-void SingleOrderScreenState::setMedia(ResponsiveContext *media)
-{
-    if (media == m_media)
-        return;
-    if (m_media)
-        disconnect(m_media, nullptr, this, nullptr);
-    m_media = media;
-    if (m_media)
-        connect(m_media, &ResponsiveContext::changed, this, &SingleOrderScreenState::layoutChanged);
-    emit layoutChanged();
-}
-
 WidthClass SingleOrderScreenState::widthClass() const
 {
-    return widthClassOf(m_media ? m_media->screenWidth() : 0);
+    return widthClassOf(mediaWidth());
 }
 
 QVariantList SingleOrderScreenState::gridRows() const

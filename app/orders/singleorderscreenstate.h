@@ -24,8 +24,6 @@ class SingleOrderScreenState : public halvo::ScreenState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY idsChanged FINAL)
     Q_PROPERTY(QString orderId READ orderId WRITE setOrderId NOTIFY idsChanged FINAL)
-    // The page's media: the page area inside the shell.
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY layoutChanged FINAL)
     Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool isMobile READ isMobile NOTIFY layoutChanged FINAL)
@@ -53,8 +51,6 @@ public:
     void setLabId(const QString &id);
     QString orderId() const { return m_orderId; }
     void setOrderId(const QString &id);
-    ResponsiveContext *media() const { return m_media; }
-    void setMedia(ResponsiveContext *media);
     // Desktop above 900, tablet above 600, phone otherwise, of the media's width.
     WidthClass widthClass() const;
     bool isDesktop() const { return widthClass() == WidthClass::Desktop; }
@@ -99,7 +95,6 @@ private:
 
     QString m_labId;
     QString m_orderId;
-    QPointer<ResponsiveContext> m_media;
     bool m_loading = true;
     OrderRecord m_order;
     std::optional<QString> m_userId;
