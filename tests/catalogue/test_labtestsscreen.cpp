@@ -389,7 +389,8 @@ private slots:
             }
             QVERIFY2(state.errorMessage().contains(error), qPrintable(state.errorMessage()));
             QCOMPARE(messages.size(), 1);
-            QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Error loading tests"), false}));
+            QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Error loading tests"));
+            QCOMPARE(messages.at(0).at(1).toBool(), false);
             QCOMPARE(state.tests().size(), std::size_t(firstPage ? 0 : 15));
             QCOMPARE(state.contentArea(),
                 firstPage ? ScreenState::ContentArea::Error : ScreenState::ContentArea::Content);
@@ -481,7 +482,8 @@ private slots:
         QCOMPARE(sent.at("labId"), "lab_1");
         QCOMPARE(sent.at("testId"), "t2");
         QCOMPARE(sent.at("pricing").at("LAB_VISIT").at("effectivePrice"), 300.0);
-        QCOMPARE(messages.last(), (QVariantList{message, saved}));
+        QCOMPARE(messages.last().at(0).toString(), message);
+        QCOMPARE(messages.last().at(1).toBool(), saved);
         QCOMPARE(request->closing(), saved);
         // A reload follows only a save.
         QCOMPARE(m_server.requests().size(), saved ? 2 : 1);

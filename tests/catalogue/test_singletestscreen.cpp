@@ -260,7 +260,8 @@ private slots:
         waitIdle(state);
         QCOMPARE(result, success);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{message, success}));
+        QCOMPARE(messages.at(0).at(0).toString(), message);
+        QCOMPARE(messages.at(0).at(1).toBool(), success);
         if (kind != u"throw") {
             QCOMPARE(catalogueRequests().at(0).method, QByteArray("PUT"));
             QCOMPARE(catalogueRequests().at(0).path,
@@ -327,7 +328,8 @@ private slots:
         m_session.useBaseUrl(m_server.baseUrl());
         waitIdle(state);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{message, saved}));
+        QCOMPARE(messages.at(0).at(0).toString(), message);
+        QCOMPARE(messages.at(0).at(1).toBool(), saved);
         QCOMPARE(request->closing(), saved);
         QCOMPARE(catalogueRequests().size(), saved ? 2 : (status == 0 ? 0 : 1));
         if (status != 0)

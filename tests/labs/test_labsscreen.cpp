@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(state.errorMessage(), QStringLiteral("Search is down"));
         QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Search is down"), false}));
+        QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Search is down"));
+        QCOMPARE(messages.at(0).at(1).toBool(), false);
 
         init();
         state._onScroll(1000, 1000);

@@ -270,7 +270,8 @@ private slots:
         state.start({});
         waitIdle(state);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{message, false}));
+        QCOMPARE(messages.at(0).at(0).toString(), message);
+        QCOMPARE(messages.at(0).at(1).toBool(), false);
         // Nothing listed: the error view, not "No users yet"; its retry starts again.
         QCOMPARE(state.contentArea(), ScreenState::ContentArea::Error);
         QVERIFY(state.hasError());
@@ -336,7 +337,8 @@ private slots:
         else
             test::await(state._deleteUser(QStringLiteral("u9")));
         QVERIFY(!state.submitting());
-        QCOMPARE(messages.last(), (QVariantList{message, success}));
+        QCOMPARE(messages.last().at(0).toString(), message);
+        QCOMPARE(messages.last().at(1).toBool(), success);
         const RecordedRequest sent = m_server.requests().at(0);
         QCOMPARE(sent.path, path);
         if (op == u"create")
