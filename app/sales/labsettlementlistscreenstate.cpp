@@ -88,6 +88,14 @@ bool LabSettlementListScreenState::canGoBack() const
     return Router::instance()->canPop();
 }
 
+void LabSettlementListScreenState::_fetch(bool loadMore)
+{
+    if (!started())
+        load();
+    else
+        fetchPage(!loadMore);
+}
+
 QCoro::Task<ListScreenState::Page> LabSettlementListScreenState::requestPage()
 {
     const SettlementSearchRequest body({.pageNumber = paging().nextPage(),

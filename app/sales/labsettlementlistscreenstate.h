@@ -71,7 +71,7 @@ public:
 
     // A first page (the list restarts), or the next page after the rows there are. (Public for
     // the tests.)
-    void _fetch(bool loadMore = false) { fetchPage(!loadMore); }
+    void _fetch(bool loadMore = false);
     // A chip: that status filter (none for "All"), and the list restarts, also for the chosen one.
     Q_INVOKABLE void chooseChip(int index);
     // A row: that settlement's page.

@@ -56,7 +56,10 @@ struct ListCase {
 
 Json orderRow(qint64 n)
 {
-    return {{"id", "O-" + std::to_string(n)}, {"labName", "Lab"}, {"labId", "lab-1"}, {"patientName", "P"},
+    return {{"id", "O-" + std::to_string(n)}, {"labName", "Lab"}, {"labId", "lab-1"},
+        {"department", {{"label", "Pathology"}, {"value", "PATHOLOGY"}}},
+        {"serviceType", {{"label", "Lab Visit"}, {"value", "LAB_VISIT"}}},
+        {"paymentOption", {{"label", "Prepaid"}, {"value", "PREPAID"}}}, {"patientName", "P"},
         {"status", "PENDING"}, {"stage", "NEW"}, {"statusLabel", "Pending"}, {"total", 100.0}, {"paid", 0.0},
         {"balance", 100.0}, {"createdAt", "2025-03-01T09:12:44Z"}, {"items", {"CBC"}}, {"archived", false},
         {"slaBreached", false}};

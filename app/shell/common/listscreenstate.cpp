@@ -51,19 +51,19 @@ void ListScreenState::start()
 
 void ListScreenState::_onScroll(double offset, double maxOffset)
 {
+    const bool nearEnd = offset >= maxOffset - m_options.loadMoreDistance;
+    // After a failed further page the list stays at its end (the loading cell going away moves
+    // it there): the page is asked for again once the user has scrolled away and back.
+    if (m_holdFill && rowsModel()->count() > 0 && nearEnd)
+        return;
     m_holdFill = false;
-    askNearEnd(offset, maxOffset);
+    if (nearEnd)
+        fetchPage(false);
 }
 
 void ListScreenState::fillView(double offset, double maxOffset)
 {
-    if (!m_holdFill)
-        askNearEnd(offset, maxOffset);
-}
-
-void ListScreenState::askNearEnd(double offset, double maxOffset)
-{
-    if (offset >= maxOffset - m_options.loadMoreDistance)
+    if (!m_holdFill && offset >= maxOffset - m_options.loadMoreDistance)
         fetchPage(false);
 }
 

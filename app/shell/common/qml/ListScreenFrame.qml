@@ -73,24 +73,29 @@ ColumnLayout {
     signal emptyAction
 
     // The list's position and its largest position, margins counted.
-    function scrollExtent(view: Flickable) {
-        return {
-            "offset": view.contentY - (view.originY - view.topMargin),
-            "max": Math.max(0, view.topMargin + view.contentHeight + view.bottomMargin - view.height)
-        };
+    function offsetOf(view: Flickable): real {
+        return view.contentY - (view.originY - view.topMargin);
+    }
+    function maxOffsetOf(view: Flickable): real {
+        return Math.max(0, view.topMargin + view.contentHeight + view.bottomMargin - view.height);
     }
     function scrolled(view: Flickable) {
-        const at = frame.scrollExtent(view);
-        frame.screen._onScroll(at.offset, at.max);
+        frame.screen._onScroll(frame.offsetOf(view), frame.maxOffsetOf(view));
     }
     // The rows or the view changed size, or a page ended: rows that do not fill the view ask for
     // the next page.
     function fill() {
-        const view = frame.columns > 1 ? gridView : column;
-        if (frame.screen.contentArea !== ScreenState.Content || frame.screen.loadingMore || view.height <= 0)
+        if (frame.screen.contentArea !== ScreenState.Content || frame.screen.loadingMore)
             return;
-        const at = frame.scrollExtent(view);
-        frame.screen.fillView(at.offset, at.max);
+        const view = frame.columns > 1 ? gridView : column;
+        // The rows of the page that just came are laid out first.
+        if (frame.columns > 1)
+            gridView.forceLayout();
+        else
+            column.forceLayout();
+        if (view.height <= 0)
+            return;
+        frame.screen.fillView(frame.offsetOf(view), frame.maxOffsetOf(view));
     }
 
     spacing: 12
@@ -99,8 +104,15 @@ ColumnLayout {
         target: frame.screen
 
         function onStatusChanged() {
-            Qt.callLater(frame.fill);
+            fillLater.restart();
         }
+    }
+    // Once the rows are laid out.
+    Timer {
+        id: fillLater
+
+        interval: 0
+        onTriggered: frame.fill()
     }
 
     RowLayout {
@@ -205,8 +217,8 @@ ColumnLayout {
                     }
 
                     onContentYChanged: frame.scrolled(column)
-                    onContentHeightChanged: Qt.callLater(frame.fill)
-                    onHeightChanged: Qt.callLater(frame.fill)
+                    onContentHeightChanged: fillLater.restart()
+                    onHeightChanged: fillLater.restart()
                 }
                 GridView {
                     id: gridView
@@ -222,8 +234,8 @@ ColumnLayout {
                     }
 
                     onContentYChanged: frame.scrolled(gridView)
-                    onContentHeightChanged: Qt.callLater(frame.fill)
-                    onHeightChanged: Qt.callLater(frame.fill)
+                    onContentHeightChanged: fillLater.restart()
+                    onHeightChanged: fillLater.restart()
                 }
             }
         }
