@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("a failed page holds the fill") << 25 << "start|wait|fail:down|fill|wait|heal|fill|wait"
                                                       << "1,2" << 10 << Area::Content << 0;
         QTest::newRow("a scroll after a failed page asks again")
-            << 25 << "start|wait|fail:down|fill|wait|heal|scroll|far|scroll|wait"
+            << 25 << "start|wait|fail:down|fill|wait|heal|scroll|wait"
             << "1,2,2" << 20 << Area::Content << 0;
         QTest::newRow("empty list") << 0 << "start|wait|scroll|wait"
                                     << "1" << 0 << Area::Empty << 0;

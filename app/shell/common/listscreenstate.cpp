@@ -51,13 +51,14 @@ void ListScreenState::start()
 
 void ListScreenState::_onScroll(double offset, double maxOffset)
 {
-    const bool nearEnd = offset >= maxOffset - m_options.loadMoreDistance;
-    // After a failed further page the list stays at its end (the loading cell going away moves
-    // it there): the page is asked for again once the user has scrolled away and back.
-    if (m_holdFill && rowsModel()->count() > 0 && nearEnd)
+    // After a failed page the list drawn back as its loading cell goes (a smaller offset) asks
+    // nothing; any other scroll asks again near the end.
+    const QVariant last = property("lastScrollOffset");
+    setProperty("lastScrollOffset", offset);
+    if (m_holdFill && rowsModel()->count() > 0 && last.isValid() && offset < last.toDouble())
         return;
     m_holdFill = false;
-    if (nearEnd)
+    if (offset >= maxOffset - m_options.loadMoreDistance)
         fetchPage(false);
 }
 

@@ -104,8 +104,8 @@ public:
     Q_INVOKABLE void start(const QVariantMap &link);
     // The same with the query of the current location.
     Q_INVOKABLE void start();
-    // The user scrolled the list: near its end the next page is asked for (also after a page
-    // that failed).
+    // The list scrolled: near its end the next page is asked for (after a failed page, not while
+    // the list is only drawn back as its loading cell goes).
     Q_INVOKABLE void _onScroll(double offset, double maxOffset);
     // The rows or the list's height changed: while the rows do not reach the loading distance
     // past the view, the next page is asked for, until the end of the list (after a failed page,
