@@ -14,6 +14,8 @@ BulkDiscountLogDetailScreenState::BulkDiscountLogDetailScreenState(QObject *pare
           },
           QVariant::fromValue(DiscountLogItemRow()), this)
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
 }
 
 void BulkDiscountLogDetailScreenState::setLabId(const QString &labId)
@@ -32,9 +34,9 @@ void BulkDiscountLogDetailScreenState::setLogId(const QString &logId)
     emit idsChanged();
 }
 
-ScreenState::ContentArea BulkDiscountLogDetailScreenState::contentArea() const
+ScreenState::ContentArea BulkDiscountLogDetailScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     return hasError() ? ContentArea::Error : ContentArea::Content;
 }
@@ -53,7 +55,7 @@ void BulkDiscountLogDetailScreenState::fetch(int page)
 {
     const bool fresh = page <= 0;
     if (fresh) {
-        m_loading = true;
+        setLoading(true);
         m_loadingMore = false;
         setError(std::nullopt);
     } else {
@@ -66,7 +68,7 @@ void BulkDiscountLogDetailScreenState::fetch(int page)
 
 void BulkDiscountLogDetailScreenState::onScroll(double position, double extent)
 {
-    if (position < extent - loadMoreDistance || !m_moreRemain || m_loading || m_loadingMore || hasError())
+    if (position < extent - loadMoreDistance || !m_moreRemain || loading() || m_loadingMore || hasError())
         return;
     // The backend counts pages from 1 and reports the page it answered: the next is one more.
     fetch(int(m_page) + 1);
@@ -117,7 +119,7 @@ QCoro::Task<> BulkDiscountLogDetailScreenState::fetchPage(
             self->setError(
                 answer->message.isEmpty() ? QStringLiteral("Failed to load discount log") : answer->message);
     }
-    self->m_loading = false;
+    self->setLoading(false);
     self->m_loadingMore = false;
     self->m_rows.setLoadingCell(false);
     emit self->statusChanged();

@@ -43,8 +43,7 @@ public:
     PagedRowsModel *itemsModel() { return &m_rows; }
     const std::deque<DiscountLogItem> &items() const { return m_rows.rows(); }
     // The first page's loading view, its failure, or the run.
-    ContentArea contentArea() const override;
-    bool loading() const override { return m_loading; }
+    ContentArea settledArea() const override;
     bool loadingMore() const { return m_loadingMore; }
     bool moreRemain() const { return m_moreRemain; }
     qint64 page() const { return m_page; }
@@ -74,7 +73,6 @@ private:
     QString m_logId;
     std::optional<DiscountLogSummary> m_summary;
     PagedRows<DiscountLogItem> m_rows;
-    bool m_loading = true;
     bool m_loadingMore = false;
     bool m_moreRemain = true;
     qint64 m_page = 0;

@@ -27,7 +27,7 @@ void DiscountLogsTabState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-ScreenState::ContentArea DiscountLogsTabState::contentArea() const
+ScreenState::ContentArea DiscountLogsTabState::settledArea() const
 {
     if (loading() || !started())
         return ContentArea::Loading;
@@ -53,7 +53,8 @@ void DiscountLogsTabState::fetchLogs(bool loadMore)
         return;
     if (!loadMore)
         setError(std::nullopt);
-    const quint64 request = m_paging.begin(!loadMore);
+    m_paging.begin(!loadMore);
+    const quint64 request = beginRequest();
     const int page = int(m_paging.nextPage());
     syncStatus();
     fetch(this, request, loadMore, page);
@@ -90,7 +91,7 @@ QCoro::Task<> DiscountLogsTabState::fetch(
         failure = QString::fromUtf8(e.what());
     }
     // Gone, or superseded by a first-page load: the answer is dropped.
-    if (!self || !self->m_paging.isCurrent(request))
+    if (!self || !self->isCurrent(request))
         co_return;
     // A success without its list of runs cannot be read, and is no empty list.
     const DiscountLogPage *logs = nullptr;
@@ -115,13 +116,14 @@ QCoro::Task<> DiscountLogsTabState::fetch(
             self->setError(
                 answer->message.isEmpty() ? QStringLiteral("Failed to load discount logs") : answer->message);
     }
-    self->m_paging.finish(request);
+    self->m_paging.finish();
     self->syncStatus();
 }
 
 void DiscountLogsTabState::syncStatus()
 {
     m_rows.setLoadingCell(m_paging.loadingMore());
+    setLoading(m_paging.loading() && !m_paging.loadingMore());
     emit statusChanged();
 }
 

@@ -37,8 +37,7 @@ public:
     const std::deque<DiscountLogSummary> &logs() const { return m_rows.rows(); }
     const PageCursor &paging() const { return m_paging; }
     // Loading until the first page is in, then its failure, "no logs" or the list.
-    ContentArea contentArea() const override;
-    bool loading() const override { return m_paging.loading() && !m_paging.loadingMore(); }
+    ContentArea settledArea() const override;
     bool loadingMore() const { return m_paging.loadingMore(); }
     QString countText() const;
     bool moreRemain() const { return m_paging.hasMore(); }

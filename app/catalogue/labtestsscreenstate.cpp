@@ -45,7 +45,11 @@ bool holds(const char *capability)
 } // namespace
 
 LabTestsScreenState::LabTestsScreenState(QObject *parent)
-    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance,
+                          {.log = QStringLiteral("Error fetching lab tests:"),
+                              .refused = kLoadFailed,
+                              .failed = kLoadFailed}},
+        parent)
     , m_rows(
           [this](const LabTestList &row) {
               return QVariant::fromValue(LabTestCardModel::of(
@@ -98,6 +102,8 @@ bool LabTestsScreenState::userKnown() const
 
 QString LabTestsScreenState::totalText() const
 {
+    if (!counted())
+        return QString();
     return QString::number(totalCount()) + QStringLiteral(" total tests");
 }
 
@@ -456,36 +462,12 @@ void LabTestsScreenState::refreshCards()
     m_rows.refreshRows();
 }
 
-QCoro::Task<> LabTestsScreenState::fetch(QPointer<LabTestsScreenState> self, quint64 request)
+QCoro::Task<ListScreenState::Page> LabTestsScreenState::requestPage()
 {
-    std::optional<ApiResponse<SearchResponse>> answer;
-    QString failure;
-    try {
-        CatalogApi api;
-        auto call = api.getLabTests(self->searchBody());
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->isCurrentPage(request))
-        co_return;
-    try {
-        if (!answer)
-            throw std::runtime_error(failure.toStdString());
-        if (answer->success) {
-            self->takePage(self->m_rows, *answer);
-        } else {
-            self->setError(answer->message);
-            self->showMessage(kLoadFailed, false);
-        }
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        qWarning().noquote() << "Error fetching lab tests:" << text;
-        self->setError(text);
-        self->showMessage(kLoadFailed, false);
-    }
-    self->endPage(request);
+    Json body = searchBody();
+    CatalogApi api;
+    auto call = api.getLabTests(std::move(body));
+    co_return co_await std::move(call);
 }
 
 } // namespace halvo

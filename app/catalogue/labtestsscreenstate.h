@@ -79,6 +79,7 @@ public:
 
     PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<LabTestList> &tests() const { return m_rows.rows(); }
+    // "N total tests" once the list is counted; empty while its first page loads or after it failed.
     QString totalText() const;
     static QString errorTitle() { return QStringLiteral("Couldn't load tests"); }
     static int skeletonCount() { return 6; }
@@ -148,7 +149,7 @@ signals:
     void userChanged();
 
 private:
-    void requestPage(quint64 request) override { fetch(QPointer<LabTestsScreenState>(this), request); }
+    QCoro::Task<Page> requestPage() override;
     // The link's "mapped" preset.
     void applyPresets(const QVariantMap &link) override
     {
@@ -156,7 +157,6 @@ private:
     }
     // Department, service types and sort; the mapping is not counted.
     int countFilters() const override;
-    static QCoro::Task<> fetch(QPointer<LabTestsScreenState> self, quint64 request);
     static QCoro::Task<> showFilterPanel(QPointer<LabTestsScreenState> self, LabTestFilterValues current);
     static QCoro::Task<> submitMapping(QPointer<LabTestsScreenState> self, QString testId,
         std::shared_ptr<QPointer<PresentationRequest>> dialog, Json body);

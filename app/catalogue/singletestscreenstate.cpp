@@ -102,7 +102,7 @@ bool SingleTestScreenState::canUpdate() const
                .hasCapability(QStringLiteral("FACILITY:UPDATE"));
 }
 
-ScreenState::ContentArea SingleTestScreenState::contentArea() const
+ScreenState::ContentArea SingleTestScreenState::settledArea() const
 {
     if (loading())
         return ContentArea::Loading;
@@ -190,6 +190,7 @@ void SingleTestScreenState::_fetchTestDetails()
 QCoro::Task<> SingleTestScreenState::fetchDetails(QPointer<SingleTestScreenState> self)
 {
     ++self->m_loadsRunning;
+    self->setLoading(true);
     emit self->statusChanged();
     const QString labId = self->m_labId;
     const QString testId = self->m_testId;
@@ -211,6 +212,7 @@ QCoro::Task<> SingleTestScreenState::fetchDetails(QPointer<SingleTestScreenState
             self->m_revealed = true;
     }
     --self->m_loadsRunning;
+    self->setLoading(self->m_loadsRunning > 0);
     emit self->statusChanged();
 }
 

@@ -79,10 +79,9 @@ public:
     static QString deniedMessage() { return QStringLiteral("You don't have permission to view tests."); }
     bool canUpdate() const;
 
-    bool loading() const override { return m_loadsRunning > 0; }
     bool analyticsLoading() const { return m_analyticsTimer.isActive(); }
     // Loading while a load of the test runs; then the test, or "Test not found" without one.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     bool revealed() const { return m_revealed; }
     const std::optional<LabTest> &test() const { return m_test; }
     const std::optional<TestAnalytics> &analytics() const { return m_analytics; }

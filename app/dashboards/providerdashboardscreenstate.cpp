@@ -17,14 +17,16 @@ ProviderDashboardScreenState::ProviderDashboardScreenState(QObject *parent)
         return QDateTime::currentDateTime();
     })
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &ProviderDashboardScreenState::contentChanged);
     setRouter(Router::instance());
 }
 
-ScreenState::ContentArea ProviderDashboardScreenState::contentArea() const
+ScreenState::ContentArea ProviderDashboardScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     if (hasError() && !m_record)
         return ContentArea::Error;
@@ -162,7 +164,7 @@ void ProviderDashboardScreenState::setClock(std::function<QDateTime()> clock)
 void ProviderDashboardScreenState::_load()
 {
     if (!m_refreshing) {
-        m_loading = true;
+        setLoading(true);
         setError(std::nullopt);
         emit statusChanged();
     }
@@ -210,7 +212,7 @@ void ProviderDashboardScreenState::apply(
         qInfo().noquote() << "Error loading the provider dashboard:" << failure;
         setError(failure.isEmpty() ? QStringLiteral("Exception: unknown error") : failure);
     }
-    m_loading = false;
+    setLoading(false);
     m_refreshing = false;
     emit statusChanged();
     emit contentChanged();

@@ -69,12 +69,11 @@ class ProviderDashboardScreenState : public halvo::ScreenState {
 public:
     explicit ProviderDashboardScreenState(QObject *parent = nullptr);
 
-    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     bool hasRecord() const { return m_record.has_value(); }
     const std::optional<ProviderDashboardData> &record() const { return m_record; }
     // The skeleton, the last failure ("Exception: ...") while there is no record, or the content.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     static QString errorTitle() { return QStringLiteral("Couldn't load your dashboard"); }
 
     static ReportTokens tokens() { return ReportTokens::current(); }
@@ -146,7 +145,6 @@ private:
     static QCoro::Task<> fetch(QPointer<ProviderDashboardScreenState> self, quint64 generation);
     void apply(quint64 generation, std::optional<ProviderDashboardData> record, QString failure);
 
-    bool m_loading = true;
     bool m_refreshing = false;
     std::optional<ProviderDashboardData> m_record;
     double m_windowWidth = 0;

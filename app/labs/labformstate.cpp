@@ -122,11 +122,11 @@ QColor LabFormState::locationAccent()
     return FixedColors::amber;
 }
 
-ScreenState::ContentArea LabFormState::contentArea() const
+ScreenState::ContentArea LabFormState::settledArea() const
 {
     if (!editing())
         return ContentArea::Content;
-    if (m_loading || !started())
+    if (loading() || !started())
         return ContentArea::Loading;
     return m_lab ? ContentArea::Content : ContentArea::Error;
 }
@@ -259,7 +259,7 @@ void LabFormState::firstLoad()
 
 void LabFormState::reload()
 {
-    if (editing() && !m_lab && !m_loading)
+    if (editing() && !m_lab && !loading())
         _fetchLabDetails();
 }
 
@@ -426,12 +426,6 @@ void LabFormState::setStep(int step, bool slides)
     m_step = step;
     m_slides = slides;
     emit stepChanged();
-}
-
-void LabFormState::setLoading(bool on)
-{
-    m_loading = on;
-    emit statusChanged();
 }
 
 void LabFormState::setSubmitting(bool on)

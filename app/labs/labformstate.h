@@ -158,8 +158,7 @@ public:
     static QColor locationAccent();
 
     // The form; in edit mode the loading view until the lab is in, or the failure without it.
-    ContentArea contentArea() const override;
-    bool loading() const override { return m_loading; }
+    ContentArea settledArea() const override;
     bool submitting() const { return m_submitting; }
     static QString loadErrorTitle() { return QStringLiteral("Couldn't load lab"); }
 
@@ -264,7 +263,6 @@ private:
     QCoro::Task<> _pickLocation();
     QCoro::Task<> save(Json body);
     void setStep(int step, bool slides);
-    void setLoading(bool on);
     void setSubmitting(bool on);
     void fillFrom(const Lab &lab);
 
@@ -273,7 +271,6 @@ private:
     double m_windowWidth = 0;
     int m_step = 0;
     bool m_slides = true;
-    bool m_loading = false;
     bool m_submitting = false;
     std::optional<Lab> m_lab;
     std::array<QString, FieldCount> m_texts;

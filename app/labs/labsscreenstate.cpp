@@ -47,7 +47,11 @@ constexpr QuickSort quickSorts[] = {
 } // namespace
 
 LabsScreenState::LabsScreenState(QObject *parent)
-    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance,
+                          {.log = QStringLiteral("Error loading labs:"),
+                              .failed = QStringLiteral("Error loading labs: "),
+                              .withReason = true}},
+        parent)
     , m_rows(
           [](const Lab &lab) {
               return QVariant::fromValue(LabCardModel::of(lab));
@@ -115,6 +119,8 @@ QString LabsScreenState::searchHint() const
 
 QString LabsScreenState::countText() const
 {
+    if (!counted())
+        return QString();
     return QString::number(totalCount()) + QStringLiteral(" labs found");
 }
 
@@ -243,29 +249,12 @@ void LabsScreenState::setFilters(const LabFilterValues &values)
     recountFilters();
 }
 
-QCoro::Task<> LabsScreenState::fetch(QPointer<LabsScreenState> self, quint64 request)
+QCoro::Task<ListScreenState::Page> LabsScreenState::requestPage()
 {
-    Json body = searchBody(self->paging().nextPage(), self->query(), self->m_filters);
+    Json body = searchBody(paging().nextPage(), query(), m_filters);
     LabApi api;
     auto call = api.getLabs(std::move(body));
-    const ApiResponse<SearchResponse> answer = co_await std::move(call);
-    // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->isCurrentPage(request))
-        co_return;
-    if (answer.success) {
-        try {
-            self->takePage(self->m_rows, answer);
-        } catch (const std::exception &e) {
-            const QString text = QString::fromUtf8(e.what());
-            qWarning().noquote() << "Error loading labs:" << text;
-            self->setError(text);
-            self->showMessage(QStringLiteral("Error loading labs: ") + text, false);
-        }
-    } else {
-        self->setError(answer.message);
-        self->showMessage(answer.message, false);
-    }
-    self->endPage(request);
+    co_return co_await std::move(call);
 }
 
 } // namespace halvo

@@ -67,8 +67,7 @@ public:
 
     PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<Lab> &labs() const { return m_rows.rows(); }
-    // Also while a further page loads.
-    bool loading() const override { return paging().loading(); }
+    // "N labs found" once the list is counted; empty while its first page loads or after it failed.
     QString countText() const;
     static QString errorTitle() { return QStringLiteral("Couldn't load labs"); }
 
@@ -106,8 +105,7 @@ signals:
     void layoutChanged();
 
 private:
-    void requestPage(quint64 request) override { fetch(QPointer<LabsScreenState>(this), request); }
-    static QCoro::Task<> fetch(QPointer<LabsScreenState> self, quint64 request);
+    QCoro::Task<Page> requestPage() override;
     static QCoro::Task<> showFilterPanel(QPointer<LabsScreenState> self, LabFilterValues current);
     // A verification or account status filter (the sort does not count).
     int countFilters() const override { return (m_filters.status ? 1 : 0) + (m_filters.active ? 1 : 0); }

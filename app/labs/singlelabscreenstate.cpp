@@ -123,9 +123,9 @@ bool SingleLabScreenState::signedIn() const
     return m_container && m_container->read(authStateProvider)->state().has_value();
 }
 
-ScreenState::ContentArea SingleLabScreenState::contentArea() const
+ScreenState::ContentArea SingleLabScreenState::settledArea() const
 {
-    if (!signedIn() || m_loading)
+    if (!signedIn() || loading())
         return ContentArea::Loading;
     if (hasError())
         return ContentArea::Error;
@@ -311,7 +311,7 @@ QCoro::Task<> SingleLabScreenState::refresh(QPointer<SingleLabScreenState> self)
 QCoro::Task<> SingleLabScreenState::fetch(QPointer<SingleLabScreenState> self)
 {
     if (!self->m_refreshing) {
-        self->m_loading = true;
+        self->setLoading(true);
         self->setError(std::nullopt);
         emit self->statusChanged();
     }
@@ -329,7 +329,7 @@ QCoro::Task<> SingleLabScreenState::fetch(QPointer<SingleLabScreenState> self)
         co_return;
     if (answer) {
         self->m_dashboard = std::move(answer);
-        self->m_loading = false;
+        self->setLoading(false);
         self->setError(std::nullopt);
         self->m_revealed = true;
         emit self->contentChanged();
@@ -338,7 +338,7 @@ QCoro::Task<> SingleLabScreenState::fetch(QPointer<SingleLabScreenState> self)
     }
     qWarning().noquote() << "Error loading the lab dashboard:" << failure;
     self->setError(failure);
-    self->m_loading = false;
+    self->setLoading(false);
     emit self->statusChanged();
     self->_showErrorSnackBar();
 }

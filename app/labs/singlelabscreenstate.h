@@ -115,13 +115,12 @@ public:
     int addressMaxWidth() const { return desktop() ? 300 : 200; }
 
     bool signedIn() const;
-    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     bool hasDashboard() const { return m_dashboard.has_value(); }
     const std::optional<LabDashboardResponse> &dashboard() const { return m_dashboard; }
     // In this order: loading while signed out (the spinner) or reading (the skeleton), the
     // failure, "No data available" without a dashboard, the page.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     bool revealed() const { return m_revealed; }
     static QString errorTitle() { return QStringLiteral("Failed to load dashboard"); }
     static QString emptyTitle() { return QStringLiteral("No data available"); }
@@ -195,7 +194,6 @@ private:
     bool m_shown = false;
     bool m_ready = false;
     double m_windowWidth = 0;
-    bool m_loading = false;
     bool m_refreshing = false;
     bool m_revealed = false;
     std::optional<LabDashboardResponse> m_dashboard;

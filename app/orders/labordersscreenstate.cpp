@@ -57,7 +57,9 @@ LabOrdersScreenState::LabOrdersScreenState(QObject *parent)
 }
 
 LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject *parent)
-    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance,
+                          {.failed = QStringLiteral("Error loading orders: "), .withReason = true}},
+        parent)
     , m_container(container)
     , m_rows(
           [](const LabOrderListItem &row) {
@@ -266,44 +268,22 @@ bool LabOrdersScreenState::mayLoad()
     return true;
 }
 
-void LabOrdersScreenState::requestPage(quint64 request)
+QString LabOrdersScreenState::totalText() const
 {
-    const Json body = searchBody();
+    if (!counted())
+        return QString();
+    return QString::number(totalCount()) + QStringLiteral(" total orders");
+}
+
+QCoro::Task<ListScreenState::Page> LabOrdersScreenState::requestPage()
+{
+    Json body = searchBody();
     // The body names patients' searches: it prints with the other bodies only.
     qCDebug(http::bodyCategory()).noquote()
         << "Fetching orders with request: " + QString::fromStdString(body.dump());
-    fetch(QPointer<LabOrdersScreenState>(this), request, body);
-}
-
-QCoro::Task<> LabOrdersScreenState::fetch(QPointer<LabOrdersScreenState> self, quint64 request, Json body)
-{
-    std::optional<ApiResponse<SearchResponse>> answer;
-    std::optional<QString> failure;
-    try {
-        LabOrderApi api;
-        auto call = api.getLabOrders(std::move(body));
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    // Gone, or superseded by a fetch with reset: the answer is dropped.
-    if (!self || !self->isCurrentPage(request))
-        co_return;
-    if (answer && answer->success) {
-        try {
-            self->takePage(self->m_rows, *answer);
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    } else if (answer) {
-        self->setError(answer->message);
-        self->_showErrorSnackBar(answer->message);
-    }
-    if (failure) {
-        self->setError(*failure);
-        self->_showErrorSnackBar(QStringLiteral("Error loading orders: ") + *failure);
-    }
-    self->endPage(request);
+    LabOrderApi api;
+    auto call = api.getLabOrders(std::move(body));
+    co_return co_await std::move(call);
 }
 
 void LabOrdersScreenState::_showErrorSnackBar(const QString &text)

@@ -73,7 +73,8 @@ public:
 
     PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<LabOrderListItem> &rows() const { return m_rows.rows(); }
-    QString totalText() const { return QString::number(totalCount()) + QStringLiteral(" total orders"); }
+    // "N total orders" once the list is counted; empty while its first page loads or after it failed.
+    QString totalText() const;
 
     LabOrderFilterValues filters() const { return m_filters; }
     // Any filter but the archive one is set.
@@ -107,16 +108,16 @@ signals:
     void errorShown(const QString &text);
 
 private:
-    static QCoro::Task<> fetch(QPointer<LabOrdersScreenState> self, quint64 request, Json body);
     static QCoro::Task<> showFilterPanel(QPointer<LabOrdersScreenState> self, LabOrderFilterValues current);
     void _showErrorSnackBar(const QString &text);
+    void showFailure(const QString &text) override { _showErrorSnackBar(text); }
     // The page's query: statuses, stages, the SLA breach and the appointment filter.
     void _parseUrlParameters(const QVariantMap &query);
     void applyPresets(const QVariantMap &link) override { _parseUrlParameters(link); }
     int countFilters() const override;
     // Without "LAB_ORDR:VIEW" nothing loads; the first page waits for the capabilities.
     bool mayLoad() override;
-    void requestPage(quint64 request) override;
+    QCoro::Task<Page> requestPage() override;
     // The orders' pages through the list kit.
     void _fetchLabOrders(bool reset = false) { fetchPage(reset); }
     CapabilityAuthorizer authorizer() const;

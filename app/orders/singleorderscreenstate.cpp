@@ -13,6 +13,8 @@ namespace halvo {
 SingleOrderScreenState::SingleOrderScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     LocationTrackerNotifier *tracker = ProviderContainer::instance()->read(locationTrackerProvider);
     connect(tracker, &StateSignals::changed, this, &SingleOrderScreenState::trackerChanged);
     connect(this, &ViewState::mediaChanged, this, &SingleOrderScreenState::layoutChanged);
@@ -52,16 +54,16 @@ bool SingleOrderScreenState::isTrackerRunning() const
     return ProviderContainer::instance()->read(locationTrackerProvider)->state();
 }
 
-ScreenState::ContentArea SingleOrderScreenState::contentArea() const
+ScreenState::ContentArea SingleOrderScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     return hasError() ? ContentArea::Error : ContentArea::Content;
 }
 
 void SingleOrderScreenState::_refresh()
 {
-    m_loading = true;
+    setLoading(true);
     setError(std::nullopt);
     emit statusChanged();
     _fetchOrder(QPointer<SingleOrderScreenState>(this), beginRequest());
@@ -82,7 +84,7 @@ void SingleOrderScreenState::setLoaded(OrderRecord order)
 {
     const bool hadAddress = m_order.hasAddress();
     m_order = std::move(order);
-    m_loading = false;
+    setLoading(false);
     setError(std::nullopt);
     m_fadedIn = true;
     emit statusChanged();
@@ -97,7 +99,7 @@ QCoro::Task<> SingleOrderScreenState::_fetchOrder(QPointer<SingleOrderScreenStat
     };
     const auto fail = [&self](const QString &text) {
         qInfo().noquote() << "Error loading the order:" << text;
-        self->m_loading = false;
+        self->setLoading(false);
         self->setError(QStringLiteral("Exception: ") + text);
         emit self->statusChanged();
     };

@@ -58,9 +58,8 @@ public:
     QList<OrderGridRow> grid() const { return OrderPageLayout::rows(widthClass(), m_order.hasAddress()); }
     QVariantList gridRows() const;
 
-    bool loading() const override { return m_loading; }
     // The skeleton while loading, the failure ("Exception: ...") with "Try again", or the order.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     OrderRecord order() const { return m_order; }
     bool showsTimeline() const { return contentArea() == ContentArea::Content && m_order.hasTimeline(); }
     bool showsBar() const { return m_userId.has_value() || hasError(); }
@@ -95,7 +94,6 @@ private:
 
     QString m_labId;
     QString m_orderId;
-    bool m_loading = true;
     OrderRecord m_order;
     std::optional<QString> m_userId;
     bool m_fadedIn = false;

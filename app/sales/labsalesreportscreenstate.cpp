@@ -42,6 +42,8 @@ LabSalesReportScreenState::LabSalesReportScreenState(QObject *parent)
     : ScreenState(parent)
     , m_chart(new RevenueChartState(this))
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &LabSalesReportScreenState::rebuild);
     if (ProviderContainer *container = ProviderContainer::instance()) {
@@ -63,9 +65,9 @@ void LabSalesReportScreenState::setLabId(const QString &labId)
     emit statusChanged();
 }
 
-ScreenState::ContentArea LabSalesReportScreenState::contentArea() const
+ScreenState::ContentArea LabSalesReportScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     if (!m_report)
         return ContentArea::Error;
@@ -283,7 +285,7 @@ void LabSalesReportScreenState::rebuild()
 void LabSalesReportScreenState::_loadReport()
 {
     if (!m_refreshing) {
-        m_loading = true;
+        setLoading(true);
         emit statusChanged();
     }
     fetch(QPointer<LabSalesReportScreenState>(this), beginRequest(), m_labId, m_period);
@@ -339,7 +341,7 @@ void LabSalesReportScreenState::apply(quint64 generation, std::optional<LabSales
     setError(report ? std::nullopt : std::optional(QString::fromLatin1(kLoadFailed)));
     if (report)
         m_report = std::move(report);
-    m_loading = false;
+    setLoading(false);
     m_refreshing = false;
     emit statusChanged();
     rebuild();

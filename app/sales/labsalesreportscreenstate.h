@@ -89,12 +89,11 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     bool hasReport() const { return m_report.has_value(); }
     const std::optional<LabSalesReport> &report() const { return m_report; }
     // The loading view, the failure while there is no report, or the report.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     int selectedPeriod() const { return int(m_period); }
     ReportPeriodType period() const { return m_period; }
     QString selectedLabel() const { return periodLabel(m_period); }
@@ -181,7 +180,6 @@ private:
     const std::optional<UIConfigResolver> &resolver() const;
 
     QString m_labId;
-    bool m_loading = true;
     bool m_refreshing = false;
     std::optional<LabSalesReport> m_report;
     ReportPeriodType m_period = ReportPeriodType::thisMonth;

@@ -54,6 +54,8 @@ QString plainText(const Json &value)
 LabSettlementDashboardScreenState::LabSettlementDashboardScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDashboardScreenState::contentChanged);
     connect(Router::instance(), &Router::stackChanged, this,
@@ -68,9 +70,9 @@ void LabSettlementDashboardScreenState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-ScreenState::ContentArea LabSettlementDashboardScreenState::contentArea() const
+ScreenState::ContentArea LabSettlementDashboardScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     if (hasError())
         return ContentArea::Error;
@@ -176,7 +178,7 @@ bool LabSettlementDashboardScreenState::canGoBack() const
 void LabSettlementDashboardScreenState::_load()
 {
     if (!m_refreshing)
-        m_loading = true;
+        setLoading(true);
     setError(std::nullopt);
     emit statusChanged();
     fetch(QPointer<LabSettlementDashboardScreenState>(this), beginRequest());
@@ -231,7 +233,7 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
         qInfo().noquote() << "Error loading settlements:" << failure;
         self->setError(QString::fromLatin1(settlements::kLoadFailed));
     }
-    self->m_loading = false;
+    self->setLoading(false);
     self->m_refreshing = false;
     emit self->statusChanged();
     emit self->contentChanged();

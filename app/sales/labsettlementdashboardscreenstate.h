@@ -86,10 +86,9 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     // The spinner, the failure with a retry, or the content.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
 
     static ReportTokens tokens() { return ReportTokens::current(); }
     static QColor brandAccent() { return settlements::brandAccent(); }
@@ -145,7 +144,6 @@ private:
     std::optional<SettlementStatistics> m_statistics;
     QList<SettlementListItem> m_recent;
     std::optional<JsonObject> m_configuration;
-    bool m_loading = true;
     bool m_refreshing = false;
     double m_windowWidth = 0;
 };

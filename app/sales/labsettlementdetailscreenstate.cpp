@@ -29,6 +29,8 @@ QString failureText(const std::exception &e)
 LabSettlementDetailScreenState::LabSettlementDetailScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDetailScreenState::contentChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this,
@@ -51,9 +53,9 @@ void LabSettlementDetailScreenState::setSettlementId(const QString &id)
     emit settlementIdChanged();
 }
 
-ScreenState::ContentArea LabSettlementDetailScreenState::contentArea() const
+ScreenState::ContentArea LabSettlementDetailScreenState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     if (hasError())
         return ContentArea::Error;
@@ -234,7 +236,7 @@ bool LabSettlementDetailScreenState::canGoBack() const
 
 void LabSettlementDetailScreenState::_load()
 {
-    m_loading = !m_refreshing;
+    setLoading(!m_refreshing);
     setError(std::nullopt);
     emit statusChanged();
     try {
@@ -243,7 +245,8 @@ void LabSettlementDetailScreenState::_load()
     } catch (const std::exception &e) {
         qInfo().noquote() << "Error loading settlement:" << e.what();
         setError(QString::fromLatin1(kLoadFailed));
-        m_loading = m_refreshing = false;
+        setLoading(false);
+        m_refreshing = false;
         emit statusChanged();
         return;
     }
@@ -274,7 +277,7 @@ QCoro::Task<> LabSettlementDetailScreenState::fetch(QPointer<LabSettlementDetail
         self->m_settlement = std::move(answer);
     else
         self->setError(QString::fromLatin1(kLoadFailed));
-    self->m_loading = false;
+    self->setLoading(false);
     self->m_refreshing = false;
     emit self->statusChanged();
     emit self->contentChanged();
@@ -366,7 +369,7 @@ QCoro::Task<> LabSettlementDetailScreenState::pay(
     self->m_submitting = false;
     if (answer) {
         self->m_settlement = std::move(answer);
-        self->m_loading = false;
+        self->setLoading(false);
         emit self->statusChanged();
         emit self->contentChanged();
     }

@@ -88,10 +88,9 @@ public:
 
     QString settlementId() const { return m_settlementId; }
     void setSettlementId(const QString &id);
-    bool loading() const override { return m_loading; }
     bool refreshing() const { return m_refreshing; }
     // The spinner, the failure or "No settlement data" (both with a retry), or the settlement.
-    ContentArea contentArea() const override;
+    ContentArea settledArea() const override;
     const std::optional<SettlementResponse> &settlement() const { return m_settlement; }
     static ReportTokens tokens() { return ReportTokens::current(); }
 
@@ -193,7 +192,6 @@ private:
     QString m_settlementId;
     std::shared_ptr<SettlementApi> m_api;
     std::optional<SettlementResponse> m_settlement;
-    bool m_loading = true;
     bool m_refreshing = false;
     double m_windowWidth = 0;
     double m_breakdownWidth = 0;

@@ -2,7 +2,6 @@
 
 #include "backend/api/settlementapi.h"
 #include "backend/apipath.h"
-#include "shell/common/pageanswer.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -33,7 +32,12 @@ std::optional<QString> chipStatus(const Chip &chip)
 } // namespace
 
 LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
-    : ListScreenState({.loadMoreDistance = loadMoreDistance}, parent)
+    : ListScreenState({.loadMoreDistance = loadMoreDistance,
+                          .failures = {.log = QStringLiteral("Error loading settlements:"),
+                              .refusedError = QString::fromLatin1(settlements::kLoadFailed),
+                              .failedError = QString::fromLatin1(settlements::kLoadFailed),
+                              .messages = false}},
+        parent)
     , m_rows(
           [](const SettlementListItem &item) {
               return QVariant::fromValue(SettlementRowView::of(
@@ -41,6 +45,10 @@ LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
           },
           QVariant::fromValue(SettlementRowView()), this)
 {
+    // A row that does not read is left out; the others show.
+    m_rows.setReader([](const List<JsonValue> &rows) {
+        return settlements::readRows(rows);
+    });
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
         emit themeChanged();
@@ -57,30 +65,6 @@ void LabSettlementListScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabSettlementListScreenState::setScroller(QObject *scroller)
-{
-    if (scroller == m_scroller)
-        return;
-    if (m_scroller)
-        disconnect(m_scroller, nullptr, this, nullptr);
-    m_scroller = scroller;
-    if (scroller) {
-        // The position, and the content growing or the list's height changing: a page that does
-        // not fill the list asks for the next one too.
-        connect(scroller, SIGNAL(contentYChanged()), this, SLOT(userScrolled()));
-        connect(scroller, SIGNAL(contentHeightChanged()), this, SLOT(resized()));
-        connect(scroller, SIGNAL(heightChanged()), this, SLOT(resized()));
-    }
-    emit scrollerChanged();
-}
-
-ScreenState::ContentArea LabSettlementListScreenState::contentArea() const
-{
-    if (items().empty() && !m_started)
-        return ContentArea::Loading;
-    return ListScreenState::contentArea();
 }
 
 QList<SettlementStatusChip> LabSettlementListScreenState::chips() const
@@ -106,98 +90,23 @@ bool LabSettlementListScreenState::canGoBack() const
 
 void LabSettlementListScreenState::_fetch(bool loadMore)
 {
-    m_started = true;
-    m_holdUntilScroll = false;
-    const quint64 request = beginPage(!loadMore);
+    if (!started())
+        load();
+    else
+        fetchPage(!loadMore);
+}
+
+QCoro::Task<ListScreenState::Page> LabSettlementListScreenState::requestPage()
+{
     const SettlementSearchRequest body({.pageNumber = paging().nextPage(),
         .pageSize = pageSize,
         .sortOn = QStringLiteral("createdAt"),
         .sortOrder = QStringLiteral("desc"),
         .labId = m_labId,
         .status = m_statusFilter ? ESettlementStatusExt::fromJson(m_statusFilter) : std::nullopt});
-    try {
-        if (!m_api)
-            m_api = std::make_shared<SettlementApi>();
-    } catch (const std::exception &e) {
-        qInfo().noquote() << "Error loading settlements:" << e.what();
-        setError(QString::fromLatin1(settlements::kLoadFailed));
-        endPage(request);
-        return;
-    }
-    fetch(QPointer<LabSettlementListScreenState>(this), m_api, request, body);
-}
-
-QCoro::Task<> LabSettlementListScreenState::fetch(QPointer<LabSettlementListScreenState> self,
-    std::shared_ptr<SettlementApi> api, quint64 request, SettlementSearchRequest body)
-{
-    ApiResponse<SearchResponse> answer;
-    QList<SettlementListItem> read;
-    bool thrown = false;
-    try {
-        auto call = api->getSettlementsByLab(self->m_labId, body);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        qInfo().noquote() << "Error loading settlements:" << e.what();
-        thrown = true;
-    }
-    // Gone, or the list restarted since: the page is dropped.
-    if (!self || !self->isCurrentPage(request))
-        co_return;
-    const SearchResponse *page = nullptr;
-    if (!thrown && answer.success) {
-        try {
-            page = &PageAnswer::page(answer);
-        } catch (const std::exception &e) {
-            qInfo().noquote() << "Error loading settlements:" << e.what();
-        }
-    }
-    const bool failed = !page;
-    if (failed) {
-        // The envelope's message of a failure; a success without a page is no message to show.
-        const bool hasMessage = !thrown && !answer.success && !answer.message.isEmpty();
-        self->setError(hasMessage ? answer.message : QString::fromLatin1(settlements::kLoadFailed));
-        self->m_holdUntilScroll = !self->items().empty();
-    } else {
-        read = settlements::readRows((*page)->rows);
-        self->m_rows.append(read);
-        // The next page counts on from the one asked for, whatever the answer numbers it.
-        self->pageRead((*page)->totalPages, (*page)->totalCount);
-    }
-    self->endPage(request);
-    // New rows grow the list, whose new height asks again; a page without rows asks now. (After
-    // a failure nothing is asked until the user scrolls.)
-    if (!failed && read.isEmpty())
-        self->_onScroll();
-}
-
-void LabSettlementListScreenState::userScrolled()
-{
-    m_holdUntilScroll = false;
-    _onScroll();
-}
-
-void LabSettlementListScreenState::resized()
-{
-    if (!m_holdUntilScroll)
-        _onScroll();
-}
-
-void LabSettlementListScreenState::_onScroll()
-{
-    if (!m_started || paging().loading() || !paging().hasMore() || !m_scroller)
-        return;
-    const double contentY = m_scroller->property("contentY").toDouble();
-    const double originY = m_scroller->property("originY").toDouble();
-    const double topMargin = m_scroller->property("topMargin").toDouble();
-    const double bottomMargin = m_scroller->property("bottomMargin").toDouble();
-    const double height = m_scroller->property("height").toDouble();
-    const double contentHeight = m_scroller->property("contentHeight").toDouble();
-    if (height <= 0)
-        return;
-    const double position = contentY - (originY - topMargin);
-    const double maxExtent = std::max(0.0, topMargin + contentHeight + bottomMargin - height);
-    if (position >= maxExtent - loadMoreDistance)
-        _fetch(true);
+    SettlementApi api;
+    auto call = api.getSettlementsByLab(m_labId, body);
+    co_return co_await std::move(call);
 }
 
 void LabSettlementListScreenState::chooseChip(int index)
@@ -211,7 +120,7 @@ void LabSettlementListScreenState::_changeStatus(const std::optional<QString> &s
 {
     m_statusFilter = status;
     emit filterChanged();
-    _fetch(false);
+    fetchPage(true);
 }
 
 void LabSettlementListScreenState::openSettlement(int row)

@@ -95,7 +95,7 @@ void LabSettingsScreenState::reload()
 
 void LabSettingsScreenState::fetchLab()
 {
-    m_loading = true;
+    setLoading(true);
     emit statusChanged();
     loadLab(QPointer<LabSettingsScreenState>(this), beginRequest());
 }
@@ -109,7 +109,7 @@ QCoro::Task<> LabSettingsScreenState::loadLab(QPointer<LabSettingsScreenState> s
         const ApiResponse<Lab> answer = co_await std::move(call);
         if (!self || !self->isCurrent(request))
             co_return;
-        self->m_loading = false;
+        self->setLoading(false);
         emit self->statusChanged();
         // A refusal changes nothing: the page stays silent.
         if (answer.success) {
@@ -119,7 +119,7 @@ QCoro::Task<> LabSettingsScreenState::loadLab(QPointer<LabSettingsScreenState> s
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error fetching lab:" << FailureText::exception(e);
         if (self && self->isCurrent(request)) {
-            self->m_loading = false;
+            self->setLoading(false);
             emit self->statusChanged();
         }
     }

@@ -55,9 +55,8 @@ public:
     QVariantMap dialogContent(const LabSettingsCard &card) const;
 
     // The cards show at once; the lab loads behind them and a failure stays silent.
-    ContentArea contentArea() const override { return ContentArea::Content; }
+    ContentArea settledArea() const override { return ContentArea::Content; }
     // The lab is being read.
-    bool loading() const override { return m_loading; }
     // The lab dropped and read again.
     void reload() override;
     // A tap on the card at `index`: its route is pushed, or its panel opens in the dialog.
@@ -80,7 +79,6 @@ private:
     QString m_labId;
     double m_windowWidth = 0;
     std::optional<Lab> m_lab;
-    bool m_loading = false;
 };
 
 } // namespace halvo

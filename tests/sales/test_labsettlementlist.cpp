@@ -1,5 +1,5 @@
-// The settlement list's state against the loopback backend, with a real list view standing for
-// the screen's: the request bodies of the chips, paging as the list scrolls and while it is not
+// The settlement list's state against the loopback backend, in the list frame the screen draws it
+// with: the request bodies of the chips, paging as the list scrolls and while it is not
 // full, unreadable rows, stale pages, failures and where a row leads.
 #include "sales/labsettlementlistscreenstate.h"
 #include "shell/routing/router.h"
@@ -46,16 +46,18 @@ Json page(qint64 number, qint64 total)
             {{"pageNo", number}, {"totalCount", total}, {"totalPages", (total + 9) / 10}, {"rows", rows}}}};
 }
 
-// The list the screen draws: rows 100 high, 10 apart, margins of 16 above and below.
+// The list frame as the screen fills it: rows 100 high, 10 apart, margins of 16 above and below.
 const char *const kListView = R"(
 import QtQuick
-ListView {
-    property var rows
+import Halvo
+ListScreenFrame {
     width: 400
-    topMargin: 16
-    bottomMargin: 16
-    spacing: 10
-    model: rows
+    spacing: 0
+    showsBar: false
+    fadesIn: false
+    list.topMargin: 16
+    list.bottomMargin: 16
+    list.spacing: 10
     delegate: Item {
         width: 400
         height: 100
@@ -82,10 +84,11 @@ class LabSettlementListTest : public QObject {
         return pages;
     }
 
-    // A window with the list view `height` high, handed to the state as its scroller.
+    // A window with the list frame `height` high over the state.
     struct Screen {
-        std::unique_ptr<test::ViewWindow> window;
+        // The window goes before the state.
         std::unique_ptr<LabSettlementListScreenState> state;
+        std::unique_ptr<test::ViewWindow> window;
         QQuickItem *list = nullptr;
 
         // To the end of the content (Flickable's largest contentY).
@@ -114,13 +117,13 @@ class LabSettlementListTest : public QObject {
         out.close();
         s.state = std::make_unique<LabSettlementListScreenState>();
         s.state->setLabId(QStringLiteral("L1"));
+        s.window->setInitialProperties(
+            {{QStringLiteral("screen"), QVariant::fromValue<QObject *>(s.state.get())}});
         [&] {
             QCOMPARE(s.window->load(QUrl::fromLocalFile(file)), QString());
             QVERIFY(s.window->showExposed());
         }();
-        s.list = s.window->rootObject();
-        s.list->setProperty("rows", QVariant::fromValue(static_cast<QObject *>(s.state->rowsModel())));
-        s.state->setScroller(s.list);
+        s.list = s.window->rootObject()->property("list").value<QQuickItem *>();
         return s;
     }
 

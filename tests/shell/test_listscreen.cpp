@@ -3,6 +3,7 @@
 // supersedes, what the content area shows, the failures, the badge and the link's presets.
 
 #include "backend/api/labapi.h"
+#include "backend/environment.h"
 #include "domain/lab.h"
 #include "shell/common/listscreenstate.h"
 
@@ -19,8 +20,9 @@ using test::RecordedRequest;
 
 namespace {
 
-const Json kEndpoints = {
-    {"endpoints", {{"lab", {{"serviceEndpoint", "/lab/v1"}, {"endpoints", {{"searchLabs", "/search"}}}}}}}};
+const Json kEndpoints = {{"endpoints",
+    {{"lab",
+        {{"serviceEndpoint", "/lab/v1"}, {"endpoints", {{"searchLabs", "/search"}, {"getLab", "/get"}}}}}}}};
 const QString kSearch = QStringLiteral("/lab/v1/search");
 constexpr qint64 kPageSize = 10;
 
@@ -44,29 +46,52 @@ public:
 private:
     void applyPresets(const QVariantMap &link) override { status = linkValue(link, "status"); }
     int countFilters() const override { return status ? 1 : 0; }
-    void requestPage(quint64 request) override { fetch(QPointer<KitScreen>(this), request); }
-
-    static QCoro::Task<> fetch(QPointer<KitScreen> self, quint64 request)
+    QCoro::Task<Page> requestPage() override
     {
-        const Json body = {{"pageNumber", self->paging().nextPage()}, {"pageSize", kPageSize},
-            {"name", self->query() ? Json(self->query()->toStdString()) : Json(nullptr)},
-            {"status", self->status ? Json(self->status->toStdString()) : Json(nullptr)}};
+        const Json body = {{"pageNumber", paging().nextPage()}, {"pageSize", kPageSize},
+            {"name", query() ? Json(query()->toStdString()) : Json(nullptr)},
+            {"status", status ? Json(status->toStdString()) : Json(nullptr)}};
         LabApi api;
         auto call = api.getLabs(body);
-        const ApiResponse<SearchResponse> answer = co_await std::move(call);
-        if (!self || !self->isCurrentPage(request))
-            co_return;
-        try {
-            if (!answer.success)
-                throw std::runtime_error(answer.message.toStdString());
-            self->takePage(self->m_rows, answer);
-        } catch (const std::exception &e) {
-            self->setError(QString::fromUtf8(e.what()));
-        }
-        self->endPage(request);
+        co_return co_await std::move(call);
     }
 
     PagedRows<Lab> m_rows;
+};
+
+// A screen of one lab through the base's awaited load.
+class KitPage final : public ScreenState {
+public:
+    QString taken;
+    int failures = 0;
+
+    void reload() override
+    {
+        setLoading(true);
+        runLoad<ApiResponse<Lab>>(
+            beginRequest(),
+            [] {
+                return fetchLab();
+            },
+            [this](ApiResponse<Lab> answer) {
+                taken = answer.success ? (*answer.data)->name : answer.message;
+                setLoading(false);
+            },
+            [this](const QString &reason) {
+                ++failures;
+                setError(reason);
+                setLoading(false);
+            });
+    }
+
+private:
+    void firstLoad() override { reload(); }
+    static QCoro::Task<ApiResponse<Lab>> fetchLab()
+    {
+        LabApi api;
+        auto call = api.getLab(QStringLiteral("lab-1"));
+        co_return co_await std::move(call);
+    }
 };
 
 Json page(qint64 number, qint64 total)
@@ -106,9 +131,9 @@ private slots:
         });
     }
 
-    // Steps: "start[:status]", "scroll", "far", "search:text", "clear", "reload", "fail:message",
-    // "heal", "wait" (until no load runs), "settle" (the debounce and the load), "sent:n" (until
-    // n requests came), "pause" (long enough for a slow answer).
+    // Steps: "start[:status]", "scroll", "far", "fill" (the rows do not fill the view), "search:text",
+    // "clear", "reload", "fail:message", "heal", "wait" (until no load runs), "settle" (the debounce and the
+    // load), "sent:n" (until n requests came), "pause" (long enough for a slow answer).
     void steps_data()
     {
         QTest::addColumn<int>("total");
@@ -126,6 +151,13 @@ private slots:
                                           << "1" << 10 << Area::Content << 0;
         QTest::newRow("one load at a time") << 25 << "start|scroll|scroll|wait"
                                             << "1" << 10 << Area::Content << 0;
+        QTest::newRow("rows short of the view") << 25 << "start|wait|fill|wait|fill|wait|fill|wait"
+                                                << "1,2,3" << 25 << Area::Content << 0;
+        QTest::newRow("a failed page holds the fill") << 25 << "start|wait|fail:down|fill|wait|heal|fill|wait"
+                                                      << "1,2" << 10 << Area::Content << 0;
+        QTest::newRow("a scroll after a failed page asks again")
+            << 25 << "start|wait|fail:down|fill|wait|heal|scroll|wait"
+            << "1,2,2" << 20 << Area::Content << 0;
         QTest::newRow("empty list") << 0 << "start|wait|scroll|wait"
                                     << "1" << 0 << Area::Empty << 0;
         QTest::newRow("failed first page") << 25 << "fail:down|start|wait"
@@ -163,6 +195,8 @@ private slots:
                 screen.start(arg.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("status"), arg}});
             } else if (verb == u"scroll") {
                 screen._onScroll(950, 1000);
+            } else if (verb == u"fill") {
+                screen.fillView(0, 0);
             } else if (verb == u"far") {
                 screen._onScroll(100, 1000);
             } else if (verb == u"search") {
@@ -234,6 +268,46 @@ private slots:
         QCOMPARE(screen.query(), std::nullopt);
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(search.size(), 2);
+    }
+
+    // The base's awaited load: the answer taken, a newer load dropping the older answer, and a
+    // client that cannot be made ending in the error view.
+    void awaitedLoad()
+    {
+        int served = 0;
+        m_server.on("GET", QStringLiteral("/lab/v1/get/lab-1"))
+            .replyWith([&served](const RecordedRequest &, FakeRoute &route) {
+                // The first answer comes late and names another lab.
+                if (served++ == 0)
+                    route.delay(300).reply(200,
+                        {{"success", true}, {"message", "OK"},
+                            {"data",
+                                {{"id", "lab-1"}, {"name", "Old"}, {"active", true}, {"status", "ACTIVE"}}}});
+                else
+                    route.reply(200,
+                        {{"success", true}, {"message", "OK"},
+                            {"data",
+                                {{"id", "lab-1"}, {"name", "New"}, {"active", true}, {"status", "ACTIVE"}}}});
+            });
+        KitPage page;
+        page.load();
+        QCOMPARE(page.contentArea(), ScreenState::ContentArea::Loading);
+        QTRY_COMPARE(served, 1);
+        page.reload();
+        QTRY_COMPARE(page.taken, QStringLiteral("New"));
+        QTest::qWait(400);
+        QCOMPARE(page.taken, QStringLiteral("New"));
+        QCOMPARE(page.contentArea(), ScreenState::ContentArea::Content);
+
+        Environment::reset();
+        Environment::loadFromString(QStringLiteral("API_BASE_URL=\n"));
+        QSignalSpy status(&page, &ScreenState::statusChanged);
+        page.reload();
+        QTRY_COMPARE(page.failures, 1);
+        QCOMPARE(page.errorMessage(), QStringLiteral("API_BASE_URL is not configured"));
+        QCOMPARE(page.contentArea(), ScreenState::ContentArea::Error);
+        QVERIFY(status.size() > 0);
+        m_session.useBaseUrl(QString());
     }
 
     // A screen gone before its answer: the answer is dropped without a crash.

@@ -1,4 +1,5 @@
-// The shared kit of paged list screens: the page cursor with its request generations, the page
+// The shared kit of paged list screens: the page cursor (which answer is current is the screen
+// base's, tested with the list kit), the page
 // an answer holds, the rows model that appends pages as inserted rows with a trailing loading
 // cell, and the width classes.
 
@@ -25,17 +26,17 @@ private slots:
         PageCursor cursor;
         QVERIFY(cursor.hasMore());
         QCOMPARE(cursor.nextPage(), 1);
-        const quint64 first = cursor.begin(false);
+        cursor.begin(false);
         QVERIFY(cursor.loading());
         QVERIFY(!cursor.loadingMore());
         cursor.advance(2, 20);
-        cursor.finish(first);
+        cursor.finish();
         QVERIFY(!cursor.loading());
         QCOMPARE(cursor.nextPage(), 2);
-        const quint64 second = cursor.begin(false);
+        cursor.begin(false);
         QVERIFY(cursor.loadingMore());
         cursor.advance(2, 20);
-        cursor.finish(second);
+        cursor.finish();
         QVERIFY(!cursor.hasMore());
         QCOMPARE(cursor.totalCount(), 20);
     }
@@ -43,29 +44,28 @@ private slots:
     void cursorWithNoPages()
     {
         PageCursor cursor;
-        const quint64 request = cursor.begin(false);
+        cursor.begin(false);
         cursor.advance(0, 0);
-        cursor.finish(request);
+        cursor.finish();
         QVERIFY(!cursor.hasMore());
     }
 
-    // A reset makes a running load stale: its end changes nothing.
+    // A reset during a load starts again from page 1 of 1, nothing counted, loading page 1.
     void resetSupersedesALoad()
     {
         PageCursor cursor;
-        const quint64 first = cursor.begin(false);
+        cursor.begin(false);
         cursor.advance(5, 70);
-        cursor.finish(first);
-        const quint64 older = cursor.begin(false);
-        const quint64 newer = cursor.begin(true);
-        QVERIFY(!cursor.isCurrent(older));
-        QVERIFY(cursor.isCurrent(newer));
+        cursor.finish();
+        cursor.begin(false);
+        QVERIFY(cursor.loadingMore());
+        cursor.begin(true);
         QCOMPARE(cursor.nextPage(), 1);
         QCOMPARE(cursor.totalPages(), 1);
         QCOMPARE(cursor.totalCount(), 0);
-        cursor.finish(older);
         QVERIFY(cursor.loading());
-        cursor.finish(newer);
+        QVERIFY(!cursor.loadingMore());
+        cursor.finish();
         QVERIFY(!cursor.loading());
     }
 

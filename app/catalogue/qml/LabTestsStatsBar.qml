@@ -19,6 +19,7 @@ ColumnLayout {
         spacing: 12
 
         Rectangle {
+            visible: stats.screen.counted
             implicitWidth: total.implicitWidth + 24
             implicitHeight: total.implicitHeight + 10
             radius: height / 2

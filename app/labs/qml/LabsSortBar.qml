@@ -14,6 +14,7 @@ RowLayout {
     spacing: 12
 
     Rectangle {
+        visible: bar.screen.counted
         implicitWidth: count.implicitWidth + 24
         implicitHeight: count.implicitHeight + 10
         radius: height / 2

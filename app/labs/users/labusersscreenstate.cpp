@@ -39,7 +39,10 @@ LabUsersScreenState::LabUsersScreenState(QObject *parent)
 }
 
 LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *parent)
-    : ListScreenState({searchDelayMs, loadMoreDistance}, parent)
+    : ListScreenState({searchDelayMs, loadMoreDistance,
+                          {.log = QStringLiteral("Error fetching users:"),
+                              .failed = QStringLiteral("Error loading users")}},
+        parent)
     , m_container(container)
     , m_rows(
           [this](const User &user) {
@@ -95,6 +98,8 @@ QString LabUsersScreenState::searchHint() const
 
 QString LabUsersScreenState::totalText() const
 {
+    if (!counted())
+        return QString();
     return QString::number(totalCount()) + QStringLiteral(" total users");
 }
 
@@ -224,32 +229,12 @@ LabUsersScreenState::Json LabUsersScreenState::searchBody() const
     return body;
 }
 
-void LabUsersScreenState::requestPage(quint64 request)
+QCoro::Task<ListScreenState::Page> LabUsersScreenState::requestPage()
 {
-    fetch(QPointer<LabUsersScreenState>(this), request, searchBody());
-}
-
-QCoro::Task<> LabUsersScreenState::fetch(QPointer<LabUsersScreenState> self, quint64 request, Json body)
-{
+    Json body = searchBody();
     UserApi api;
     auto call = api.getUsers(std::move(body));
-    const ApiResponse<SearchResponse> answer = co_await std::move(call);
-    // Gone, or superseded by a reset: the answer is dropped.
-    if (!self || !self->isCurrentPage(request))
-        co_return;
-    if (answer.success) {
-        try {
-            self->takePage(self->m_rows, answer);
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "Error fetching users:" << QString::fromUtf8(e.what());
-            self->setError(QString::fromUtf8(e.what()));
-            self->showMessage(QStringLiteral("Error loading users"), false);
-        }
-    } else {
-        self->setError(answer.message);
-        self->showMessage(answer.message, false);
-    }
-    self->endPage(request);
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<> LabUsersScreenState::fetchOptions(QPointer<LabUsersScreenState> self)

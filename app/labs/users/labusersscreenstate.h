@@ -77,6 +77,7 @@ public:
 
     PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<User> &users() const { return m_rows.rows(); }
+    // "N total users" once the list is counted; empty while its first page loads or after it failed.
     QString totalText() const;
     static QString errorTitle() { return QStringLiteral("Couldn't load users"); }
     bool submitting() const { return m_submitting; }
@@ -130,11 +131,10 @@ private:
     int countFilters() const override { return (m_filters.status ? 1 : 0) + (m_filters.role ? 1 : 0); }
     // The options, then the first page.
     void firstLoad() override;
-    void requestPage(quint64 request) override;
+    QCoro::Task<Page> requestPage() override;
     // The users' pages through the list kit; the role and status options once.
     void _fetchUsers(bool reset = false) { fetchPage(reset); }
     void _fetchOptions() { fetchOptions(QPointer<LabUsersScreenState>(this)); }
-    static QCoro::Task<> fetch(QPointer<LabUsersScreenState> self, quint64 request, Json body);
     static QCoro::Task<> fetchOptions(QPointer<LabUsersScreenState> self);
     static QCoro::Task<> showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup);
     static QCoro::Task<> showForm(QPointer<LabUsersScreenState> self, std::optional<User> user);

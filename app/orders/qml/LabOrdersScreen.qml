@@ -81,6 +81,7 @@ ShellPage {
             icon: Icons.lucide("shopping-bag")
             totalName: "ordersTotal"
             text: orders.totalText
+            counted: orders.counted
             showsClear: orders.showsClearFilters
             clearName: "ordersClearFilters"
             onClear: orders._resetAllFilters()

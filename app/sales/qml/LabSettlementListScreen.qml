@@ -24,7 +24,6 @@ ShellPage {
 
         labId: page.labId
         windowWidth: page.Window.width
-        scroller: body.list
         Component.onCompleted: load()
     }
 
@@ -116,8 +115,6 @@ ShellPage {
         spacing: 0
         screen: screenState
         showsBar: false
-        // The state follows the list itself.
-        pagesOnScroll: false
         fadesIn: false
         skeleton: Item {
             anchors.fill: parent

@@ -15,6 +15,8 @@ LabAvailabilityCardState::LabAvailabilityCardState(QObject *parent)
     : ScreenState(parent)
     , m_api(std::make_unique<LabApi>())
 {
+    // Loading from the start: the first load comes with the view.
+    setLoading(true);
     connect(this, &LabAvailabilityCardState::changed, this, &ScreenState::statusChanged);
 }
 
@@ -28,9 +30,9 @@ void LabAvailabilityCardState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-ScreenState::ContentArea LabAvailabilityCardState::contentArea() const
+ScreenState::ContentArea LabAvailabilityCardState::settledArea() const
 {
-    if (m_loading)
+    if (loading())
         return ContentArea::Loading;
     if (hasError())
         return ContentArea::Error;
@@ -136,7 +138,7 @@ QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
     QPointer<LabAvailabilityCardState> self(this);
     const quint64 load = beginRequest();
     const quint64 updates = m_updates;
-    m_loading = true;
+    setLoading(true);
     setError(std::nullopt);
     emit changed();
     std::optional<LabAvailabilityResponse> record;
@@ -153,7 +155,7 @@ QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()
     }
     if (!self || !self->isCurrent(load))
         co_return;
-    self->m_loading = false;
+    self->setLoading(false);
     // An update sent meanwhile has the newer record.
     if (updates == self->m_updates) {
         if (record)
@@ -208,7 +210,7 @@ QCoro::Task<> LabAvailabilityCardState::_updateAvailability(LabAvailabilityUpdat
             co_return;
         }
         self->m_availability = answer.data;
-        self->m_loading = false;
+        self->setLoading(false);
         self->setError(std::nullopt);
         emit self->changed();
         if (self->m_onUpdated)

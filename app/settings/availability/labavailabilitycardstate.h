@@ -49,8 +49,7 @@ public:
     void setOnUpdated(std::function<void()> onUpdated) { m_onUpdated = std::move(onUpdated); }
 
     // Loading, the failure with "Retry", the status, or the view of no data.
-    ContentArea contentArea() const override;
-    bool loading() const override { return m_loading; }
+    ContentArea settledArea() const override;
     const std::optional<LabAvailabilityResponse> &availability() const { return m_availability; }
     QString statusTitleText() const;
     QString titleTone() const;
@@ -91,7 +90,6 @@ private:
     QPointer<LabAvailabilityUpdateDialogState> m_dialog;
     QString m_labId;
     std::optional<LabAvailabilityResponse> m_availability;
-    bool m_loading = true;
     // A load applies only while no newer load or update started after it.
     quint64 m_updates = 0;
     std::function<QDateTime()> m_clock;

@@ -2,25 +2,36 @@
 
 #include "shell/routing/router.h"
 
+#include <QDebug>
+
+#include <stdexcept>
+
 namespace halvo {
 
 ListScreenState::ListScreenState(Options options, QObject *parent)
     : ScreenState(parent)
-    , m_options(options)
-    , m_search(this, options.searchDelayMs, [this] {
+    , m_options(std::move(options))
+    , m_search(this, m_options.searchDelayMs, [this] {
         commitSearch();
     })
 {
 }
 
-ScreenState::ContentArea ListScreenState::contentArea() const
+ScreenState::ContentArea ListScreenState::settledArea() const
 {
     PagedRowsModel *rows = const_cast<ListScreenState *>(this)->rowsModel();
     if (rows->count() > 0)
         return ContentArea::Content;
-    if (m_paging.loading())
+    if (!started())
         return ContentArea::Loading;
     return hasError() ? ContentArea::Error : ContentArea::Empty;
+}
+
+bool ListScreenState::counted() const
+{
+    if (!started() || loading())
+        return false;
+    return !hasError() || const_cast<ListScreenState *>(this)->rowsModel()->count() > 0;
 }
 
 void ListScreenState::start(const QVariantMap &link)
@@ -40,7 +51,20 @@ void ListScreenState::start()
 
 void ListScreenState::_onScroll(double offset, double maxOffset)
 {
+    // After a failed page the list drawn back as its loading cell goes (a smaller offset) asks
+    // nothing; any other scroll asks again near the end.
+    const QVariant last = property("lastScrollOffset");
+    setProperty("lastScrollOffset", offset);
+    if (m_holdFill && rowsModel()->count() > 0 && last.isValid() && offset < last.toDouble())
+        return;
+    m_holdFill = false;
     if (offset >= maxOffset - m_options.loadMoreDistance)
+        fetchPage(false);
+}
+
+void ListScreenState::fillView(double offset, double maxOffset)
+{
+    if (!m_holdFill && offset >= maxOffset - m_options.loadMoreDistance)
         fetchPage(false);
 }
 
@@ -81,34 +105,85 @@ void ListScreenState::fetchPage(bool reset)
         return;
     // After a failed first page, page 1 again.
     const bool fresh = reset || (m_paging.nextPage() == 1 && rowsModel()->count() == 0);
-    requestPage(beginPage(fresh));
-}
-
-quint64 ListScreenState::beginPage(bool reset)
-{
-    const quint64 request = m_paging.begin(reset);
-    if (reset) {
+    m_paging.begin(fresh);
+    m_holdFill = false;
+    if (fresh) {
         setError(std::nullopt);
         rowsModel()->clear();
     }
+    const quint64 request = beginRequest();
     syncStatus();
-    return request;
+    runPage(QPointer<ListScreenState>(this), request);
 }
 
-void ListScreenState::pageRead(qint64 totalPages, qint64 totalCount)
+QCoro::Task<> ListScreenState::runPage(QPointer<ListScreenState> self, quint64 request)
 {
-    m_paging.advance(totalPages, totalCount);
+    std::optional<Page> answer;
+    QString reason;
+    try {
+        auto call = self->requestPage();
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a reset: the answer is dropped.
+    if (!self || !self->isCurrent(request))
+        co_return;
+    if (answer && answer->success) {
+        try {
+            self->takePage(*answer);
+        } catch (const std::exception &e) {
+            self->pageFailed(std::nullopt, QString::fromUtf8(e.what()));
+        }
+    } else if (answer) {
+        self->pageFailed(answer, QString());
+    } else {
+        self->pageFailed(std::nullopt, reason);
+    }
+    self->endPage();
 }
 
-void ListScreenState::endPage(quint64 request)
+void ListScreenState::takePage(const Page &answer)
 {
-    m_paging.finish(request);
+    const SearchResponse &page = PageAnswer::page(answer);
+    // A row the reader refuses fails the whole page, and the rows stay as they were.
+    rowsModel()->appendPage(*page->rows);
+    m_paging.advance(page->totalPages, page->totalCount);
+    setError(std::nullopt);
+}
+
+void ListScreenState::pageFailed(const std::optional<Page> &refused, const QString &reason)
+{
+    const FailureTexts &texts = m_options.failures;
+    m_holdFill = true;
+    QString error;
+    QString message;
+    if (refused) {
+        error = refused->message.isEmpty() && !texts.refusedError.isEmpty() ? texts.refusedError
+                                                                            : refused->message;
+        message = texts.refused.isEmpty() ? refused->message : texts.refused;
+    } else {
+        if (!texts.log.isEmpty())
+            qWarning().noquote() << texts.log << reason;
+        error = texts.failedError.isEmpty() ? reason : texts.failedError;
+        message = texts.withReason ? texts.failed + reason : texts.failed;
+    }
+    setError(error);
+    if (texts.messages)
+        showFailure(message);
+}
+
+void ListScreenState::endPage()
+{
+    m_paging.finish();
     syncStatus();
 }
 
 void ListScreenState::syncStatus()
 {
     rowsModel()->setLoadingCell(m_paging.loadingMore());
+    // Loading is the first page; a further page shows its loading cell.
+    setLoading(m_paging.loading() && !m_paging.loadingMore());
     emit statusChanged();
 }
 

@@ -1,26 +1,30 @@
 #pragma once
 
 // The kit of a paged list screen over the screen base: the rows and their page cursor (page
-// size, next page, end of list, the guard against a second load), a search committed a moment
-// after the last key, a reset that drops the answers of the loads it supersedes, the filter badge
-// and the presets a link's query brings. A screen keeps only its request body, its keys and its
-// rows:
+// size, next page, end of list, the guard against a second load), the await of each page with
+// its failure texts, a search committed a moment after the last key, a reset that drops the
+// answers of the loads it supersedes, the rule that fills the view, the filter badge and the
+// presets a link's query brings. A screen keeps only its request, its texts and its rows:
 //
 //   class FooScreenState : public ListScreenState {
+//       FooScreenState() : ListScreenState({500, 300, {.refused = {}, .failed = "Error loading foos: ",
+//                                                      .withReason = true}}) {}
 //       PagedRowsModel *rowsModel() override { return &m_rows; }
-//       void requestPage(quint64 request) override { fetch(QPointer<FooScreenState>(this), request); }
+//       QCoro::Task<ApiResponse<SearchResponse>> requestPage() override;
 //       int countFilters() const override { return m_filters.status ? 1 : 0; }
 //       PagedRows<Foo> m_rows{...};
 //   };
 //
-//   QCoro::Task<> FooScreenState::fetch(QPointer<FooScreenState> self, quint64 request)
+//   // A coroutine: the client is made inside the kit's try and lives while its call runs.
+//   QCoro::Task<ApiResponse<SearchResponse>> FooScreenState::requestPage()
 //   {
-//       ... co_await api.getFoos(body with self->paging().nextPage(), self->query()) ...
-//       if (!self || !self->isCurrentPage(request))
-//           co_return;
-//       try { self->takePage(self->m_rows, answer); } catch (...) { self->setError(...); }
-//       self->endPage(request);
+//       FooApi api;
+//       auto call = api.getFoos(body with paging().nextPage(), query());
+//       co_return co_await std::move(call);
 //   }
+//
+// The kit drops a stale answer (or one that comes after the state went), reads the page's rows
+// into rowsModel(), or sets the error and shows the screen's failure texts, and ends the page.
 
 #include "backend/apiresponse.h"
 #include "domain/searchresponse.h"
@@ -30,6 +34,7 @@
 #include "shell/common/screenstate.h"
 #include "shell/common/searchfield.h"
 
+#include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,26 +49,50 @@ class ListScreenState : public halvo::ScreenState {
     Q_PROPERTY(halvo::PagedRowsModel *rows READ rowsModel CONSTANT FINAL)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY statusChanged FINAL)
     Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged FINAL)
+    // The totals describe the list: a page came, and the list did not fail since it restarted.
+    Q_PROPERTY(bool counted READ counted NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged FINAL)
     Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged FINAL)
     // The filter button's badge: how many filters the screen counts as applied.
     Q_PROPERTY(int appliedFilterCount READ appliedFilterCount NOTIFY filtersChanged FINAL)
 
 public:
+    using Page = ApiResponse<SearchResponse>;
+
+    // What a failed page shows, declared by each screen. A page fails when the server refuses it
+    // (success false), or when it cannot be asked for (its client cannot be made, the call
+    // throws) or read (no page, no rows, a row the reader refuses).
+    struct FailureTexts {
+        // Logged before the reason when a page cannot be asked for or read (empty: not logged).
+        QString log;
+        // Shown over the view when the server refuses a page; empty: the answer's own message.
+        QString refused;
+        // The error view's text of a refusal that has no message of its own (empty: none).
+        QString refusedError;
+        // Shown over the view when a page cannot be asked for or read, the reason after it when
+        // `withReason`.
+        QString failed;
+        bool withReason = false;
+        // The error view's text when a page cannot be asked for or read; empty: the reason.
+        QString failedError;
+        // Whether a failure shows a message over the view (the error view shows it either way).
+        bool messages = true;
+    };
+
     struct Options {
         int searchDelayMs = 500;
         // The next page is asked for this close to the end of the list.
         double loadMoreDistance = 300;
+        FailureTexts failures;
     };
 
     virtual PagedRowsModel *rowsModel() = 0;
     const PageCursor &paging() const { return m_paging; }
-    // A first page loads (a further page shows its loading cell instead).
-    bool loading() const override { return m_paging.loading() && !m_paging.loadingMore(); }
+    // A further page loads (its loading cell shows); loading() is the first page.
     bool loadingMore() const { return m_paging.loadingMore(); }
     qint64 totalCount() const { return m_paging.totalCount(); }
-    // The placeholders of a first page, the error view or the empty view of an empty list, the rows.
-    ContentArea contentArea() const override;
+    // Not while the first page loads, before it, or after it failed.
+    bool counted() const;
 
     QString searchText() const { return m_search.text(); }
     bool showsClearButton() const { return m_search.hasText(); }
@@ -75,8 +104,13 @@ public:
     Q_INVOKABLE void start(const QVariantMap &link);
     // The same with the query of the current location.
     Q_INVOKABLE void start();
-    // The list scrolled: near its end the next page is asked for.
+    // The list scrolled: near its end the next page is asked for (after a failed page, not while
+    // the list is only drawn back as its loading cell goes).
     Q_INVOKABLE void _onScroll(double offset, double maxOffset);
+    // The rows or the list's height changed: while the rows do not reach the loading distance
+    // past the view, the next page is asked for, until the end of the list (after a failed page,
+    // only a scroll or a reload asks again).
+    Q_INVOKABLE void fillView(double offset, double maxOffset);
     // Every change of the search field: the clear button follows the text, and the text is
     // committed (the list restarts) a moment after the last change.
     Q_INVOKABLE void _onSearchChanged(const QString &text);
@@ -96,9 +130,11 @@ signals:
 protected:
     explicit ListScreenState(Options options, QObject *parent = nullptr);
 
-    // The request of the page that `request` began; its answer goes through isCurrentPage,
-    // takePage or setError, and endPage.
-    virtual void requestPage(quint64 request) = 0;
+    // The call of the next page (paging().nextPage(), query(), the screen's filters). The kit
+    // calls it inside its try: a client that cannot be made fails the page as a throw does.
+    virtual QCoro::Task<Page> requestPage() = 0;
+    // A failure's message over the view (the default: the screen's floating error message).
+    virtual void showFailure(const QString &text) { showMessage(text, MessageKind::Error); }
     // Whether a load may start now (the default: always).
     virtual bool mayLoad() { return true; }
     // The link's presets, before the badge is counted and the first page asked for.
@@ -106,19 +142,10 @@ protected:
     // The filters the badge counts (the default: none).
     virtual int countFilters() const { return 0; }
     void firstLoad() override { fetchPage(false); }
+    // The rows (also while a further page loads), the placeholders before the first page, the
+    // error view of a list that failed, the empty view.
+    ContentArea settledArea() const override;
 
-    // A load starts without the guard: marks loading, and a reset empties the list and the error.
-    quint64 beginPage(bool reset);
-    bool isCurrentPage(quint64 request) const { return m_paging.isCurrent(request); }
-    // A successful answer's page read into the rows (its totals in the cursor, the error gone);
-    // throws when the answer or a row cannot be read, and then the rows are as they were.
-    template <class T> void takePage(PagedRows<T> &rows, const ApiResponse<SearchResponse> &answer);
-    // The rows read; the cursor moves on to the next page with those totals.
-    void pageRead(qint64 totalPages, qint64 totalCount);
-    // The load of that request ended (also after a failure).
-    void endPage(quint64 request);
-    // The loading cell follows the cursor; statusChanged.
-    void syncStatus();
     // The badge counted again; filtersChanged.
     void recountFilters();
     // No search text and no committed search, nothing waiting (no signal).
@@ -127,27 +154,21 @@ protected:
     static std::optional<QString> linkValue(const QVariantMap &link, const char *key);
 
 private:
+    static QCoro::Task<> runPage(QPointer<ListScreenState> self, quint64 request);
+    void takePage(const Page &answer);
+    void pageFailed(const std::optional<Page> &refused, const QString &reason);
+    void endPage();
+    void syncStatus();
     void commitSearch();
+    void askNearEnd(double offset, double maxOffset);
 
     Options m_options;
     PageCursor m_paging;
     std::optional<QString> m_query;
     int m_appliedFilterCount = 0;
+    // A page failed: only a scroll or a reset asks again.
+    bool m_holdFill = false;
     SearchField m_search;
 };
-
-template <class T>
-void ListScreenState::takePage(PagedRows<T> &rows, const ApiResponse<SearchResponse> &answer)
-{
-    const SearchResponse &page = PageAnswer::page(answer);
-    // A row the reader refuses fails the whole page.
-    QList<T> read;
-    read.reserve(page->rows->size());
-    for (const JsonValue &row : *page->rows)
-        read.append(T::fromJson(row.json()));
-    rows.append(read);
-    pageRead(page->totalPages, page->totalCount);
-    setError(std::nullopt);
-}
 
 } // namespace halvo

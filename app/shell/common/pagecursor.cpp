@@ -2,13 +2,12 @@
 
 namespace halvo {
 
-quint64 PageCursor::begin(bool reset)
+void PageCursor::begin(bool reset)
 {
     if (reset)
         this->reset();
     m_loading = true;
     m_loadingPage = m_nextPage;
-    return ++m_generation;
 }
 
 void PageCursor::advance(qint64 totalPages, qint64 totalCount)
@@ -18,10 +17,8 @@ void PageCursor::advance(qint64 totalPages, qint64 totalCount)
     m_totalCount = totalCount;
 }
 
-void PageCursor::finish(quint64 request)
+void PageCursor::finish()
 {
-    if (!isCurrent(request))
-        return;
     m_loading = false;
     m_loadingPage = 0;
 }
@@ -33,7 +30,6 @@ void PageCursor::reset()
     m_totalCount = 0;
     m_loading = false;
     m_loadingPage = 0;
-    ++m_generation;
 }
 
 } // namespace halvo

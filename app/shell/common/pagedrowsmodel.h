@@ -10,6 +10,8 @@
 //   PagedRows<Lab> m_rows{[](const Lab &lab) { return QVariant::fromValue(LabCardModel::of(lab)); },
 //       QVariant::fromValue(LabCardModel())};
 //   m_rows.append(labsOfThePage);  m_rows.setLoadingCell(true);  m_rows.clear();
+//   m_rows.appendPage(*page->rows);   // a page's rows read (by default each with T::fromJson)
+//   m_rows.setReader(read);           // a reader of a page's rows of the screen's own
 //   m_rows.refreshRows();          // after a theme change: the rows are presented again
 //
 //   // QML: the delegate
@@ -18,12 +20,15 @@
 //       required property bool loadingCell
 //   }
 
+#include "domain/recordkit.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 namespace halvo {
 
@@ -50,6 +55,9 @@ public:
     void refreshRows();
     // Every row goes (a list that starts again).
     virtual void clear() = 0;
+    // The rows of a page's answer read and appended; throws when they cannot be read, and then
+    // the rows are as they were.
+    virtual void appendPage(const List<JsonValue> &rows) = 0;
 
 signals:
     void countChanged();
@@ -76,6 +84,8 @@ private:
 template <class T> class PagedRows final : public PagedRowsModel {
 public:
     using Present = std::function<QVariant(const T &)>;
+    // The rows of a page read from its answer's rows (throws when they cannot be read).
+    using Read = std::function<QList<T>(const List<JsonValue> &)>;
 
     PagedRows(Present present, QVariant empty, QObject *parent = nullptr)
         : PagedRowsModel(parent)
@@ -97,6 +107,25 @@ public:
         beginAppend(int(rows.size()));
         m_rows.insert(m_rows.end(), rows.begin(), rows.end());
         endAppend();
+    }
+
+    // By default every row is read with T::fromJson, and a row it refuses fails the whole page.
+    void setReader(Read read) { m_read = std::move(read); }
+    void appendPage(const List<JsonValue> &rows) override
+    {
+        if (m_read) {
+            append(m_read(rows));
+            return;
+        }
+        if constexpr (requires(const Json &json) { T::fromJson(json); }) {
+            QList<T> read;
+            read.reserve(qsizetype(rows.size()));
+            for (const JsonValue &row : rows)
+                read.append(T::fromJson(row.json()));
+            append(read);
+        } else {
+            throw std::logic_error("the rows have no reader");
+        }
     }
 
     // A row takes a new value in place (the view rebuilds that row alone).
@@ -123,6 +152,7 @@ protected:
 private:
     Present m_present;
     QVariant m_empty;
+    Read m_read;
     std::deque<T> m_rows;
 };
 

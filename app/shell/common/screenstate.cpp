@@ -15,4 +15,20 @@ void ScreenState::load()
     firstLoad();
 }
 
+void ScreenState::setLoading(bool on)
+{
+    if (on == m_loading)
+        return;
+    m_loading = on;
+    emit statusChanged();
+}
+
+void ScreenState::setError(std::optional<QString> error)
+{
+    if (error == m_error)
+        return;
+    m_error = std::move(error);
+    emit statusChanged();
+}
+
 } // namespace halvo

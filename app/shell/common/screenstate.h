@@ -1,20 +1,37 @@
 #pragma once
 
-// The base of a screen's or panel's state: what its content area shows (the common state views
-// draw it), the one first load and the reload, the failure of the last load, the view that hosts
-// its messages (the floating toast), and a request generation, so that the answer of a load superseded since
-// is dropped.
+// The base of a screen's or panel's state. It owns the status the common state views draw: whether
+// a load of the screen's content runs (`loading`), the failure of the last load, and the content
+// area (`Loading` while a load runs, then what the screen says it holds), and tells the view of
+// every change (statusChanged). It runs the first load once, and awaits a load that a screen
+// hands it as a call, dropping the answer of a load superseded since or of a state gone:
 //
-//   void firstLoad() override { fetch(QPointer<FooState>(this), beginRequest()); }
-//   ... co_await the answer ...
-//   if (!self || !self->isCurrent(request))   // the screen went, or a newer load started
-//       co_return;
+//   void firstLoad() override { reload(); }
+//   void reload() override
+//   {
+//       setLoading(true);
+//       runLoad<ApiResponse<Foo>>(beginRequest(),
+//           [this] { return fetchFoo(m_id); },         // makes the client and returns its call
+//           [this](ApiResponse<Foo> answer) { ... take it, or setError(answer.message); setLoading(false); },
+//           [this](const QString &) { setError(QStringLiteral("Failed to load foo")); setLoading(false); });
+//   }
+//
+//   QCoro::Task<ApiResponse<Foo>> FooState::fetchFoo(QString id)  // a coroutine: the client
+//   {                                                           // lives while its call runs
+//       FooApi api;                                             // (may throw: the load fails)
+//       auto call = api.getFoo(std::move(id));
+//       co_return co_await std::move(call);
+//   }
 
 #include "shell/common/viewstate.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace halvo {
@@ -33,8 +50,10 @@ public:
     enum class ContentArea { Loading, Error, Empty, Content };
     Q_ENUM(ContentArea)
 
-    virtual ContentArea contentArea() const = 0;
-    virtual bool loading() const = 0;
+    // The loading view while a load of the content runs; otherwise what the screen holds.
+    ContentArea contentArea() const { return m_loading ? ContentArea::Loading : settledArea(); }
+    // A load of the screen's content runs (for a list: its first page).
+    bool loading() const { return m_loading; }
     bool hasError() const { return m_error.has_value(); }
     QString errorMessage() const { return m_error.value_or(QString()); }
     // The first load has started.
@@ -53,7 +72,14 @@ protected:
 
     // The body of load().
     virtual void firstLoad() = 0;
-    void setError(std::optional<QString> error) { m_error = std::move(error); }
+    // What the content area shows while no load runs (the default: the error view after a
+    // failure, the content otherwise).
+    virtual ContentArea settledArea() const { return hasError() ? ContentArea::Error : ContentArea::Content; }
+
+    // A load of the content starts or ends; statusChanged when that changes.
+    void setLoading(bool on);
+    // The failure of the last load, or none; statusChanged when that changes.
+    void setError(std::optional<QString> error);
     using ViewState::showMessage;
     // A floating message over the view: green for success, the error colour for a failure.
     void showMessage(const QString &text, bool success) { showMessage(text, kindOf(success)); }
@@ -61,10 +87,55 @@ protected:
     quint64 beginRequest() { return ++m_generation; }
     bool isCurrent(quint64 request) const { return request == m_generation; }
 
+    template <class Answer> using Call = std::function<QCoro::Task<Answer>()>;
+    template <class Answer> using Take = std::function<void(Answer)>;
+    using Fail = std::function<void(const QString &reason)>;
+    // Awaits the call `make` returns, for the load `request` began: `make` runs inside the base's
+    // try, so that a client that cannot be made fails the load as the call's throw does. The
+    // answer goes to `take` only while the state lives and no newer load began; a throw of the
+    // call or of `take` goes to `fail` with its reason.
+    template <class Answer> void runLoad(quint64 request, Call<Answer> make, Take<Answer> take, Fail fail)
+    {
+        awaitCall<Answer>(
+            QPointer<ScreenState>(this), request, std::move(make), std::move(take), std::move(fail));
+    }
+
 private:
+    template <class Answer>
+    static QCoro::Task<> awaitCall(
+        QPointer<ScreenState> self, quint64 request, Call<Answer> make, Take<Answer> take, Fail fail);
+
     std::optional<QString> m_error;
     quint64 m_generation = 0;
     bool m_started = false;
+    bool m_loading = false;
 };
+
+template <class Answer>
+QCoro::Task<> ScreenState::awaitCall(
+    QPointer<ScreenState> self, quint64 request, Call<Answer> make, Take<Answer> take, Fail fail)
+{
+    std::optional<Answer> answer;
+    QString reason;
+    try {
+        auto call = make();
+        answer = co_await std::move(call);
+    } catch (const std::exception &e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    // Gone, or superseded by a newer load: the answer is dropped.
+    if (!self || !self->isCurrent(request))
+        co_return;
+    if (answer) {
+        try {
+            take(std::move(*answer));
+            co_return;
+        } catch (const std::exception &e) {
+            reason = QString::fromUtf8(e.what());
+        }
+    }
+    if (self)
+        fail(reason);
+}
 
 } // namespace halvo

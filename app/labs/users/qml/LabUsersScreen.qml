@@ -72,6 +72,7 @@ ShellPage {
             icon: Icons.lucide("users")
             totalName: "usersTotal"
             text: users.totalText
+            counted: users.counted
             showsClear: users.showsClearFilters
             clearName: "usersClearFilters"
             onClear: users.clearFilters()

@@ -9,7 +9,8 @@ import Halvo
 // the screen's own controls and its filter button), what the screen puts under the bar, and the
 // content area: the screen's placeholder while the first page loads, the error view with
 // "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
-// pull-to-refresh, faded in the first time they show, the next page asked for near their end.
+// pull-to-refresh, faded in the first time they show, the next page asked for near their end and
+// while the rows do not fill the view.
 //
 //     ListScreenFrame {
 //         screen: foos
@@ -64,9 +65,6 @@ ColumnLayout {
     readonly property real cellWidth: gridView.cellWidth
     // How far the grid reaches past the sides, so that its cells' margins line up with the bar.
     property real gridInset: 0
-    // Whether the frame asks for the next page near the end (off where the state follows the
-    // list itself).
-    property bool pagesOnScroll: true
     // Whether the rows fade in the first time they show.
     property bool fadesIn: true
     property alias list: column
@@ -74,7 +72,48 @@ ColumnLayout {
 
     signal emptyAction
 
+    // The list's position and its largest position, margins counted.
+    function offsetOf(view: Flickable): real {
+        return view.contentY - (view.originY - view.topMargin);
+    }
+    function maxOffsetOf(view: Flickable): real {
+        return Math.max(0, view.topMargin + view.contentHeight + view.bottomMargin - view.height);
+    }
+    function scrolled(view: Flickable) {
+        frame.screen._onScroll(frame.offsetOf(view), frame.maxOffsetOf(view));
+    }
+    // The rows or the view changed size, or a page ended: rows that do not fill the view ask for
+    // the next page.
+    function fill() {
+        if (frame.screen.contentArea !== ScreenState.Content || frame.screen.loadingMore)
+            return;
+        const view = frame.columns > 1 ? gridView : column;
+        // The rows of the page that just came are laid out first.
+        if (frame.columns > 1)
+            gridView.forceLayout();
+        else
+            column.forceLayout();
+        if (view.height <= 0)
+            return;
+        frame.screen.fillView(frame.offsetOf(view), frame.maxOffsetOf(view));
+    }
+
     spacing: 12
+
+    Connections {
+        target: frame.screen
+
+        function onStatusChanged() {
+            fillLater.restart();
+        }
+    }
+    // Once the rows are laid out.
+    Timer {
+        id: fillLater
+
+        interval: 0
+        onTriggered: frame.fill()
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -177,13 +216,9 @@ ColumnLayout {
                     ScrollBar.vertical: ScrollBar {
                     }
 
-                    Connections {
-                        enabled: frame.pagesOnScroll
-
-                        function onContentYChanged() {
-                            frame.screen._onScroll(column.contentY - column.originY, column.contentHeight - column.height);
-                        }
-                    }
+                    onContentYChanged: frame.scrolled(column)
+                    onContentHeightChanged: fillLater.restart()
+                    onHeightChanged: fillLater.restart()
                 }
                 GridView {
                     id: gridView
@@ -198,13 +233,9 @@ ColumnLayout {
                     ScrollBar.vertical: ScrollBar {
                     }
 
-                    Connections {
-                        enabled: frame.pagesOnScroll
-
-                        function onContentYChanged() {
-                            frame.screen._onScroll(gridView.contentY - gridView.originY, gridView.contentHeight - gridView.height);
-                        }
-                    }
+                    onContentYChanged: frame.scrolled(gridView)
+                    onContentHeightChanged: fillLater.restart()
+                    onHeightChanged: fillLater.restart()
                 }
             }
         }

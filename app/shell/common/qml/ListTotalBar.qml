@@ -3,13 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// Above a list: the total in a pill with its icon, and "Clear filters" while `showsClear`.
+// Above a list: the total in a pill with its icon while `counted` (not while the first page loads
+// or after it failed), and "Clear filters" while `showsClear`.
 RowLayout {
     id: bar
 
     required property appIconData icon
     required property string text
     property string totalName
+    property bool counted: true
     property bool showsClear: false
     property string clearName
 
@@ -18,6 +20,7 @@ RowLayout {
     spacing: 8
 
     Rectangle {
+        visible: bar.counted
         implicitWidth: totalRow.implicitWidth + 20
         implicitHeight: 28
         radius: 14
