@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(tab.labVisitError(), labVisitError);
         QCOMPARE(messages.size(), snack.isEmpty() ? 0 : 1);
         if (!snack.isEmpty())
-            QCOMPARE(messages.at(0), (QVariantList{snack, false}));
+            QCOMPARE(messages.at(0), (QVariantList{snack, QVariant::fromValue(ViewState::kindOf(false))}));
         QVERIFY(!tab.busy());
         QTest::qWait(50);
         QCOMPARE(m_server.requests().size(), 0);
@@ -263,7 +263,7 @@ private slots:
         tab.setHomeCollection(QStringLiteral("5"));
         tab.submit();
         QTRY_VERIFY(!tab.busy());
-        QCOMPARE(messages.last(), (QVariantList{message, success}));
+        QCOMPARE(messages.last(), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(success))}));
         QCOMPARE(applied.size(), success ? 2 : 1);
         QVERIFY(tab.hasResult());
         QCOMPARE(tab.resultUpdated(), QStringLiteral("3"));

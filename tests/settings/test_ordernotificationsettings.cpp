@@ -243,9 +243,11 @@ private slots:
         state.toggle(1, 0, true);
         state.toggle(0, 1, true);
         QVariantList atMessage;
-        connect(&state, &SettingsPanelState::messageShown, &state, [&](const QString &text, bool success) {
-            atMessage = {text, success, state.showsSaveBar(), notificationArea(state) == Area::Loading};
-        });
+        connect(&state, &SettingsPanelState::messageShown, &state,
+            [&](const QString &text, ViewState::MessageKind kind) {
+                atMessage = {text, kind == ViewState::MessageKind::Success, state.showsSaveBar(),
+                    notificationArea(state) == Area::Loading};
+            });
         m_server.clearRequests();
         state.saveChanges();
         QVERIFY(state.busy());
