@@ -3,7 +3,6 @@
 #include "backend/api/catalogapi.h"
 #include "backend/api/dataapi.h"
 #include "domain/numbertext.h"
-#include "shell/common/floatingmessage.h"
 
 #include <QDebug>
 
@@ -35,16 +34,8 @@ void toggleIn(QStringList &chosen, const QString &value, bool selected)
 } // namespace
 
 ApplyDiscountTabState::ApplyDiscountTabState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
-}
-
-void ApplyDiscountTabState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void ApplyDiscountTabState::setLabId(const QString &labId)
@@ -52,7 +43,7 @@ void ApplyDiscountTabState::setLabId(const QString &labId)
     if (labId == m_labId)
         return;
     m_labId = labId;
-    emit viewChanged();
+    emit labIdChanged();
 }
 
 void ApplyDiscountTabState::setPercentage(bool on)
@@ -241,7 +232,7 @@ void ApplyDiscountTabState::toggleMapping(const QString &mappingId, const QStrin
 
 void ApplyDiscountTabState::submit()
 {
-    if (m_submitting)
+    if (busy())
         return;
     bool valid = true;
     for (int i = 0; i < 3; ++i) {
@@ -258,8 +249,7 @@ void ApplyDiscountTabState::submit()
         showSnack(QStringLiteral("Please enter at least one discount value"), true);
         return;
     }
-    m_submitting = true;
-    emit submittingChanged();
+    setBusy(true);
     send(this, request());
 }
 
@@ -290,8 +280,7 @@ QCoro::Task<> ApplyDiscountTabState::send(QPointer<ApplyDiscountTabState> self, 
     }
     if (!self)
         co_return;
-    self->m_submitting = false;
-    emit self->submittingChanged();
+    self->setBusy(false);
 }
 
 QCoro::Task<> ApplyDiscountTabState::fetchOptions(QPointer<ApplyDiscountTabState> self)
@@ -312,9 +301,7 @@ QCoro::Task<> ApplyDiscountTabState::fetchOptions(QPointer<ApplyDiscountTabState
 
 void ApplyDiscountTabState::showSnack(const QString &text, bool isError)
 {
-    if (m_view)
-        FloatingMessage::show(m_view, text, !isError);
-    emit messageShown(text, !isError);
+    showMessage(text, isError ? MessageKind::Error : MessageKind::Success);
 }
 
 } // namespace halvo

@@ -7,6 +7,7 @@
 
 #include "domain/bulkdiscount.h"
 #include "domain/option.h"
+#include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -36,12 +37,10 @@ public:
     bool operator==(const DiscountFilterChip &) const = default;
 };
 
-class ApplyDiscountTabState : public QObject {
+class ApplyDiscountTabState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
-    // The view that hosts the tab's floating messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(bool percentage READ percentage WRITE setPercentage NOTIFY typeChanged FINAL)
     Q_PROPERTY(QString suffix READ suffix NOTIFY typeChanged FINAL)
     Q_PROPERTY(QString homeCollection READ homeCollection WRITE setHomeCollection NOTIFY valuesChanged FINAL)
@@ -61,8 +60,7 @@ class ApplyDiscountTabState : public QObject {
     Q_PROPERTY(QStringList mappingIds READ mappingIds NOTIFY choicesChanged FINAL)
     Q_PROPERTY(QStringList mappingLabels READ mappingLabels NOTIFY choicesChanged FINAL)
 
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged FINAL)
-    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY submittingChanged FINAL)
+    Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY busyChanged FINAL)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged FINAL)
     Q_PROPERTY(QString resultTotal READ resultTotal NOTIFY resultChanged FINAL)
     Q_PROPERTY(QString resultUpdated READ resultUpdated NOTIFY resultChanged FINAL)
@@ -77,8 +75,6 @@ public:
 
     explicit ApplyDiscountTabState(QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     bool percentage() const { return m_type == EDiscountType::PERCENTAGE; }
@@ -102,10 +98,9 @@ public:
     QStringList mappingIds() const { return m_mappingIds; }
     QStringList mappingLabels() const;
 
-    bool submitting() const { return m_submitting; }
     QString applyLabel() const
     {
-        return m_submitting ? QStringLiteral("Applying...") : QStringLiteral("Apply Discount");
+        return busy() ? QStringLiteral("Applying...") : QStringLiteral("Apply Discount");
     }
     bool hasResult() const { return m_result.has_value(); }
     const std::optional<BulkDiscountResult> &result() const { return m_result; }
@@ -136,17 +131,14 @@ public:
     Q_INVOKABLE void submit();
 
 signals:
-    void viewChanged();
+    void labIdChanged();
     void typeChanged();
     void valuesChanged();
     void errorsChanged();
     void choicesChanged();
-    void submittingChanged();
     void resultChanged();
     // A run succeeded: the page moves to its logs.
     void applied();
-    // A floating message was shown.
-    void messageShown(const QString &text, bool success);
 
 private:
     static QCoro::Task<> fetchOptions(QPointer<ApplyDiscountTabState> self);
@@ -157,7 +149,6 @@ private:
     void setValue(int index, const QString &text);
     void showSnack(const QString &text, bool isError = false);
 
-    QPointer<QObject> m_view;
     QString m_labId;
     EDiscountType m_type = EDiscountType::PERCENTAGE;
     QString m_values[3];
@@ -167,7 +158,6 @@ private:
     QStringList m_testSubTypes;
     QStringList m_mappingIds;
     QHash<QString, QString> m_mappingNames;
-    bool m_submitting = false;
     std::optional<BulkDiscountResult> m_result;
     std::optional<QList<OptionCollection>> m_options;
     bool m_started = false;

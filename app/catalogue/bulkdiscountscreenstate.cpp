@@ -5,7 +5,7 @@
 namespace halvo {
 
 BulkDiscountScreenState::BulkDiscountScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_logsIdentity(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }

@@ -3,13 +3,15 @@
 // The bulk discount page: its two tabs ("Apply Discount", "Discount Logs") and the identity of
 // the logs tab, which a successful run replaces so that the logs start afresh with it.
 
+#include "shell/common/viewstate.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace halvo {
 
-class BulkDiscountScreenState : public QObject {
+class BulkDiscountScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged FINAL)

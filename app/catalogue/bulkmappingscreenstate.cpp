@@ -4,7 +4,6 @@
 #include "backend/capabilities/capabilityservice.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/failuretext.h"
-#include "shell/common/floatingmessage.h"
 #include "shell/routing/pageaction.h"
 #include "shell/theme/themecontroller.h"
 
@@ -70,20 +69,14 @@ std::optional<BulkMappingScreenState::ChosenFile> chosenFile(const QVariant &val
 } // namespace
 
 BulkMappingScreenState::BulkMappingScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
+    // The export rows and the buttons follow busy.
+    connect(this, &ViewState::busyChanged, this, &BulkMappingScreenState::changed);
     connect(ThemeController::instance(), &ThemeController::changed, this, &BulkMappingScreenState::changed);
     if (ProviderContainer *container = ProviderContainer::instance())
         connect(container->read(capabilityAuthorizerProvider), &StateSignals::changed, this,
             &BulkMappingScreenState::changed);
-}
-
-void BulkMappingScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void BulkMappingScreenState::setLabId(const QString &labId)
@@ -91,7 +84,7 @@ void BulkMappingScreenState::setLabId(const QString &labId)
     if (labId == m_labId)
         return;
     m_labId = labId;
-    emit viewChanged();
+    emit inputsChanged();
 }
 
 void BulkMappingScreenState::setCompletion(QObject *completion)
@@ -99,7 +92,7 @@ void BulkMappingScreenState::setCompletion(QObject *completion)
     if (completion == m_completion)
         return;
     m_completion = completion;
-    emit viewChanged();
+    emit inputsChanged();
 }
 
 void BulkMappingScreenState::setTab(int tab)
@@ -147,7 +140,7 @@ QList<BulkMappingExportRow> BulkMappingScreenState::exportRows() const
     QList<BulkMappingExportRow> rows;
     for (const ExportSpec &spec : kExports)
         rows.append({QString::fromLatin1(spec.title), QString::fromLatin1(spec.description),
-            QString::fromLatin1(spec.icon), m_department.has_value() && !m_busy, m_busy});
+            QString::fromLatin1(spec.icon), m_department.has_value() && !busy(), busy()});
     return rows;
 }
 
@@ -180,7 +173,7 @@ bool BulkMappingScreenState::holdsUpdate() const
 
 bool BulkMappingScreenState::canValidate() const
 {
-    return !m_busy && m_department.has_value() && m_file.has_value();
+    return !busy() && m_department.has_value() && m_file.has_value();
 }
 
 bool BulkMappingScreenState::canImport() const
@@ -309,7 +302,7 @@ FileSaveResult BulkMappingScreenState::writeBytes(const QString &path, const QBy
 QCoro::Task<> BulkMappingScreenState::runExport(QPointer<BulkMappingScreenState> self, Export kind)
 {
     // One operation at a time, and only for a chosen department.
-    if (!self || self->m_busy || !self->m_department)
+    if (!self || self->busy() || !self->m_department)
         co_return;
     const ExportSpec &spec = specOf(kind);
     const QString labId = self->m_labId;
@@ -350,7 +343,7 @@ QCoro::Task<> BulkMappingScreenState::runExport(QPointer<BulkMappingScreenState>
 
 QCoro::Task<> BulkMappingScreenState::runUpload(QPointer<BulkMappingScreenState> self, bool validateOnly)
 {
-    if (!self || self->m_busy || !self->m_department || !self->m_file)
+    if (!self || self->busy() || !self->m_department || !self->m_file)
         co_return;
     if (!validateOnly && !self->holdsUpdate())
         co_return;
@@ -394,21 +387,6 @@ QCoro::Task<> BulkMappingScreenState::runUpload(QPointer<BulkMappingScreenState>
     }
     if (self)
         self->setBusy(false);
-}
-
-void BulkMappingScreenState::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    emit changed();
-}
-
-void BulkMappingScreenState::showMessage(const QString &text, bool success)
-{
-    if (m_view)
-        FloatingMessage::show(m_view, text, success);
-    emit messageShown(text, success);
 }
 
 } // namespace halvo

@@ -10,6 +10,7 @@
 #include "domain/enums.h"
 #include "domain/importresult.h"
 #include "shell/common/filesaver.h"
+#include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -41,14 +42,12 @@ public:
     bool busy = false;
 };
 
-class BulkMappingScreenState : public QObject {
+class BulkMappingScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
-    // The view that hosts the page's floating messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
-    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged FINAL)
     // The action run after each successful import (a PageAction handle; may be null).
-    Q_PROPERTY(QObject *completion READ completion WRITE setCompletion NOTIFY viewChanged FINAL)
+    Q_PROPERTY(QObject *completion READ completion WRITE setCompletion NOTIFY inputsChanged FINAL)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
 
     Q_PROPERTY(QStringList departmentLabels READ departmentLabels CONSTANT FINAL)
@@ -57,7 +56,6 @@ class BulkMappingScreenState : public QObject {
     Q_PROPERTY(QStringList exportInstructions READ exportInstructions CONSTANT FINAL)
     Q_PROPERTY(QStringList importInstructions READ importInstructions CONSTANT FINAL)
 
-    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList exportRows READ exportRowList NOTIFY changed FINAL)
     Q_PROPERTY(bool hasFile READ hasFile NOTIFY changed FINAL)
     Q_PROPERTY(QString fileName READ fileName NOTIFY changed FINAL)
@@ -79,8 +77,6 @@ public:
 
     explicit BulkMappingScreenState(QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     QObject *completion() const { return m_completion; }
@@ -95,7 +91,6 @@ public:
     static QStringList exportInstructions();
     static QStringList importInstructions();
 
-    bool busy() const { return m_busy; }
     QList<BulkMappingExportRow> exportRows() const;
     QVariantList exportRowList() const;
     bool hasFile() const { return m_file.has_value(); }
@@ -139,24 +134,21 @@ public:
     static FileSaveResult writeBytes(const QString &path, const QByteArray &bytes);
 
 signals:
-    void viewChanged();
+    void inputsChanged();
     void tabChanged();
     void changed();
-    // A floating message was shown: green for success, the error colour for a failure.
-    void messageShown(const QString &text, bool success);
 
 private:
     bool holdsUpdate() const;
-    void setBusy(bool busy);
-    void showMessage(const QString &text, bool success);
+    using ViewState::showMessage;
+    // A floating message: green for success, the error colour for a failure.
+    void showMessage(const QString &text, bool success) { showMessage(text, kindOf(success)); }
 
-    QPointer<QObject> m_view;
     QString m_labId;
     QPointer<QObject> m_completion;
     int m_tab = 0;
     std::optional<ELabDepartment> m_department;
     std::optional<ChosenFile> m_file;
-    bool m_busy = false;
     std::optional<ImportResult> m_result;
     BulkMappingResults::Action m_action = BulkMappingResults::Action::Import;
     QList<bool> m_openSheets;

@@ -28,7 +28,7 @@ double numberOf(const QString &text)
 } // namespace
 
 LabTestFormState::LabTestFormState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 
@@ -44,14 +44,6 @@ void LabTestFormState::setRequest(PresentationRequest *request)
         else
             qWarning() << "The mapping form was opened without its setup";
     }
-    emit setupChanged();
-}
-
-void LabTestFormState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
     emit setupChanged();
 }
 
@@ -418,7 +410,7 @@ LabTestFormState::Json LabTestFormState::body() const
 
 void LabTestFormState::submitForm()
 {
-    if (m_submitting || !m_initialized)
+    if (busy() || !m_initialized)
         return;
     if (!runFieldRules())
         return;
@@ -426,8 +418,7 @@ void LabTestFormState::submitForm()
         showMessage(problem->first, problem->second);
         return;
     }
-    m_submitting = true;
-    emit changed();
+    setBusy(true);
     submit(QPointer<LabTestFormState>(this), body());
 }
 
@@ -439,8 +430,7 @@ QCoro::Task<> LabTestFormState::submit(QPointer<LabTestFormState> self, Json bod
     }
     if (!self)
         co_return;
-    self->m_submitting = false;
-    emit self->changed();
+    self->setBusy(false);
 }
 
 void LabTestFormState::showMessage(const QString &text, const QColor &color)
@@ -449,8 +439,8 @@ void LabTestFormState::showMessage(const QString &text, const QColor &color)
     toast.message = text;
     toast.background = color;
     toast.foreground = Qt::white;
-    WidgetHelper::showToast(m_view, toast);
-    emit messageShown(text, color);
+    // Every message of the form reports a failure of its checks.
+    ViewState::showMessage(toast, MessageKind::Error);
 }
 
 } // namespace halvo

@@ -10,6 +10,7 @@
 //   // QML: LabTestFormState { request: host.request; view: dialog.contentItem }
 
 #include "domain/labtestlist.h"
+#include "shell/common/viewstate.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/icons/appicon.h"
 
@@ -87,13 +88,11 @@ public:
     bool operator==(const LabTestParameterRow &) const = default;
 };
 
-class LabTestFormState : public QObject {
+class LabTestFormState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // The dialog's request: the form is set up from its "setup" once.
     Q_PROPERTY(halvo::PresentationRequest *request READ request WRITE setRequest NOTIFY setupChanged FINAL)
-    // The view that hosts the form's messages.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY setupChanged FINAL)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double dialogWidth READ dialogWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
@@ -115,7 +114,6 @@ class LabTestFormState : public QObject {
     Q_PROPERTY(QString newInstruction READ newInstruction WRITE setNewInstruction NOTIFY changed FINAL)
     Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed FINAL)
     Q_PROPERTY(QString activeText READ activeText NOTIFY changed FINAL)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed FINAL)
     // The fixed green of the "Available" badge and of an effective price under an offer.
     Q_PROPERTY(QColor green READ green CONSTANT FINAL)
     Q_PROPERTY(QColor orange READ orange CONSTANT FINAL)
@@ -128,8 +126,6 @@ public:
 
     PresentationRequest *request() const { return m_request; }
     void setRequest(PresentationRequest *request);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
     // 800 above 600 wide; the window's width less the margins otherwise.
@@ -167,7 +163,6 @@ public:
     bool isActive() const { return m_isActive; }
     void setActive(bool active);
     QString activeText() const;
-    bool submitting() const { return m_submitting; }
     static QColor green();
     static QColor orange();
 
@@ -193,8 +188,6 @@ signals:
     void setupChanged();
     void layoutChanged();
     void changed();
-    // A message of the form was shown on that colour.
-    void messageShown(const QString &text, const QColor &color);
 
 private:
     static QCoro::Task<> submit(QPointer<LabTestFormState> self, Json body);
@@ -205,7 +198,6 @@ private:
     void showMessage(const QString &text, const QColor &color);
 
     QPointer<PresentationRequest> m_request;
-    QPointer<QObject> m_view;
     double m_windowWidth = 1280;
     bool m_initialized = false;
     std::optional<LabTestList> m_test;
@@ -225,7 +217,6 @@ private:
     QStringList m_instructions;
     std::vector<LabTestParameter> m_parameters;
     bool m_isActive = true;
-    bool m_submitting = false;
 };
 
 } // namespace halvo

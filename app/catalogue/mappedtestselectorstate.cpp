@@ -8,7 +8,7 @@
 namespace halvo {
 
 MappedTestSelectorState::MappedTestSelectorState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(searchDelayMs);

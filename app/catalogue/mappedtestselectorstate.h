@@ -4,7 +4,9 @@
 // the last change of the field, twelve mapped rows with a mapping id, each ticked while the tab
 // holds its id. Only the latest search's answer is shown.
 
+#include "shell/common/viewstate.h"
 #include <QCoro/QCoroTask>
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -32,7 +34,7 @@ public:
     bool operator==(const MappedTestRow &) const = default;
 };
 
-class MappedTestSelectorState : public QObject {
+class MappedTestSelectorState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)

@@ -6,7 +6,7 @@
 namespace halvo {
 
 RoleDashboardModel::RoleDashboardModel(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_router(Router::instance())
 {
     connect(

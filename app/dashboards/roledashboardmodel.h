@@ -5,6 +5,7 @@
 // subclass listens to emits contentChanged, which every derived property notifies on.
 
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/viewstate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,7 @@ namespace halvo {
 
 class Router;
 
-class RoleDashboardModel : public QObject {
+class RoleDashboardModel : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A role dashboard's model")

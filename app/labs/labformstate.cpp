@@ -344,7 +344,7 @@ void LabFormState::fillFrom(const Lab &lab)
 
 QCoro::Task<> LabFormState::_submitForm()
 {
-    if (m_submitting)
+    if (busy())
         co_return;
     if (!validateFields()) {
         qInfo().noquote() << "Form validation failed.";
@@ -363,7 +363,7 @@ QCoro::Task<> LabFormState::_submitForm()
 QCoro::Task<> LabFormState::save(Json body)
 {
     QPointer<LabFormState> self(this);
-    setSubmitting(true);
+    setBusy(true);
     std::optional<ApiResponse<Lab>> answer;
     QString failure;
     try {
@@ -382,7 +382,7 @@ QCoro::Task<> LabFormState::save(Json body)
         co_return;
     if (answer && answer->success && answer->data) {
         self->showMessage(answer->message, true);
-        self->setSubmitting(false);
+        self->setBusy(false);
         const QString location = self->m_successLocation;
         emit self->saved();
         // The go replaces this page; nothing of it is touched afterwards.
@@ -391,7 +391,7 @@ QCoro::Task<> LabFormState::save(Json body)
         co_return;
     }
     self->showMessage(answer ? answer->message : QStringLiteral("An error occurred: ") + failure, false);
-    self->setSubmitting(false);
+    self->setBusy(false);
 }
 
 QCoro::Task<> LabFormState::_pickLocation()
@@ -426,12 +426,6 @@ void LabFormState::setStep(int step, bool slides)
     m_step = step;
     m_slides = slides;
     emit stepChanged();
-}
-
-void LabFormState::setSubmitting(bool on)
-{
-    m_submitting = on;
-    emit statusChanged();
 }
 
 } // namespace halvo

@@ -98,7 +98,6 @@ class LabFormState : public halvo::ScreenState {
     Q_PROPERTY(QString title READ title NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString headerIcon READ headerIcon NOTIFY modeChanged FINAL)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString loadErrorTitle READ loadErrorTitle CONSTANT FINAL)
 
     Q_PROPERTY(int currentStep READ currentStep NOTIFY stepChanged FINAL)
@@ -159,7 +158,6 @@ public:
 
     // The form; in edit mode the loading view until the lab is in, or the failure without it.
     ContentArea settledArea() const override;
-    bool submitting() const { return m_submitting; }
     static QString loadErrorTitle() { return QStringLiteral("Couldn't load lab"); }
 
     int currentStep() const { return m_step; }
@@ -263,7 +261,6 @@ private:
     QCoro::Task<> _pickLocation();
     QCoro::Task<> save(Json body);
     void setStep(int step, bool slides);
-    void setSubmitting(bool on);
     void fillFrom(const Lab &lab);
 
     QString m_labId;
@@ -271,7 +268,6 @@ private:
     double m_windowWidth = 0;
     int m_step = 0;
     bool m_slides = true;
-    bool m_submitting = false;
     std::optional<Lab> m_lab;
     std::array<QString, FieldCount> m_texts;
     std::array<QString, FieldCount> m_errors;

@@ -248,14 +248,6 @@ void LabSalesReportScreenState::setWindowWidth(double width)
     emit layoutChanged();
 }
 
-void LabSalesReportScreenState::setContext(QQuickItem *context)
-{
-    if (m_context == context)
-        return;
-    m_context = context;
-    emit navigationChanged();
-}
-
 bool LabSalesReportScreenState::canGoBack() const
 {
     return m_router && m_router->canPop();
@@ -402,16 +394,16 @@ void LabSalesReportScreenState::finishExport(const FileSaveResult &result)
     QString message;
     if (result.outcome == FileSaveResult::Saved) {
         message = QStringLiteral("Report downloaded");
-        WidgetHelper::showToast(m_context,
-            Toast::floatingToast(message, colors.success,
-                AppIconData(IconHelper::getLucideIcon(QStringLiteral("check-circle"))), QColor(Qt::white),
-                std::chrono::milliseconds(toastMs)));
+        showMessage(Toast::floatingToast(message, colors.success,
+                        AppIconData(IconHelper::getLucideIcon(QStringLiteral("check-circle"))), QColor(Qt::white),
+                        std::chrono::milliseconds(toastMs)),
+            MessageKind::Success);
     } else if (result.outcome == FileSaveResult::Failed) {
         message = QStringLiteral("Couldn't save the report: ") + result.error;
         qInfo().noquote() << "Error saving the sales report:" << result.error;
-        WidgetHelper::showToast(m_context,
-            Toast::floatingToast(message, colors.error,
-                AppIconData(IconHelper::getLucideIcon(QStringLiteral("alert-circle")))));
+        showMessage(Toast::floatingToast(message, colors.error,
+                        AppIconData(IconHelper::getLucideIcon(QStringLiteral("alert-circle")))),
+            MessageKind::Error);
     }
     emit exportFinished(int(result.outcome), message);
 }

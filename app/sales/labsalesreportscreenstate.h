@@ -76,7 +76,6 @@ class LabSalesReportScreenState : public halvo::ScreenState {
 
     Q_PROPERTY(bool exporting READ exporting NOTIFY exportingChanged FINAL)
     // The view that toasts show over.
-    Q_PROPERTY(QQuickItem *context READ context WRITE setContext NOTIFY navigationChanged FINAL)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
 public:
@@ -133,8 +132,6 @@ public:
     int sideMargin() const { return compact() ? 12 : 20; }
 
     bool exporting() const { return m_exporting; }
-    QQuickItem *context() const { return m_context; }
-    void setContext(QQuickItem *context);
     bool canGoBack() const;
     void setRouter(Router *router);
 
@@ -187,7 +184,6 @@ private:
     bool m_exporting = false;
     RevenueChartState *m_chart;
     StateSignals *m_resolverHolder = nullptr;
-    QPointer<QQuickItem> m_context;
     QPointer<Router> m_router;
     QMetaObject::Connection m_routerConnection;
 };

@@ -320,14 +320,14 @@ void LabSettlementDetailScreenState::_showPaymentDialog()
     if (!canRecordPayment() || m_dialogOpen)
         return;
     m_dialogOpen = true;
-    m_submitting = false;
+    setBusy(false);
     m_transactionError.clear();
     emit paymentDialogChanged();
 }
 
 void LabSettlementDetailScreenState::closePaymentDialog()
 {
-    if (!m_dialogOpen || m_submitting)
+    if (!m_dialogOpen || busy())
         return;
     m_dialogOpen = false;
     m_transactionError.clear();
@@ -336,7 +336,7 @@ void LabSettlementDetailScreenState::closePaymentDialog()
 
 void LabSettlementDetailScreenState::_submit(const QString &transactionText)
 {
-    if (!m_dialogOpen || m_submitting || !m_settlement)
+    if (!m_dialogOpen || busy() || !m_settlement)
         return;
     if (const std::optional<QString> message = checkTransaction(transactionText)) {
         m_transactionError = *message;
@@ -344,7 +344,7 @@ void LabSettlementDetailScreenState::_submit(const QString &transactionText)
         return;
     }
     m_transactionError.clear();
-    m_submitting = true;
+    setBusy(true);
     emit paymentDialogChanged();
     pay(QPointer<LabSettlementDetailScreenState>(this), (*m_settlement)->id.value_or(QString()),
         transactionText.trimmed());
@@ -366,7 +366,7 @@ QCoro::Task<> LabSettlementDetailScreenState::pay(
     if (!self)
         co_return;
     self->m_dialogOpen = false;
-    self->m_submitting = false;
+    self->setBusy(false);
     if (answer) {
         self->m_settlement = std::move(answer);
         self->setLoading(false);

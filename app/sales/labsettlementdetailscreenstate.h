@@ -70,7 +70,6 @@ class LabSettlementDetailScreenState : public halvo::ScreenState {
 
     Q_PROPERTY(bool paymentDialogOpen READ paymentDialogOpen NOTIFY paymentDialogChanged FINAL)
     Q_PROPERTY(QString paymentPrompt READ paymentPrompt NOTIFY paymentDialogChanged FINAL)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY paymentDialogChanged FINAL)
     Q_PROPERTY(QString transactionError READ transactionError NOTIFY paymentDialogChanged FINAL)
 
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
@@ -140,7 +139,6 @@ public:
 
     bool paymentDialogOpen() const { return m_dialogOpen; }
     QString paymentPrompt() const;
-    bool submitting() const { return m_submitting; }
     QString transactionError() const { return m_transactionError; }
     // The transaction field's message, checked on the trimmed text; none when it is valid.
     static std::optional<QString> checkTransaction(const QString &text);
@@ -196,7 +194,6 @@ private:
     double m_windowWidth = 0;
     double m_breakdownWidth = 0;
     bool m_dialogOpen = false;
-    bool m_submitting = false;
     QString m_transactionError;
     bool m_viewingDocument = false;
 };

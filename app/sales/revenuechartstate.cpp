@@ -11,7 +11,7 @@
 namespace halvo {
 
 RevenueChartState::RevenueChartState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 

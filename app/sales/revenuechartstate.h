@@ -2,6 +2,7 @@
 
 #include "sales/revenuechartmodel.h"
 #include "shell/common/figures/reporttokens.h"
+#include "shell/common/viewstate.h"
 
 #include <QColor>
 #include <QObject>
@@ -30,7 +31,7 @@ public:
 
 // The revenue trend chart of the sales report: its model for the view, the series it fills and
 // the highlighted point, which pointer events set and clear.
-class RevenueChartState : public QObject {
+class RevenueChartState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the sales report's state")

@@ -206,7 +206,7 @@ void LabAppointmentSlotSettingsState::updateSlot(const AppointmentSlot &slot)
 
 void LabAppointmentSlotSettingsState::saveChanges()
 {
-    if (m_changedSlots.isEmpty() || isSaving())
+    if (m_changedSlots.isEmpty() || busy())
         return;
     updateSlots(QPointer<LabAppointmentSlotSettingsState>(this), m_changedSlots);
 }

@@ -172,7 +172,7 @@ void LabDepartmentSettingsState::selectAll()
 
 void LabDepartmentSettingsState::saveChanges()
 {
-    if (isSaving() || !m_lab.present())
+    if (busy() || !m_lab.present())
         return;
     save(QPointer<LabDepartmentSettingsState>(this));
 }

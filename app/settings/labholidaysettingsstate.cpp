@@ -155,7 +155,7 @@ LabHolidaySettingsState::Json LabHolidaySettingsState::scheduleBody(
 
 QCoro::Task<> LabHolidaySettingsState::_saveWeeklyHolidays()
 {
-    if (m_savingWeekly)
+    if (busy())
         co_return;
     co_await _updateWeeklyHolidays(weeklyBody());
 }
@@ -163,8 +163,7 @@ QCoro::Task<> LabHolidaySettingsState::_saveWeeklyHolidays()
 QCoro::Task<> LabHolidaySettingsState::_updateWeeklyHolidays(Json body)
 {
     QPointer<LabHolidaySettingsState> self(this);
-    m_savingWeekly = true;
-    emit savingWeeklyChanged();
+    setBusy(true);
     try {
         ProviderApi api;
         auto call = api.updateWeeklyHolidays(std::move(body));
@@ -183,8 +182,7 @@ QCoro::Task<> LabHolidaySettingsState::_updateWeeklyHolidays(Json body)
     }
     if (!self)
         co_return;
-    self->m_savingWeekly = false;
-    emit self->savingWeeklyChanged();
+    self->setBusy(false);
 }
 
 QCoro::Task<> LabHolidaySettingsState::_addScheduleHoliday()

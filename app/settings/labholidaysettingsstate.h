@@ -55,7 +55,6 @@ class LabHolidaySettingsState : public halvo::SettingsPanelState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
-    Q_PROPERTY(bool isSavingWeekly READ isSavingWeekly NOTIFY savingWeeklyChanged FINAL)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY weekdaysChanged FINAL)
     // HolidayWeekdayRow values, Monday to Sunday.
     Q_PROPERTY(QVariantList weekdayRows READ weekdayRowList NOTIFY weekdaysChanged FINAL)
@@ -75,7 +74,6 @@ public:
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     bool isLoading() const { return m_loading; }
-    bool isSavingWeekly() const { return m_savingWeekly; }
     bool hasUnsavedChanges() const { return m_unsaved; }
     const QList<QString> &selectedWeekdays() const { return m_selected; }
     const QList<ScheduleHoliday> &scheduledHolidays() const { return m_schedule; }
@@ -118,7 +116,6 @@ public:
 signals:
     void labIdChanged();
     void loadingChanged();
-    void savingWeeklyChanged();
     void weekdaysChanged();
     void scheduleChanged();
     // A load has ended, whichever way.
@@ -137,7 +134,6 @@ private:
     QList<ScheduleHoliday> m_schedule;
     bool m_unsaved = false;
     bool m_loading = false;
-    bool m_savingWeekly = false;
     std::function<QDateTime()> m_clock;
     PickDate m_pickDate;
     Confirm m_confirm;

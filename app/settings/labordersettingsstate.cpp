@@ -37,13 +37,13 @@ void LabOrderSettingsState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-LabOrderSettingsState::Area LabOrderSettingsState::area() const
+LabOrderSettingsState::ContentArea LabOrderSettingsState::contentArea() const
 {
     if (m_loading)
-        return Area::Loading;
+        return ContentArea::Loading;
     if (m_failed)
-        return Area::Failed;
-    return m_configs.isEmpty() ? Area::Empty : Area::Cards;
+        return ContentArea::Error;
+    return m_configs.isEmpty() ? ContentArea::Empty : ContentArea::Content;
 }
 
 QList<OrderConfigCard> LabOrderSettingsState::cards() const
@@ -157,7 +157,7 @@ void LabOrderSettingsState::store(const QString &key, const OrderConfigValue &va
 
 void LabOrderSettingsState::saveSettings()
 {
-    if (isSaving())
+    if (busy())
         return;
     updateConfigs(QPointer<LabOrderSettingsState>(this), saveBody(m_labId, m_configs, m_values));
 }

@@ -50,7 +50,7 @@ class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(halvo::LabOrderSettingsState::Area area READ area NOTIFY loadChanged FINAL)
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY loadChanged FINAL)
     // OrderConfigCard values, made when the entries are loaded.
     Q_PROPERTY(QVariantList cards READ cardList NOTIFY loadChanged FINAL)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY valuesChanged FINAL)
@@ -60,17 +60,14 @@ class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
 
 public:
-    // What the content area shows.
-    enum class Area { Loading, Failed, Empty, Cards };
-    Q_ENUM(Area)
-
     using Values = QList<QPair<QString, OrderConfigValue>>;
 
     explicit LabOrderSettingsState(QObject *parent = nullptr);
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    Area area() const;
+    // The cards are the content.
+    ContentArea contentArea() const;
     const QList<ProviderConfig> &configs() const { return m_configs; }
     QList<OrderConfigCard> cards() const;
     QVariantList cardList() const;

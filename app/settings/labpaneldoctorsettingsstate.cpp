@@ -243,7 +243,7 @@ void LabPanelDoctorSettingsState::showOverDialog(const QString &text, bool succe
 void LabPanelDoctorSettingsState::_saveDoctor()
 {
     // One save at a time: the dialog stays open while another runs.
-    if (isSaving())
+    if (busy())
         return;
     if (m_name.trimmed().isEmpty()) {
         showOverDialog(QStringLiteral("Doctor name is required"), false);
@@ -295,7 +295,7 @@ void LabPanelDoctorSettingsState::_clearForm()
 
 void LabPanelDoctorSettingsState::_showDeleteConfirmation(int row)
 {
-    if (row < 0 || row >= m_doctors.size() || isSaving())
+    if (row < 0 || row >= m_doctors.size() || busy())
         return;
     confirmDelete(QPointer<LabPanelDoctorSettingsState>(this), m_doctors.at(row));
 }

@@ -397,7 +397,7 @@ void LabPayoutConfigSettingsState::_cancelEditing()
 void LabPayoutConfigSettingsState::_saveConfig()
 {
     // One save at a time: each one starts a verification transaction.
-    if (isSaving())
+    if (busy())
         return;
     const QString problem = validationMessage();
     if (!problem.isEmpty()) {
@@ -428,7 +428,7 @@ QCoro::Task<> LabPayoutConfigSettingsState::save(
 
 void LabPayoutConfigSettingsState::_deleteConfig()
 {
-    if (!m_config || !(*m_config)->id || isSaving())
+    if (!m_config || !(*m_config)->id || busy())
         return;
     remove(QPointer<LabPayoutConfigSettingsState>(this), *(*m_config)->id);
 }

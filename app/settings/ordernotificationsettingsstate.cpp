@@ -34,15 +34,15 @@ void OrderNotificationSettingsState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-OrderNotificationSettingsState::Area OrderNotificationSettingsState::area() const
+OrderNotificationSettingsState::ContentArea OrderNotificationSettingsState::contentArea() const
 {
     if (isLoading())
-        return Area::Loading;
+        return ContentArea::Loading;
     if (!m_selectedEvent)
-        return Area::NoEvent;
+        return ContentArea::Empty;
     if (m_channelsFailed)
-        return Area::Failed;
-    return m_channels.isEmpty() ? Area::Empty : Area::Channels;
+        return ContentArea::Error;
+    return m_channels.isEmpty() ? ContentArea::Empty : ContentArea::Content;
 }
 
 QStringList OrderNotificationSettingsState::eventLabels() const
@@ -239,7 +239,7 @@ void OrderNotificationSettingsState::onToggle(const NotificationConfig &given, b
 
 void OrderNotificationSettingsState::saveChanges()
 {
-    if (m_changes.isEmpty() || !m_selectedEvent || isSaving())
+    if (m_changes.isEmpty() || !m_selectedEvent || busy())
         return;
     updateConfigs(
         QPointer<OrderNotificationSettingsState>(this), saveBody(m_labId, *m_selectedEvent, m_changes));

@@ -63,7 +63,9 @@ class OrderNotificationSettingsState : public halvo::SettingsPanelState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(halvo::OrderNotificationSettingsState::Area area READ area NOTIFY areaChanged FINAL)
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY areaChanged FINAL)
+    // An event is chosen: an empty content area is "no channel", else "choose an event".
+    Q_PROPERTY(bool eventChosen READ eventChosen NOTIFY areaChanged FINAL)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY areaChanged FINAL)
     // The drop-down: the events' labels, the chosen one's place (-1: none) and what it shows.
     Q_PROPERTY(QStringList eventLabels READ eventLabels NOTIFY eventsChanged FINAL)
@@ -87,10 +89,6 @@ class OrderNotificationSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(halvo::AppIconData noEventIcon READ noEventIcon CONSTANT FINAL)
 
 public:
-    // What the content area shows.
-    enum class Area { Loading, NoEvent, Failed, Empty, Channels };
-    Q_ENUM(Area)
-
     // Notification id and the new position, in the order of first change.
     using Changes = QList<QPair<QString, bool>>;
 
@@ -98,7 +96,9 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    Area area() const;
+    // The channels are the content; without a chosen event it is empty.
+    ContentArea contentArea() const;
+    bool eventChosen() const { return m_selectedEvent.has_value(); }
     bool isLoading() const { return m_eventsLoading || m_channelsLoading; }
 
     const QList<Option> &events() const { return m_events; }

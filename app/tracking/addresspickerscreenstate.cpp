@@ -33,7 +33,7 @@ bool isCoordinate(const QVariant &value)
 } // namespace
 
 AddressPickerScreenState::AddressPickerScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
     , m_places(std::make_unique<PlacesClient>())
     , m_apiKey(maps::apiKey())
     , m_mapId(maps::setting(QStringLiteral("PICKER_MAP_ID")))
@@ -69,14 +69,6 @@ QColor AddressPickerScreenState::footerColor()
 {
     const ThemeController *theme = ThemeController::instance();
     return theme->current().isDark() ? theme->colors().surface : QColor(Qt::white);
-}
-
-void AddressPickerScreenState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 GeoPoint AddressPickerScreenState::normalised(double latitude, double longitude)
@@ -190,16 +182,15 @@ void AddressPickerScreenState::_promptEnableLocation()
 {
     QTimer::singleShot(0, this, [this] {
         showSnack(QStringLiteral("Please enable location services for accurate results."),
-            FixedColors::orange, QStringLiteral("map-pin"));
+            FixedColors::orange, QStringLiteral("map-pin"), MessageKind::Info);
     });
 }
 
 void AddressPickerScreenState::showSnack(
-    const QString &message, const QColor &background, const QString &icon)
+    const QString &message, const QColor &background, const QString &icon, MessageKind kind)
 {
-    WidgetHelper::showToast(
-        m_view, Toast::floatingToast(message, background, AppIconData(IconHelper::getLucideIcon(icon))));
-    emit snackShown(message);
+    showMessage(
+        Toast::floatingToast(message, background, AppIconData(IconHelper::getLucideIcon(icon))), kind);
 }
 
 void AddressPickerScreenState::_updateLocation(double latitude, double longitude)
@@ -320,8 +311,8 @@ QCoro::Task<> AddressPickerScreenState::suggestTask(
     if (!self || generation != self->m_suggestGeneration)
         co_return; // the text changed meanwhile
     if (answer.kind == AutocompleteAnswer::Failed) {
-        self->showSnack(
-            answer.failureText, ThemeController::instance()->colors().error, QStringLiteral("alert-circle"));
+        self->showSnack(answer.failureText, ThemeController::instance()->colors().error,
+            QStringLiteral("alert-circle"), MessageKind::Error);
         co_return;
     }
     if (answer.kind != AutocompleteAnswer::Suggestions)

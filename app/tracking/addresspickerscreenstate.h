@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/locationhelper.h"
+#include "shell/common/viewstate.h"
 #include "tracking/placesclient.h"
 
 #include <QColor>
@@ -29,7 +30,7 @@ struct GeoPoint {
 // Every point that is selected is normalised first (latitude bounded to [-90, 90], longitude
 // wrapped into [-180, 180)). An address answer for a point no longer selected is dropped, so the
 // label always belongs to the point that "Confirm Location" returns.
-class AddressPickerScreenState : public QObject {
+class AddressPickerScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // Numbers, or undefined/null for none.
@@ -50,8 +51,6 @@ class AddressPickerScreenState : public QObject {
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT FINAL)
     // White in the light theme, the surface colour in the dark one.
     Q_PROPERTY(QColor footerColor READ footerColor NOTIFY themeChanged FINAL)
-    // The view the snack bars are shown over.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
 
 public:
     explicit AddressPickerScreenState(QObject *parent = nullptr);
@@ -80,8 +79,6 @@ public:
     QString mapId() const { return m_mapId; }
     static int fadeDuration() { return 500; }
     static QColor footerColor();
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     static GeoPoint normalised(double latitude, double longitude);
     // {"latitude", "longitude"} of the selected point.
@@ -106,11 +103,8 @@ signals:
     void searchTextChanged();
     void suggestionsChanged();
     void themeChanged();
-    void viewChanged();
     // The search field gives up the keyboard focus.
     void searchFocusReleased();
-    // A snack bar was shown with this text.
-    void snackShown(const QString &message);
     void confirmed(const QVariantMap &result);
 
 private:
@@ -128,7 +122,7 @@ private:
     void setAddressText(const QString &text);
     void setSelected(const GeoPoint &point);
     void askSuggestions();
-    void showSnack(const QString &message, const QColor &background, const QString &icon);
+    void showSnack(const QString &message, const QColor &background, const QString &icon, MessageKind kind);
 
     QVariant m_initialLatitude;
     QVariant m_initialLongitude;
@@ -141,7 +135,6 @@ private:
     QList<PlaceSuggestion> m_suggestions;
     QString m_apiKey;
     QString m_mapId;
-    QPointer<QObject> m_view;
     QTimer m_suggestTimer;
     quint64 m_suggestGeneration = 0;
     bool m_started = false;

@@ -6,7 +6,7 @@
 namespace halvo {
 
 EmbeddedMapPickerState::EmbeddedMapPickerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(&m_channel, &MapMessageChannel::received, this, &EmbeddedMapPickerState::handleMessage);
 }

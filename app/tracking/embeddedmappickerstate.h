@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -27,7 +28,7 @@ signals:
 // from the point last passed (before the page has finished there is none, so every point runs
 // the call, which the page does not yet answer). Messages on "locationSelected" that hold a
 // point are reported by `locationSelected`; any other message is dropped.
-class EmbeddedMapPickerState : public QObject {
+class EmbeddedMapPickerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged FINAL)

@@ -6,7 +6,7 @@
 namespace halvo {
 
 EmbeddedMapTrackerState::EmbeddedMapTrackerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "tracking/mappoint.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ namespace halvo {
 // has finished loading, the first script with a position sets the page's globals (key, map id,
 // map script address, first point, destination) and moves the marker; every later position, on
 // every rebuild, runs only the guarded marker call. Before the page has finished nothing runs.
-class EmbeddedMapTrackerState : public QObject {
+class EmbeddedMapTrackerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString apiKey READ apiKey WRITE setApiKey NOTIFY fieldsChanged FINAL)

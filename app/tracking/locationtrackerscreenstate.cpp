@@ -22,7 +22,7 @@ QString coordinates(double latitude, double longitude)
 } // namespace
 
 LocationTrackerScreenState::LocationTrackerScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_apiKey(maps::apiKey())
     , m_mapId(maps::setting(QStringLiteral("TRACKER_MAP_ID")))
     , m_directions(std::make_unique<DirectionsClient>())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/orderparties.h"
+#include "shell/common/viewstate.h"
 #include "tracking/mappoint.h"
 
 #include <QColor>
@@ -25,7 +26,7 @@ class DirectionsClient;
 // one replaces it. The route is asked for again after each applied position with none waiting.
 // The fetched position applies only while no position is shown, so it never replaces a newer
 // live one; only the latest route request's answer is applied.
-class LocationTrackerScreenState : public QObject {
+class LocationTrackerScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY routeChanged FINAL)

@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(tab.labVisitError(), labVisitError);
         QCOMPARE(messages.size(), snack.isEmpty() ? 0 : 1);
         if (!snack.isEmpty())
-            QCOMPARE(messages.at(0), (QVariantList{snack, false}));
-        QVERIFY(!tab.submitting());
+            QCOMPARE(messages.at(0), (QVariantList{snack, QVariant::fromValue(ViewState::kindOf(false))}));
+        QVERIFY(!tab.busy());
         QTest::qWait(50);
         QCOMPARE(m_server.requests().size(), 0);
     }
@@ -212,7 +212,7 @@ private slots:
                 tab.toggleMapping(p[1], p[2], p[3] == u"1");
         }
         tab.submit();
-        QTRY_VERIFY(!tab.submitting());
+        QTRY_VERIFY(!tab.busy());
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(QByteArray::fromStdString(m_server.lastRequest().json().dump()), expected);
     }
@@ -255,15 +255,15 @@ private slots:
         tab.setLabVisit(QStringLiteral("10"));
         // A first run succeeds; the scripted answer is the second.
         tab.submit();
-        QVERIFY(tab.submitting());
+        QVERIFY(tab.busy());
         QCOMPARE(tab.applyLabel(), QStringLiteral("Applying..."));
-        QTRY_VERIFY(!tab.submitting());
+        QTRY_VERIFY(!tab.busy());
         QCOMPARE(tab.resultTotal(), QStringLiteral("4"));
         m_server.on("POST", kRun).replyRaw(status, answer, "application/json");
         tab.setHomeCollection(QStringLiteral("5"));
         tab.submit();
-        QTRY_VERIFY(!tab.submitting());
-        QCOMPARE(messages.last(), (QVariantList{message, success}));
+        QTRY_VERIFY(!tab.busy());
+        QCOMPARE(messages.last(), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(success))}));
         QCOMPARE(applied.size(), success ? 2 : 1);
         QVERIFY(tab.hasResult());
         QCOMPARE(tab.resultUpdated(), QStringLiteral("3"));

@@ -246,7 +246,9 @@ private slots:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), kSheet);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Saved to: ") + target, true}));
+        QCOMPARE(messages.at(0),
+            (QVariantList{
+                QStringLiteral("Saved to: ") + target, QVariant::fromValue(ViewState::kindOf(true))}));
     }
 
     // A cancelled dialog says nothing; a file that cannot be written or a failed dialog says so.
@@ -335,7 +337,7 @@ private slots:
         QVERIFY(request.body.contains("name=\"file\"; filename=\"filled.xlsx\""));
         QVERIFY(request.body.contains("filled workbook"));
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0), (QVariantList{message, true}));
+        QCOMPARE(messages.at(0), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(true))}));
         QCOMPARE(state.lastAction(), action);
         QVERIFY(state.hasResult());
         QCOMPARE(state.results().title,
@@ -592,7 +594,7 @@ private slots:
         QTRY_VERIFY(!state.busy());
         QTRY_COMPARE(messages.size(), 1);
         m_session.useBaseUrl(m_server.baseUrl());
-        QCOMPARE(messages.at(0), (QVariantList{message, false}));
+        QCOMPARE(messages.at(0), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(false))}));
         QCOMPARE(m_server.requests().size(), requests);
         QCOMPARE(state.departmentIndex(), 1);
         QCOMPARE(state.fileName(), file);
@@ -612,7 +614,9 @@ private slots:
         pick(state);
         state.validate();
         QTRY_VERIFY(!state.busy());
-        QCOMPARE(messages.at(0), (QVariantList{QStringLiteral("Validation completed"), true}));
+        QCOMPARE(messages.at(0),
+            (QVariantList{
+                QStringLiteral("Validation completed"), QVariant::fromValue(ViewState::kindOf(true))}));
         QCOMPARE(state.results().rateText, QStringLiteral("100.0%"));
     }
 

@@ -227,7 +227,9 @@ private slots:
         QCOMPARE(messages.isEmpty() ? QString() : messages.at(0).at(0).toString(), message);
         if (!message.isEmpty()) {
             QCOMPARE(messages.size(), 1);
-            QCOMPARE(messages.at(0).at(1).value<QColor>(),
+            QCOMPARE(messages.at(0).at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
+            // The toast is drawn on the colour of the check that failed.
+            QCOMPARE(form.state.validateForm().value_or(std::pair{QString(), QColor()}).second,
                 message.startsWith("Please") ? FixedColors::orange : FixedColors::red);
         }
         const bool good = fieldErrors.isEmpty() && message.isEmpty();
@@ -277,10 +279,10 @@ private slots:
         Form form(mapping());
         form.holdMs = 100;
         form.state.submitForm();
-        QVERIFY(form.state.submitting());
+        QVERIFY(form.state.busy());
         form.state.submitForm();
         QCOMPARE(form.sent.size(), std::size_t(1));
-        QTRY_VERIFY(!form.state.submitting());
+        QTRY_VERIFY(!form.state.busy());
         QCOMPARE(form.state.labTestName(), QStringLiteral("Lipid Panel"));
         QCOMPARE(card(form.state, 1), QStringLiteral("on|500.0|450.0|2|₹450"));
         form.state.submitForm();

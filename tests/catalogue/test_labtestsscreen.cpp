@@ -389,8 +389,9 @@ private slots:
             }
             QVERIFY2(state.errorMessage().contains(error), qPrintable(state.errorMessage()));
             QCOMPARE(messages.size(), 1);
-            QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Error loading tests"));
-            QCOMPARE(messages.at(0).at(1).toBool(), false);
+            QCOMPARE(messages.at(0),
+                (QVariantList{
+                    QStringLiteral("Error loading tests"), QVariant::fromValue(ViewState::kindOf(false))}));
             QCOMPARE(state.tests().size(), std::size_t(firstPage ? 0 : 15));
             QCOMPARE(state.contentArea(),
                 firstPage ? ScreenState::ContentArea::Error : ScreenState::ContentArea::Content);
@@ -476,14 +477,13 @@ private slots:
         form.updatePricing(QStringLiteral("LAB_VISIT"), QStringLiteral("basePrice"), QStringLiteral("300"));
         m_server.clearRequests();
         form.submitForm();
-        QTRY_VERIFY(!form.submitting());
+        QTRY_VERIFY(!form.busy());
         waitIdle(state);
         const Json sent = m_server.requests().at(0).json();
         QCOMPARE(sent.at("labId"), "lab_1");
         QCOMPARE(sent.at("testId"), "t2");
         QCOMPARE(sent.at("pricing").at("LAB_VISIT").at("effectivePrice"), 300.0);
-        QCOMPARE(messages.last().at(0).toString(), message);
-        QCOMPARE(messages.last().at(1).toBool(), saved);
+        QCOMPARE(messages.last(), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(saved))}));
         QCOMPARE(request->closing(), saved);
         // A reload follows only a save.
         QCOMPARE(m_server.requests().size(), saved ? 2 : 1);

@@ -260,8 +260,7 @@ private slots:
         waitIdle(state);
         QCOMPARE(result, success);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).at(0).toString(), message);
-        QCOMPARE(messages.at(0).at(1).toBool(), success);
+        QCOMPARE(messages.at(0), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(success))}));
         if (kind != u"throw") {
             QCOMPARE(catalogueRequests().at(0).method, QByteArray("PUT"));
             QCOMPARE(catalogueRequests().at(0).path,
@@ -324,12 +323,11 @@ private slots:
         if (status == 0)
             Environment::reset();
         form.submitForm();
-        QTRY_VERIFY(!form.submitting());
+        QTRY_VERIFY(!form.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         waitIdle(state);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).at(0).toString(), message);
-        QCOMPARE(messages.at(0).at(1).toBool(), saved);
+        QCOMPARE(messages.at(0), (QVariantList{message, QVariant::fromValue(ViewState::kindOf(saved))}));
         QCOMPARE(request->closing(), saved);
         QCOMPARE(catalogueRequests().size(), saved ? 2 : (status == 0 ? 0 : 1));
         if (status != 0)

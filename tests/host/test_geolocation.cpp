@@ -121,7 +121,7 @@ private slots:
 
         test::MessageCapture capture;
         AddressPickerScreenState picker;
-        QSignalSpy snacks(&picker, &AddressPickerScreenState::snackShown);
+        QSignalSpy snacks(&picker, &AddressPickerScreenState::messageShown);
         picker.start();
         QVERIFY(picker.isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!picker.isLoading(), 15000);

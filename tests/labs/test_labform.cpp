@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(messages.constLast().at(0).toString(), QStringLiteral("Lab created"));
         QVERIFY(messages.constLast().at(1).toBool());
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
     }
 
     // Edit: the form is filled from the lab; the update goes to the loaded lab's id and keeps its
@@ -763,7 +763,7 @@ private slots:
         test::await(state->_submitForm());
         QCOMPARE(requestsTo(kCreate), 1);
         QCOMPARE(saved.count(), 0);
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.at(0).at(1).toBool(), false);
         if (!message.isEmpty())
@@ -790,7 +790,7 @@ private slots:
         server().on("POST", kCreate).reply(200, ok(storedLab(), "Lab created"));
         state->setSuccessLocation(QStringLiteral("/dashboard"));
         state->submit();
-        QVERIFY(state->submitting());
+        QVERIFY(state->busy());
         state.reset();
         QTRY_COMPARE(requestsTo(kCreate), 1);
         // A later round trip ends after the dropped answer has come.

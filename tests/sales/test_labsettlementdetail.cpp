@@ -455,7 +455,7 @@ private slots:
         state->_submit(text);
         QCOMPARE(state->transactionError(), message);
         QVERIFY(state->paymentDialogOpen());
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
         QTest::qWait(50);
         QCOMPARE(server().requests().size(), 1); // the load alone
     }
@@ -469,7 +469,7 @@ private slots:
         state->_showPaymentDialog();
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
         state->_submit(QStringLiteral("  UTR123 \n"));
-        QVERIFY(state->submitting());
+        QVERIFY(state->busy());
         QVERIFY(state->transactionError().isEmpty());
         state->closePaymentDialog(); // Cancel is disabled while submitting
         QVERIFY(state->paymentDialogOpen());
@@ -608,7 +608,7 @@ private slots:
         // The dialog opens again.
         state->_showPaymentDialog();
         QVERIFY(state->paymentDialogOpen());
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
     }
 
     // An answer that lands after the screen went away changes nothing.

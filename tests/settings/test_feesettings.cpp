@@ -94,8 +94,8 @@ private slots:
         const Panel p = current();
         auto state = p.make();
         state->load();
-        QCOMPARE(state->area(), SlabFeeSettingsState::Area::Loading);
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Loading);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         QCOMPARE(m_server.lastRequest().target(), p.getTarget);
         const QList<SlabCard> cards = state->cards()->cards();
         QCOMPARE(cards.size(), 2);
@@ -120,7 +120,7 @@ private slots:
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         QSignalSpy resets(state->cards(), &QAbstractItemModel::modelReset);
         QSignalSpy updates(state->cards(), &QAbstractItemModel::dataChanged);
         state->editNumber(0, SlabField::Fee, QStringLiteral("75x"));
@@ -160,11 +160,11 @@ private slots:
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         state->addSlab();
         state->saveChanges();
-        QVERIFY(state->isSaving());
-        QTRY_VERIFY(!state->isSaving());
+        QVERIFY(state->busy());
+        QTRY_VERIFY(!state->busy());
         QTRY_COMPARE(m_server.requests().size(), 3); // the reload follows
         const QList<test::RecordedRequest> sent = m_server.requests();
         QCOMPARE(sent.at(1).method, QByteArray("PUT"));
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(messages.at(0).at(1).toBool(), true);
         QVERIFY(!state->hasChanges());
         // The reload shows what the backend holds now.
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         QCOMPARE(state->cards()->count(), 2);
     }
 
@@ -219,9 +219,9 @@ private slots:
         m_server.on("GET", p.putPath).reply(200, Json::parse(slabs.toStdString()));
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
-        QSignalSpy saving(state.get(), &SettingsPanelState::savingChanged);
+        QSignalSpy saving(state.get(), &SettingsPanelState::busyChanged);
         state->load();
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         state->saveChanges(); // nothing changed: nothing happens
         QCOMPARE(messages.size(), 0);
         state->toggleActive(0);
@@ -245,17 +245,17 @@ private slots:
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         state->toggleActive(1);
         script(m_server.on("GET", p.putPath), kind);
         state->load();
-        QTRY_VERIFY(state->area() != SlabFeeSettingsState::Area::Loading);
+        QTRY_VERIFY(state->contentArea() != SlabFeeSettingsState::ContentArea::Loading);
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(),
             p.fetchFailed + QStringLiteral("Exception: Error fetching data"));
         QCOMPARE(messages.at(0).at(1).toBool(), false);
-        QCOMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         QCOMPARE(state->cards()->count(), 2);
         QCOMPARE(state->cards()->cards().at(1).badgeText, QStringLiteral("Active"));
         QCOMPARE(state->saveText(), QStringLiteral("Save Changes (1)"));
@@ -267,8 +267,8 @@ private slots:
         m_server.on("GET", panel("cart").putPath).reply(500, {{"success", false}});
         auto state = panel("cart").make();
         state->load();
-        QTRY_VERIFY(state->area() != SlabFeeSettingsState::Area::Loading);
-        QCOMPARE(state->area(), SlabFeeSettingsState::Area::Empty);
+        QTRY_VERIFY(state->contentArea() != SlabFeeSettingsState::ContentArea::Loading);
+        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Empty);
     }
 
     // A failed save tells its message; the edits and the count stay, nothing is reloaded.
@@ -282,12 +282,12 @@ private slots:
         auto state = p.make();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         state->load();
-        QTRY_COMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         state->editNumber(1, SlabField::Fee, QStringLiteral("99"));
         messages.clear();
         script(m_server.on("PUT", p.putPath), kind);
         state->saveChanges();
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         m_session.useBaseUrl(m_server.baseUrl());
         const QString expected = kind == u"refused" ? QStringLiteral("Slabs overlap on the server")
             : kind == u"throws"
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(messages.at(0).at(1).toBool(), false);
         QCOMPARE(state->cards()->cards().at(1).feeText, QStringLiteral("99"));
         QCOMPARE(state->saveText(), QStringLiteral("Save Changes (1)"));
-        QCOMPARE(state->area(), SlabFeeSettingsState::Area::Cards);
+        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
         for (const test::RecordedRequest &request : m_server.requests().mid(1))
             QCOMPARE(request.method, QByteArray("PUT"));
     }

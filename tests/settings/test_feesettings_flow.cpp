@@ -56,7 +56,7 @@ private slots:
         QTRY_COMPARE(messages.last().at(0).toString(),
             QStringLiteral(
                 "Exception: Gap between slabs: ₹1000-₹1999 ends at ₹1999 but Above ₹2000 starts at ₹2000"));
-        QVERIFY(!fees->isSaving());
+        QVERIFY(!fees->busy());
         QVERIFY(fees->hasChanges());
 
         // Mended, it saves; the reload shows the saved table in the standard number texts.
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(test::clickSettingsSave(m_window, panel()));
         QTRY_COMPARE_WITH_TIMEOUT(
             messages.last().at(0).toString(), QStringLiteral("Cart value fees updated successfully"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(fees->area(), SlabFeeSettingsState::Area::Cards, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fees->contentArea(), SlabFeeSettingsState::ContentArea::Content, 10000);
         QTRY_VERIFY(!test::visibleItem(panel(), "settingsSaveBar"));
         QCOMPARE(fees->cards()->count(), 4);
         QCOMPARE(fees->cards()->cards().at(1).feeText, QStringLiteral("59.0"));
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(test::clickSettingsSave(m_window, panel()));
         QTRY_COMPARE_WITH_TIMEOUT(
             messages.last().at(0).toString(), QStringLiteral("Distance fees updated successfully"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(fees->area(), SlabFeeSettingsState::Area::Cards, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fees->contentArea(), SlabFeeSettingsState::ContentArea::Content, 10000);
         QCOMPARE(cardNames(), (QStringList{"Within 5km", "5-10km", "10-15km", "15-20km"}));
         QCOMPARE(fees->cards()->cards().at(2).badgeText, QStringLiteral("Active"));
         QCOMPARE(fees->cards()->cards().at(3).feeText, QStringLiteral("25.0"));
@@ -141,7 +141,7 @@ private:
         if (fees
             && !QTest::qWaitFor(
                 [&] {
-                    return fees->area() == SlabFeeSettingsState::Area::Cards;
+                    return fees->contentArea() == SlabFeeSettingsState::ContentArea::Content;
                 },
                 10000))
             return nullptr;

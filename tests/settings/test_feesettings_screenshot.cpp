@@ -43,7 +43,7 @@ private slots:
         QVERIFY(body);
         auto *fees = body->findChild<SlabFeeSettingsState *>();
         QVERIFY(fees);
-        QTRY_COMPARE_WITH_TIMEOUT(fees->area(), SlabFeeSettingsState::Area::Cards, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(fees->contentArea(), SlabFeeSettingsState::ContentArea::Content, 10000);
         // A changed card, and a refused edit's snack bar.
         fees->toggleActive(1);
         fees->editNumber(0, SlabField::To, QString());

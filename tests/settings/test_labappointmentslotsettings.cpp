@@ -243,9 +243,9 @@ private slots:
         state.setThreshold(0, 0, QString());
         m_server.clearRequests();
         state.saveChanges();
-        QVERIFY(state.isSaving());
+        QVERIFY(state.busy());
         state.saveChanges(); // one save at a time
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Slots updated"));
         QVERIFY(messages.at(0).at(1).toBool());
@@ -276,7 +276,7 @@ private slots:
         state.setAvailable(1, 0, false);
         state.saveChanges();
         state.setThreshold(0, 0, QStringLiteral("9"));
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(changedText(state), QStringList{"s1:false:9:50"});
         QTRY_VERIFY(!state.isLoading());
         QCOMPARE(state.shifts().at(0)->slotList.at(0), state.changedSlots().at(0));
@@ -316,7 +316,7 @@ private slots:
             Environment::reset();
         const qsizetype before = m_server.requests().size();
         state.saveChanges();
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);

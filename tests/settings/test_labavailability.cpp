@@ -524,7 +524,7 @@ private slots:
         dialog.handleUpdate();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Please select a future date and time"));
-        QVERIFY(!dialog.isUpdating());
+        QVERIFY(!dialog.busy());
         QCOMPARE(handed, 0);
         QVERIFY(closing.isEmpty());
         picked = QTime(11, 0);

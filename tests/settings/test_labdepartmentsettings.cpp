@@ -188,8 +188,8 @@ private slots:
         state.toggleDepartment(QStringLiteral("PATHOLOGY"));
         state.toggleDepartment(QStringLiteral("CARDIOLOGY"));
         state.saveChanges();
-        QVERIFY(state.isSaving());
-        QTRY_VERIFY(!state.isSaving());
+        QVERIFY(state.busy());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(m_server.requests().size(), 1);
         const Json sent = m_server.lastRequest().json();
         Json expected = labJson(Json::array({"RADIOLOGY", "GASTROENTEROLOGY", "CARDIOLOGY"}));
@@ -236,7 +236,7 @@ private slots:
         state.setLab(record(Json::array({"PATHOLOGY"})));
         state.toggleDepartment(QStringLiteral("NEUROLOGY"));
         state.saveChanges();
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);

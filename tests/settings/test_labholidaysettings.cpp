@@ -112,8 +112,8 @@ private slots:
             state.toggleWeeklyHoliday(tap);
         QVERIFY(state.hasUnsavedChanges());
         state.saveWeeklyHolidays();
-        QVERIFY(state.isSavingWeekly());
-        QTRY_VERIFY(!state.isSavingWeekly());
+        QVERIFY(state.busy());
+        QTRY_VERIFY(!state.busy());
         const Json body = this->sent("PUT", kWeekly).last().json();
         Json days = Json::array();
         for (const QString &day : sent)
@@ -360,7 +360,7 @@ private slots:
         else
             QCOMPARE(messages.at(0).at(0).toString(), message);
         QCOMPARE(messages.at(0).at(1).toBool(), false);
-        QVERIFY(!state.isSavingWeekly());
+        QVERIFY(!state.busy());
         QVERIFY(state.hasUnsavedChanges());
         QCOMPARE(state.selectedWeekdays(), (QList<QString>{"SUNDAY", "MONDAY"}));
         QCOMPARE(this->sent("GET", kGet).size(), 1);
@@ -406,7 +406,7 @@ private slots:
         if (!tick)
             return;
         state.saveWeeklyHolidays();
-        QTRY_VERIFY(!state.isSavingWeekly());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(QString::fromStdString(this->sent("PUT", kWeekly).last().json().at("weekdays").dump()),
             QStringLiteral(R"(["SUNDAY","FRIDAY"])"));
     }
@@ -427,7 +427,7 @@ private slots:
             QStringLiteral("An error occurred: Exception: API_BASE_URL is not configured"));
         QVERIFY(!messages.at(0).at(1).toBool());
         QVERIFY(state.hasUnsavedChanges());
-        QVERIFY(!state.isSavingWeekly());
+        QVERIFY(!state.busy());
         QCOMPARE(state.selectedWeekdays(), (QList<QString>{"SUNDAY", "MONDAY"}));
     }
 

@@ -172,8 +172,8 @@ private slots:
         LabOrderSettingsState state;
         state.setLabId(QStringLiteral("lab 7"));
         state.load();
-        QCOMPARE(state.area(), LabOrderSettingsState::Area::Loading);
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QCOMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Loading);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         QCOMPARE(m_server.lastRequest().target(),
             QStringLiteral("/order/v1/config/configs?scope=LAB&entityId=lab%207&group=ORDER"));
         QCOMPARE(state.configs().size(), 6);
@@ -210,7 +210,7 @@ private slots:
         LabOrderSettingsState state;
         state.setLabId(QStringLiteral("lab-7"));
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         state.setText(index, QStringLiteral("x"));
         state.setText(index, typed);
         QCOMPARE(state.hasChanges(), changed);
@@ -220,7 +220,7 @@ private slots:
     {
         LabOrderSettingsState state;
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         state.setChecked(3, false);
         QVERIFY(state.hasChanges());
         state.setChecked(3, true);
@@ -238,12 +238,12 @@ private slots:
         QSignalSpy messages(&state, &SettingsPanelState::messageShown);
         state.setLabId(QStringLiteral("lab-7"));
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         state.setText(1, QStringLiteral("8"));
         QVERIFY(state.hasChanges());
         state.saveSettings();
-        QVERIFY(state.isSaving());
-        QTRY_VERIFY(!state.isSaving());
+        QVERIFY(state.busy());
+        QTRY_VERIFY(!state.busy());
         const Json expected = {{"scope", "LAB"}, {"entityId", "lab-7"}, {"group", "ORDER"},
             {"configs",
                 {{{"id", "c1"}, {"value", "99.5"}}, {{"id", "c2"}, {"value", "8"}},
@@ -267,7 +267,7 @@ private slots:
                     entry("c", "K", "2", "NUMERIC")}));
         LabOrderSettingsState state;
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         QCOMPARE(state.values().size(), 2);
         QCOMPARE(state.values().at(0).first, QStringLiteral("K"));
         QCOMPARE(state.values().at(0).second.text(), QStringLiteral("2"));
@@ -279,17 +279,17 @@ private slots:
     void loadOutcomes_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<LabOrderSettingsState::Area>("area");
-        QTest::newRow("no entries") << "empty" << LabOrderSettingsState::Area::Empty;
-        QTest::newRow("500") << "500" << LabOrderSettingsState::Area::Failed;
-        QTest::newRow("not JSON") << "text" << LabOrderSettingsState::Area::Failed;
-        QTest::newRow("an envelope, not a list") << "envelope" << LabOrderSettingsState::Area::Failed;
-        QTest::newRow("an entry without its key") << "bad-entry" << LabOrderSettingsState::Area::Failed;
+        QTest::addColumn<LabOrderSettingsState::ContentArea>("area");
+        QTest::newRow("no entries") << "empty" << LabOrderSettingsState::ContentArea::Empty;
+        QTest::newRow("500") << "500" << LabOrderSettingsState::ContentArea::Error;
+        QTest::newRow("not JSON") << "text" << LabOrderSettingsState::ContentArea::Error;
+        QTest::newRow("an envelope, not a list") << "envelope" << LabOrderSettingsState::ContentArea::Error;
+        QTest::newRow("an entry without its key") << "bad-entry" << LabOrderSettingsState::ContentArea::Error;
     }
     void loadOutcomes()
     {
         QFETCH(QString, kind);
-        QFETCH(LabOrderSettingsState::Area, area);
+        QFETCH(LabOrderSettingsState::ContentArea, area);
         FakeRoute &route = m_server.on("GET", kGet);
         if (kind == u"empty")
             route.reply(200, Json::array());
@@ -303,13 +303,13 @@ private slots:
             route.reply(200, Json::array({{{"id", "x"}}}));
         LabOrderSettingsState state;
         state.load();
-        QTRY_VERIFY(state.area() != LabOrderSettingsState::Area::Loading);
-        QCOMPARE(state.area(), area);
+        QTRY_VERIFY(state.contentArea() != LabOrderSettingsState::ContentArea::Loading);
+        QCOMPARE(state.contentArea(), area);
         QCOMPARE(state.cards().size(), 0);
         // "Try again" loads again.
         m_server.on("GET", kGet).reply(200, kEntries);
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
     }
 
     // A failed save shows its message and keeps the edits and the save bar.
@@ -333,7 +333,7 @@ private slots:
         LabOrderSettingsState state;
         QSignalSpy messages(&state, &SettingsPanelState::messageShown);
         state.load();
-        QTRY_COMPARE(state.area(), LabOrderSettingsState::Area::Cards);
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         state.setText(4, QStringLiteral("Changed"));
         FakeRoute &route = m_server.on("PUT", kUpdate);
         if (kind == u"refused")
@@ -345,7 +345,7 @@ private slots:
         else
             m_session.useBaseUrl(QStringLiteral("http://127.0.0.1:9"));
         state.saveSettings();
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);

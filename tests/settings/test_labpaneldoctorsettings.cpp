@@ -265,9 +265,9 @@ private slots:
         state->setSpecialityText(speciality);
         state->setAddressText(address);
         state->_saveDoctor();
-        QVERIFY(state->isSaving());
+        QVERIFY(state->busy());
         QTRY_VERIFY(!presenter()->open());
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         const QList<test::RecordedRequest> saves = sent(method.toLatin1(), path);
         QCOMPARE(saves.size(), 1);
         QCOMPARE(dumped(saves.at(0).json()), body);
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Doctor name is required"));
         QCOMPARE(messages.at(0).at(1).toBool(), false);
-        QVERIFY(!state->isSaving());
+        QVERIFY(!state->busy());
         QVERIFY(!dialog->closing());
         QCOMPARE(m_server.requests().size(), 0);
         QCOMPARE(state->specialityText(), QStringLiteral("ENT"));
@@ -337,7 +337,7 @@ private slots:
         state._showAddEditDialog(1);
         state.setNameText(QStringLiteral("Dr. Vikram Shah Jr"));
         state._saveDoctor();
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(second);
         second->answer(true);
         QTRY_COMPARE(messages.size(), 1);
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         QCOMPARE(sent("DELETE", QStringLiteral("/lab/v1/panel-doctor/hard/d2")).size(), 1);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Doctor permanently deleted"));
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(m_server.lastRequest().path, reload);
         if (reload == kSearch)
             QVERIFY(m_server.lastRequest().rawQuery.endsWith(QStringLiteral("keyword=") + search));
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         QCOMPARE(state->searchQuery(), search);
         QTRY_COMPARE(names(*state).size(), search.size() > 1 ? 1 : 3);
     }
@@ -477,7 +477,7 @@ private slots:
             Environment::reset();
         second->answer(true);
         QTRY_COMPARE(messages.size(), 1);
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.at(0).at(0).toString(), message);
         QCOMPARE(messages.at(0).at(1).toBool(), false);

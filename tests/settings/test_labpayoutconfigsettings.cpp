@@ -459,7 +459,7 @@ private slots:
             return;
         const qsizetype before = m_server.requests().size();
         state->_saveConfig();
-        QVERIFY(!state->isSaving());
+        QVERIFY(!state->busy());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
         QCOMPARE(messages.at(0).at(1).toBool(), false);
@@ -497,8 +497,8 @@ private slots:
         state->setUpiId(QStringLiteral("labs@paytm"));
         state->selectMethod(method);
         state->_saveConfig();
-        QVERIFY(state->isSaving());
-        QTRY_VERIFY(!state->isSaving());
+        QVERIFY(state->busy());
+        QTRY_VERIFY(!state->busy());
         QCOMPARE(m_server.lastRequest().method, QByteArray("POST"));
         QCOMPARE(dumped(m_server.lastRequest().json()), body);
         QCOMPARE(messages.size(), 1);
@@ -558,7 +558,7 @@ private slots:
             true);
         state->_saveConfig();
         state->_saveConfig();
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         int posts = 0;
         for (const test::RecordedRequest &r : m_server.requests())
             posts += r.method == "POST" ? 1 : 0;
@@ -601,7 +601,7 @@ private slots:
         else
             Environment::reset();
         state->_saveConfig();
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
@@ -694,7 +694,7 @@ private slots:
         QVERIFY(confirm);
         confirm->answer(true);
         QTRY_VERIFY(!state->hasConfig());
-        QVERIFY(!state->isSaving());
+        QVERIFY(!state->busy());
         QCOMPARE(m_server.lastRequest().method, QByteArray("DELETE"));
         QCOMPARE(m_server.lastRequest().path, kDelete);
         QVERIFY(!state->hasConfig());
@@ -743,7 +743,7 @@ private slots:
             Environment::reset();
         confirm->answer(true);
         QTRY_COMPARE(messages.size(), 1);
-        QTRY_VERIFY(!state->isSaving());
+        QTRY_VERIFY(!state->busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.at(0).at(0).toString(), message);
         QCOMPARE(messages.at(0).at(1).toBool(), false);

@@ -16,7 +16,30 @@
 
 using namespace halvo;
 using Json = nlohmann::ordered_json;
-using Area = OrderNotificationSettingsState::Area;
+
+namespace {
+
+// What the panel shows, "choose an event" told apart from "no channel".
+enum class NotificationArea { Loading, NoEvent, Failed, Empty, Channels };
+
+NotificationArea notificationArea(const OrderNotificationSettingsState &state)
+{
+    switch (state.contentArea()) {
+    case ScreenState::ContentArea::Loading:
+        return NotificationArea::Loading;
+    case ScreenState::ContentArea::Error:
+        return NotificationArea::Failed;
+    case ScreenState::ContentArea::Empty:
+        return state.eventChosen() ? NotificationArea::Empty : NotificationArea::NoEvent;
+    case ScreenState::ContentArea::Content:
+        break;
+    }
+    return NotificationArea::Channels;
+}
+
+} // namespace
+
+using Area = NotificationArea;
 
 namespace {
 
@@ -108,8 +131,8 @@ private slots:
         OrderNotificationSettingsState state;
         state.setLabId(QStringLiteral("lab 7"));
         state.start();
-        QCOMPARE(state.area(), Area::Loading);
-        QTRY_COMPARE(state.area(), Area::NoEvent);
+        QCOMPARE(notificationArea(state), Area::Loading);
+        QTRY_COMPARE(notificationArea(state), Area::NoEvent);
         QCOMPARE(m_server.lastRequest().target(), kEvents + QStringLiteral("?vertical=LAB_TEST"));
         QCOMPARE(state.eventLabels(), (QStringList{"Order Placed", "Sample Collected"}));
         QCOMPARE(state.selectedIndex(), -1);
@@ -117,9 +140,9 @@ private slots:
         QVERIFY(!state.showsSaveBar());
 
         state.selectEvent(1);
-        QCOMPARE(state.area(), Area::Loading);
+        QCOMPARE(notificationArea(state), Area::Loading);
         QCOMPARE(state.eventDisplayText(), QStringLiteral("Sample Collected"));
-        QTRY_COMPARE(state.area(), Area::Channels);
+        QTRY_COMPARE(notificationArea(state), Area::Channels);
         QCOMPARE(m_server.lastRequest().target(),
             kChannels + QStringLiteral("?vertical=LAB_TEST&entityId=lab%207&event=SAMPLE_COLLECTED"));
         const QList<NotificationChannelTab> tabs = state.tabs();
@@ -194,7 +217,7 @@ private slots:
         OrderNotificationSettingsState state;
         state.setLabId(QStringLiteral("lab-7"));
         state.start();
-        QTRY_COMPARE(state.area(), Area::NoEvent);
+        QTRY_COMPARE(notificationArea(state), Area::NoEvent);
         QStringList seen;
         connect(&state, &OrderNotificationSettingsState::channelsLoaded, &state, [&] {
             for (const NotificationChannelConfig &channel : state.channels())
@@ -202,7 +225,7 @@ private slots:
         });
         state.selectEvent(0);
         state.selectEvent(1);
-        QTRY_COMPARE(state.area(), Area::Channels);
+        QTRY_COMPARE(notificationArea(state), Area::Channels);
         QCOMPARE(state.channels().size(), 1);
         QCOMPARE(state.channels().at(0)->channel, QStringLiteral("SMS"));
         QCOMPARE(seen, QStringList{"SMS"});
@@ -223,20 +246,20 @@ private slots:
         connect(&state, &SettingsPanelState::messageShown, &state,
             [&](const QString &text, ViewState::MessageKind kind) {
                 atMessage = {text, kind == ViewState::MessageKind::Success, state.showsSaveBar(),
-                    state.area() == Area::Loading};
+                    notificationArea(state) == Area::Loading};
             });
         m_server.clearRequests();
         state.saveChanges();
-        QVERIFY(state.isSaving());
+        QVERIFY(state.busy());
         state.saveChanges(); // one save at a time
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(atMessage, (QVariantList{"Notifications updated", true, false, true}));
         const test::RecordedRequest put = m_server.requests().at(0);
         QCOMPARE(put.method, QByteArray("PUT"));
         QCOMPARE(QString::fromStdString(put.json().dump()),
             QStringLiteral(R"({"vertical":"LAB_TEST","entityId":"lab-7","event":"ORDER_PLACED",)"
                            R"("values":[{"id":"n3","active":true},{"id":"n2","active":true}]})"));
-        QTRY_COMPARE(state.area(), Area::Channels);
+        QTRY_COMPARE(notificationArea(state), Area::Channels);
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(state.currentTab(), 0);
         QCOMPARE(state.changeCount(), 0);
@@ -278,12 +301,12 @@ private slots:
         OrderNotificationSettingsState state;
         state.setLabId(QStringLiteral("lab-7"));
         state.start();
-        QTRY_VERIFY(state.area() != Area::Loading);
+        QTRY_VERIFY(notificationArea(state) != Area::Loading);
         if (which == u"channels") {
             state.selectEvent(0);
-            QTRY_VERIFY(state.area() != Area::Loading);
+            QTRY_VERIFY(notificationArea(state) != Area::Loading);
         }
-        QCOMPARE(state.area(), area);
+        QCOMPARE(notificationArea(state), area);
         QCOMPARE(state.eventLabels().isEmpty(), which == u"events");
         if (!line.isEmpty()) {
             const QStringList lines = capture.all().filter(line);
@@ -292,8 +315,8 @@ private slots:
         if (which == u"channels") {
             m_server.on("GET", kChannels).reply(200, kChannelList);
             state.retry();
-            QCOMPARE(state.area(), Area::Loading);
-            QTRY_COMPARE(state.area(), Area::Channels);
+            QCOMPARE(notificationArea(state), Area::Loading);
+            QTRY_COMPARE(notificationArea(state), Area::Channels);
         }
     }
 
@@ -332,7 +355,7 @@ private slots:
             Environment::reset();
         const qsizetype before = m_server.requests().size();
         state.saveChanges();
-        QTRY_VERIFY(!state.isSaving());
+        QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
@@ -347,9 +370,9 @@ private:
     void loadChannels(OrderNotificationSettingsState &state)
     {
         state.start();
-        QTRY_COMPARE(state.area(), Area::NoEvent);
+        QTRY_COMPARE(notificationArea(state), Area::NoEvent);
         state.selectEvent(0);
-        QTRY_COMPARE(state.area(), Area::Channels);
+        QTRY_COMPARE(notificationArea(state), Area::Channels);
     }
 
     test::LoopbackSession m_session{kEndpoints};

@@ -23,7 +23,7 @@ QStringList toasts(const QSignalSpy &spy)
 {
     QStringList out;
     for (const QList<QVariant> &args : spy)
-        out << args.at(1).toString() + ": " + args.at(0).toString();
+        out << ViewState::typeName(args.at(1).value<ViewState::MessageKind>()) + ": " + args.at(0).toString();
     return out;
 }
 
@@ -76,7 +76,7 @@ private slots:
         else
             m_session.server().on("GET", kModes).reply(200, {{"success", false}, {"message", "No"}});
         ForgotPasswordScreenState state;
-        QSignalSpy toast(&state, &ForgotPasswordScreenState::toast);
+        QSignalSpy toast(&state, &ForgotPasswordScreenState::messageShown);
         state.fetchVerificationOptions();
         QTRY_VERIFY(!state.optionsLoading());
         QCOMPARE(toasts(toast), QStringList{"error: Failed to load verification options"});
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(state.submit(), error.isEmpty());
         QCOMPARE(state.errorText(), error);
         if (error.isEmpty()) {
-            QVERIFY(state.submitting());
+            QVERIFY(state.busy());
             QVERIFY(!state.canSubmit());
             QTRY_COMPARE(m_session.server().requests().size(), 1);
             const Json expected
@@ -159,7 +159,7 @@ private slots:
                     {"verificationType", "PASSWORD_RESET"}, {"scope", "PROVIDER"}};
             QCOMPARE(m_session.server().lastRequest().json().dump(), expected.dump());
         } else {
-            QVERIFY(!state.submitting());
+            QVERIFY(!state.busy());
             QTest::qWait(50);
             QVERIFY(m_session.server().requests().isEmpty());
         }
@@ -198,11 +198,11 @@ private slots:
             server.on("POST", kValidate)
                 .reply(200, {{"success", true}, {"message", "OK"}, {"data", nullptr}});
         ForgotPasswordScreenState state;
-        QSignalSpy toast(&state, &ForgotPasswordScreenState::toast);
+        QSignalSpy toast(&state, &ForgotPasswordScreenState::messageShown);
         state.selectMode(QStringLiteral("EMAIL"));
         state.setEntry(QStringLiteral("ann@lab.test"));
         QVERIFY(state.submit());
-        QTRY_VERIFY(!state.submitting());
+        QTRY_VERIFY(!state.busy());
         QCOMPARE(toast.size(), 1);
         QVERIFY2(toasts(toast).first().startsWith(message), qPrintable(toasts(toast).first()));
         QCOMPARE(state.entry(), QStringLiteral("ann@lab.test"));
@@ -216,14 +216,14 @@ private slots:
             .on("POST", kValidate)
             .reply(200, {{"success", true}, {"message", "Sent"}, {"data", "usr/7?x"}});
         ForgotPasswordScreenState state;
-        QSignalSpy toast(&state, &ForgotPasswordScreenState::toast);
+        QSignalSpy toast(&state, &ForgotPasswordScreenState::messageShown);
         state.selectMode(QStringLiteral("MOBILE"));
         state.setEntry(QStringLiteral("9800000001"));
         QVERIFY(state.submit());
         QTRY_COMPARE(
             Router::instance()->currentLocation(), QStringLiteral("/auth/reset-password/usr%2F7%3Fx"));
         QCOMPARE(toasts(toast), QStringList{"success: Verification code sent successfully"});
-        QVERIFY(!state.submitting());
+        QVERIFY(!state.busy());
     }
 
 private:

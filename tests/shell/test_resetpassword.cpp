@@ -47,7 +47,7 @@ private slots:
             QString());
         QVERIFY(m_view->showExposed());
         m_state = std::make_unique<ResetPasswordState>();
-        m_state->setContext(m_view->rootObject());
+        m_state->setView(m_view->rootObject());
     }
 
     void cleanup()

@@ -43,7 +43,7 @@ QStringList toasts(const QSignalSpy &spy)
 {
     QStringList out;
     for (const QList<QVariant> &args : spy)
-        out << args.at(1).toString() + ": " + args.at(0).toString();
+        out << ViewState::typeName(args.at(1).value<ViewState::MessageKind>()) + ": " + args.at(0).toString();
     return out;
 }
 
@@ -193,7 +193,7 @@ private slots:
         else
             Environment::reset();
         SignupScreenState state;
-        QSignalSpy toasted(&state, &SignupScreenState::toast);
+        QSignalSpy toasted(&state, &SignupScreenState::messageShown);
         fill(state, kValid);
         QVERIFY(state.signup());
         if (mode != "throw") { // a throw before the request ends the registration at once
@@ -224,7 +224,7 @@ private slots:
             .on("POST", "/user/auth/v1/signin")
             .reply(200, {{"success", true}, {"message", "ok"}, {"data", kRecord}});
         SignupScreenState state;
-        QSignalSpy toasted(&state, &SignupScreenState::toast);
+        QSignalSpy toasted(&state, &SignupScreenState::messageShown);
         fill(state, kValid);
         QVERIFY(state.signup());
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/auth/verification"));
@@ -260,7 +260,7 @@ private slots:
             .reply(200, {{"success", true}, {"message", "Account created"}, {"data", kUser}});
         server().on("POST", "/user/auth/v1/signin").replyRaw(200, answer, "application/json");
         SignupScreenState state;
-        QSignalSpy toasted(&state, &SignupScreenState::toast);
+        QSignalSpy toasted(&state, &SignupScreenState::messageShown);
         fill(state, kValid);
         QVERIFY(state.signup());
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));

@@ -41,7 +41,7 @@ QStringList toasts(const QSignalSpy &spy)
 {
     QStringList out;
     for (const QList<QVariant> &args : spy)
-        out << args.at(1).toString() + ": " + args.at(0).toString();
+        out << ViewState::typeName(args.at(1).value<ViewState::MessageKind>()) + ": " + args.at(0).toString();
     return out;
 }
 
@@ -223,7 +223,7 @@ private slots:
     void shortCodeSendsNothing()
     {
         UserVerificationState &state = startedWith(Json::array({verification(11, true)}));
-        QSignalSpy toasted(&state, &UserVerificationState::toast);
+        QSignalSpy toasted(&state, &UserVerificationState::messageShown);
         type(state, 11, "12345");
         server().clearRequests();
         state.submitVerification(11);
@@ -249,7 +249,7 @@ private slots:
         UserVerificationState &state
             = startedWith(Json::array({verification(11, true, 3), verification(12, false)}), "usr_9");
         server().on("POST", kVerify).reply(status, envelope(false, "Invalid code"));
-        QSignalSpy toasted(&state, &UserVerificationState::toast);
+        QSignalSpy toasted(&state, &UserVerificationState::messageShown);
         type(state, 11, kCode);
         state.submitVerification(11);
         QVERIFY(state.verifying(11));
@@ -286,7 +286,7 @@ private slots:
         QTRY_COMPARE(state.countdown(12), 30);
         type(state, 12, "1");
         m_lists << Json::array({verification(12, false, 5, 2)});
-        QSignalSpy toasted(&state, &UserVerificationState::toast);
+        QSignalSpy toasted(&state, &UserVerificationState::messageShown);
         type(state, 11, kCode);
         state.submitVerification(11);
         QTRY_COMPARE(state.cards()->rowCount(), 1);
@@ -314,7 +314,7 @@ private slots:
     {
         UserVerificationState &state = startedWith(Json::array({verification(11, true, 5, 1)}), "usr_3");
         server().on("POST", kResend).reply(200, envelope(true, "A new code was sent"));
-        QSignalSpy toasted(&state, &UserVerificationState::toast);
+        QSignalSpy toasted(&state, &UserVerificationState::messageShown);
         state.resendCode(11);
         QCOMPARE(state.verification(11).value()->remainingResendAttempt, qint64(0));
         QVERIFY(!role(state, 0, VerificationCardModel::ShowResendRole).toBool());
@@ -370,7 +370,7 @@ private slots:
         QFETCH(QString, toast);
         UserVerificationState &state = startedWith(Json::array({verification(11, true, 5, 1)}));
         server().on("POST", kResend).reply(status, envelope(false, "No resends left"));
-        QSignalSpy toasted(&state, &UserVerificationState::toast);
+        QSignalSpy toasted(&state, &UserVerificationState::messageShown);
         state.resendCode(11);
         QCOMPARE(state.verification(11).value()->remainingResendAttempt, qint64(0));
         QTRY_VERIFY(!state.resending(11));

@@ -167,7 +167,7 @@ private slots:
         server().on("GET", kText).reply(200, {{"status", "ZERO_RESULTS"}, {"results", Json::array()}});
         test::MessageCapture capture;
         auto state = std::make_unique<AddressPickerScreenState>();
-        QSignalSpy snacks(state.get(), &AddressPickerScreenState::snackShown);
+        QSignalSpy snacks(state.get(), &AddressPickerScreenState::messageShown);
         QSignalSpy loading(state.get(), &AddressPickerScreenState::isLoadingChanged);
         state->setInitialLatitude(initialLatitude);
         state->start();
@@ -199,7 +199,7 @@ private slots:
         server().close(); // the IP service is unreachable
         AddressPickerScreenState &state = open();
         QSignalSpy confirmed(&state, &AddressPickerScreenState::confirmed);
-        QSignalSpy snacks(&state, &AddressPickerScreenState::snackShown);
+        QSignalSpy snacks(&state, &AddressPickerScreenState::messageShown);
         QTRY_VERIFY(!state.isLoading());
         QTRY_COMPARE(snacks.size(), 1);
         QCOMPARE(state.addressText(), QStringLiteral("Select an address"));
@@ -398,7 +398,7 @@ private slots:
             server().on("GET", kAuto).replyHtml(200);
         else
             server().close();
-        QSignalSpy snacks(&state, &AddressPickerScreenState::snackShown);
+        QSignalSpy snacks(&state, &AddressPickerScreenState::messageShown);
         state.setSearchText(QStringLiteral("Indira"));
         QTRY_COMPARE(snacks.size(), 1);
         QCOMPARE(snacks.first().first().toString(), message);

@@ -175,7 +175,7 @@ Item {
                 objectName: "applyDiscountButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
-                enabled: !tab.submitting
+                enabled: !tab.busy
                 highlighted: true
                 onClicked: tab.submit()
 
@@ -188,11 +188,11 @@ Item {
                     BusyIndicator {
                         Layout.preferredWidth: 20
                         Layout.preferredHeight: 20
-                        visible: tab.submitting
+                        visible: tab.busy
                         running: visible
                     }
                     AppIcon {
-                        visible: !tab.submitting
+                        visible: !tab.busy
                         iconData: Icons.lucide("badge-percent")
                         color: Theme.colors.textInverse
                         size: 18

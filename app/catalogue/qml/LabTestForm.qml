@@ -210,10 +210,10 @@ Item {
                         id: save
 
                         objectName: "labTestFormSave"
-                        enabled: !form.submitting
+                        enabled: !form.busy
                         highlighted: true
                         Material.accent: Theme.colors.primary
-                        text: form.submitting ? "" : qsTr("Save")
+                        text: form.busy ? "" : qsTr("Save")
                         font.capitalization: Font.MixedCase
                         onClicked: form.submitForm()
 
@@ -221,7 +221,7 @@ Item {
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            visible: form.submitting
+                            visible: form.busy
                             running: visible
                             Material.accent: "white"
                         }

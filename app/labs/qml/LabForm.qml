@@ -253,7 +253,7 @@ Item {
                 objectName: "labFormNext"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                enabled: !labForm.submitting
+                enabled: !labForm.busy
                 text: labForm.onLastStep ? qsTr("Submit") : qsTr("Next")
                 onClicked: labForm.onLastStep ? labForm.submit() : labForm._nextStep()
 
@@ -268,7 +268,7 @@ Item {
 
                     Label {
                         anchors.centerIn: parent
-                        visible: !labForm.submitting
+                        visible: !labForm.busy
                         textFormat: Text.PlainText
                         text: mainButton.text
                         color: "white"
@@ -278,7 +278,7 @@ Item {
                     ProgressSpinner {
                         objectName: "labFormSubmitting"
                         anchors.centerIn: parent
-                        visible: labForm.submitting
+                        visible: labForm.busy
                         size: 18
                         color: "white"
                     }

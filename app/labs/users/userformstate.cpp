@@ -22,7 +22,7 @@ Json textOrNull(const QString &text)
 } // namespace
 
 UserFormState::UserFormState(std::optional<User> user, const List<EntityOption> &options, QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_user(std::move(user))
     , m_roleOptions(DataHelper::parseOptions(options, QStringLiteral("roles")))
 {
@@ -130,10 +130,7 @@ QString UserFormState::confirmPasswordToggleIcon() const
 
 void UserFormState::setInProgress(bool on)
 {
-    if (on == m_inProgress)
-        return;
-    m_inProgress = on;
-    emit inProgressChanged();
+    setBusy(on);
 }
 
 void UserFormState::toggleRole(const QString &value)

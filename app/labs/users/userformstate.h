@@ -7,6 +7,7 @@
 
 #include "domain/option.h"
 #include "domain/user.h"
+#include "shell/common/viewstate.h"
 
 #include <QObject>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     bool operator==(const UserRoleChip &) const = default;
 };
 
-class UserFormState : public QObject {
+class UserFormState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the lab users screen")
@@ -66,7 +67,6 @@ class UserFormState : public QObject {
     Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY hidingChanged FINAL)
     Q_PROPERTY(QString confirmPasswordToggleIcon READ confirmPasswordToggleIcon NOTIFY hidingChanged FINAL)
     // On while the screen's create or update runs.
-    Q_PROPERTY(bool inProgress READ inProgress NOTIFY inProgressChanged FINAL)
 
 public:
     using Json = nlohmann::ordered_json;
@@ -118,7 +118,6 @@ public:
     QString passwordToggleIcon() const;
     QString confirmPasswordToggleIcon() const;
 
-    bool inProgress() const { return m_inProgress; }
     void setInProgress(bool on);
     void setSubmitAction(SubmitAction action) { m_submit = std::move(action); }
 
@@ -146,7 +145,6 @@ signals:
     void errorsChanged();
     void rolesChanged();
     void hidingChanged();
-    void inProgressChanged();
 
 private:
     struct Errors {
@@ -172,7 +170,6 @@ private:
     bool m_roleError = false;
     bool m_passwordHidden = true;
     bool m_confirmHidden = true;
-    bool m_inProgress = false;
     SubmitAction m_submit;
 };
 

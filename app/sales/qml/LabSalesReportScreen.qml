@@ -23,7 +23,7 @@ ShellPage {
         labId: page.labId
         // The layout follows the window, not the page area beside the rail.
         windowWidth: page.Window.width
-        context: page
+        view: page
         Component.onCompleted: load()
     }
 

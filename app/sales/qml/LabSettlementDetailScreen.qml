@@ -261,7 +261,7 @@ ShellPage {
 
         tokens: screenState.tokens
         prompt: screenState.paymentPrompt
-        submitting: screenState.submitting
+        submitting: screenState.busy
         fieldError: screenState.transactionError
         onSubmitRequested: text => screenState._submit(text)
         onCancelRequested: screenState.closePaymentDialog()

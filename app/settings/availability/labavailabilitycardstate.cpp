@@ -112,10 +112,8 @@ const SemanticColors &LabAvailabilityCardState::colorsOf(bool dark)
     return dark ? darkThemeColors() : lightThemeColors();
 }
 
-void LabAvailabilityCardState::showPlainMessage(QObject *context, const QString &text, bool success)
+Toast LabAvailabilityCardState::plainToast(const QString &text, bool success)
 {
-    if (!context)
-        return;
     const bool dark = ThemeController::instance()->dark();
     const SemanticColors &colors = ThemeController::instance()->colors();
     Toast toast;
@@ -124,13 +122,12 @@ void LabAvailabilityCardState::showPlainMessage(QObject *context, const QString 
     toast.foreground = dark ? colors.textPrimary : QColor(Qt::white);
     toast.floating = true;
     toast.radius = Toast::floatingRadius;
-    WidgetHelper::showToast(context, toast);
+    return toast;
 }
 
 void LabAvailabilityCardState::showPlain(const QString &text, bool success)
 {
-    showPlainMessage(view(), text, success);
-    emit messageShown(text, kindOf(success));
+    showMessage(plainToast(text, success), kindOf(success));
 }
 
 QCoro::Task<> LabAvailabilityCardState::_fetchAvailability()

@@ -7,6 +7,7 @@
 #include "backend/api/labapi.h"
 #include "domain/labavailability.h"
 #include "shell/common/screenstate.h"
+#include "shell/feedback/toast.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -63,7 +64,7 @@ public:
     // The semantic colours of the light or the dark theme.
     static const SemanticColors &colorsOf(bool dark);
     // The card's and the dialog's plain snack bar: floating, radius 12, success or error colour.
-    static void showPlainMessage(QObject *context, const QString &text, bool success);
+    static Toast plainToast(const QString &text, bool success);
 
     // "Retry".
     void reload() override { _fetchAvailability(); }

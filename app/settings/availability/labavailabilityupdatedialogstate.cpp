@@ -47,7 +47,7 @@ QString dateText(const QDate &date)
 
 LabAvailabilityUpdateDialogState::LabAvailabilityUpdateDialogState(
     LabAvailabilityResponse availability, UpdateAction action, QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
     , m_availability(std::move(availability))
     , m_action(std::move(action))
     , m_status(m_availability->currentStatus)
@@ -61,14 +61,6 @@ LabAvailabilityUpdateDialogState::LabAvailabilityUpdateDialogState(
     } else {
         m_customTime = QTime(18, 0);
     }
-}
-
-void LabAvailabilityUpdateDialogState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void LabAvailabilityUpdateDialogState::setPickers(PickDate pickDate, PickTime pickTime)
@@ -254,7 +246,7 @@ QColor LabAvailabilityUpdateDialogState::_getButtonForegroundColor(bool dark) co
 void LabAvailabilityUpdateDialogState::selectStatus(const QString &status)
 {
     const std::optional<EOperationalStatus> chosen = enumFromName<EOperationalStatus>(status);
-    if (!chosen || m_updating)
+    if (!chosen || busy())
         return;
     m_status = *chosen;
     if (m_status != EOperationalStatus::TEMPORARILY_UNAVAILABLE)
@@ -265,7 +257,7 @@ void LabAvailabilityUpdateDialogState::selectStatus(const QString &status)
 void LabAvailabilityUpdateDialogState::togglePreset(const QString &preset)
 {
     const std::optional<DurationPreset> chosen = enumFromName<DurationPreset>(preset);
-    if (!chosen || m_updating)
+    if (!chosen || busy())
         return;
     if (m_preset == chosen)
         m_preset.reset();
@@ -285,7 +277,7 @@ QCoro::Task<> LabAvailabilityUpdateDialogState::_selectDate()
     const QDate today = now().date();
     const QDate initial = m_customDate.value_or(today);
     auto picking = m_pickDate ? m_pickDate(initial, today, today.addDays(365))
-                              : DatePicker::pick(m_view, initial, today, today.addDays(365));
+                              : DatePicker::pick(view(), initial, today, today.addDays(365));
     const std::optional<QDate> day = co_await std::move(picking);
     if (!self || !day)
         co_return;
@@ -297,7 +289,7 @@ QCoro::Task<> LabAvailabilityUpdateDialogState::_selectTime()
 {
     QPointer<LabAvailabilityUpdateDialogState> self(this);
     const QTime initial = m_customTime.value_or(QTime(18, 0));
-    auto picking = m_pickTime ? m_pickTime(initial) : TimePicker::pick(m_view, initial);
+    auto picking = m_pickTime ? m_pickTime(initial) : TimePicker::pick(view(), initial);
     const std::optional<QTime> time = co_await std::move(picking);
     if (!self || !time)
         co_return;
@@ -328,17 +320,14 @@ std::optional<LabAvailabilityUpdateRequest> LabAvailabilityUpdateDialogState::re
 
 QCoro::Task<> LabAvailabilityUpdateDialogState::_handleUpdate()
 {
-    if (m_updating)
+    if (busy())
         co_return;
     QPointer<LabAvailabilityUpdateDialogState> self(this);
-    m_updating = true;
-    emit changed();
+    setBusy(true);
     const std::optional<LabAvailabilityUpdateRequest> built = request();
     if (!built) {
-        LabAvailabilityCardState::showPlainMessage(m_view, pastTimeText(), false);
-        emit messageShown(pastTimeText());
-        m_updating = false;
-        emit changed();
+        showMessage(LabAvailabilityCardState::plainToast(pastTimeText(), false), MessageKind::Error);
+        setBusy(false);
         co_return;
     }
     if (m_action) {
@@ -347,8 +336,7 @@ QCoro::Task<> LabAvailabilityUpdateDialogState::_handleUpdate()
     }
     if (!self)
         co_return;
-    self->m_updating = false;
-    emit self->changed();
+    self->setBusy(false);
     emit self->closeRequested();
 }
 

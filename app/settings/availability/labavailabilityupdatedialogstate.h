@@ -5,6 +5,7 @@
 // request and hands it to its action (the availability card's update), then closes.
 
 #include "domain/labavailability.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -56,11 +57,10 @@ public:
     bool operator==(const DurationPresetChip &) const = default;
 };
 
-class LabAvailabilityUpdateDialogState : public QObject {
+class LabAvailabilityUpdateDialogState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the availability card")
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString selectedStatus READ selectedStatusValue NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList statusTiles READ statusTileList NOTIFY changed FINAL)
     Q_PROPERTY(bool showsTemporaryOptions READ showsTemporaryOptions NOTIFY changed FINAL)
@@ -76,7 +76,6 @@ class LabAvailabilityUpdateDialogState : public QObject {
     Q_PROPERTY(QString hintText READ _getHintText NOTIFY changed FINAL)
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged FINAL)
     Q_PROPERTY(QString buttonText READ _getButtonText NOTIFY changed FINAL)
-    Q_PROPERTY(bool isUpdating READ isUpdating NOTIFY changed FINAL)
 
 public:
     using UpdateAction = std::function<QCoro::Task<>(LabAvailabilityUpdateRequest)>;
@@ -86,8 +85,6 @@ public:
     LabAvailabilityUpdateDialogState(
         LabAvailabilityResponse availability, UpdateAction action, QObject *parent = nullptr);
 
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     void setPickers(PickDate pickDate, PickTime pickTime);
 
@@ -111,7 +108,6 @@ public:
     QString reason() const { return m_reason; }
     void setReason(const QString &reason);
     QString _getButtonText() const;
-    bool isUpdating() const { return m_updating; }
 
     // The status's display colour, the update button's colour and its text colour in a theme.
     Q_INVOKABLE QColor _getStatusColorForDisplay(const QString &status, bool dark) const;
@@ -134,12 +130,10 @@ public:
     static QString presetLabel(DurationPreset preset);
 
 signals:
-    void viewChanged();
     void changed();
     void reasonChanged();
     // The dialog should close now.
     void closeRequested();
-    void messageShown(const QString &text);
 
 private:
     QDateTime now() const;
@@ -147,13 +141,11 @@ private:
 
     LabAvailabilityResponse m_availability;
     UpdateAction m_action;
-    QPointer<QObject> m_view;
     EOperationalStatus m_status;
     std::optional<DurationPreset> m_preset;
     std::optional<QDate> m_customDate;
     std::optional<QTime> m_customTime;
     QString m_reason;
-    bool m_updating = false;
     std::function<QDateTime()> m_clock;
     PickDate m_pickDate;
     PickTime m_pickTime;

@@ -17,11 +17,11 @@ void SlabFeeSettingsState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-SlabFeeSettingsState::Area SlabFeeSettingsState::area() const
+SlabFeeSettingsState::ContentArea SlabFeeSettingsState::contentArea() const
 {
     if (m_loading)
-        return Area::Loading;
-    return m_cards.count() == 0 ? Area::Empty : Area::Cards;
+        return ContentArea::Loading;
+    return m_cards.count() == 0 ? ContentArea::Empty : ContentArea::Content;
 }
 
 SlabPanelTexts SlabFeeSettingsState::texts() const
@@ -96,7 +96,7 @@ void SlabFeeSettingsState::removeSlab(int index)
 
 void SlabFeeSettingsState::saveChanges()
 {
-    if (!hasChanges() || isSaving())
+    if (!hasChanges() || busy())
         return;
     const std::optional<QString> problem = table().validate();
     changed(true); // the table is sorted, texts with it
@@ -130,12 +130,12 @@ void SlabFeeSettingsState::show(const SlabEditOutcome &outcome)
 
 void SlabFeeSettingsState::changed(bool rebuild)
 {
-    const Area before = area();
+    const ContentArea before = contentArea();
     if (rebuild)
         m_cards.rebuild(table());
     else
         m_cards.update(table());
-    if (area() != before)
+    if (contentArea() != before)
         emit areaChanged();
     emit changesChanged();
 }

@@ -28,20 +28,17 @@ class SlabFeeSettingsState : public halvo::SettingsPanelState {
     QML_ELEMENT
     QML_UNCREATABLE("The base of the fee panels' states")
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(halvo::SlabFeeSettingsState::Area area READ area NOTIFY areaChanged FINAL)
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY areaChanged FINAL)
     Q_PROPERTY(halvo::SlabCardsModel *cards READ cards CONSTANT FINAL)
     Q_PROPERTY(halvo::SlabPanelTexts texts READ texts CONSTANT FINAL)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged FINAL)
     Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged FINAL)
 
 public:
-    // What the body shows.
-    enum class Area { Loading, Empty, Cards };
-    Q_ENUM(Area)
-
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    Area area() const;
+    // The cards are the content.
+    ContentArea contentArea() const;
     SlabCardsModel *cards() { return &m_cards; }
     SlabPanelTexts texts() const;
     int changedCount() const;

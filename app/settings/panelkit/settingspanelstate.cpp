@@ -6,9 +6,6 @@ namespace halvo {
 
 SettingsPanelState::SettingsPanelState(QObject *parent)
     : ViewState(MessageStyle::Floating, parent)
-    , m_saves([this] {
-        emit savingChanged();
-    })
 {
 }
 

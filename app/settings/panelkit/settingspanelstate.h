@@ -1,8 +1,8 @@
 #pragma once
 
-// What every panel of the lab settings dialog shares: its view (which hosts its messages), the
-// saving flag with one save at a time, the outcome messages and the save bar's text. A panel's
-// state derives from it:
+// What every panel of the lab settings dialog shares: its view (which hosts its messages), one
+// save at a time (the root's busy follows it), the outcome messages and the save bar's text. A
+// panel's state derives from it:
 //
 //   class LabThingSettingsState : public halvo::SettingsPanelState { ... };   // qualified, for QML's tools
 //
@@ -11,13 +11,14 @@
 //           self.showOutcome(answer.success, answer.message);   // green or error snack bar
 //       });   // a thrown failure: showFailure, "An error occurred: ..."
 //
-// `isSaving` holds while the call runs (a further save meanwhile does nothing); the answer is
+// `busy` holds while the call runs (a further save meanwhile does nothing); the answer is
 // handed over only while the panel lives.
 //
 // The messages are floating snack bars above the settings dialog (FloatingMessage over the
 // dialog's content); `messageShown` tells tests what was shown. In QML the panel binds
 // `view: panel`, and its save bar is a SettingsSaveBar.
 
+#include "shell/common/screenstate.h"
 #include "shell/common/viewstate.h"
 
 #include <QString>
@@ -32,12 +33,12 @@ class SettingsPanelState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of the settings panels' states")
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY savingChanged FINAL)
 
 public:
-    explicit SettingsPanelState(QObject *parent = nullptr);
+    // What a panel's content area shows: the screens' loading, error, empty and content views.
+    using ContentArea = ScreenState::ContentArea;
 
-    bool isSaving() const { return m_saves.busy(); }
+    explicit SettingsPanelState(QObject *parent = nullptr);
 
     // "Save Changes (n)" for a panel that counts its edits, "Save Changes" for one that does not.
     static QString saveChangesText(std::optional<int> count = std::nullopt);
@@ -47,16 +48,13 @@ public:
     // The error snack bar of a failure raised while saving: "An error occurred: Exception: ...".
     void showFailure(const std::exception &error);
 
-signals:
-    void savingChanged();
-
 protected:
     // A call on a client made for it, as the panel's save: `answered(panel, answer)`, or the
     // failure it threw to `failed(panel, e)` (showFailure when none is given).
     template <class Api, class Panel, class Request, class Answered, class Failed>
     QCoro::Task<> saveWith(Panel *panel, Request request, Answered answered, Failed failed)
     {
-        return m_saves.send(
+        return submission().send(
             panel,
             [request] {
                 return onClient<Api>(request);
@@ -71,9 +69,6 @@ protected:
                 self.showFailure(error);
             });
     }
-
-private:
-    Submission m_saves;
 };
 
 } // namespace halvo

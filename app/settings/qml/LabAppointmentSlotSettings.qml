@@ -107,7 +107,7 @@ Item {
             Layout.fillWidth: true
             visible: slots.showsSaveBar
             text: slots.saveText
-            busy: slots.isSaving
+            busy: slots.busy
             onSave: slots.saveChanges()
         }
     }

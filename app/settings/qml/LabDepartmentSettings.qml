@@ -187,7 +187,7 @@ Item {
             Layout.fillWidth: true
             visible: departments.hasChanges
             text: departments.saveText
-            busy: departments.isSaving
+            busy: departments.busy
             onSave: departments.saveChanges()
         }
     }

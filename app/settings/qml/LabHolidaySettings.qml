@@ -130,15 +130,15 @@ Item {
                     objectName: "saveWeeklyHolidays"
                     Layout.alignment: Qt.AlignRight
                     visible: holidays.hasUnsavedChanges
-                    enabled: !holidays.isSavingWeekly
+                    enabled: !holidays.busy
                     highlighted: true
                     Material.accent: Theme.colors.primary
-                    text: holidays.isSavingWeekly ? "" : qsTr("Save Weekly Holidays")
+                    text: holidays.busy ? "" : qsTr("Save Weekly Holidays")
                     onClicked: holidays.saveWeeklyHolidays()
 
                     ProgressSpinner {
                         anchors.centerIn: parent
-                        visible: holidays.isSavingWeekly
+                        visible: holidays.busy
                         color: "white"
                         size: 18
                     }

@@ -34,7 +34,7 @@ Item {
             ColumnLayout {
                 objectName: "orderConfigLoading"
                 anchors.centerIn: parent
-                visible: orders.area === LabOrderSettingsState.Loading
+                visible: orders.contentArea === ScreenState.Loading
                 spacing: 12
 
                 ProgressSpinner {
@@ -53,7 +53,7 @@ Item {
             ColumnLayout {
                 objectName: "orderConfigFailed"
                 anchors.centerIn: parent
-                visible: orders.area === LabOrderSettingsState.Failed
+                visible: orders.contentArea === ScreenState.Error
                 spacing: 12
 
                 AppIcon {
@@ -82,7 +82,7 @@ Item {
             ColumnLayout {
                 objectName: "orderConfigEmpty"
                 anchors.centerIn: parent
-                visible: orders.area === LabOrderSettingsState.Empty
+                visible: orders.contentArea === ScreenState.Empty
                 spacing: 12
 
                 AppIcon {
@@ -105,7 +105,7 @@ Item {
 
                 objectName: "orderConfigCards"
                 anchors.fill: parent
-                visible: orders.area === LabOrderSettingsState.Cards
+                visible: orders.contentArea === ScreenState.Content
                 contentHeight: grid.implicitHeight + 32
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -146,7 +146,7 @@ Item {
             Layout.fillWidth: true
             visible: orders.hasChanges
             text: orders.saveText
-            busy: orders.isSaving
+            busy: orders.busy
             onSave: orders.saveSettings()
         }
     }

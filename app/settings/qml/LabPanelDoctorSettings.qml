@@ -191,7 +191,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 72
-        visible: doctors.isSaving
+        visible: doctors.busy
         color: Qt.alpha("black", 0.3)
 
         Rectangle {

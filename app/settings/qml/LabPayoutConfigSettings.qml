@@ -427,7 +427,7 @@ Item {
                         Layout.preferredWidth: 1
                         highlighted: true
                         // One save at a time: each starts a verification transaction.
-                        enabled: !payout.isSaving
+                        enabled: !payout.busy
                         font: Theme.current.font("button")
                         onClicked: payout._saveConfig()
 
@@ -436,7 +436,7 @@ Item {
 
                             Label {
                                 anchors.centerIn: parent
-                                visible: !payout.isSaving
+                                visible: !payout.busy
                                 text: qsTr("Save")
                                 font: saveButton.font
                                 color: "white"
@@ -444,7 +444,7 @@ Item {
                             ProgressSpinner {
                                 objectName: "payoutSaveSpinner"
                                 anchors.centerIn: parent
-                                visible: payout.isSaving
+                                visible: payout.busy
                                 size: 20
                                 color: "white"
                             }

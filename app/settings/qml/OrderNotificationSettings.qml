@@ -62,7 +62,7 @@ Item {
             ColumnLayout {
                 objectName: "notificationLoading"
                 anchors.centerIn: parent
-                visible: notifications.area === OrderNotificationSettingsState.Loading
+                visible: notifications.contentArea === ScreenState.Loading
                 spacing: 12
 
                 ProgressSpinner {
@@ -82,7 +82,7 @@ Item {
                 objectName: "notificationNoEvent"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 420)
-                visible: notifications.area === OrderNotificationSettingsState.NoEvent
+                visible: notifications.contentArea === ScreenState.Empty && !notifications.eventChosen
                 spacing: 12
 
                 AppIcon {
@@ -105,7 +105,7 @@ Item {
             ColumnLayout {
                 objectName: "notificationFailed"
                 anchors.centerIn: parent
-                visible: notifications.area === OrderNotificationSettingsState.Failed
+                visible: notifications.contentArea === ScreenState.Error
                 spacing: 12
 
                 AppIcon {
@@ -134,7 +134,7 @@ Item {
             ColumnLayout {
                 objectName: "notificationEmpty"
                 anchors.centerIn: parent
-                visible: notifications.area === OrderNotificationSettingsState.Empty
+                visible: notifications.contentArea === ScreenState.Empty && notifications.eventChosen
                 spacing: 12
 
                 AppIcon {
@@ -155,7 +155,7 @@ Item {
             ColumnLayout {
                 objectName: "notificationChannels"
                 anchors.fill: parent
-                visible: notifications.area === OrderNotificationSettingsState.Channels
+                visible: notifications.contentArea === ScreenState.Content
                 spacing: 0
 
                 TabBar {
@@ -246,7 +246,7 @@ Item {
             Layout.fillWidth: true
             visible: notifications.showsSaveBar
             text: notifications.saveText
-            busy: notifications.isSaving
+            busy: notifications.busy
             onSave: notifications.saveChanges()
         }
     }

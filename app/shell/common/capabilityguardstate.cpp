@@ -10,7 +10,7 @@ CapabilityGuardState::CapabilityGuardState(QObject *parent)
 }
 
 CapabilityGuardState::CapabilityGuardState(ProviderContainer *container, QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_authorizer(container->read(capabilityAuthorizerProvider))
 {
     connect(m_authorizer, &StateSignals::changed, this, &CapabilityGuardState::changed);

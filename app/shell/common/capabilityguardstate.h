@@ -2,6 +2,7 @@
 
 #include "backend/capabilities/capabilityauthorizer.h"
 #include "backend/providerholders.h"
+#include "shell/common/viewstate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +14,7 @@ class ProviderContainer;
 
 // What a capability guard shows: its content when the user's authorizer grants the required
 // capability, the "Access Denied" page otherwise. Follows the authorizer as it changes.
-class CapabilityGuardState : public QObject {
+class CapabilityGuardState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString capability READ capability WRITE setCapability NOTIFY changed FINAL)

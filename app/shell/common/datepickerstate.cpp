@@ -18,7 +18,7 @@ const QLocale &enUs()
 } // namespace
 
 DatePickerState::DatePickerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     showMonthOf(QDate::currentDate());
 }
@@ -148,7 +148,7 @@ void DatePickerState::clampSelection()
 }
 
 TimePickerState::TimePickerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 

@@ -12,6 +12,7 @@
 //   auto asking = TimePicker::pick(m_view, QTime(18, 0));
 //   const std::optional<QTime> time = co_await std::move(asking);
 
+#include "shell/common/viewstate.h"
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QObject>
@@ -24,7 +25,7 @@
 
 namespace halvo {
 
-class DatePickerState : public QObject {
+class DatePickerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QDate firstDate READ firstDate WRITE setFirstDate NOTIFY rangeChanged FINAL)
@@ -94,7 +95,7 @@ private:
 };
 
 // The 12-hour clock of the time picker.
-class TimePickerState : public QObject {
+class TimePickerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // 1..12, 0..59, and whether after noon.

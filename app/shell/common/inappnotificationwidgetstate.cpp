@@ -7,7 +7,7 @@
 namespace halvo {
 
 InAppNotificationWidgetState::InAppNotificationWidgetState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     setNotifier(MyAppState::notifications());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/realtime/notificationnotifier.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -38,7 +39,7 @@ public:
 };
 
 // The banners of the in-app notification list, oldest first, with their colours.
-class InAppNotificationWidgetState : public QObject {
+class InAppNotificationWidgetState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // The banners (InAppBanner values).

@@ -11,12 +11,13 @@
 //         ListView { id: list; anchors.fill: parent; ... }
 //     }
 
+#include "shell/common/viewstate.h"
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace halvo {
 
-class PullToRefreshState : public QObject {
+class PullToRefreshState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // How far the content is pulled down past its top (0 when not).
@@ -38,7 +39,10 @@ public:
     // Where the indicator rests while a reload runs.
     static constexpr double kRestingY = 16;
 
-    using QObject::QObject;
+    explicit PullToRefreshState(QObject *parent = nullptr)
+        : ViewState(MessageStyle::Docked, parent)
+    {
+    }
 
     double pullDistance() const { return m_pull; }
     void setPullDistance(double distance);

@@ -74,6 +74,13 @@ void ViewState::showMessage(const QString &text, MessageKind kind)
     emit messageShown(text, kind);
 }
 
+void ViewState::showMessage(const Toast &toast, MessageKind kind)
+{
+    if (m_view)
+        WidgetHelper::showToast(m_view, toast);
+    emit messageShown(toast.message, kind);
+}
+
 QCoro::Task<bool> ViewState::confirm(QString title, QString message)
 {
     if (!m_view)

@@ -29,6 +29,8 @@
 
 namespace halvo {
 
+struct Toast;
+
 class ViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -73,6 +75,9 @@ protected:
     void setBusy(bool busy);
     // Shows a message over the view in the state's style, and messageShown.
     void showMessage(const QString &text, MessageKind kind);
+    // A message drawn in a look of the state's own (its colour, a plain snack bar), and
+    // messageShown with its text and kind.
+    void showMessage(const Toast &toast, MessageKind kind);
     // The confirmation dialog over the view: true only on a yes (false without a view). Check
     // that the state still lives after awaiting it.
     QCoro::Task<bool> confirm(QString title, QString message);

@@ -10,18 +10,10 @@
 namespace halvo {
 
 FeedbackGalleryState::FeedbackGalleryState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &FeedbackGalleryState::toastSamplesChanged);
-}
-
-void FeedbackGalleryState::setView(QQuickItem *view)
-{
-    if (m_view == view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QStringList FeedbackGalleryState::toastTypes()
@@ -61,7 +53,7 @@ void FeedbackGalleryState::confirm(const QString &title, const QString &message)
 {
     auto run = [](QPointer<FeedbackGalleryState> self, quint64 generation, QString title,
                    QString message) -> QCoro::Task<> {
-        auto asking = WidgetHelper::confirmAction(self->m_view, std::move(title), std::move(message));
+        auto asking = WidgetHelper::confirmAction(self->view(), std::move(title), std::move(message));
         const std::optional<bool> yes = co_await std::move(asking);
         if (!self || generation != self->m_generation)
             co_return;
@@ -76,25 +68,25 @@ void FeedbackGalleryState::confirm(const QString &title, const QString &message)
 
 void FeedbackGalleryState::showToast(const QString &type)
 {
-    WidgetHelper::showToast(m_view, sampleMessage(type), type);
+    WidgetHelper::showToast(view(), sampleMessage(type), type);
 }
 
 void FeedbackGalleryState::showFloatingToast(bool success)
 {
     const QVariantList samples = toastSamples();
-    WidgetHelper::showToast(m_view, samples.at(samples.size() - (success ? 2 : 1)).value<Toast>());
+    WidgetHelper::showToast(view(), samples.at(samples.size() - (success ? 2 : 1)).value<Toast>());
 }
 
 void FeedbackGalleryState::showForm(QQmlComponent *form)
 {
-    WidgetHelper::showBottomSheetOrDialog(PresentedContent(form), m_view);
+    WidgetHelper::showBottomSheetOrDialog(PresentedContent(form), view());
 }
 
 void FeedbackGalleryState::openFilter(QQmlComponent *panel, double mobileHeightFactor)
 {
     auto run = [](QPointer<FeedbackGalleryState> self, quint64 generation, QPointer<QQmlComponent> panel,
                    double factor) -> QCoro::Task<> {
-        auto showing = FilterAdaptive::show(self->m_view, PresentedContent(panel), factor);
+        auto showing = FilterAdaptive::show(self->view(), PresentedContent(panel), factor);
         const std::optional<QVariant> applied = co_await std::move(showing);
         if (!self || generation != self->m_generation)
             co_return;

@@ -3,6 +3,7 @@
 // What the gallery's feedback section does: asks for confirmations and opens the presenters from
 // a state object, as a screen's state does, and keeps what came back.
 
+#include "shell/common/viewstate.h"
 #include "shell/feedback/toast.h"
 
 #include <QObject>
@@ -14,11 +15,9 @@
 
 namespace halvo {
 
-class FeedbackGalleryState : public QObject {
+class FeedbackGalleryState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
-    // The view the state serves: the context of its popups and toasts.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // "true", "false" or "none": the last confirmation's answer; empty before the first.
     Q_PROPERTY(QString lastAnswer READ lastAnswer NOTIFY changed FINAL)
     // How often a confirmation went on (answered true).
@@ -34,8 +33,6 @@ class FeedbackGalleryState : public QObject {
 public:
     explicit FeedbackGalleryState(QObject *parent = nullptr);
 
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *view);
     QString lastAnswer() const { return m_lastAnswer; }
     int confirmedCount() const { return m_confirmedCount; }
     QString lastFilter() const { return m_lastFilter; }
@@ -58,12 +55,10 @@ public:
     static QString sampleMessage(const QString &type);
 
 signals:
-    void viewChanged();
     void changed();
     void toastSamplesChanged();
 
 private:
-    QPointer<QQuickItem> m_view;
     QString m_lastAnswer;
     int m_confirmedCount = 0;
     QString m_lastFilter;

@@ -19,7 +19,7 @@ QColor token(ColorTheme role)
 } // namespace
 
 CustomDrawerState::CustomDrawerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     setRouter(Router::instance());
     connect(ThemeController::instance(), &ThemeController::changed, this, &CustomDrawerState::themeChanged);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/navigation/navdestination.h"
 #include "shell/routing/router.h"
@@ -15,7 +16,7 @@ namespace halvo {
 
 // The side drawer that narrow pages attach: the fixed destinations for every user, the one at
 // the current location marked, and the sign-out entry.
-class CustomDrawerState : public QObject {
+class CustomDrawerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)

@@ -29,7 +29,7 @@ QCoro::Task<> readRecord(QPointer<MainScreenState> self, quint64 generation,
 } // namespace
 
 MainScreenState::MainScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     reload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -7,7 +8,7 @@ namespace halvo {
 
 // The frame of the shell route: waits for the stored sign-in record, then shows the shell;
 // a failed read shows "Error: " and the failure.
-class MainScreenState : public QObject {
+class MainScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)

@@ -34,7 +34,7 @@ AccountMenuEntry entry(const char *value, const char *label, const AppIconData &
 } // namespace
 
 ProfileMenuState::ProfileMenuState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
     if (ProviderContainer *container = ProviderContainer::instance())
         connect(
@@ -117,14 +117,6 @@ QVariantList ProfileMenuState::entryList()
     return list;
 }
 
-void ProfileMenuState::setContext(QObject *context)
-{
-    if (m_context == context)
-        return;
-    m_context = context;
-    emit contextChanged();
-}
-
 bool ProfileMenuState::choose(const QString &value)
 {
     if (value == QLatin1String("profile")) {
@@ -133,19 +125,19 @@ bool ProfileMenuState::choose(const QString &value)
         toast.background = theme.components.snackBarBackground;
         toast.floating = true;
         toast.radius = Toast::floatingRadius;
-        WidgetHelper::showToast(m_context, toast);
+        showMessage(toast, MessageKind::Info);
         return true;
     }
     if (value == QLatin1String("changePassword")) {
-        changePassword(m_context);
+        changePassword(view());
         return true;
     }
     if (value == QLatin1String("checkForUpdates")) {
-        UpdateCheckerDialogState::presentManualCheck(m_context);
+        UpdateCheckerDialogState::presentManualCheck(view());
         return true;
     }
     if (value == QLatin1String("logout")) {
-        SignOut::confirm(m_context, signOutMessage());
+        SignOut::confirm(view(), signOutMessage());
         return true;
     }
     return ThemeSwitcherState::choose(value);

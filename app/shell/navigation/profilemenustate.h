@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/loginresponse.h"
+#include "shell/common/viewstate.h"
 #include "shell/navigation/accountmenuentry.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +16,7 @@ namespace halvo {
 
 // The profile menu of the application bar: the signed-in user's name, initial and e-mail, the
 // entries (the current theme's checked), and what choosing an entry does.
-class ProfileMenuState : public QObject {
+class ProfileMenuState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name NOTIFY userChanged FINAL)
@@ -24,8 +25,6 @@ class ProfileMenuState : public QObject {
     Q_PROPERTY(bool showsEmail READ showsEmail NOTIFY userChanged FINAL)
     // The entries below the header (AccountMenuEntry values), in order.
     Q_PROPERTY(QVariantList entries READ entryList NOTIFY entriesChanged FINAL)
-    // The view that the menu's toast and dialogs belong to.
-    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged FINAL)
 
 public:
     explicit ProfileMenuState(QObject *parent = nullptr);
@@ -48,9 +47,6 @@ public:
     static QList<AccountMenuEntry> entries();
     static QVariantList entryList();
 
-    QObject *context() const { return m_context; }
-    void setContext(QObject *context);
-
     // Does what the entry of `value` does: the "coming soon" toast, the password dialog, a
     // theme, the update check, or "Confirm Logout" and the sign-out. False for a value the menu
     // does not offer.
@@ -59,14 +55,11 @@ public:
 signals:
     void userChanged();
     void entriesChanged();
-    void contextChanged();
 
 private:
     std::optional<LoginResponse> user() const;
     // The password dialog; after a change the user is signed out.
     static QCoro::Task<> changePassword(QPointer<QObject> context);
-
-    QPointer<QObject> m_context;
 };
 
 } // namespace halvo

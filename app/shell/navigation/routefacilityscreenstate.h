@@ -1,12 +1,13 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace halvo {
 
 // The pharmacies and clinics pages: a notice that the services are not offered yet.
-class FacilityScreenState : public QObject {
+class FacilityScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
@@ -22,7 +23,10 @@ public:
     enum Kind { Pharmacies, Clinics };
     Q_ENUM(Kind)
 
-    using QObject::QObject;
+    explicit FacilityScreenState(QObject *parent = nullptr)
+        : ViewState(MessageStyle::Docked, parent)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);

@@ -7,7 +7,7 @@
 namespace halvo {
 
 ThemeSwitcherState::ThemeSwitcherState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &ThemeSwitcherState::changed);
 }

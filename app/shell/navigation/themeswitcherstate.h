@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/themestate.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/navigation/accountmenuentry.h"
 
@@ -15,7 +16,7 @@ namespace halvo {
 // The theme switcher of the application bar: its button's icon (dark when the choice is dark, or
 // system while the platform is dark), the three choices, and the choosing. The theme entries of
 // the profile menu take their values and icons from here.
-class ThemeSwitcherState : public QObject {
+class ThemeSwitcherState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool showsDarkIcon READ showsDarkIcon NOTIFY changed FINAL)

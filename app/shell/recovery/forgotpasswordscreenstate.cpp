@@ -24,7 +24,7 @@ const QString kMobile = QStringLiteral("MOBILE");
 } // namespace
 
 ForgotPasswordScreenState::ForgotPasswordScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         emit themeChanged();
@@ -85,14 +85,6 @@ QList<SigninFeature> ForgotPasswordScreenState::tips()
         SigninFeature::make(
             "SMS Verification", "Or get a code on your mobile number", lucideIcon("phone"), colors.warning),
     };
-}
-
-void ForgotPasswordScreenState::setView(QQuickItem *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 bool ForgotPasswordScreenState::isValidEmail(const QString &text)
@@ -169,7 +161,7 @@ bool ForgotPasswordScreenState::submit()
         setError(QStringLiteral("Please enter a valid 10-digit mobile number."));
         return false;
     }
-    m_submitting = true;
+    setBusy(true);
     emit statusChanged();
     validatePrinciple(QPointer<ForgotPasswordScreenState>(this), entry, *m_mode);
     return true;
@@ -196,7 +188,7 @@ QCoro::Task<> ForgotPasswordScreenState::validatePrinciple(
     }
     if (!self)
         co_return;
-    self->m_submitting = false;
+    self->setBusy(false);
     emit self->statusChanged();
     if (!userId) {
         self->notify(failure, QStringLiteral("error"));
@@ -214,9 +206,8 @@ void ForgotPasswordScreenState::backToLogin()
 
 void ForgotPasswordScreenState::notify(const QString &message, const QString &type)
 {
-    emit toast(message, type);
     const SemanticColors &colors = ThemeController::instance()->colors();
-    showSigninToast(m_view, signinToast(message, type, colors.error, colors.success));
+    showMessage(signinToast(message, type, colors.error, colors.success), signinKind(type));
 }
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/option.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/signin/signinpagelayoutstate.h"
 
@@ -56,7 +57,7 @@ public:
 // "Forgot Password?": the channels the server offers, the e-mail address or mobile number of the
 // account, the local check of the entry and the request for a security code, which leads to the
 // reset page of the account the server names.
-class ForgotPasswordScreenState : public QObject {
+class ForgotPasswordScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList channels READ channelList NOTIFY channelsChanged FINAL)
@@ -66,12 +67,9 @@ class ForgotPasswordScreenState : public QObject {
     Q_PROPERTY(halvo::RecoveryEntryField entryField READ entryField NOTIFY modeChanged FINAL)
     Q_PROPERTY(QString entry READ entry WRITE setEntry NOTIFY entryChanged FINAL)
     Q_PROPERTY(bool optionsLoading READ optionsLoading NOTIFY statusChanged FINAL)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY statusChanged FINAL)
     Q_PROPERTY(QVariantList tips READ tipList NOTIFY themeChanged FINAL)
-    // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
 
 public:
     explicit ForgotPasswordScreenState(QObject *parent = nullptr);
@@ -88,13 +86,10 @@ public:
     // Typed text, after the field's input filters (digits only for "MOBILE").
     void setEntry(const QString &text);
     bool optionsLoading() const { return m_optionsLoading; }
-    bool submitting() const { return m_submitting; }
     QString errorText() const { return m_errorText; }
-    bool canSubmit() const { return m_mode.has_value() && !m_submitting; }
+    bool canSubmit() const { return m_mode.has_value() && !busy(); }
     static QList<SigninFeature> tips();
     static QVariantList tipList() { return SigninFeature::toList(tips()); }
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *view);
 
     static bool isValidEmail(const QString &text);
     static bool isValidMobile(const QString &text);
@@ -114,9 +109,6 @@ signals:
     void entryChanged();
     void statusChanged();
     void themeChanged();
-    void viewChanged();
-    // An outcome, shown as a floating toast over the view; type is "success" or "error".
-    void toast(const QString &message, const QString &type);
 
 private:
     static QCoro::Task<> fetch(QPointer<ForgotPasswordScreenState> self);
@@ -129,9 +121,7 @@ private:
     std::optional<QString> m_mode;
     QString m_entry;
     bool m_optionsLoading = true;
-    bool m_submitting = false;
     QString m_errorText;
-    QPointer<QQuickItem> m_view;
 };
 
 } // namespace halvo

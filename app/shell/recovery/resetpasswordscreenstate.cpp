@@ -7,7 +7,7 @@
 namespace halvo {
 
 ResetPasswordScreenState::ResetPasswordScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 

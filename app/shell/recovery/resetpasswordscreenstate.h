@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,7 +9,7 @@ namespace halvo {
 
 // The reset page of a forgotten password: the security-code step, then the new password, then
 // back to sign-in. The page's tile, title and line follow the step.
-class ResetPasswordScreenState : public QObject {
+class ResetPasswordScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool verified READ verified NOTIFY verifiedChanged FINAL)

@@ -12,7 +12,7 @@
 namespace halvo {
 
 ResetPasswordState::ResetPasswordState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
 }
 
@@ -54,14 +54,6 @@ QString ResetPasswordState::passwordToggleIcon() const
 QString ResetPasswordState::confirmationToggleIcon() const
 {
     return m_confirmationHidden ? QStringLiteral("eye-off") : QStringLiteral("eye");
-}
-
-void ResetPasswordState::setContext(QObject *context)
-{
-    if (m_context == context)
-        return;
-    m_context = context;
-    emit contextChanged();
 }
 
 void ResetPasswordState::togglePasswordHidden()
@@ -127,9 +119,9 @@ void ResetPasswordState::finish(bool success, const QString &message)
     const QColor background
         = success ? successColor() : ThemeController::instance()->current().colorScheme.error;
     const char *icon = success ? "check-circle" : "alert-circle";
-    WidgetHelper::showToast(m_context,
-        Toast::floatingToast(
-            message, background, AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(icon)))));
+    showMessage(Toast::floatingToast(
+                    message, background, AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(icon)))),
+        kindOf(success));
     if (success)
         emit passwordUpdated();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -13,7 +14,7 @@ namespace halvo {
 // checked when submitted (the password rule, the match); the update with its busy flag, error box
 // and toasts. Without a user id it changes the signed-in user's password; with one, the password
 // of the account being recovered.
-class ResetPasswordState : public QObject {
+class ResetPasswordState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY userIdChanged FINAL)
@@ -31,8 +32,6 @@ class ResetPasswordState : public QObject {
     Q_PROPERTY(QString hint READ hint CONSTANT FINAL)
     Q_PROPERTY(QString passwordLabel READ passwordLabel CONSTANT FINAL)
     Q_PROPERTY(QString confirmationLabel READ confirmationLabel CONSTANT FINAL)
-    // The view that the toasts belong to.
-    Q_PROPERTY(QObject *context READ context WRITE setContext NOTIFY contextChanged FINAL)
 
 public:
     explicit ResetPasswordState(QObject *parent = nullptr);
@@ -58,8 +57,6 @@ public:
     bool loading() const { return m_loading; }
     QString errorText() const { return m_errorText; }
     bool hasError() const { return !m_errorText.isEmpty(); }
-    QObject *context() const { return m_context; }
-    void setContext(QObject *context);
 
     Q_INVOKABLE void togglePasswordHidden();
     Q_INVOKABLE void toggleConfirmationHidden();
@@ -71,7 +68,6 @@ signals:
     void userIdChanged();
     void formChanged();
     void statusChanged();
-    void contextChanged();
     // The server accepted the new password (after its toast). Only one update runs at a time.
     void passwordUpdated();
 
@@ -88,7 +84,6 @@ private:
     bool m_passwordHidden = true;
     bool m_confirmationHidden = true;
     bool m_loading = false;
-    QPointer<QObject> m_context;
 };
 
 } // namespace halvo

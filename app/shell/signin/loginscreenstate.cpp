@@ -68,7 +68,7 @@ LoginScreenState::LoginScreenState(QObject *parent)
 }
 
 LoginScreenState::LoginScreenState(LoginSteps steps, QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_steps(std::move(steps))
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &LoginScreenState::themeChanged);

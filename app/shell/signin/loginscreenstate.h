@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/loginresponse.h"
+#include "shell/common/viewstate.h"
 #include "shell/signin/signinpagelayoutstate.h"
 
 #include <QCoro/QCoroTask>
@@ -26,7 +27,7 @@ struct LoginSteps {
 
 // The sign-in screen: a user name or e-mail address and a password, validated on submit; the
 // sign-in with its error box. The layout is SigninPageLayout's.
-class LoginScreenState : public QObject {
+class LoginScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY formChanged FINAL)

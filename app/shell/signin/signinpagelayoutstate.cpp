@@ -22,7 +22,7 @@ QVariantList SigninFeature::toList(const QList<SigninFeature> &features)
 }
 
 SigninPageLayoutState::SigninPageLayoutState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &SigninPageLayoutState::themeChanged);

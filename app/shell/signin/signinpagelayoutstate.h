@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ public:
 
 // What the layout of the sign-in pages (sign-in, sign-up, password recovery) decides: the width
 // classes and the background of the theme in force.
-class SigninPageLayoutState : public QObject {
+class SigninPageLayoutState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // The page's background gradient: three colours, first to last, of the theme in force.

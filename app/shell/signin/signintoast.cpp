@@ -1,6 +1,5 @@
 #include "shell/signin/signintoast.h"
 
-#include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 
 namespace halvo {
@@ -14,10 +13,9 @@ Toast signinToast(
         message, success ? successColor : errorColor, AppIconData(IconHelper::getLucideIcon(icon)));
 }
 
-void showSigninToast(const QPointer<QQuickItem> &view, const Toast &toast)
+ViewState::MessageKind signinKind(const QString &type)
 {
-    if (view)
-        WidgetHelper::showToast(view, toast);
+    return ViewState::kindOf(type == QLatin1String("success"));
 }
 
 } // namespace halvo

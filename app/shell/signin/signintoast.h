@@ -1,10 +1,9 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/feedback/toast.h"
 
 #include <QColor>
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
 
 namespace halvo {
@@ -15,7 +14,7 @@ namespace halvo {
 Toast signinToast(const QString &message, const QString &type, const QColor &errorColor,
     const QColor &successColor = QColor::fromRgba(0xFF4CAF50u));
 
-// Shows it for `view` when there is one (a state without its view only reports it).
-void showSigninToast(const QPointer<QQuickItem> &view, const Toast &toast);
+// The message kind of a toast type: "success" or a failure.
+ViewState::MessageKind signinKind(const QString &type);
 
 } // namespace halvo

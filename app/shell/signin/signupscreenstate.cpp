@@ -28,7 +28,7 @@ constexpr std::array<bool, SignupScreenState::FieldCount> kRequired{
 } // namespace
 
 SignupScreenState::SignupScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &SignupScreenState::themeChanged);
 }
@@ -194,18 +194,9 @@ void SignupScreenState::openSignIn()
     Router::instance()->push(QStringLiteral("/login"));
 }
 
-void SignupScreenState::setView(QQuickItem *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
 void SignupScreenState::notify(const QString &message, const QString &type)
 {
-    emit toast(message, type);
-    showSigninToast(m_view, signinToast(message, type, ThemeController::instance()->colors().error));
+    showMessage(signinToast(message, type, ThemeController::instance()->colors().error), signinKind(type));
 }
 
 } // namespace halvo

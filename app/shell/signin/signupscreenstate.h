@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/signin/signinpagelayoutstate.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,7 @@ namespace halvo {
 
 // The sign-up screen: seven fields validated on submit, the registration, the automatic sign-in
 // with the new account and the way on to identity verification. Outcomes are toasts.
-class SignupScreenState : public QObject {
+class SignupScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY formChanged FINAL)
@@ -37,8 +38,6 @@ class SignupScreenState : public QObject {
     Q_PROPERTY(QString passwordToggleIcon READ passwordToggleIcon NOTIFY formChanged FINAL)
     Q_PROPERTY(QString confirmationToggleIcon READ confirmationToggleIcon NOTIFY formChanged FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
-    // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QVariantList features READ featureList NOTIFY themeChanged FINAL)
 
 public:
@@ -72,8 +71,6 @@ public:
     QString passwordToggleIcon() const;
     QString confirmationToggleIcon() const;
     bool loading() const { return m_loading; }
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *view);
     static QList<SigninFeature> features();
     static QVariantList featureList() { return SigninFeature::toList(features()); }
 
@@ -92,9 +89,6 @@ signals:
     void formChanged();
     void statusChanged();
     void themeChanged();
-    void viewChanged();
-    // An outcome, shown as a floating toast over the view; type is "success" or "error".
-    void toast(const QString &message, const QString &type);
 
 private:
     void notify(const QString &message, const QString &type);
@@ -113,7 +107,6 @@ private:
     std::array<QString, FieldCount> m_error;
     bool m_passwordHidden = true;
     bool m_confirmationHidden = true;
-    QPointer<QQuickItem> m_view;
     bool m_loading = false;
     quint64 m_generation = 0;
 };

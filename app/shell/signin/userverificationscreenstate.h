@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QObject>
@@ -9,14 +10,17 @@ namespace halvo {
 
 // The sign-up verification page: once nothing is pending, or when the user asks for another
 // account, the session ends and the sign-in page opens.
-class UserVerificationScreenState : public QObject {
+class UserVerificationScreenState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool signingOut READ signingOut NOTIFY signingOutChanged FINAL)
     Q_PROPERTY(halvo::AppIconData signOutIcon READ signOutIcon CONSTANT FINAL)
 
 public:
-    using QObject::QObject;
+    explicit UserVerificationScreenState(QObject *parent = nullptr)
+        : ViewState(MessageStyle::Docked, parent)
+    {
+    }
 
     bool signingOut() const { return m_signingOut; }
     static AppIconData signOutIcon();

@@ -38,7 +38,7 @@ QCoro::Task<CardAnswer> cardCall(std::function<QCoro::Task<ApiResponse<UserApi::
 } // namespace
 
 UserVerificationState::UserVerificationState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
     , m_cards(new VerificationCardModel(*this, this))
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
@@ -382,18 +382,9 @@ bool UserVerificationState::resendEnabled(qint64 id) const
     return v && showsResend(*v) && !m_resending.value(id) && m_countdown.value(id) <= 0;
 }
 
-void UserVerificationState::setView(QQuickItem *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
-}
-
 void UserVerificationState::notify(const QString &message, const QString &type)
 {
-    emit toast(message, type);
-    showSigninToast(m_view, signinToast(message, type, error()));
+    showMessage(signinToast(message, type, error()), signinKind(type));
 }
 
 } // namespace halvo

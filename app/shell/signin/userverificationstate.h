@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/user.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QAbstractListModel>
@@ -25,7 +26,7 @@ class VerificationCardModel;
 // its six digit boxes, its code check, its resends and their 30 s countdown. Everything about a
 // card is kept by its verification id. Outcomes are toasts; `verified` fires when the server
 // reports nothing pending.
-class UserVerificationState : public QObject {
+class UserVerificationState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     // The account; empty: the stored sign-in record's.
@@ -38,8 +39,6 @@ class UserVerificationState : public QObject {
     Q_PROPERTY(bool requireAcceptedCode READ requireAcceptedCode WRITE setRequireAcceptedCode NOTIFY
             userChanged FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY statusChanged FINAL)
-    // The page the toasts are shown for.
-    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged FINAL)
     // Set when no account can be named, or nothing is pending where a code must be accepted: shown
     // in place of the cards, and nothing is sent.
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
@@ -69,8 +68,6 @@ public:
     bool codeAccepted() const { return m_codeAccepted; }
     static QString nothingPendingText();
     bool loading() const { return m_loading; }
-    QQuickItem *view() const { return m_view; }
-    void setView(QQuickItem *view);
     QString errorText() const { return m_errorText; }
     QAbstractListModel *cards() const;
     static QColor primary();
@@ -125,10 +122,7 @@ signals:
     void userChanged();
     void statusChanged();
     void themeChanged();
-    void viewChanged();
     void verified();
-    // An outcome, shown as a floating toast over the view; type is "success" or "error".
-    void toast(const QString &message, const QString &type);
 
 private:
     void notify(const QString &message, const QString &type);
@@ -147,7 +141,6 @@ private:
     QString m_verificationType;
     bool m_requireAcceptedCode = false;
     bool m_codeAccepted = false;
-    QPointer<QQuickItem> m_view;
     bool m_loading = true;
     QString m_errorText;
     QList<Verification> m_verifications;

@@ -13,7 +13,7 @@
 namespace halvo {
 
 UpdateCheckerDialogState::UpdateCheckerDialogState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
 }
 
@@ -26,8 +26,8 @@ UpdateCheckerDialogState::~UpdateCheckerDialogState()
 void UpdateCheckerDialogState::closeDialog()
 {
     // Only the popup around the view; never a page of the router.
-    if (ContextNavigator::enclosingPopup(m_view))
-        ContextNavigator::popFrom(m_view);
+    if (ContextNavigator::enclosingPopup(view()))
+        ContextNavigator::popFrom(view());
 }
 
 void UpdateCheckerDialogState::presentOffer(QObject *context, const UpdateInfo &info)
@@ -42,14 +42,6 @@ void UpdateCheckerDialogState::presentManualCheck(QObject *context)
     WidgetHelper::present(PresentationRequest::withContent(PresentationRequest::BottomSheet,
                               PresentedContent::ofView(QStringLiteral("UpdateCheckerDialog")), 1),
         context);
-}
-
-void UpdateCheckerDialogState::setView(QObject *view)
-{
-    if (m_view == view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString UpdateCheckerDialogState::progressText() const
@@ -77,7 +69,7 @@ std::optional<QString> UpdateCheckerDialogState::filePath() const
     return m_file ? std::optional<QString>(m_file->path()) : std::nullopt;
 }
 
-void UpdateCheckerDialogState::toast(const QString &text)
+void UpdateCheckerDialogState::notify(const QString &text, MessageKind kind)
 {
     const ThemeData &theme = ThemeController::instance()->current();
     Toast t = Toast::ofType(text, QString(), theme);
@@ -85,7 +77,7 @@ void UpdateCheckerDialogState::toast(const QString &text)
     t.floating = true;
     t.radius = Toast::floatingRadius;
     t.durationMs = toastMs();
-    WidgetHelper::showToast(m_view, t);
+    showMessage(t, kind);
 }
 
 void UpdateCheckerDialogState::setProgress(double progress)
@@ -129,13 +121,13 @@ QCoro::Task<> UpdateCheckerDialogState::checkUpdate()
     if (found.failed() || (found.update && !newer)) {
         m_message = checkFailedPrefix()
             + (found.failed() ? found.failure : invalidVersionText(found.update->latestVersion, current));
-        toast(QStringLiteral("❌ Update check failed."));
+        notify(QStringLiteral("❌ Update check failed."), MessageKind::Error);
     } else if (found.update && *newer) {
         m_updateAvailable = true;
         m_info = found.update;
     } else {
         m_message = upToDateText();
-        toast(QStringLiteral("✅ You're already up to date!"));
+        notify(QStringLiteral("✅ You're already up to date!"), MessageKind::Success);
     }
     m_checking = false;
     emit changed();
@@ -168,11 +160,11 @@ QCoro::Task<> UpdateCheckerDialogState::downloadUpdate()
     delete m_downloadScope;
     if (result.file) {
         m_file = std::move(result.file);
-        toast(QStringLiteral("✅ Download complete!"));
+        notify(QStringLiteral("✅ Download complete!"), MessageKind::Success);
     } else {
         m_message
             = downloadFailedText() + (result.userReason.isEmpty() ? QString() : u'\n' + result.userReason);
-        toast(QStringLiteral("❌ Download failed."));
+        notify(QStringLiteral("❌ Download failed."), MessageKind::Error);
     }
     m_downloading = false;
     emit changed();
@@ -191,7 +183,7 @@ QCoro::Task<> UpdateCheckerDialogState::installUpdateAsked()
     PresentationRequest *request = PresentationRequest::ownView(
         QStringLiteral("InstallUpdateConfirm"), {{QStringLiteral("mandatory"), mandatory()}});
     const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, m_view);
+    WidgetHelper::present(request, view());
     auto waiting = answer.wait();
     const std::optional<QVariant> yes = co_await waiting;
     if (!self || !yes || yes->typeId() != QMetaType::Bool || !yes->toBool() || !m_file)
@@ -203,7 +195,7 @@ void UpdateCheckerDialogState::installConfirmed()
 {
     if (!m_file)
         return;
-    toast(QStringLiteral("⚙️ Installing update..."));
+    notify(QStringLiteral("⚙️ Installing update..."), MessageKind::Info);
     // An installer that cannot be started leaves the dialog as it was.
     if (installUpdate(*m_file) != InstallOutcome::Changed)
         return;

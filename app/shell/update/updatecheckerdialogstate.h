@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/update/updatedownload.h"
 #include "shell/update/updateinfo.h"
@@ -18,11 +19,9 @@ namespace halvo {
 // The update dialog: the check (given by the start-up check, or run here), the offer with its
 // notes, the download with its progress, the verified installer and its start, skipping the
 // version and closing.
-class UpdateCheckerDialogState : public QObject {
+class UpdateCheckerDialogState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
-    // The view the dialog's toasts and confirmation belong to, and that Close closes.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool checking READ checking NOTIFY changed FINAL)
     Q_PROPERTY(bool downloading READ downloading NOTIFY changed FINAL)
     Q_PROPERTY(bool updateAvailable READ updateAvailable NOTIFY changed FINAL)
@@ -54,9 +53,6 @@ public:
     static QString downloadFailedText() { return QStringLiteral("Download failed."); }
     static QString checkFailedPrefix() { return QStringLiteral("Failed to check for updates: "); }
     static int toastMs() { return 3000; }
-
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     bool checking() const { return m_checking; }
     bool downloading() const { return m_downloading; }
@@ -101,16 +97,15 @@ public:
     QCoro::Task<> skipVersion();
 
 signals:
-    void viewChanged();
     void changed();
     void progressChanged();
 
 private:
-    void toast(const QString &text);
+    // The dialog's floating toast on the snack bar's colour, shown for toastMs.
+    void notify(const QString &text, MessageKind kind);
     void closeDialog();
     void setProgress(double progress);
 
-    QPointer<QObject> m_view;
     bool m_started = false;
     bool m_closing = false;
     bool m_checking = true;

@@ -276,15 +276,15 @@ Item {
                 Button {
                     objectName: "userFormSubmit"
                     highlighted: true
-                    enabled: !host.form.inProgress
-                    text: host.form.inProgress ? "" : host.form.submitLabel
+                    enabled: !host.form.busy
+                    text: host.form.busy ? "" : host.form.submitLabel
                     onClicked: host.form._submitForm()
 
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 20
                         height: 20
-                        visible: host.form.inProgress
+                        visible: host.form.busy
                         running: visible
                         Material.accent: "white"
                     }

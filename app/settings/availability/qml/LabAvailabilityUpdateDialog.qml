@@ -168,7 +168,7 @@ Item {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                enabled: !host.form.isUpdating
+                                enabled: !host.form.busy
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: host.form.selectStatus(tile.modelData.value)
                             }
@@ -353,7 +353,7 @@ Item {
                         objectName: "availabilityCancel"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        enabled: !host.form.isUpdating
+                        enabled: !host.form.busy
                         textColor: Theme.colors.textSecondary
                         text: qsTr("Cancel")
                         onClicked: host.request.dismiss()
@@ -366,7 +366,7 @@ Item {
                         objectName: "availabilityUpdate"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        enabled: !host.form.isUpdating
+                        enabled: !host.form.busy
                         highlighted: true
                         Material.accent: host.form._getButtonColor(Theme.dark)
                         text: host.form.buttonText
@@ -380,7 +380,7 @@ Item {
                                 id: buttonLabel
 
                                 anchors.centerIn: parent
-                                visible: !host.form.isUpdating
+                                visible: !host.form.busy
                                 textFormat: Text.PlainText
                                 text: updateButton.text
                                 font: updateButton.font
@@ -388,7 +388,7 @@ Item {
                             }
                             ProgressSpinner {
                                 anchors.centerIn: parent
-                                visible: host.form.isUpdating
+                                visible: host.form.busy
                                 color: updateButton.foreground
                                 size: 18
                             }

@@ -63,7 +63,7 @@ ColumnLayout {
         ColumnLayout {
             objectName: "slabsLoading"
             anchors.centerIn: parent
-            visible: body.fees.area === SlabFeeSettingsState.Loading
+            visible: body.fees.contentArea === ScreenState.Loading
             spacing: 12
 
             ProgressSpinner {
@@ -83,7 +83,7 @@ ColumnLayout {
             objectName: "slabsEmpty"
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 460)
-            visible: body.fees.area === SlabFeeSettingsState.Empty
+            visible: body.fees.contentArea === ScreenState.Empty
             spacing: 12
 
             AppIcon {
@@ -117,7 +117,7 @@ ColumnLayout {
 
             objectName: "slabCards"
             anchors.fill: parent
-            visible: body.fees.area === SlabFeeSettingsState.Cards
+            visible: body.fees.contentArea === ScreenState.Content
             model: body.fees.cards
             spacing: 12
             topMargin: 16
@@ -157,7 +157,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: body.fees.hasChanges
         text: body.fees.saveText
-        busy: body.fees.isSaving
+        busy: body.fees.busy
         onSave: body.fees.saveChanges()
     }
 }

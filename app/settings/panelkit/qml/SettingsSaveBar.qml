@@ -11,7 +11,7 @@ import Halvo
 //         Layout.fillWidth: true
 //         visible: panelState.hasChanges
 //         text: panelState.saveText
-//         busy: panelState.isSaving
+//         busy: panelState.busy
 //         onSave: panelState.save()
 //     }
 Rectangle {

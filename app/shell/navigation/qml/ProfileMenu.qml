@@ -16,7 +16,7 @@ ToolButton {
     ProfileMenuState {
         id: profile
 
-        context: button
+        view: button
     }
 
     contentItem: Item {

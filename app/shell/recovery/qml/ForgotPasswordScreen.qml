@@ -160,7 +160,7 @@ SigninPageLayout {
         enabled: forgotState.hasMode
         buttonName: "sendCode"
         text: qsTr("Send Security Code")
-        busy: forgotState.submitting
+        busy: forgotState.busy
         onClicked: forgotState.submit()
     }
 

@@ -28,7 +28,7 @@ Pane {
         id: form
 
         userId: card.userId
-        context: card
+        view: card
         onPasswordUpdated: card.passwordUpdated()
     }
 
