@@ -9,7 +9,7 @@
 namespace halvo {
 
 AgentSelectorState::AgentSelectorState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 

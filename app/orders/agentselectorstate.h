@@ -9,6 +9,7 @@
 //   const std::optional<AgentOption> agent = co_await std::move(picking);   // none: closed
 
 #include "domain/option.h"
+#include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -47,7 +48,7 @@ public:
     bool chosen = false;
 };
 
-class AgentSelectorState : public QObject {
+class AgentSelectorState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Use PhlebotomistSelectorState or TechnicianSelectorState")

@@ -67,7 +67,7 @@ QString CollectPaymentBottomSheetState::notice() const
 
 QCoro::Task<> CollectPaymentBottomSheetState::_submit()
 {
-    if (submitting() || closed() || m_order.isEmpty())
+    if (busy() || closed() || m_order.isEmpty())
         co_return;
     const LabOrderItem order = *m_order.item();
     auto posting = post([order, payload = m_payload] {

@@ -263,7 +263,7 @@ std::optional<QString> CompleteServiceBottomSheetState::remarks() const
 
 QCoro::Task<> CompleteServiceBottomSheetState::_submit()
 {
-    if (submitting() || closed() || m_order.isEmpty())
+    if (busy() || closed() || m_order.isEmpty())
         co_return;
     if (!validate())
         co_return;

@@ -18,7 +18,7 @@ namespace halvo {
 GenerateReportBottomSheetState::GenerateReportBottomSheetState(QObject *parent)
     : OrderSheetState(parent)
 {
-    connect(this, &GenerateReportBottomSheetState::submittingChanged, this,
+    connect(this, &GenerateReportBottomSheetState::busyChanged, this,
         &GenerateReportBottomSheetState::stateChanged);
     connect(this, &GenerateReportBottomSheetState::uploadChanged, this,
         &GenerateReportBottomSheetState::stateChanged);
@@ -101,7 +101,7 @@ QString GenerateReportBottomSheetState::countText() const
 
 QString GenerateReportBottomSheetState::submitText() const
 {
-    return submitting() ? QStringLiteral("Generating…") : QStringLiteral("Generate Report");
+    return busy() ? QStringLiteral("Generating…") : QStringLiteral("Generate Report");
 }
 
 QString GenerateReportBottomSheetState::hint() const
@@ -167,9 +167,9 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
     if (!self || self->closed())
         co_return;
     if (!reply.ok) {
-        self->toast(
+        self->showMessage(
             QStringLiteral("Error: ") + (reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage),
-            QStringLiteral("error"));
+            MessageKind::Error);
         co_return;
     }
     const QStringList paths = reply.value.toStringList();
@@ -207,7 +207,7 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
 
 QCoro::Task<> GenerateReportBottomSheetState::_submit()
 {
-    if (!_canSubmit() || submitting() || closed())
+    if (!_canSubmit() || busy() || closed())
         co_return;
     auto posting = post([order = m_order, remarks = remarks(), payload = _buildPayload()] {
         return OrderSheets::post(order, QStringLiteral("report"), remarks, payload);

@@ -73,7 +73,7 @@ public:
     QString countText() const;
 
     bool _canSubmit() const { return m_file.has_value() && !m_ready.isEmpty(); }
-    bool submitEnabled() const { return _canSubmit() && !submitting(); }
+    bool submitEnabled() const { return _canSubmit() && !busy(); }
     QString submitText() const;
     QString hint() const;
 

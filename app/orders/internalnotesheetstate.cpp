@@ -37,7 +37,7 @@ bool InternalNoteBottomSheetState::validate()
 
 QCoro::Task<> InternalNoteBottomSheetState::_submit()
 {
-    if (submitting() || closed() || m_order.isEmpty())
+    if (busy() || closed() || m_order.isEmpty())
         co_return;
     if (!validate())
         co_return;

@@ -21,7 +21,6 @@ class InternalNoteBottomSheetState : public halvo::OrderSheetState {
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
     // "Required" after a submit with a blank note, until the note is edited.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged FINAL)
-    Q_PROPERTY(bool saving READ saving NOTIFY submittingChanged FINAL)
 
 public:
     explicit InternalNoteBottomSheetState(QObject *parent = nullptr);
@@ -31,7 +30,6 @@ public:
     QString note() const { return m_note; }
     void setNote(const QString &note);
     QString error() const { return m_error; }
-    bool saving() const { return submitting(); }
 
     // Fills `error`; false when the trimmed note is empty.
     bool validate();

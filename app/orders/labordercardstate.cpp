@@ -33,9 +33,10 @@ QColor withAlpha(QColor color, double alpha)
 } // namespace
 
 LabOrderCardState::LabOrderCardState(QObject *parent)
-    : QObject(parent)
+    : OrderEventCardState(parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &LabOrderCardState::changed);
+    connect(this, &OrderEventCardState::runningChanged, this, &LabOrderCardState::changed);
 }
 
 void LabOrderCardState::setRow(const LabOrderRow &row)
@@ -50,14 +51,6 @@ void LabOrderCardState::setList(LabOrdersScreenState *list)
         return;
     m_list = list;
     emit listChanged();
-}
-
-void LabOrderCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString LabOrderCardState::idText() const
@@ -214,7 +207,7 @@ QList<OrderCardChip> LabOrderCardState::eventChips() const
     for (const LabOrderEvent &event : *(*m_row.item)->allowedEvents) {
         const bool filled = event->actionType == u"PRIMARY_BUTTON" || event->actionType == u"DANGER_BUTTON";
         chips.append({event->label, event->event, ColorHelper::parseColor(event->color, theme),
-            AppIconData(IconHelper::getLucideIcon(event->icon)), filled, isBusy(event->event)});
+            AppIconData(IconHelper::getLucideIcon(event->icon)), filled, isRunning(event->event)});
     }
     return chips;
 }
@@ -256,19 +249,17 @@ void LabOrderCardState::openSla()
 
 void LabOrderCardState::dispatchEvent(const QString &code)
 {
-    if (!m_row.item || !(*m_row.item)->allowedEvents || isBusy(code))
+    if (!m_row.item || !(*m_row.item)->allowedEvents || isRunning(code))
         return;
     for (const LabOrderEvent &event : *(*m_row.item)->allowedEvents)
         if (event->event == code) {
-            _dispatchEvent(QPointer<LabOrderCardState>(this), *m_row.item, event);
+            _dispatchEvent(*m_row.item, event);
             return;
         }
 }
 
-QCoro::Task<> LabOrderCardState::_dispatchEvent(
-    QPointer<LabOrderCardState> self, LabOrderListItem row, LabOrderEvent event)
+QCoro::Task<> LabOrderCardState::_dispatchEvent(LabOrderListItem row, LabOrderEvent event)
 {
-    const QString code = event->event;
     static const QStringList pageKinds = {QStringLiteral("BOTTOM_SHEET"),
         QStringLiteral("NAVIGATE_TO_DETAIL"), QStringLiteral("PAYMENT_SHEET")};
     // Forms, sheets and the payment flow run on the order page.
@@ -276,63 +267,18 @@ QCoro::Task<> LabOrderCardState::_dispatchEvent(
         Router::instance()->push(LabOrdersScreenState::orderLocation(row->labId, row->id));
         co_return;
     }
-    if (event->requiresConfirmation) {
-        auto asking
-            = WidgetHelper::confirmAction(self->m_view, event->confirmationTitle.value_or(event->label),
-                event->confirmationMessage.value_or(QStringLiteral("Are you sure you want to proceed?")));
-        const std::optional<bool> yes = co_await std::move(asking);
-        if (!self || yes != true)
-            co_return;
-    }
-    std::optional<QString> remarks;
-    if (event->requiresRemarks || OrderEventEndpoint::alwaysRequiresRemarks(code)) {
-        auto asking = _promptRemarks(self->m_view, event);
-        remarks = co_await std::move(asking);
-        if (!self || !remarks)
-            co_return;
-    }
-    // A second tap may have started the same event while a dialog was open.
-    if (self->isBusy(code))
-        co_return;
-    self->setBusy(code, true);
-    std::optional<ApiResponse<LabOrderItem>> answer;
-    std::optional<QString> failure;
-    try {
-        LabOrderApi api;
-        if (OrderEventEndpoint::isSimple(code)) {
-            auto call
-                = api.callTypedEndpoint(row->labId, row->id, OrderEventEndpoint::pathFor(code), remarks);
-            answer = co_await std::move(call);
-        } else {
-            auto call = api.performTransition(code, row->labId, row->id, remarks);
-            answer = co_await std::move(call);
-        }
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!self)
-        co_return;
-    if (answer) {
-        self->showToast(
-            answer->message, answer->success ? QStringLiteral("success") : QStringLiteral("error"));
-        if (answer->success && answer->data) {
-            if (self->m_onUpdated)
-                self->m_onUpdated(*answer->data);
-            else if (self->m_list)
-                self->m_list->_onOrderUpdated(*answer->data);
-        }
-    } else {
-        self->showToast(QStringLiteral("Error: ") + failure.value_or(QString()), QStringLiteral("error"));
-    }
-    if (self)
-        self->setBusy(code, false);
+    auto running = runEvent(row->labId, row->id, event, OrderRemarksState::defaultHint());
+    co_await std::move(running);
 }
 
-QCoro::Task<std::optional<QString>> LabOrderCardState::_promptRemarks(
-    QPointer<QObject> view, LabOrderEvent event)
+void LabOrderCardState::eventSucceeded(std::optional<LabOrderItem> order)
 {
-    return OrderRemarksState::ask(view, event->confirmationTitle.value_or(event->label),
-        event->remarksPrompt.value_or(OrderRemarksState::defaultHint()));
+    if (!order)
+        return;
+    if (m_onUpdated)
+        m_onUpdated(*order);
+    else if (m_list)
+        m_list->_onOrderUpdated(*order);
 }
 
 QCoro::Task<std::optional<QString>> OrderRemarksState::ask(
@@ -349,22 +295,6 @@ QCoro::Task<std::optional<QString>> OrderRemarksState::ask(
     if (!value || value->typeId() != QMetaType::QString || value->toString().trimmed().isEmpty())
         co_return std::nullopt;
     co_return value->toString().trimmed();
-}
-
-void LabOrderCardState::showToast(const QString &text, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, text, type);
-    emit toastShown(text, type);
-}
-
-void LabOrderCardState::setBusy(const QString &code, bool busy)
-{
-    if (busy)
-        m_busy.insert(code);
-    else
-        m_busy.remove(code);
-    emit changed();
 }
 
 void OrderRemarksState::setText(const QString &text)

@@ -1,12 +1,15 @@
 #pragma once
 
 // One card of a lab's order list: what it shows of its row (identity, state, chips, times, tests,
-// the order's next events) and the running of an event in place. Each event code has its own
-// busy flag while its call runs; a successful call hands the returned order to the list.
+// the order's next events) and the running of an event in place (the order event card's run).
+// Each event code is running while its call runs; a successful call hands the returned order to
+// the list.
 
 #include "domain/laborder.h"
 #include "orders/laborderrow.h"
 #include "orders/labordersscreenstate.h"
+#include "orders/ordereventcardstate.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -48,14 +51,12 @@ public:
     bool operator==(const OrderCardChip &) const = default;
 };
 
-class LabOrderCardState : public QObject {
+class LabOrderCardState : public halvo::OrderEventCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::LabOrderRow row READ row WRITE setRow NOTIFY changed FINAL)
     // The list that patches the row with the order an event returned.
     Q_PROPERTY(halvo::LabOrdersScreenState *list READ list WRITE setList NOTIFY listChanged FINAL)
-    // The view that hosts the card's dialogs and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString idText READ idText NOTIFY changed FINAL)
     Q_PROPERTY(bool slaBreached READ slaBreached NOTIFY changed FINAL)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed FINAL)
@@ -78,8 +79,6 @@ public:
     void setRow(const LabOrderRow &row);
     LabOrdersScreenState *list() const { return m_list; }
     void setList(LabOrdersScreenState *list);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     // What receives a returned order (the list's row update unless set).
     void setOnUpdated(std::function<void(const LabOrderItem &)> callback)
     {
@@ -104,7 +103,6 @@ public:
     QVariantList eventChipList() const;
     QColor cardColor() const;
     QColor borderColor() const;
-    bool isBusy(const QString &code) const { return m_busy.contains(code); }
 
     // The chips of a row with or without the server's display configuration.
     static QList<OrderCardChip> infoChipsOf(const LabOrderListItem &row, const UIConfigResolver *resolver,
@@ -123,34 +121,29 @@ public:
 signals:
     void changed();
     void listChanged();
-    void viewChanged();
-    // A toast was shown with this text and type.
-    void toastShown(const QString &text, const QString &type);
 
 private:
-    static QCoro::Task<> _dispatchEvent(
-        QPointer<LabOrderCardState> self, LabOrderListItem row, LabOrderEvent event);
-    static QCoro::Task<std::optional<QString>> _promptRemarks(QPointer<QObject> view, LabOrderEvent event);
-    void showToast(const QString &text, const QString &type);
-    void setBusy(const QString &code, bool busy);
+    QCoro::Task<> _dispatchEvent(LabOrderListItem row, LabOrderEvent event);
+    void eventSucceeded(std::optional<LabOrderItem> order) override;
 
     LabOrderRow m_row;
     QPointer<LabOrdersScreenState> m_list;
-    QPointer<QObject> m_view;
     std::function<void(const LabOrderItem &)> m_onUpdated;
     std::function<QDateTime()> m_clock;
-    QSet<QString> m_busy;
 };
 
 // The remarks dialog of an event: "Confirm" answers the trimmed text, and only when there is one.
-class OrderRemarksState : public QObject {
+class OrderRemarksState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed FINAL)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed FINAL)
 
 public:
-    using QObject::QObject;
+    explicit OrderRemarksState(QObject *parent = nullptr)
+        : ViewState(MessageStyle::Docked, parent)
+    {
+    }
     QString text() const { return m_text; }
     void setText(const QString &text);
     bool canConfirm() const { return !m_text.trimmed().isEmpty(); }

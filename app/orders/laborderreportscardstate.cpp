@@ -14,7 +14,7 @@
 namespace halvo {
 
 LabOrderReportsCardState::LabOrderReportsCardState(QObject *parent)
-    : QObject(parent)
+    : OrderPageCardState(parent)
 {
 }
 
@@ -24,14 +24,6 @@ void LabOrderReportsCardState::setOrder(const OrderRecord &order)
         return;
     m_order = order;
     emit orderChanged();
-}
-
-void LabOrderReportsCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString LabOrderReportsCardState::title() const
@@ -190,10 +182,10 @@ void LabOrderReportsCardState::deleteReport(const QString &reportId)
 QCoro::Task<> LabOrderReportsCardState::_navigateToReportUpload()
 {
     QPointer<LabOrderReportsCardState> self(this);
-    auto opening = OrderSheets::open(m_view, QString::fromLatin1(OrderSheets::kGenerateReport), m_order);
+    auto opening = OrderSheets::open(view(), QString::fromLatin1(OrderSheets::kGenerateReport), m_order);
     const std::optional<OrderRecord> updated = co_await std::move(opening);
     if (self && updated)
-        emit self->updated(*updated);
+        self->handOrder(*updated);
 }
 
 QCoro::Task<> LabOrderReportsCardState::_viewReport(QString reportId)
@@ -217,7 +209,7 @@ QCoro::Task<> LabOrderReportsCardState::_viewReport(QString reportId)
 QCoro::Task<> LabOrderReportsCardState::_deleteReport(QString reportId)
 {
     QPointer<LabOrderReportsCardState> self(this);
-    auto asking = WidgetHelper::confirmAction(m_view, QStringLiteral("Delete Report"),
+    auto asking = WidgetHelper::confirmAction(view(), QStringLiteral("Delete Report"),
         QStringLiteral("Are you sure you want to delete the report?"));
     const std::optional<bool> yes = co_await std::move(asking);
     if (!self || yes != true || !m_order.item())
@@ -231,23 +223,16 @@ QCoro::Task<> LabOrderReportsCardState::_deleteReport(QString reportId)
         const ApiResponse<LabOrderItem> answer = co_await std::move(deleting);
         if (!self)
             co_return;
-        self->toast(answer.message, answer.success ? QStringLiteral("success") : QStringLiteral("error"));
-        emit self->updated(OrderRecord(answer.data));
+        self->showMessage(answer.message, kindOf(answer.success));
+        self->handOrder(OrderRecord(answer.data));
     } catch (const std::exception &e) {
         if (self)
-            self->toast(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), QStringLiteral("error"));
+            self->showMessage(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), MessageKind::Error);
     }
     if (!self)
         co_return;
     self->m_deletingId.reset();
     emit self->markersChanged();
-}
-
-void LabOrderReportsCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 } // namespace halvo

@@ -8,6 +8,7 @@
 
 #include "domain/laborder.h"
 #include "orders/orderclock.h"
+#include "orders/orderpagecardstate.h"
 #include "orders/orderrecord.h"
 
 #include <QCoro/QCoroTask>
@@ -39,12 +40,10 @@ public:
     bool isPdf = false;
 };
 
-class LabOrderReportsCardState : public QObject {
+class LabOrderReportsCardState : public halvo::OrderPageCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    // The card's view: the context of its sheet, confirmation and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY orderChanged FINAL)
     Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool canGenerateReport READ _canGenerateReport NOTIFY orderChanged FINAL)
@@ -64,8 +63,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     // "Reports (N)".
     QString title() const;
@@ -107,19 +104,12 @@ public:
 
 signals:
     void orderChanged();
-    void viewChanged();
     void markersChanged();
-    // The order a sheet or a deletion returned, or an empty record (load the order again).
-    void updated(const halvo::OrderRecord &order);
-    // Every toast the card shows, as it shows it.
-    void notified(const QString &message, const QString &type);
 
 private:
     std::optional<LabReport> report(const QString &id) const;
-    void toast(const QString &message, const QString &type);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     std::optional<QString> m_viewingId;
     std::optional<QString> m_deletingId;
     OrderClock m_clock;

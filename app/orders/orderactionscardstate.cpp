@@ -35,10 +35,11 @@ OrderActionChip chipOf(int index, const QString &code, const QString &label, con
 } // namespace
 
 OrderActionsCardState::OrderActionsCardState(QObject *parent)
-    : QObject(parent)
+    : OrderEventCardState(parent)
 {
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &OrderActionsCardState::chipsChanged);
+    connect(this, &OrderEventCardState::runningChanged, this, &OrderActionsCardState::chipsChanged);
 }
 
 void OrderActionsCardState::setOrder(const OrderRecord &order)
@@ -48,14 +49,6 @@ void OrderActionsCardState::setOrder(const OrderRecord &order)
     m_order = order;
     emit orderChanged();
     emit chipsChanged();
-}
-
-void OrderActionsCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QList<LabOrderEvent> OrderActionsCardState::events() const
@@ -137,12 +130,15 @@ void OrderActionsCardState::toggleExpanded()
     emit chipsChanged();
 }
 
-void OrderActionsCardState::tapEvent(int index)
+void OrderActionsCardState::tapEvent(const QString &code)
 {
-    const QList<LabOrderEvent> all = events();
-    if (index < 0 || index >= all.size() || isRunning(all[index]->event))
+    if (isRunning(code))
         return;
-    _dispatchEvent(all[index]);
+    for (const LabOrderEvent &event : events())
+        if (event->event == code) {
+            _dispatchEvent(event);
+            return;
+        }
 }
 
 void OrderActionsCardState::tapTool(int index)
@@ -153,17 +149,25 @@ void OrderActionsCardState::tapTool(int index)
     _dispatchAction(all[index]);
 }
 
-void OrderActionsCardState::setRunning(const QString &code, bool running)
+void OrderActionsCardState::setPage(SingleOrderScreenState *page)
 {
-    m_running.insert(code, running);
-    emit chipsChanged();
+    if (page == m_page)
+        return;
+    m_page = page;
+    emit pageChanged();
 }
 
-void OrderActionsCardState::toast(const QString &message, const QString &type)
+void OrderActionsCardState::eventSucceeded(std::optional<LabOrderItem> order)
 {
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
+    handOrder(OrderRecord(std::move(order)));
+}
+
+void OrderActionsCardState::handOrder(const OrderRecord &order)
+{
+    QPointer<OrderActionsCardState> self(this);
+    emit updated(order);
+    if (self && m_page)
+        m_page->_onUpdated(order);
 }
 
 void OrderActionsCardState::push(const QString &location)

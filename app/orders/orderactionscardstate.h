@@ -3,10 +3,14 @@
 // The actions card of the order page: the server's allowed events as "Quick Actions" and its
 // enabled actions as "Tools", and what a tap on each does (confirmation, remarks, the typed or
 // generic transition, a sheet, a navigation, a link, the clipboard, a utility call, a file view).
-// The order of a successful event goes out through `updated` (an empty record: load it again).
+// The order of a successful event goes to the page's state and out through `updated` (an empty
+// record: load it again).
 
 #include "domain/jsonvalues.h"
+#include "orders/ordereventcardstate.h"
 #include "orders/orderrecord.h"
+#include "orders/singleorderscreenstate.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -48,12 +52,12 @@ public:
     bool running = false;
 };
 
-class OrderActionsCardState : public QObject {
+class OrderActionsCardState : public halvo::OrderEventCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    // The card's view: the context of its toasts, dialogs and sheets.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
+    // The page's state, which takes the order of a successful event; none outside a page.
+    Q_PROPERTY(halvo::SingleOrderScreenState *page READ page WRITE setPage NOTIFY pageChanged FINAL)
     // The card takes space only with events or enabled tools.
     Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY orderChanged FINAL)
@@ -79,8 +83,10 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
+    SingleOrderScreenState *page() const { return m_page; }
+    void setPage(SingleOrderScreenState *page);
+    // `updated`, and the order to the page's state.
+    void handOrder(const OrderRecord &order);
 
     // All allowed events by display order, and the enabled actions by display order; ties keep
     // the server's order.
@@ -101,13 +107,13 @@ public:
     bool showsToggle() const { return tools().size() > collapsedTools; }
     // "+N more tool(s)" collapsed, "Show less" expanded.
     QString toggleText() const;
-    bool isRunning(const QString &code) const { return m_running.value(code, false); }
     static QString eventsTitle() { return QStringLiteral("Quick Actions"); }
     static QString toolsTitle() { return QStringLiteral("Tools"); }
 
     Q_INVOKABLE void toggleExpanded();
-    // Taps on a chip, by its index.
-    Q_INVOKABLE void tapEvent(int index);
+    // A tap on an event chip, by its event's code; ignored while that event runs.
+    Q_INVOKABLE void tapEvent(const QString &code);
+    // A tap on a tool chip, by its index.
     Q_INVOKABLE void tapTool(int index);
 
     QCoro::Task<> _dispatchEvent(LabOrderEvent event);
@@ -115,7 +121,6 @@ public:
     QCoro::Task<> _openBottomSheet(QString code, std::optional<JsonObject> payload);
     QCoro::Task<> _callTransition(LabOrderEvent event);
     QCoro::Task<> _callTransitionWithPayload(QString code, JsonObject payload);
-    QCoro::Task<std::optional<QString>> _promptRemarks(LabOrderEvent event);
     QCoro::Task<> _callUtilityAction(LabOrderAction action);
     QCoro::Task<> _openFileView(std::optional<JsonObject> payload);
 
@@ -128,28 +133,22 @@ public:
 
 signals:
     void orderChanged();
-    void viewChanged();
+    void pageChanged();
     void chipsChanged();
     // An event's answer: the updated order, or an empty record (load the order again).
     void updated(const halvo::OrderRecord &order);
-    // Every toast the card shows, as it shows it.
-    void notified(const QString &message, const QString &type);
 
 private:
-    void setRunning(const QString &code, bool running);
-    void toast(const QString &message, const QString &type);
+    void eventSucceeded(std::optional<LabOrderItem> order) override;
     void push(const QString &location);
-    static QCoro::Task<> send(QPointer<OrderActionsCardState> self, QString code,
-        std::optional<QString> remarks, std::optional<JsonObject> payload);
     static QCoro::Task<> openLink(QUrl url);
     static QCoro::Task<> showInstructions(QPointer<QObject> view, QString text);
     // The slot picker of a scheduling event: the picked slot is sent with the same code.
     static QCoro::Task<> openSlotSheet(QPointer<OrderActionsCardState> self, QString code);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
+    QPointer<SingleOrderScreenState> m_page;
     bool m_expanded = false;
-    QHash<QString, bool> m_running;
     SlotWidgetCallbacks *m_slotCallbacks = nullptr;
 };
 

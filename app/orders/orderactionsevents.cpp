@@ -53,7 +53,7 @@ QCoro::Task<> openOrderSheet(QPointer<OrderActionsCardState> self, const char *v
     auto opening = OrderSheets::open(self->view(), QString::fromLatin1(view), self->order(), std::move(more));
     const std::optional<OrderRecord> updated = co_await std::move(opening);
     if (self && updated)
-        emit self->updated(*updated);
+        self->handOrder(*updated);
 }
 
 QCoro::Task<> openCompleteService(QPointer<OrderActionsCardState> self, std::optional<JsonObject>)
@@ -185,7 +185,7 @@ QCoro::Task<> OrderActionsCardState::openSlotSheet(QPointer<OrderActionsCardStat
     WidgetHelper::showBottomSheetOrDialog(
         SlotWidgetCallbacks::content(self->m_slotCallbacks, self->m_order,
             order->appointmentDate.value_or(QString()), order->slot ? (*order->slot)->id : QString()),
-        self->m_view);
+        self->view());
 }
 
 LabOrderEvent OrderActionsCardState::substituteEvent(const QString &code)
@@ -202,71 +202,21 @@ LabOrderEvent OrderActionsCardState::substituteEvent(const QString &code)
 
 QCoro::Task<> OrderActionsCardState::_callTransition(LabOrderEvent event)
 {
-    QPointer<OrderActionsCardState> self(this);
     qInfo().noquote() << "calling transition with event " + event.toString();
-    if (event->requiresConfirmation) {
-        auto asking = WidgetHelper::confirmAction(m_view, event->confirmationTitle.value_or(event->label),
-            event->confirmationMessage.value_or(QStringLiteral("Are you sure you want to proceed?")));
-        const std::optional<bool> yes = co_await std::move(asking);
-        if (!self || yes != true)
-            co_return;
-    }
-    std::optional<QString> remarks;
-    if (event->requiresRemarks || OrderEventEndpoint::alwaysRequiresRemarks(event->event)) {
-        auto prompting = _promptRemarks(event);
-        remarks = co_await std::move(prompting);
-        if (!self || !remarks)
-            co_return;
-    }
-    auto sending = send(self, event->event, remarks, std::nullopt);
-    co_await std::move(sending);
+    if (m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *m_order.item();
+    auto running = runEvent(order->labId, order->id, event, QStringLiteral("Add a reason..."));
+    co_await std::move(running);
 }
 
 QCoro::Task<> OrderActionsCardState::_callTransitionWithPayload(QString code, JsonObject payload)
 {
-    auto sending = send(QPointer<OrderActionsCardState>(this), code, std::nullopt, std::move(payload));
+    if (m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *m_order.item();
+    auto sending = sendEvent(order->labId, order->id, code, std::nullopt, std::move(payload));
     co_await std::move(sending);
-}
-
-QCoro::Task<> OrderActionsCardState::send(QPointer<OrderActionsCardState> self, QString code,
-    std::optional<QString> remarks, std::optional<JsonObject> payload)
-{
-    if (!self || self->m_order.isEmpty())
-        co_return;
-    const LabOrderItem order = *self->m_order.item();
-    self->setRunning(code, true);
-    std::optional<ApiResponse<LabOrderItem>> answer;
-    QString exception;
-    try {
-        LabOrderApi api;
-        if (OrderEventEndpoint::isSimple(code)) {
-            auto call = api.callTypedEndpoint(
-                order->labId, order->id, OrderEventEndpoint::pathFor(code), remarks, std::move(payload));
-            answer = co_await std::move(call);
-        } else {
-            auto call = api.performTransition(code, order->labId, order->id, remarks, std::move(payload));
-            answer = co_await std::move(call);
-        }
-    } catch (const std::exception &e) {
-        exception = QString::fromUtf8(e.what());
-    }
-    if (!self)
-        co_return;
-    if (answer) {
-        self->toast(answer->message, answer->success ? QStringLiteral("success") : QStringLiteral("error"));
-        if (answer->success)
-            emit self->updated(OrderRecord(std::move(answer->data)));
-    } else {
-        self->toast(QStringLiteral("Error: ") + exception, QStringLiteral("error"));
-    }
-    if (self)
-        self->setRunning(code, false);
-}
-
-QCoro::Task<std::optional<QString>> OrderActionsCardState::_promptRemarks(LabOrderEvent event)
-{
-    return OrderRemarksState::ask(m_view, event->confirmationTitle.value_or(event->label),
-        event->remarksPrompt.value_or(QStringLiteral("Add a reason...")));
 }
 
 } // namespace halvo

@@ -64,7 +64,7 @@ QCoro::Task<> OrderActionsCardState::_dispatchAction(LabOrderAction action)
     } else if (code == QLatin1String("COPY_PATIENT_ADDRESS")) {
         if (const auto address = textOf(payload, "address")) {
             QGuiApplication::clipboard()->setText(*address);
-            toast(QStringLiteral("Address copied"), QStringLiteral("success"));
+            showMessage(QStringLiteral("Address copied"), MessageKind::Success);
         }
     } else if (code == QLatin1String("VIEW_ORDER_DETAIL")) {
         push(detail);
@@ -74,7 +74,7 @@ QCoro::Task<> OrderActionsCardState::_dispatchAction(LabOrderAction action)
         const QString text = order->specialInstructions && !order->specialInstructions->trimmed().isEmpty()
             ? *order->specialInstructions
             : QStringLiteral("No special instructions.");
-        showInstructions(m_view, text);
+        showInstructions(view(), text);
     } else if (code == QLatin1String("VIEW_PRESCRIPTION")) {
         if (const auto url = textOf(payload, "url"))
             openLink(prescriptionLink(*url));
@@ -91,7 +91,7 @@ QCoro::Task<> OrderActionsCardState::_dispatchAction(LabOrderAction action)
         if (const auto page = orderPages.constFind(code); page != orderPages.constEnd())
             push(detail + *page);
         else
-            toast(action->label + QStringLiteral(" \u2014 coming soon"), QStringLiteral("info"));
+            showMessage(action->label + QStringLiteral(" \u2014 coming soon"), MessageKind::Info);
     }
 }
 

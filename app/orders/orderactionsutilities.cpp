@@ -44,11 +44,11 @@ QCoro::Task<> OrderActionsCardState::_callUtilityAction(LabOrderAction action)
     if (!self)
         co_return;
     if (!answer)
-        toast(QStringLiteral("Error: ") + exception, QStringLiteral("error"));
+        showMessage(QStringLiteral("Error: ") + exception, MessageKind::Error);
     else if (answer->success)
-        toast(action->label + QStringLiteral(" sent"), QStringLiteral("success"));
+        showMessage(action->label + QStringLiteral(" sent"), MessageKind::Success);
     else
-        toast(answer->message, QStringLiteral("error"));
+        showMessage(answer->message, MessageKind::Error);
     setRunning(code, false);
 }
 
@@ -68,7 +68,7 @@ QCoro::Task<> OrderActionsCardState::_openFileView(std::optional<JsonObject> pay
         qInfo().noquote() << "Cannot open file view: invalid types. Expected String for both";
         co_return;
     }
-    if (!m_view) {
+    if (!view()) {
         qInfo().noquote() << "Cannot open file view: context is not mounted";
         co_return;
     }
@@ -82,8 +82,8 @@ QCoro::Task<> OrderActionsCardState::_openFileView(std::optional<JsonObject> pay
         qInfo().noquote() << "Error opening file viewer: " + QString::fromUtf8(e.what());
         qInfo().noquote() << "Stack trace: (not available)";
         if (self)
-            self->toast(QStringLiteral("Failed to open file: ") + QString::fromUtf8(e.what()),
-                QStringLiteral("error"));
+            self->showMessage(
+                QStringLiteral("Failed to open file: ") + QString::fromUtf8(e.what()), MessageKind::Error);
     }
 }
 

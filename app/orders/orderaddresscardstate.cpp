@@ -9,7 +9,7 @@
 namespace halvo {
 
 OrderAddressCardState::OrderAddressCardState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &OrderAddressCardState::chipsChanged);
@@ -22,14 +22,6 @@ void OrderAddressCardState::setOrder(const OrderRecord &order)
     m_order = order;
     emit orderChanged();
     emit chipsChanged();
-}
-
-void OrderAddressCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString OrderAddressCardState::address() const
@@ -46,13 +38,13 @@ QVariantList OrderAddressCardState::chipList() const
     chip.label = QStringLiteral("Navigate");
     chip.icon = AppIconData(IconHelper::getLucideIcon(QStringLiteral("navigation")));
     chip.color = ThemeController::instance()->colors().primary;
-    chip.running = m_busy;
+    chip.running = busy();
     return {QVariant::fromValue(chip)};
 }
 
 void OrderAddressCardState::tap(const QString &code)
 {
-    if (code == QLatin1String("navigate") && !m_busy)
+    if (code == QLatin1String("navigate") && !busy())
         _handleNavigate();
 }
 
@@ -70,7 +62,7 @@ QCoro::Task<> OrderAddressCardState::_launchNavigation(
 {
     self->setBusy(true);
     if (!location) {
-        self->toast(QStringLiteral("Location not available"), QStringLiteral("error"));
+        self->showMessage(QStringLiteral("Location not available"), MessageKind::Error);
     } else {
         const QUrl link = OrderLinks::directions((*location)->latitude, (*location)->longitude);
         auto launching
@@ -79,21 +71,14 @@ QCoro::Task<> OrderAddressCardState::_launchNavigation(
         if (!self)
             co_return;
         if (failure)
-            self->toast(QStringLiteral("Error opening maps: ") + *failure, QStringLiteral("error"));
+            self->showMessage(QStringLiteral("Error opening maps: ") + *failure, MessageKind::Error);
     }
     self->setBusy(false);
 }
 
-void OrderAddressCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
-}
-
 void OrderAddressCardState::setBusy(bool busy)
 {
-    m_busy = busy;
+    ViewState::setBusy(busy);
     emit chipsChanged();
 }
 

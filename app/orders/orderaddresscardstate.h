@@ -5,6 +5,7 @@
 // postal address is never used for directions). Nothing without an address.
 
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -14,50 +15,41 @@
 
 namespace halvo {
 
-class OrderAddressCardState : public QObject {
+class OrderAddressCardState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString address READ address NOTIFY orderChanged FINAL)
     // The one OrderActionChip value ("navigate").
     Q_PROPERTY(QVariantList chips READ chipList NOTIFY chipsChanged FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY chipsChanged FINAL)
 
 public:
     explicit OrderAddressCardState(QObject *parent = nullptr);
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     bool shown() const { return m_order.hasAddress(); }
     static QString title() { return QStringLiteral("Address"); }
     QString address() const;
     QVariantList chipList() const;
-    bool busy() const { return m_busy; }
 
     Q_INVOKABLE void tap(const QString &code);
     QCoro::Task<> _handleNavigate();
 
 signals:
     void orderChanged();
-    void viewChanged();
     void chipsChanged();
-    void notified(const QString &message, const QString &type);
 
 private:
     static QCoro::Task<> _launchNavigation(
         QPointer<OrderAddressCardState> self, std::optional<Location> location);
-    void toast(const QString &message, const QString &type);
+    // The root's busy flag, and the chips that show it.
     void setBusy(bool busy);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
-    bool m_busy = false;
 };
 
 } // namespace halvo

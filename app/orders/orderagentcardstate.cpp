@@ -34,7 +34,7 @@ OrderActionChip chip(const char *code, const QString &label, const char *icon, c
 } // namespace
 
 OrderAgentCardState::OrderAgentCardState(QObject *parent)
-    : QObject(parent)
+    : OrderPageCardState(parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &OrderAgentCardState::chipsChanged);
 }
@@ -46,14 +46,6 @@ void OrderAgentCardState::setOrder(const OrderRecord &order)
     m_order = order;
     emit orderChanged();
     emit chipsChanged();
-}
-
-void OrderAgentCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void OrderAgentCardState::setTrackerRunning(bool running)
@@ -247,7 +239,7 @@ QCoro::Task<> OrderAgentCardState::_handleCall()
     QPointer<OrderAgentCardState> self(this);
     const QString phone = _agentPhone();
     if (phone.isEmpty()) {
-        toast(QStringLiteral("Phone number not available"), QStringLiteral("error"));
+        showMessage(QStringLiteral("Phone number not available"), MessageKind::Error);
         co_return;
     }
     setCallBusy(true);
@@ -257,7 +249,7 @@ QCoro::Task<> OrderAgentCardState::_handleCall()
     if (!self)
         co_return;
     if (failure)
-        toast(QStringLiteral("Could not open phone app"), QStringLiteral("error"));
+        showMessage(QStringLiteral("Could not open phone app"), MessageKind::Error);
     setCallBusy(false);
 }
 
@@ -268,7 +260,7 @@ QCoro::Task<> OrderAgentCardState::_showAgentSelector()
         co_return;
     const auto kind
         = _isPhlebotomist() ? AgentSelectorState::Kind::Phlebotomist : AgentSelectorState::Kind::Technician;
-    auto picking = AgentSelectorState::pick(m_view, kind, (*m_order.item())->labId);
+    auto picking = AgentSelectorState::pick(view(), kind, (*m_order.item())->labId);
     const std::optional<AgentOption> agent = co_await std::move(picking);
     if (!self || !agent)
         co_return;
@@ -284,7 +276,7 @@ QCoro::Task<> OrderAgentCardState::_reassignAgent(AgentOption agent)
     const LabOrderItem order = *m_order.item();
     const QString done = reassignedText(agent);
     const JsonObject metadata = reassignMetadata(agent);
-    auto asking = WidgetHelper::confirmAction(m_view, confirmationTitle(), confirmationMessage(agent));
+    auto asking = WidgetHelper::confirmAction(view(), confirmationTitle(), confirmationMessage(agent));
     const std::optional<bool> yes = co_await std::move(asking);
     if (!self || yes != true)
         co_return;
@@ -301,12 +293,12 @@ QCoro::Task<> OrderAgentCardState::_reassignAgent(AgentOption agent)
     if (!self)
         co_return;
     if (!answer) {
-        toast(QStringLiteral("Error reassigning: ") + exception, QStringLiteral("error"));
+        showMessage(QStringLiteral("Error reassigning: ") + exception, MessageKind::Error);
     } else if (answer->success) {
-        toast(done, QStringLiteral("success"));
-        emit updated(OrderRecord(std::move(answer->data)));
+        showMessage(done, MessageKind::Success);
+        handOrder(OrderRecord(std::move(answer->data)));
     } else {
-        toast(answer->message, QStringLiteral("error"));
+        showMessage(answer->message, MessageKind::Error);
     }
     if (self)
         setReassignBusy(false);
@@ -333,13 +325,6 @@ void OrderAgentCardState::_handleTrack()
     Router::instance()->pushNamed(QStringLiteral("track"),
         {{QStringLiteral("userId"), m_userId}, {QStringLiteral("entity"), QStringLiteral("LAB_ORDER")},
             {QStringLiteral("entityId"), (*m_order.item())->id}});
-}
-
-void OrderAgentCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 void OrderAgentCardState::setCallBusy(bool busy)

@@ -8,6 +8,7 @@
 #include "orders/agentselectorstate.h"
 #include "orders/orderactionscardstate.h"
 #include "orders/ordercardparts.h"
+#include "orders/orderpagecardstate.h"
 #include "orders/orderrecord.h"
 
 #include <QColor>
@@ -19,11 +20,10 @@
 
 namespace halvo {
 
-class OrderAgentCardState : public QObject {
+class OrderAgentCardState : public halvo::OrderPageCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool isTrackerRunning READ isTrackerRunning WRITE setTrackerRunning NOTIFY orderChanged FINAL)
     // The signed-in user's id; empty when unknown.
     Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY orderChanged FINAL)
@@ -48,8 +48,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     bool isTrackerRunning() const { return m_trackerRunning; }
     void setTrackerRunning(bool running);
     QString currentUserId() const { return m_userId; }
@@ -92,18 +90,13 @@ public:
 
 signals:
     void orderChanged();
-    void viewChanged();
     void chipsChanged();
-    void updated(const halvo::OrderRecord &order);
-    void notified(const QString &message, const QString &type);
 
 private:
-    void toast(const QString &message, const QString &type);
     void setCallBusy(bool busy);
     void setReassignBusy(bool busy);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     bool m_trackerRunning = false;
     QString m_userId;
     bool m_callBusy = false;

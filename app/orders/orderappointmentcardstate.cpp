@@ -21,7 +21,7 @@ namespace {
 } // namespace
 
 OrderAppointmentCardState::OrderAppointmentCardState(QObject *parent)
-    : QObject(parent)
+    : OrderPageCardState(parent)
 {
 }
 
@@ -31,14 +31,6 @@ void OrderAppointmentCardState::setOrder(const OrderRecord &order)
         return;
     m_order = order;
     emit orderChanged();
-}
-
-void OrderAppointmentCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 std::optional<LabOrderEvent> OrderAppointmentCardState::_event() const
@@ -133,13 +125,6 @@ JsonObject OrderAppointmentCardState::rescheduleMetadata(const QString &date, co
     return JsonObject(std::move(metadata));
 }
 
-void OrderAppointmentCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
-}
-
 void OrderAppointmentCardState::tapReschedule()
 {
     if (m_rescheduling || !_canReschedule())
@@ -161,7 +146,7 @@ QCoro::Task<> OrderAppointmentCardState::_sendReminder()
         co_return;
     const LabOrderItem order = *m_order.item();
     m_reminding = true;
-    emit busyChanged();
+    emit actionsChanged();
     std::optional<ApiResponse<Json>> answer;
     QString failure;
     try {
@@ -174,13 +159,13 @@ QCoro::Task<> OrderAppointmentCardState::_sendReminder()
     if (!self)
         co_return;
     if (!answer)
-        toast(QStringLiteral("Error sending reminder: ") + failure, QStringLiteral("error"));
+        showMessage(QStringLiteral("Error sending reminder: ") + failure, MessageKind::Error);
     else if (answer->success)
-        toast(QStringLiteral("Reminder sent to patient"), QStringLiteral("success"));
+        showMessage(QStringLiteral("Reminder sent to patient"), MessageKind::Success);
     else
-        toast(answer->message, QStringLiteral("error"));
+        showMessage(answer->message, MessageKind::Error);
     m_reminding = false;
-    emit busyChanged();
+    emit actionsChanged();
 }
 
 void OrderAppointmentCardState::_showSlotBottomSheet()
@@ -202,7 +187,7 @@ void OrderAppointmentCardState::_showSlotBottomSheet()
     const std::optional<QString> preset = pickerPresetDate(order->appointmentDate);
     const QString slotId = order->slot ? (*order->slot)->id : QString();
     WidgetHelper::showBottomSheetOrDialog(
-        SlotWidgetCallbacks::content(m_pickerCallbacks, m_order, preset.value_or(QString()), slotId), m_view);
+        SlotWidgetCallbacks::content(m_pickerCallbacks, m_order, preset.value_or(QString()), slotId), view());
 }
 
 QCoro::Task<> OrderAppointmentCardState::_onSlotSelected(
@@ -214,7 +199,7 @@ QCoro::Task<> OrderAppointmentCardState::_onSlotSelected(
     const std::optional<LabOrderEvent> event = _event();
     const auto confirmationTitle = event ? (*event)->confirmationTitle : std::nullopt;
     const auto confirmationMessage = event ? (*event)->confirmationMessage : std::nullopt;
-    auto asking = WidgetHelper::confirmAction(m_view,
+    auto asking = WidgetHelper::confirmAction(view(),
         confirmationTitle.value_or(QStringLiteral("Confirm Reschedule")),
         confirmationMessage.value_or(QStringLiteral("Are you sure you want to request a reschedule?")));
     const std::optional<bool> yes = co_await std::move(asking);
@@ -233,7 +218,7 @@ QCoro::Task<> OrderAppointmentCardState::_onSlotSelected(
         co_return;
     const LabOrderItem order = *m_order.item();
     m_rescheduling = true;
-    emit busyChanged();
+    emit actionsChanged();
     std::optional<ApiResponse<LabOrderItem>> answer;
     QString failure;
     try {
@@ -247,15 +232,15 @@ QCoro::Task<> OrderAppointmentCardState::_onSlotSelected(
     if (!self)
         co_return;
     if (answer) {
-        toast(answer->message, answer->success ? QStringLiteral("success") : QStringLiteral("error"));
+        showMessage(answer->message, kindOf(answer->success));
         if (answer->success)
-            emit updated(OrderRecord(std::move(answer->data)));
+            handOrder(OrderRecord(std::move(answer->data)));
     } else {
-        toast(QStringLiteral("Error requesting reschedule: ") + failure, QStringLiteral("error"));
+        showMessage(QStringLiteral("Error requesting reschedule: ") + failure, MessageKind::Error);
     }
     if (self) {
         m_rescheduling = false;
-        emit busyChanged();
+        emit actionsChanged();
     }
 }
 
@@ -264,7 +249,7 @@ QCoro::Task<std::optional<QString>> OrderAppointmentCardState::_promptRemarks(
 {
     const auto title = event ? (*event)->confirmationTitle : std::nullopt;
     const auto hint = event ? (*event)->remarksPrompt : std::nullopt;
-    return OrderRemarksState::ask(m_view, title.value_or(QStringLiteral("Add a reason")),
+    return OrderRemarksState::ask(view(), title.value_or(QStringLiteral("Add a reason")),
         hint.value_or(QStringLiteral("Reason for reschedule\u2026")));
 }
 

@@ -7,6 +7,7 @@
 
 #include "domain/jsonvalues.h"
 #include "domain/laborder.h"
+#include "orders/orderpagecardstate.h"
 #include "orders/orderrecord.h"
 
 #include <QCoro/QCoroTask>
@@ -20,12 +21,10 @@ namespace halvo {
 
 class SlotWidgetCallbacks;
 
-class OrderAppointmentCardState : public QObject {
+class OrderAppointmentCardState : public halvo::OrderPageCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    // The card's view: the context of its toasts, dialogs and the picker.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool canReschedule READ _canReschedule NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool canSendReminder READ _canSendReminder NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString dateText READ dateText NOTIFY orderChanged FINAL)
@@ -36,8 +35,8 @@ class OrderAppointmentCardState : public QObject {
     Q_PROPERTY(QString rescheduleBadge READ rescheduleBadge NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString reasonBadge READ reasonBadge NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool showsPendingNotice READ showsPendingNotice NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool rescheduling READ rescheduling NOTIFY busyChanged FINAL)
-    Q_PROPERTY(bool reminding READ reminding NOTIFY busyChanged FINAL)
+    Q_PROPERTY(bool rescheduling READ rescheduling NOTIFY actionsChanged FINAL)
+    Q_PROPERTY(bool reminding READ reminding NOTIFY actionsChanged FINAL)
 
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString rescheduleLabel READ rescheduleLabel CONSTANT FINAL)
@@ -55,8 +54,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     // The first "REQUEST_RESCHEDULE" of the allowed events.
     std::optional<LabOrderEvent> _event() const;
@@ -103,18 +100,11 @@ public:
 
 signals:
     void orderChanged();
-    void viewChanged();
-    void busyChanged();
-    // The order a reschedule request returned, or an empty record (load the order again).
-    void updated(const halvo::OrderRecord &order);
-    // Every toast the card shows, as it shows it.
-    void notified(const QString &message, const QString &type);
+    // Rescheduling or reminding began or ended.
+    void actionsChanged();
 
 private:
-    void toast(const QString &message, const QString &type);
-
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     SlotWidgetCallbacks *m_pickerCallbacks = nullptr;
     bool m_rescheduling = false;
     bool m_reminding = false;

@@ -30,13 +30,13 @@ bool present(const std::optional<QString> &text)
 } // namespace
 
 OrderHeaderWidgetState::OrderHeaderWidgetState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(
-        ThemeController::instance(), &ThemeController::changed, this, &OrderHeaderWidgetState::viewChanged);
+        ThemeController::instance(), &ThemeController::changed, this, &OrderHeaderWidgetState::headerChanged);
     if (ProviderContainer *container = ProviderContainer::instance())
         connect(container->read(uiConfigResolverProvider), &StateSignals::changed, this,
-            &OrderHeaderWidgetState::viewChanged);
+            &OrderHeaderWidgetState::headerChanged);
 }
 
 void OrderHeaderWidgetState::setOrder(const OrderRecord &order)
@@ -45,7 +45,7 @@ void OrderHeaderWidgetState::setOrder(const OrderRecord &order)
         return;
     m_order = order;
     emit orderChanged();
-    emit viewChanged();
+    emit headerChanged();
 }
 
 void OrderHeaderWidgetState::setWide(bool wide)
@@ -54,16 +54,16 @@ void OrderHeaderWidgetState::setWide(bool wide)
         return;
     m_wide = wide;
     emit wideChanged();
-    emit viewChanged();
+    emit headerChanged();
 }
 
 void OrderHeaderWidgetState::setClock(OrderClock clock)
 {
     m_clock = std::move(clock);
-    emit viewChanged();
+    emit headerChanged();
 }
 
-OrderHeaderView OrderHeaderWidgetState::view() const
+OrderHeaderView OrderHeaderWidgetState::header() const
 {
     return build(m_order, m_wide, ThemeController::instance()->current(), currentUIConfigResolver(), m_clock);
 }

@@ -7,10 +7,11 @@
 // display configuration changes.
 //
 //   OrderHeaderWidgetState { id: model; order: card.order; wide: card.isDesktop }
-//   Text { text: model.view.created }
+//   Text { text: model.header.created }
 
 #include "orders/orderclock.h"
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -64,12 +65,12 @@ public:
     AppIconData reasonIcon;
 };
 
-class OrderHeaderWidgetState : public QObject {
+class OrderHeaderWidgetState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool wide READ wide WRITE setWide NOTIFY wideChanged FINAL)
-    Q_PROPERTY(halvo::OrderHeaderView view READ view NOTIFY viewChanged FINAL)
+    Q_PROPERTY(halvo::OrderHeaderView header READ header NOTIFY headerChanged FINAL)
 
 public:
     explicit OrderHeaderWidgetState(QObject *parent = nullptr);
@@ -78,7 +79,7 @@ public:
     void setOrder(const OrderRecord &order);
     bool wide() const { return m_wide; }
     void setWide(bool wide);
-    OrderHeaderView view() const;
+    OrderHeaderView header() const;
     void setClock(OrderClock clock);
 
     // The header of an order with the theme, the configuration held (none while it loads) and
@@ -92,7 +93,7 @@ public:
 signals:
     void orderChanged();
     void wideChanged();
-    void viewChanged();
+    void headerChanged();
 
 private:
     OrderRecord m_order;

@@ -57,7 +57,7 @@ AppIconData OrderOriginHelper::partnerIcon(const QString &code)
 }
 
 SLABadgeState::SLABadgeState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &SLABadgeState::changed);
 }

@@ -3,6 +3,7 @@
 // Labels of an order's origin codes (channel, checkout source, partner type), and the looks of
 // the service-level badge: the order list's cards and the order page's header share both.
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -31,7 +32,7 @@ public:
 
 // The service-level badge: "SLA Breached" with a warning triangle in the danger colour, or
 // "SLA Met" with a check in the success colour.
-class SLABadgeState : public QObject {
+class SLABadgeState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool breached READ breached WRITE setBreached NOTIFY changed FINAL)

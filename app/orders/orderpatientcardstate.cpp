@@ -37,7 +37,7 @@ OrderActionChip chip(const char *code, const QString &label, const char *icon, c
 } // namespace
 
 OrderPatientCardState::OrderPatientCardState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &OrderPatientCardState::chipsChanged);
@@ -50,14 +50,6 @@ void OrderPatientCardState::setOrder(const OrderRecord &order)
     m_order = order;
     emit orderChanged();
     emit chipsChanged();
-}
-
-void OrderPatientCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QString OrderPatientCardState::details(const LabOrderItem &order)
@@ -156,7 +148,7 @@ QCoro::Task<> OrderPatientCardState::open(QPointer<OrderPatientCardState> self, 
 {
     const std::optional<QString> number = self->_resolvePhone();
     if (!number) {
-        self->toast(QStringLiteral("Phone number not available"), QStringLiteral("error"));
+        self->showMessage(QStringLiteral("Phone number not available"), MessageKind::Error);
         co_return;
     }
     self->setBusy(message, true);
@@ -167,17 +159,10 @@ QCoro::Task<> OrderPatientCardState::open(QPointer<OrderPatientCardState> self, 
         co_return;
     // The failure's text names the number: it is not printed.
     if (failure)
-        self->toast(message ? QStringLiteral("Could not open messages app")
-                            : QStringLiteral("Could not open phone app"),
-            QStringLiteral("error"));
+        self->showMessage(message ? QStringLiteral("Could not open messages app")
+                                  : QStringLiteral("Could not open phone app"),
+            MessageKind::Error);
     self->setBusy(message, false);
-}
-
-void OrderPatientCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 void OrderPatientCardState::setBusy(bool message, bool busy)

@@ -6,6 +6,7 @@
 
 #include "orders/ordercardparts.h"
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -15,12 +16,10 @@
 
 namespace halvo {
 
-class OrderPatientCardState : public QObject {
+class OrderPatientCardState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    // The card's view: the context of its toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     // OrderCardRow values: Name, then Phone, Email and Details when there is something to show.
     Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
@@ -34,8 +33,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
 
     static QString title() { return QStringLiteral("Patient Information"); }
     QList<OrderCardRow> rows() const;
@@ -58,18 +55,13 @@ public:
 
 signals:
     void orderChanged();
-    void viewChanged();
     void chipsChanged();
-    // Every toast the card shows, as it shows it.
-    void notified(const QString &message, const QString &type);
 
 private:
     static QCoro::Task<> open(QPointer<OrderPatientCardState> self, bool message);
-    void toast(const QString &message, const QString &type);
     void setBusy(bool message, bool busy);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     bool m_callBusy = false;
     bool m_messageBusy = false;
 };

@@ -32,7 +32,7 @@ QString errorText(const std::exception &e)
 } // namespace
 
 OrderPaymentBreakdownCardState::OrderPaymentBreakdownCardState(QObject *parent)
-    : QObject(parent)
+    : OrderPageCardState(parent)
 {
 }
 
@@ -42,14 +42,6 @@ void OrderPaymentBreakdownCardState::setOrder(const OrderRecord &order)
         return;
     m_order = order;
     emit orderChanged();
-}
-
-void OrderPaymentBreakdownCardState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 QList<OrderPaymentRow> OrderPaymentBreakdownCardState::rows() const
@@ -236,7 +228,7 @@ void OrderPaymentBreakdownCardState::runShortcut(const QString &key)
 QCoro::Task<> OrderPaymentBreakdownCardState::_handleCollect(QString title, QString message)
 {
     QPointer<OrderPaymentBreakdownCardState> self(this);
-    auto asking = WidgetHelper::confirmAction(m_view, title, message);
+    auto asking = WidgetHelper::confirmAction(view(), title, message);
     const std::optional<bool> yes = co_await std::move(asking);
     if (!self || yes != true || m_order.isEmpty() || m_processing)
         co_return;
@@ -249,12 +241,12 @@ QCoro::Task<> OrderPaymentBreakdownCardState::_handleCollect(QString title, QStr
         const ApiResponse<LabOrderItem> answer = co_await std::move(posting);
         if (!self)
             co_return;
-        self->toast(answer.message, answer.success ? QStringLiteral("success") : QStringLiteral("error"));
+        self->showMessage(answer.message, kindOf(answer.success));
         if (answer.success)
-            emit self->updated(OrderRecord(answer.data));
+            self->handOrder(OrderRecord(answer.data));
     } catch (const std::exception &e) {
         if (self)
-            self->toast(errorText(e), QStringLiteral("error"));
+            self->showMessage(errorText(e), MessageKind::Error);
     }
     if (self)
         self->setProcessing(false);
@@ -271,10 +263,10 @@ QCoro::Task<> OrderPaymentBreakdownCardState::_generateReceipt()
         auto generating = api.generateReceipt(orderId);
         const ApiResponse<Invoice> answer = co_await std::move(generating);
         if (self)
-            self->toast(answer.message, answer.success ? QStringLiteral("success") : QStringLiteral("error"));
+            self->showMessage(answer.message, kindOf(answer.success));
     } catch (const std::exception &e) {
         if (self)
-            self->toast(errorText(e), QStringLiteral("error"));
+            self->showMessage(errorText(e), MessageKind::Error);
     }
 }
 
@@ -289,22 +281,22 @@ QCoro::Task<> OrderPaymentBreakdownCardState::_generateInvoice()
         auto generating = api.generateInvoice(orderId);
         const ApiResponse<Invoice> answer = co_await std::move(generating);
         if (self)
-            self->toast(answer.message, answer.success ? QStringLiteral("success") : QStringLiteral("error"));
+            self->showMessage(answer.message, kindOf(answer.success));
     } catch (const std::exception &e) {
         if (self)
-            self->toast(errorText(e), QStringLiteral("error"));
+            self->showMessage(errorText(e), MessageKind::Error);
     }
 }
 
-QCoro::Task<> OrderPaymentBreakdownCardState::openSheet(QString view)
+QCoro::Task<> OrderPaymentBreakdownCardState::openSheet(QString sheet)
 {
     if (m_order.isEmpty())
         co_return;
     QPointer<OrderPaymentBreakdownCardState> self(this);
-    auto opening = OrderSheets::open(m_view, std::move(view), m_order);
+    auto opening = OrderSheets::open(view(), std::move(sheet), m_order);
     const std::optional<OrderRecord> updated = co_await std::move(opening);
     if (self && updated)
-        emit self->updated(*updated);
+        self->handOrder(*updated);
 }
 
 void OrderPaymentBreakdownCardState::setProcessing(bool processing)
@@ -313,13 +305,6 @@ void OrderPaymentBreakdownCardState::setProcessing(bool processing)
         return;
     m_processing = processing;
     emit processingChanged();
-}
-
-void OrderPaymentBreakdownCardState::toast(const QString &message, const QString &type)
-{
-    if (m_view)
-        WidgetHelper::showToast(m_view, message, type);
-    emit notified(message, type);
 }
 
 } // namespace halvo

@@ -10,6 +10,7 @@
 //   Button { text: money.collectText; enabled: !money.processing; onClicked: money.collect() }
 
 #include "domain/laborder.h"
+#include "orders/orderpagecardstate.h"
 #include "orders/orderrecord.h"
 
 #include <QCoro/QCoroTask>
@@ -49,12 +50,10 @@ public:
     QString icon; // a Lucide name
 };
 
-class OrderPaymentBreakdownCardState : public QObject {
+class OrderPaymentBreakdownCardState : public halvo::OrderPageCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    // The card's view: the context of its confirmation, sheets and toasts.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool processing READ processing NOTIFY processingChanged FINAL)
     Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
     // Zero: no platform discount row.
@@ -81,8 +80,6 @@ public:
 
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     bool processing() const { return m_processing; }
 
     QList<OrderPaymentRow> rows() const;
@@ -118,23 +115,16 @@ public:
     QCoro::Task<> _handleCollect(QString title, QString message);
     QCoro::Task<> _generateReceipt();
     QCoro::Task<> _generateInvoice();
-    QCoro::Task<> openSheet(QString view);
+    QCoro::Task<> openSheet(QString sheet);
 
 signals:
     void orderChanged();
-    void viewChanged();
     void processingChanged();
-    // The order a collection returned, or an empty record (load the order again).
-    void updated(const halvo::OrderRecord &order);
-    // Every toast the card shows, as it shows it.
-    void notified(const QString &message, const QString &type);
 
 private:
     void setProcessing(bool processing);
-    void toast(const QString &message, const QString &type);
 
     OrderRecord m_order;
-    QPointer<QObject> m_view;
     bool m_processing = false;
 };
 

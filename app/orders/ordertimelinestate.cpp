@@ -32,7 +32,7 @@ QString metadataDate(const OrderTimelineEntry &step)
 } // namespace
 
 OrderTimelineWidgetState::OrderTimelineWidgetState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &OrderTimelineWidgetState::stepsChanged);
@@ -64,14 +64,6 @@ void OrderTimelineWidgetState::setActiveColor(const QColor &color)
         return;
     m_activeColor = color;
     emit stepsChanged();
-}
-
-void OrderTimelineWidgetState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit viewChanged();
 }
 
 void OrderTimelineWidgetState::setClock(OrderClock clock)
@@ -208,10 +200,10 @@ void OrderTimelineWidgetState::showFullTimeline()
 
 QCoro::Task<> OrderTimelineWidgetState::_showFullTimelineModal()
 {
-    if (m_entries.isEmpty() || !m_view)
+    if (m_entries.isEmpty() || !view())
         co_return;
     // The panel gets its own copy of the steps as they are now.
-    auto showing = FilterAdaptive::show(m_view,
+    auto showing = FilterAdaptive::show(view(),
         PresentedContent::ofView(QStringLiteral("OrderFullTimeline"),
             {{QStringLiteral("order"), QVariant::fromValue(m_order)},
                 {QStringLiteral("activeColor"), activeColor()}}),

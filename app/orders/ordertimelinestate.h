@@ -11,6 +11,7 @@
 #include "domain/orderevents.h"
 #include "orders/orderclock.h"
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 
 #include <QColor>
@@ -64,14 +65,12 @@ public:
     bool last = false;
 };
 
-class OrderTimelineWidgetState : public QObject {
+class OrderTimelineWidgetState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY stepsChanged FINAL)
     // The colour of an active step that names none of its own.
     Q_PROPERTY(QColor activeColor READ activeColor WRITE setActiveColor NOTIFY stepsChanged FINAL)
-    // The view the full timeline is presented for.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY viewChanged FINAL)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY stepsChanged FINAL)
     // The step of the compact card, drawn collapsed.
     Q_PROPERTY(halvo::OrderTimelineRow current READ current NOTIFY stepsChanged FINAL)
@@ -86,8 +85,6 @@ public:
     const QList<OrderTimelineEntry> &entries() const { return m_entries; }
     QColor activeColor() const;
     void setActiveColor(const QColor &color);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     void setClock(OrderClock clock);
 
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -116,7 +113,6 @@ public:
 
 signals:
     void stepsChanged();
-    void viewChanged();
 
 private:
     OrderTimelineRow row(int index, bool collapsed, const ThemeData &theme) const;
@@ -124,7 +120,6 @@ private:
     OrderRecord m_order;
     QList<OrderTimelineEntry> m_entries;
     std::optional<QColor> m_activeColor;
-    QPointer<QObject> m_view;
     OrderClock m_clock;
 };
 

@@ -11,8 +11,8 @@ namespace halvo {
 RaiseDisputeBottomSheetState::RaiseDisputeBottomSheetState(QObject *parent)
     : OrderSheetState(parent)
 {
-    connect(this, &RaiseDisputeBottomSheetState::submittingChanged, this,
-        &RaiseDisputeBottomSheetState::stateChanged);
+    connect(
+        this, &RaiseDisputeBottomSheetState::busyChanged, this, &RaiseDisputeBottomSheetState::stateChanged);
     try {
         m_api = std::make_unique<SupportApi>();
     } catch (const std::exception &e) {
@@ -109,12 +109,12 @@ JsonObject RaiseDisputeBottomSheetState::ticket() const
 
 QCoro::Task<> RaiseDisputeBottomSheetState::_submitTicket()
 {
-    if (submitting() || m_submitted || closed())
+    if (busy() || m_submitted || closed())
         co_return;
     if (!validate())
         co_return;
     SupportApi *api = m_api.get();
-    auto sending = m_submission.send(
+    auto sending = submission().send(
         this,
         [api, ticket = ticket()] {
             if (!api)
@@ -129,7 +129,7 @@ QCoro::Task<> RaiseDisputeBottomSheetState::_submitTicket()
         },
         [](RaiseDisputeBottomSheetState &self, const std::exception &e) {
             qWarning() << "Raising the ticket failed:" << e.what();
-            self.toast(QStringLiteral("Failed to raise ticket"), QStringLiteral("error"));
+            self.showMessage(QStringLiteral("Failed to raise ticket"), MessageKind::Error);
         });
     co_await std::move(sending);
 }

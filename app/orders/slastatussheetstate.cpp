@@ -13,7 +13,7 @@
 namespace halvo {
 
 SlaStatusBottomSheetState::SlaStatusBottomSheetState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     try {
         m_api = std::make_unique<SlaApi>();

@@ -9,6 +9,7 @@
 #include "domain/sla.h"
 #include "orders/orderclock.h"
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 #include "shell/theme/semanticcolors.h"
 
 #include <QColor>
@@ -99,7 +100,7 @@ public:
     bool operator==(const SlaHistoryRow &) const = default;
 };
 
-class SlaStatusBottomSheetState : public QObject, public QQmlParserStatus {
+class SlaStatusBottomSheetState : public halvo::ViewState, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)

@@ -30,7 +30,7 @@ PresentedContent SlotWidgetCallbacks::content(SlotWidgetCallbacks *callbacks, co
 }
 
 SlotWidgetState::SlotWidgetState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
 }
 
@@ -57,12 +57,6 @@ void SlotWidgetState::setInitialSlotId(const QString &id)
 void SlotWidgetState::setCallbacks(SlotWidgetCallbacks *callbacks)
 {
     m_callbacks = callbacks;
-    emit inputsChanged();
-}
-
-void SlotWidgetState::setView(QObject *view)
-{
-    m_view = view;
     emit inputsChanged();
 }
 
@@ -245,13 +239,13 @@ void SlotWidgetState::_onSlotSelected(const AppointmentSlot &slot)
     m_pickedOnDate = m_selectedDate;
     emit selectionChanged();
     if (m_callbacks && m_callbacks->onSlotSelected && !m_order.isEmpty())
-        m_callbacks->onSlotSelected(m_selectedDate.value_or(QString()), slot, *m_order.item(), m_view);
+        m_callbacks->onSlotSelected(m_selectedDate.value_or(QString()), slot, *m_order.item(), view());
 }
 
 void SlotWidgetState::close()
 {
     if (m_callbacks && m_callbacks->onClose)
-        m_callbacks->onClose(m_view);
+        m_callbacks->onClose(view());
 }
 
 } // namespace halvo

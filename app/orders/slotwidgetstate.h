@@ -14,6 +14,7 @@
 #include "domain/laborder.h"
 #include "domain/shifts.h"
 #include "orders/orderrecord.h"
+#include "shell/common/viewstate.h"
 #include "shell/feedback/presentationrequest.h"
 
 #include <QCoro/QCoroTask>
@@ -92,7 +93,7 @@ public:
     QVariantList cells;
 };
 
-class SlotWidgetState : public QObject {
+class SlotWidgetState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY inputsChanged FINAL)
@@ -101,8 +102,6 @@ class SlotWidgetState : public QObject {
     Q_PROPERTY(QString initialSlotId READ initialSlotId WRITE setInitialSlotId NOTIFY inputsChanged FINAL)
     Q_PROPERTY(
         halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged FINAL)
-    // The picker's view: handed to the callbacks.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged FINAL)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged FINAL)
@@ -143,8 +142,6 @@ public:
     void setInitialSlotId(const QString &id);
     SlotWidgetCallbacks *callbacks() const { return m_callbacks; }
     void setCallbacks(SlotWidgetCallbacks *callbacks);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
     int columns() const { return columnsFor(m_windowWidth); }
@@ -201,7 +198,6 @@ private:
     std::optional<QString> m_initialDate;
     std::optional<QString> m_initialSlotId;
     QPointer<SlotWidgetCallbacks> m_callbacks;
-    QPointer<QObject> m_view;
     double m_windowWidth = 0;
 
     QList<Option> m_dates;

@@ -95,7 +95,7 @@ private slots:
     {
         FileViewerState *viewer = openReport();
         QVERIFY(viewer);
-        QSignalSpy messages(viewer, &FileViewerState::notified);
+        QSignalSpy messages(viewer, &FileViewerState::messageShown);
         QFileDialog *dialog = clickDownload();
         QVERIFY(dialog);
         QCOMPARE(test::nameField(dialog)->text(),

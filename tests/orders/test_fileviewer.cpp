@@ -240,7 +240,7 @@ private slots:
             route.reply(200, fileAnswer("application/pdf", QByteArray()));
         auto state = std::make_unique<FileViewerState>();
         state->setFileId(QStringLiteral("f_1"));
-        QSignalSpy notified(state.get(), &FileViewerState::notified);
+        QSignalSpy notified(state.get(), &FileViewerState::messageShown);
         test::await(state->_loadFileData());
         QVERIFY(!state->loading());
         QCOMPARE(int(state->content()), int(FileViewerState::Failed));
@@ -264,7 +264,7 @@ private slots:
         const QByteArray pdf = demoFile("cbc-report.pdf");
         server().on("GET", kPath).reply(200, fileAnswer("application/pdf", pdf));
         auto state = loaded(QStringLiteral("CBC_Report.PDF"));
-        QSignalSpy notified(state.get(), &FileViewerState::notified);
+        QSignalSpy notified(state.get(), &FileViewerState::messageShown);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("saved.pdf"));
 

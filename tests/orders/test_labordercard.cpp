@@ -293,21 +293,22 @@ private slots:
             .delay(200);
         LabOrderCardState card;
         card.setRow(rowOf(rowJson()));
-        QSignalSpy toasts(&card, &LabOrderCardState::toastShown);
+        QSignalSpy toasts(&card, &LabOrderCardState::messageShown);
         std::optional<LabOrderItem> returned;
         card.setOnUpdated([&](const LabOrderItem &order) {
             returned = order;
         });
         card.dispatchEvent(code);
-        QVERIFY(card.isBusy(code));
+        QVERIFY(card.isRunning(code));
         QVERIFY(card.eventChips().at(code == u"START_PROCESSING" ? 1 : 2).busy);
         card.dispatchEvent(code);
-        QTRY_VERIFY(!card.isBusy(code));
+        QTRY_VERIFY(!card.isRunning(code));
         QCOMPARE(posts(), 1);
         QCOMPARE(m_session.server().lastRequest().path, path);
         QCOMPARE(m_session.server().lastRequest().body, body);
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first(), (QVariantList{"Moved on", "success"}));
+        QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Moved on"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         QVERIFY(returned);
         QCOMPARE((*returned)->status, QStringLiteral("NEXT"));
     }
@@ -334,16 +335,17 @@ private slots:
             route.reply(500, {{"message", "boom"}});
         LabOrderCardState card;
         card.setRow(rowOf(rowJson()));
-        QSignalSpy toasts(&card, &LabOrderCardState::toastShown);
+        QSignalSpy toasts(&card, &LabOrderCardState::messageShown);
         bool handedBack = false;
         card.setOnUpdated([&](const LabOrderItem &) {
             handedBack = true;
         });
         card.dispatchEvent(QStringLiteral("START_PROCESSING"));
         QTRY_COMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first(), (QVariantList{toast, "error"}));
+        QCOMPARE(toasts.first().at(0).toString(), toast);
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QVERIFY(!handedBack);
-        QVERIFY(!card.isBusy(QStringLiteral("START_PROCESSING")));
+        QVERIFY(!card.isRunning(QStringLiteral("START_PROCESSING")));
     }
 
     // Confirmation (its default texts), then remarks for the codes that always need them.
@@ -377,7 +379,7 @@ private slots:
         LabOrderCardState card;
         card.setView(m_view.rootObject());
         card.setRow(rowOf(json));
-        QSignalSpy toasts(&card, &LabOrderCardState::toastShown);
+        QSignalSpy toasts(&card, &LabOrderCardState::messageShown);
         card.dispatchEvent(code);
         QQuickItem *root = m_view.rootObject();
         if (confirm) {

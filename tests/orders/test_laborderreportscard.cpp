@@ -333,7 +333,7 @@ private slots:
         server().on("POST", kDeletePath).delay(300).reply(200, answer(after));
         auto state = card(before);
         QSignalSpy updated(state.get(), &LabOrderReportsCardState::updated);
-        QSignalSpy notified(state.get(), &LabOrderReportsCardState::notified);
+        QSignalSpy notified(state.get(), &LabOrderReportsCardState::messageShown);
         state->deleteReport(QStringLiteral("rep_a"));
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(updated.first().at(0).value<OrderRecord>(), OrderRecord(test::orderItem(after)));
         QCOMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Report deleted"));
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         const test::RecordedRequest sent = server().requests().last();
         QCOMPARE(sent.path, kDeletePath);
         QCOMPARE(sent.json(), Json::object());
@@ -375,7 +375,7 @@ private slots:
             route.reply(200, answer(nullptr, false, "Report already deleted"));
         auto state = card(orderWith(Json{report("rep_a", Json{"lt_cbc_3f9a"})}));
         QSignalSpy updated(state.get(), &LabOrderReportsCardState::updated);
-        QSignalSpy notified(state.get(), &LabOrderReportsCardState::notified);
+        QSignalSpy notified(state.get(), &LabOrderReportsCardState::messageShown);
         state->deleteReport(QStringLiteral("rep_a"));
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -384,7 +384,7 @@ private slots:
         // An empty record: the page loads the order again.
         QVERIFY(updated.first().at(0).value<OrderRecord>().isEmpty());
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(state->deletingId(), QString());
     }
 };

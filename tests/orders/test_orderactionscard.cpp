@@ -272,7 +272,7 @@ private slots:
             .reply(200, answer(test::orderFixture()));
         auto state = card(orderWith(Json{event}, Json::array()));
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
-        state->tapEvent(0);
+        state->tapEvent(QString::fromStdString(event.at("event").get<std::string>()));
         for (const QString &step : answers) {
             PresentationRequest *popup = waitForPopup();
             QVERIFY(popup);
@@ -303,7 +303,7 @@ private slots:
         Json e = eventJson("CANCEL");
         e["requiresConfirmation"] = true;
         auto state = card(orderWith(Json{e}, Json::array()));
-        state->tapEvent(0);
+        state->tapEvent(QStringLiteral("CANCEL"));
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         QCOMPARE(confirm->title(), QStringLiteral("Label of CANCEL"));
@@ -333,7 +333,7 @@ private slots:
         e["confirmationMessage"] = "It cannot be undone.";
         e["remarksPrompt"] = "Why?";
         state->setOrder(OrderRecord(test::orderItem(orderWith(Json{e}, Json::array()))));
-        state->tapEvent(0);
+        state->tapEvent(QStringLiteral("CANCEL"));
         confirm = waitForPopup();
         QVERIFY(confirm);
         QCOMPARE(confirm->title(), QStringLiteral("Cancel this order?"));
@@ -378,15 +378,15 @@ private slots:
             .delay(200);
         auto state = card(orderWith(Json{eventJson("PROVIDER_CONFIRM")}, Json::array()));
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
-        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
-        state->tapEvent(0);
+        QSignalSpy notified(state.get(), &OrderActionsCardState::messageShown);
+        state->tapEvent(QStringLiteral("PROVIDER_CONFIRM"));
         // While it runs its chip is the spinner, and a second tap sends nothing.
         QTRY_VERIFY(state->isRunning(QStringLiteral("PROVIDER_CONFIRM")));
         QVERIFY(state->eventChips(theme()).first().running);
-        state->tapEvent(0);
+        state->tapEvent(QStringLiteral("PROVIDER_CONFIRM"));
         QTRY_COMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), type);
+        QCOMPARE(ViewState::typeName(notified.first().at(1).value<ViewState::MessageKind>()), type);
         QCOMPARE(updated.size(), updates == 0 ? 0 : 1);
         if (updates)
             QCOMPARE(updated.first().at(0).value<OrderRecord>().isEmpty(), updates == 2);
@@ -527,7 +527,7 @@ private slots:
         if (event.is_null())
             state->tapTool(0);
         else
-            state->tapEvent(0);
+            state->tapEvent(QString::fromStdString(event.at("event").get<std::string>()));
         PresentationRequest *popup = waitForPopup();
         QVERIFY(popup);
         QVERIFY2(popup->contentSource().toString().endsWith(u'/' + view + QStringLiteral(".qml")),
@@ -566,7 +566,7 @@ private slots:
         Router::instance()->go(QStringLiteral("/login"));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         auto state = card(order);
-        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
+        QSignalSpy notified(state.get(), &OrderActionsCardState::messageShown);
         state->tapTool(0);
         const QString kind = effect.section(u' ', 0, 0);
         const QString value = effect.section(u' ', 1);
@@ -578,7 +578,7 @@ private slots:
             QCOMPARE(QGuiApplication::clipboard()->text(), value);
             QCOMPARE(notified.size(), 1);
             QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Address copied"));
-            QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+            QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         } else if (kind == "toast") {
             QTRY_COMPARE(notified.size(), 1);
             QCOMPARE(notified.first().at(0).toString(), value);
@@ -606,7 +606,7 @@ private slots:
         test::OrderWorld world(m_session);
         auto state
             = card(orderWith(Json::array(), Json{action("SEND_APPOINTMENT_REMINDER", {{"channel", "SMS"}})}));
-        QSignalSpy notified(state.get(), &OrderActionsCardState::notified);
+        QSignalSpy notified(state.get(), &OrderActionsCardState::messageShown);
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
         server()
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/utility")
@@ -614,7 +614,7 @@ private slots:
         state->tapTool(0);
         QTRY_COMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("No phone on file"));
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(posts().first().json(),
             (Json{{"action", "SEND_APPOINTMENT_REMINDER"}, {"payload", {{"channel", "SMS"}}}}));
         QVERIFY(!state->isRunning(QStringLiteral("SEND_APPOINTMENT_REMINDER")));

@@ -338,7 +338,7 @@ private slots:
         order["allowedEvents"] = Json{assignEvent()};
         auto state = card(order);
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
-        QSignalSpy notified(state.get(), &OrderAgentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
         state->tap(QStringLiteral("reassign"));
         PresentationRequest *sheet = waitForPopup();
         QVERIFY(sheet);
@@ -362,7 +362,7 @@ private slots:
                         {"agentType", type.toStdString()}}}}));
         QCOMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         const OrderRecord record = updated.first().at(0).value<OrderRecord>();
         QVERIFY(!record.isEmpty());
         QCOMPARE((*(*record.item())->phlebotomist)->name, QStringLiteral("Sunil Naik"));
@@ -441,7 +441,7 @@ private slots:
         auto state = card(order);
         const OrderRecord before = state->order();
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
-        QSignalSpy notified(state.get(), &OrderAgentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
         auto reassigning
             = state->_reassignAgent(AgentOption{QStringLiteral("Sunil Naik"), QStringLiteral("usr_ph_22")});
         PresentationRequest *confirm = waitForPopup();
@@ -449,7 +449,7 @@ private slots:
         confirm->answer(true);
         QTRY_VERIFY_WITH_TIMEOUT(notified.size() == 1, 15000);
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(updated.size(), 0);
         QCOMPARE(state->order(), before);
         QVERIFY(!state->reassignBusy());
@@ -463,7 +463,7 @@ private slots:
         Json order = test::orderFixture();
         order["allowedActions"] = Json{action("CALL_AGENT")};
         auto state = card(order);
-        QSignalSpy notified(state.get(), &OrderAgentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
         test::await(state->_handleCall());
         QCOMPARE(m_links, QStringList{"tel:+919900112233"});
         m_canLaunch = false;
@@ -643,7 +643,7 @@ private slots:
         actions.setView(m_view.rootObject());
         actions.setOrder(OrderRecord(test::orderItem(order)));
         QSignalSpy updated(&actions, &OrderActionsCardState::updated);
-        actions.tapEvent(0);
+        actions.tapEvent(QStringLiteral("ASSIGN_AGENT"));
         PresentationRequest *sheet = waitForPopup();
         QVERIFY(sheet);
         QCOMPARE(viewOf(sheet), selector);

@@ -264,7 +264,7 @@ private slots:
             .reply(200, answer(returned, true, "Reschedule requested"));
         auto state = card(orderWith({{"allowedEvents", Json{event}}}));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
-        QSignalSpy notified(state.get(), &OrderAppointmentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
         state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *previous = nullptr;
         for (const QString &step : answers) {
@@ -291,7 +291,7 @@ private slots:
         const OrderRecord record = updated.first().at(0).value<OrderRecord>();
         QCOMPARE((*record.item())->stage, QStringLiteral("RESCHEDULE_PENDING"));
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Reschedule requested"));
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         QVERIFY(!state->rescheduling());
     }
 
@@ -407,7 +407,7 @@ private slots:
         actions.setView(m_view.rootObject());
         actions.setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json{event}}}))));
         QSignalSpy updated(&actions, &OrderActionsCardState::updated);
-        actions.tapEvent(0);
+        actions.tapEvent(code);
         PresentationRequest *sheet = waitForPopup();
         QVERIFY(sheet);
         QCOMPARE(sheet->contentProperties().value("initialDate").toString(), QStringLiteral("2025-03-02"));
@@ -448,7 +448,7 @@ private slots:
             .delay(200);
         auto state = card(orderWith(Json::object()));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
-        QSignalSpy notified(state.get(), &OrderAppointmentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
         state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -457,7 +457,7 @@ private slots:
         state->tapReschedule(); // busy: opens nothing
         QTRY_COMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(updated.size(), 0);
         QVERIFY(!state->rescheduling());
         QVERIFY(!presenter()->open());
@@ -493,13 +493,13 @@ private slots:
             .delay(200);
         auto state = card(orderWith(Json::object()));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
-        QSignalSpy notified(state.get(), &OrderAppointmentCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
         state->tapRemind();
         QTRY_VERIFY(state->reminding());
         state->tapRemind(); // busy: ignored
         QTRY_COMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), type);
+        QCOMPARE(ViewState::typeName(notified.first().at(1).value<ViewState::MessageKind>()), type);
         QVERIFY(!state->reminding());
         QCOMPARE(updated.size(), 0);
         QCOMPARE(posts().size(), 1);

@@ -103,7 +103,7 @@ private slots:
         QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit"), sheet));
         QVERIFY(m_window.type("disputeDescriptionArea", QStringLiteral("Not there"), sheet));
         const int posts = postCount();
-        QVERIFY(m_window.click("disputeSubmit", sheet));
+        QVERIFY(m_window.click("sheetSubmit", sheet));
         QTRY_COMPARE(
             text(sheet, "disputeSubjectError"), QStringLiteral("Subject must be at least 5 characters"));
         QCOMPARE(text(sheet, "disputeDescriptionError"),
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(postCount(), posts);
         QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit missing"), sheet));
         QVERIFY(m_window.type("disputeDescriptionArea", QStringLiteral("Not there at the door"), sheet));
-        QVERIFY(m_window.click("disputeSubmit", sheet));
+        QVERIFY(m_window.click("sheetSubmit", sheet));
         QVERIFY(m_window.item("disputeSubmitted", sheet));
         QCOMPARE(lastPost().json().at("subject"), nlohmann::ordered_json("Kit missing"));
         QVERIFY(!text(sheet, "ticketId").isEmpty());

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(sheet);
         QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit"), sheet));
         QVERIFY(m_window.type("disputeDescriptionArea", QStringLiteral("Not there"), sheet));
-        QVERIFY(m_window.click("disputeSubmit", sheet));
+        QVERIFY(m_window.click("sheetSubmit", sheet));
         QVERIFY(m_window.item("disputeSubjectError", sheet));
         QVERIFY(m_window.shoot(file));
         QVERIFY(m_window.click("sheetClose", sheet));

@@ -207,7 +207,7 @@ private slots:
         order["allowedActions"] = Json{action("CALL_CUSTOMER"), action("MESSAGE_CUSTOMER")};
         order["patient"]["phone"] = patientPhone.toStdString();
         auto state = patient(order);
-        QSignalSpy notified(state.get(), &OrderPatientCardState::notified);
+        QSignalSpy notified(state.get(), &OrderPatientCardState::messageShown);
         QSignalSpy chips(state.get(), &OrderPatientCardState::chipsChanged);
         test::await(message ? state->_handleMessage() : state->_handleCall());
         QCOMPARE(m_links, link.isEmpty() ? QStringList() : QStringList{link});
@@ -216,7 +216,7 @@ private slots:
         } else {
             QCOMPARE(notified.size(), 1);
             QCOMPARE(notified.first().at(0).toString(), toast);
-            QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+            QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         }
         // Busy on and off again when a number was there.
         QCOMPARE(chips.size(), patientPhone.isEmpty() ? 0 : 2);
@@ -298,7 +298,7 @@ private slots:
         if (!hasLocation)
             order["customerLocation"] = nullptr;
         auto state = address(order);
-        QSignalSpy notified(state.get(), &OrderAddressCardState::notified);
+        QSignalSpy notified(state.get(), &OrderAddressCardState::messageShown);
         QSignalSpy chips(state.get(), &OrderAddressCardState::chipsChanged);
         test::await(state->_handleNavigate());
         if (hasLocation && launcher != QLatin1String("cannot")) {

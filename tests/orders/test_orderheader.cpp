@@ -292,17 +292,17 @@ private slots:
         OrderHeaderWidgetState state;
         state.setOrder(orderOf({{"slaBreached", true}}));
         state.setWide(true);
-        QVERIFY(state.view().slaBreached);
-        QCOMPARE(chipAt(state.view().chips, 0).color,
+        QVERIFY(state.header().slaBreached);
+        QCOMPARE(chipAt(state.header().chips, 0).color,
             ColorHelper::getSafeSemanticColors(ThemeController::instance()->current()).info);
-        QSignalSpy changed(&state, &OrderHeaderWidgetState::viewChanged);
+        QSignalSpy changed(&state, &OrderHeaderWidgetState::headerChanged);
         const UIConfigResolver resolver = demoResolver();
         container.read(uiConfigResolverProvider)->setState(resolver);
         QVERIFY(changed.size() >= 1);
-        QCOMPARE(chipAt(state.view().chips, 0).color,
+        QCOMPARE(chipAt(state.header().chips, 0).color,
             resolver.getDepartmentColor(QStringLiteral("PATHOLOGY"), ThemeController::instance()->current()));
         state.setWide(false);
-        QCOMPARE(state.view().title, QStringLiteral("LO-240301-0042"));
+        QCOMPARE(state.header().title, QStringLiteral("LO-240301-0042"));
         ProviderContainer::setInstance(nullptr);
     }
 };

@@ -152,13 +152,13 @@ private slots:
                 + QStringLiteral(" from the patient and the payment will be marked as collected."));
 
         QSignalSpy succeeded(state.get(), &CollectPaymentBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::messageShown);
         test::await(state->_submit());
         QCOMPARE(requestsTo(kCollect).size(), 1);
         QCOMPARE(requestsTo(kCollect).first().json(), posted);
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Payment collected"));
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE((*succeeded.first().at(0).value<OrderRecord>().item())->balance, 0.0);
     }
@@ -176,7 +176,7 @@ private slots:
         test::await(state->_submit());
         QCOMPARE(state->error(), QStringLiteral("Required"));
         QVERIFY(server().requests().isEmpty());
-        QVERIFY(!state->saving());
+        QVERIFY(!state->busy());
 
         Json noted = test::orderFixture();
         noted["internalNote"] = "Call before 9";
@@ -200,13 +200,13 @@ private slots:
         failWith(server().on("POST", kCollect), failure);
         auto state = paymentSheet(JsonObject(Json{{"amount", 500}}));
         QSignalSpy succeeded(state.get(), &CollectPaymentBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::messageShown);
         test::await(state->_submit());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(succeeded.size(), 0);
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
         QCOMPARE(state->amountText(), QStringLiteral("₹500.00"));
         // Confirm works again.
         server().on("POST", kCollect).reply(200, ok(test::orderFixture()));
@@ -222,14 +222,14 @@ private slots:
         failWith(server().on("POST", kNote), failure);
         auto state = noteSheet();
         QSignalSpy succeeded(state.get(), &InternalNoteBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &InternalNoteBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &InternalNoteBottomSheetState::messageShown);
         state->setNote(QStringLiteral("Fasting 12 hours"));
         test::await(state->_submit());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(succeeded.size(), 0);
-        QVERIFY(!state->saving());
+        QVERIFY(!state->busy());
         QCOMPARE(state->note(), QStringLiteral("Fasting 12 hours"));
     }
 
@@ -241,11 +241,11 @@ private slots:
         auto note = noteSheet();
         QSignalSpy paid(payment.get(), &CollectPaymentBottomSheetState::succeeded);
         QSignalSpy noted(note.get(), &InternalNoteBottomSheetState::succeeded);
-        QSignalSpy toasts(payment.get(), &CollectPaymentBottomSheetState::notified);
+        QSignalSpy toasts(payment.get(), &CollectPaymentBottomSheetState::messageShown);
         auto paying = payment->_submit();
         auto saving = note->_submit();
-        QVERIFY(payment->submitting());
-        QVERIFY(note->saving());
+        QVERIFY(payment->busy());
+        QVERIFY(note->busy());
         payment->submit(); // a second press while one runs sends nothing
         payment->close();
         note->close();
@@ -380,7 +380,7 @@ private slots:
         state.setSubject(QStringLiteral("  Wrong charge "));
         state.setDescription(QStringLiteral("Charged twice for CBC\n"));
         auto submitting = state._submitTicket();
-        QVERIFY(state.submitting());
+        QVERIFY(state.busy());
         state.submit(); // sends nothing while one runs
         test::await(std::move(submitting));
         QCOMPARE(requestsTo(kTickets).size(), 1);
@@ -394,7 +394,7 @@ private slots:
             expected << QString::fromStdString(key);
         QCOMPARE(keys, expected);
         QVERIFY(state.submitted());
-        QVERIFY(!state.submitting());
+        QVERIFY(!state.busy());
         QCOMPARE(state.ticketId(), ticketId);
     }
 
@@ -476,15 +476,15 @@ private slots:
         test::OrderWorld world(m_session);
         failWith(server().on("POST", kTickets), failure);
         RaiseDisputeBottomSheetState state;
-        QSignalSpy toasts(&state, &RaiseDisputeBottomSheetState::notified);
+        QSignalSpy toasts(&state, &RaiseDisputeBottomSheetState::messageShown);
         state.setSubject(QStringLiteral("Wrong charge"));
         state.setDescription(QStringLiteral("Charged twice"));
         test::await(state._submitTicket());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Failed to raise ticket"));
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QVERIFY(!state.submitted());
-        QVERIFY(!state.submitting());
+        QVERIFY(!state.busy());
         QCOMPARE(state.subject(), QStringLiteral("Wrong charge"));
         QCOMPARE(state.description(), QStringLiteral("Charged twice"));
     }

@@ -33,7 +33,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹991.00"));
         QCOMPARE(text(sheet, "detailValue:Due Amount"), QStringLiteral("₹991.00"));
-        clickItem(test::visibleItem(sheet, "paymentConfirm"));
+        clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
         QCOMPARE(lastPost().json(), nlohmann::ordered_json::object());
         // The page takes the answer once the sheet has closed.
@@ -52,7 +52,7 @@ private slots:
         QQuickItem *sheet = m_window.item("CollectPaymentBottomSheet");
         QVERIFY(sheet);
         QCOMPARE(text(sheet, "paymentAmount"), QStringLiteral("₹849.00"));
-        clickItem(test::visibleItem(sheet, "paymentConfirm"));
+        clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(root(), "CollectPaymentBottomSheet"), 10000);
         QCOMPARE(QString::fromStdString(lastPost().json().dump()),
             QStringLiteral(R"({"amount":849.0,"mode":"CASH"})"));
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(m_window.type("disputeSubjectInput", QStringLiteral("Kit missing"), sheet));
         QVERIFY(
             m_window.type("disputeDescriptionArea", QStringLiteral("The ECG kit was not delivered"), sheet));
-        clickItem(test::visibleItem(sheet, "disputeSubmit"));
+        clickItem(test::visibleItem(sheet, "sheetSubmit"));
         QTRY_VERIFY_WITH_TIMEOUT(test::visibleItem(sheet, "disputeSubmitted"), 10000);
         QCOMPARE(text(sheet, "ticketId"), QStringLiteral("TKT-4101"));
         QCOMPARE(text(sheet, "sheetTitle"), QStringLiteral("Dispute Submitted"));

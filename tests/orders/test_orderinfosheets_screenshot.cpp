@@ -63,13 +63,13 @@ private slots:
         QQuickItem *view
             = openSheet(QStringLiteral("RAISE_DISPUTE"), QStringLiteral("RaiseDisputeBottomSheet"));
         QVERIFY(view);
-        QVERIFY(m_window.click(QStringLiteral("disputeSubmit"), view));
+        QVERIFY(m_window.click(QStringLiteral("sheetSubmit"), view));
         QVERIFY(m_window.item(QStringLiteral("disputeSubjectError"), view));
         QVERIFY(m_window.shoot(QStringLiteral("orderinfo_raise_dispute_required_light.png")));
         QVERIFY(m_window.type(QStringLiteral("disputeSubjectInput"), QStringLiteral("Kit missing"), view));
         QVERIFY(m_window.type(
             QStringLiteral("disputeDescriptionArea"), QStringLiteral("The kit was not delivered"), view));
-        QVERIFY(m_window.click(QStringLiteral("disputeSubmit"), view));
+        QVERIFY(m_window.click(QStringLiteral("sheetSubmit"), view));
         QVERIFY(m_window.item(QStringLiteral("disputeSubmitted"), view));
         QVERIFY(m_window.shoot(QStringLiteral("orderinfo_raise_dispute_submitted_light.png")));
     }

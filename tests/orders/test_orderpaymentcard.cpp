@@ -313,7 +313,7 @@ private slots:
             .reply(200, {{"success", true}, {"message", "Payment collected"}, {"data", after}});
         auto state = card(orderWith({{"allowedEvents", {paymentEvent("PAYMENT_COLLECTED_AT_HOME")}}}));
         QSignalSpy updated(state.get(), &OrderPaymentBreakdownCardState::updated);
-        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::notified);
+        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::messageShown);
         state->collect();
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(updated.first().at(0).value<OrderRecord>(), OrderRecord(test::orderItem(after)));
         QCOMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Payment collected"));
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         QCOMPARE(posts(), 1);
         const test::RecordedRequest sent = server().requests().last();
         QCOMPARE(sent.path, kTransitionPath);
@@ -395,7 +395,7 @@ private slots:
             = orderWith({{"allowedActions", {action("RECEIVE_PAYMENT"), action("VIEW_COMMISSION_DETAILS")}}});
         auto state = card(before);
         QSignalSpy updated(state.get(), &OrderPaymentBreakdownCardState::updated);
-        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::notified);
+        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::messageShown);
         if (how == u"throw") {
             Environment::reset();
             Environment::loadFromString(QStringLiteral("API_BASE_URL=\n"));
@@ -408,7 +408,7 @@ private slots:
         if (how == u"throw")
             m_session.useBaseUrl(QString());
         QCOMPARE(notified.first().at(0).toString(), toast);
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QTRY_VERIFY(!state->processing());
         QTest::qWait(50);
         // The order stays as it was: nothing is handed to the page.
@@ -431,11 +431,11 @@ private slots:
         server().on("POST", path).reply(200, invoiceAnswer(true, "Generated"));
         auto state = card(orderWith({{"allowedActions", {action("VIEW_FINANCIAL_SUMMARY")}}}));
         QSignalSpy updated(state.get(), &OrderPaymentBreakdownCardState::updated);
-        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::notified);
+        QSignalSpy notified(state.get(), &OrderPaymentBreakdownCardState::messageShown);
         state->runShortcut(operation);
         QTRY_COMPARE_WITH_TIMEOUT(notified.size(), 1, 10000);
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Generated"));
-        QCOMPARE(notified.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(notified.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         QCOMPARE(server().requests().last().path, path);
         QCOMPARE(server().requests().last().json(), Json::object());
         QCOMPARE(updated.size(), 0);

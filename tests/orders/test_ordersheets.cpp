@@ -279,7 +279,7 @@ private slots:
         server().on("POST", kComplete).reply(200, ok(answered, "Service completed"));
         auto state = completeSheet(answered);
         QSignalSpy succeeded(state.get(), &CompleteServiceBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::messageShown);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             state->setValue(it.key(), it.value().toString());
         for (int i = 0; i < readings.size(); ++i) {
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().first().value<OrderRecord>().id(), QStringLiteral("LO-240301-0042"));
         QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Service completed"));
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("success"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Success);
         if (type == QLatin1String("PROCEDURE") && !biopsy)
             QCOMPARE(state->value(QStringLiteral("biopsySite")), QStringLiteral("Liver"));
     }
@@ -340,7 +340,7 @@ private slots:
         for (const QString &key : failing)
             QCOMPARE(state->errors().value(key).toString(), QStringLiteral("Required"));
         QVERIFY(server().requests().isEmpty());
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
     }
 
     void readingRows()
@@ -402,16 +402,16 @@ private slots:
         failWith(server().on("POST", kComplete), failure);
         auto state = completeSheet(orderOfType("IMAGING"));
         QSignalSpy succeeded(state.get(), &CompleteServiceBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::messageShown);
         state->setValue(QStringLiteral("scanReferenceId"), QStringLiteral("R9"));
         state->setValue(QStringLiteral("scanType"), QStringLiteral("CT"));
         state->setValue(QStringLiteral("scanRegion"), QStringLiteral("Head"));
         test::await(state->_submit());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(succeeded.size(), 0);
-        QVERIFY(!state->submitting());
+        QVERIFY(!state->busy());
         QCOMPARE(state->value(QStringLiteral("scanRegion")), QStringLiteral("Head"));
         // The button works again.
         server().on("POST", kComplete).reply(200, ok(orderOfType("IMAGING")));
@@ -424,11 +424,11 @@ private slots:
         server().on("POST", kComplete).delay(300).reply(200, ok(orderOfType("DEVICE_BASED")));
         auto state = completeSheet(orderOfType("DEVICE_BASED"));
         QSignalSpy succeeded(state.get(), &CompleteServiceBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::messageShown);
         QSignalSpy closing(state.get(), &CompleteServiceBottomSheetState::closeRequested);
         state->setValue(QStringLiteral("deviceId"), QStringLiteral("D1"));
         auto running = state->_submit();
-        QVERIFY(state->submitting());
+        QVERIFY(state->busy());
         state->submit(); // a second press while one runs sends nothing
         state->close();
         QCOMPARE(closing.size(), 1);
@@ -607,11 +607,11 @@ private slots:
         state->setRemarks(QStringLiteral("r"));
         failWith(server().on("POST", kReport), failure);
         QSignalSpy succeeded(state.get(), &GenerateReportBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::messageShown);
         test::await(state->_submit());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
-        QCOMPARE(toasts.first().at(1).toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
         QCOMPARE(succeeded.size(), 0);
         QVERIFY(state->uploadedFile());
         QCOMPARE(state->readyTestIds(), QStringList{"b"});
@@ -625,7 +625,7 @@ private slots:
         state->toggleTest(QStringLiteral("a"));
         server().on("POST", kReport).delay(300).reply(200, ok(orderOfType("SAMPLE_BASED")));
         QSignalSpy succeeded(state.get(), &GenerateReportBottomSheetState::succeeded);
-        QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::notified);
+        QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::messageShown);
         auto running = state->_submit();
         QCOMPARE(state->submitText(), QStringLiteral("Generating…"));
         QVERIFY(!state->submitEnabled());

@@ -4,7 +4,6 @@
 #include "orders/fileviewer/base64device.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
-#include "shell/common/floatingmessage.h"
 #include "shell/theme/fixedcolors.h"
 
 #include <QBuffer>
@@ -37,7 +36,7 @@ QString decodingError(QByteArray::Base64DecodingStatus status)
 } // namespace
 
 FileViewerState::FileViewerState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Floating, parent)
 {
 }
 
@@ -63,14 +62,6 @@ void FileViewerState::setFileName(const QString &name)
     m_fileName = name;
     emit inputsChanged();
     emit changed();
-}
-
-void FileViewerState::setView(QObject *view)
-{
-    if (view == m_view)
-        return;
-    m_view = view;
-    emit inputsChanged();
 }
 
 QString FileViewerState::title() const
@@ -328,9 +319,7 @@ QCoro::Task<> FileViewerState::_downloadFile(QByteArray bytes, QString name)
 
 void FileViewerState::message(const QString &text, bool success)
 {
-    if (m_view)
-        FloatingMessage::show(m_view, text, success);
-    emit notified(text, success);
+    showMessage(text, kindOf(success));
 }
 
 } // namespace halvo

@@ -12,6 +12,7 @@
 // a PDF is read from its text, a block decoded as the renderer asks for it.
 
 #include "domain/files.h"
+#include "shell/common/viewstate.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -30,13 +31,11 @@ class QPdfDocument;
 
 namespace halvo {
 
-class FileViewerState : public QObject {
+class FileViewerState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString fileId READ fileId WRITE setFileId NOTIFY inputsChanged FINAL)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY inputsChanged FINAL)
-    // The page: the context of its floating messages and of the save dialog.
-    Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged FINAL)
     // The bar's name: the given name with the extension of the loaded file's type (the save name).
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
@@ -76,8 +75,6 @@ public:
     void setFileId(const QString &id);
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name);
-    QObject *view() const { return m_view; }
-    void setView(QObject *view);
     QString title() const;
 
     bool loading() const { return m_loading; }
@@ -130,8 +127,6 @@ public:
 signals:
     void inputsChanged();
     void changed();
-    // Every floating message the page shows, as it shows it.
-    void notified(const QString &message, bool success);
 
 private:
     void showContent();
@@ -143,7 +138,6 @@ private:
 
     QString m_fileId;
     QString m_fileName;
-    QPointer<QObject> m_view;
     bool m_loading = true;
     bool m_downloading = false;
     Content m_content = Busy;

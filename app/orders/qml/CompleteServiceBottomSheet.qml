@@ -16,17 +16,13 @@ OrderSheetFrame {
     title: completion.headerTitle
     subtitle: completion.headerSubtitle
     submitText: completion.submitLabel
-    busy: completion.submitting
-    onCloseClicked: completion.close()
+    sheet: completion
     onSubmitClicked: completion.submit()
 
     CompleteServiceBottomSheetState {
         id: completion
 
         order: sheet.order
-        view: sheet
-        onSucceeded: updated => sheet.Navigator.pop(updated)
-        onCloseRequested: sheet.Navigator.pop()
     }
 
     Repeater {

@@ -20,19 +20,15 @@ OrderSheetFrame {
     hasSubmitIcon: true
     labelWhileBusy: true
     submitEnabled: report.submitEnabled
-    busy: report.submitting
     submitColor: report.canSubmit ? Theme.colors.accent : Theme.colors.textMuted
     hint: report.hint
-    onCloseClicked: report.close()
+    sheet: report
     onSubmitClicked: report.submit()
 
     GenerateReportBottomSheetState {
         id: report
 
         order: sheet.order
-        view: sheet
-        onSucceeded: updated => sheet.Navigator.pop(updated)
-        onCloseRequested: sheet.Navigator.pop()
     }
 
     // No file yet: a box to tap (idle, failed or uploading).

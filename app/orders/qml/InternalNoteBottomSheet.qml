@@ -14,17 +14,13 @@ OrderSheetFrame {
     subtitle: qsTr("Add notes visible only to internal staff.")
     submitText: qsTr("Save Note")
     heightRatio: 0.6
-    busy: note.saving
-    onCloseClicked: note.close()
+    sheet: note
     onSubmitClicked: note.submit()
 
     InternalNoteBottomSheetState {
         id: note
 
         order: sheet.order
-        view: sheet
-        onSucceeded: updated => sheet.Navigator.pop(updated)
-        onCloseRequested: sheet.Navigator.pop()
     }
 
     OrderSheetField {

@@ -11,8 +11,8 @@ OrderCardFrame {
     property orderRecord order
     readonly property alias cardState: reports
 
-    // The order a sheet or a deletion returned, or an empty record (load the order again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order the card changed.
+    property SingleOrderScreenState page
 
     objectName: "LabOrderReportsCard"
 
@@ -21,7 +21,7 @@ OrderCardFrame {
 
         order: card.order
         view: card
-        onUpdated: order => card.updated(order)
+        page: card.page
     }
 
     Column {

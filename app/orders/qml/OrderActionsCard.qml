@@ -12,8 +12,8 @@ OrderCardFrame {
     property orderRecord order
     readonly property alias cardState: actions
 
-    // The order a successful event returned, or an empty record (load the order again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order the card changed.
+    property SingleOrderScreenState page
 
     objectName: "OrderActionsCard"
     visible: actions.shown
@@ -24,7 +24,7 @@ OrderCardFrame {
 
         order: card.order
         view: card
-        onUpdated: order => card.updated(order)
+        page: card.page
     }
 
     Column {
@@ -78,7 +78,7 @@ OrderCardFrame {
                     primary: modelData.primary
                     loading: modelData.running
                     isLight: card.isLight
-                    onTapped: actions.tapEvent(modelData.index)
+                    onTapped: actions.tapEvent(modelData.code)
                 }
             }
         }

@@ -15,8 +15,8 @@ OrderCardFrame {
     property string currentUserId
     readonly property alias cardState: agent
 
-    // The order a reassignment returned, or an empty record (load the order again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order the card changed.
+    property SingleOrderScreenState page
 
     objectName: "OrderAgentCard"
     visible: agent.shown
@@ -30,7 +30,7 @@ OrderCardFrame {
         view: card
         isTrackerRunning: card.isTrackerRunning
         currentUserId: card.currentUserId
-        onUpdated: order => card.updated(order)
+        page: card.page
     }
 
     Column {

@@ -10,8 +10,8 @@ OrderCardFrame {
     property bool isMobile: false
     readonly property alias cardState: appointment
 
-    // The order a reschedule request returned, or an empty record (load the order again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order the card changed.
+    property SingleOrderScreenState page
 
     objectName: "OrderAppointmentCard"
 
@@ -20,7 +20,7 @@ OrderCardFrame {
 
         order: card.order
         view: card
-        onUpdated: order => card.updated(order)
+        page: card.page
     }
 
     Column {

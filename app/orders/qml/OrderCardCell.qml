@@ -13,8 +13,8 @@ Loader {
     property bool isTrackerRunning: false
     property string currentUserId
 
-    // The order a card changed, or an empty record (load it again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order a card changed.
+    property SingleOrderScreenState page
 
     objectName: "orderCell:" + card
     sourceComponent: {
@@ -57,7 +57,7 @@ Loader {
             width: cell.width
             order: cell.order
             isLight: cell.isLight
-            onUpdated: order => cell.updated(order)
+            page: cell.page
         }
     }
 
@@ -92,7 +92,7 @@ Loader {
             isMobile: cell.isMobile
             isTrackerRunning: cell.isTrackerRunning
             currentUserId: cell.currentUserId
-            onUpdated: order => cell.updated(order)
+            page: cell.page
         }
     }
 
@@ -104,7 +104,7 @@ Loader {
             order: cell.order
             isLight: cell.isLight
             isMobile: cell.isMobile
-            onUpdated: order => cell.updated(order)
+            page: cell.page
         }
     }
 
@@ -115,7 +115,7 @@ Loader {
             width: cell.width
             order: cell.order
             isLight: cell.isLight
-            onUpdated: order => cell.updated(order)
+            page: cell.page
         }
     }
     // qmllint enable unqualified

@@ -12,7 +12,7 @@ OrderCardFrame {
 
     property orderRecord order
     property bool isDesktop: false
-    readonly property orderHeaderView view: headerModel.view
+    readonly property orderHeaderView view: headerModel.header
     readonly property int chipCap: card.isDesktop ? 300 : 200
 
     objectName: "OrderHeaderWidget"

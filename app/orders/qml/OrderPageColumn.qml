@@ -23,7 +23,7 @@ Column {
         width: column.width
         order: column.screen.order
         isLight: column.isLight
-        onUpdated: order => column.screen._onUpdated(order)
+        page: column.screen
     }
     OrderTimelineSection {
         width: column.width
@@ -70,7 +70,7 @@ Column {
                             isMobile: column.screen.isMobile
                             isTrackerRunning: column.screen.isTrackerRunning
                             currentUserId: column.screen.currentUserId
-                            onUpdated: order => column.screen._onUpdated(order)
+                            page: column.screen
                         }
                     }
                 }

@@ -14,8 +14,8 @@ OrderCardFrame {
     property orderRecord order
     readonly property alias cardState: money
 
-    // The order a collection returned, or an empty record (load the order again).
-    signal updated(orderRecord order)
+    // The page's state, which takes the order the card changed.
+    property SingleOrderScreenState page
 
     objectName: "OrderPaymentBreakdownCard"
 
@@ -24,7 +24,7 @@ OrderCardFrame {
 
         order: card.order
         view: card
-        onUpdated: order => card.updated(order)
+        page: card.page
     }
 
     Column {
