@@ -1,7 +1,6 @@
 #include "catalogue/labtestfilterstate.h"
 
 #include "catalogue/catalogueoptions.h"
-#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -25,166 +24,90 @@ constexpr std::array<SortRow, 5> sortFields = {{
     {"Status", "status"},
 }};
 
-struct MappingRow {
-    const char *label;
-    const char *value;
-    const QColor *color;
-    const char *icon;
-};
-
-const std::array<MappingRow, 3> &mappingRows()
-{
-    static const std::array<MappingRow, 3> rows = {{
-        {"All Tests", "all", &FixedColors::grey, "list-ordered"},
-        {"Mapped Tests", "true", &FixedColors::green, "circle-check-big"},
-        {"Unmapped Tests", "false", &FixedColors::orange, "circle-x"},
-    }};
-    return rows;
-}
-
-std::optional<bool> mappingValue(const QString &value)
-{
-    if (value == u"true")
-        return true;
-    if (value == u"false")
-        return false;
-    return std::nullopt;
-}
-
 } // namespace
 
 LabTestFilterState::LabTestFilterState(QObject *parent)
-    : QObject(parent)
+    : FilterPanelState(parent)
 {
-    // The sort chip is in the theme's primary colour.
-    connect(ThemeController::instance(), &ThemeController::changed, this, &LabTestFilterState::changed);
 }
 
 void LabTestFilterState::setInitial(const LabTestFilterValues &values)
 {
     m_initial = values;
-    m_working = values;
     emit initialChanged();
-    emit changed();
+    start({{QStringLiteral("mapped"), picksOf(values.mapped)},
+        {QStringLiteral("department"), picksOf(values.department)},
+        {QStringLiteral("serviceType"), values.serviceTypeWires()},
+        {QStringLiteral("sort"), picksOf(values.sortField)},
+        {QStringLiteral("sortOrder"), {values.sortOrder}}});
 }
 
-QList<LabTestChoice> LabTestFilterState::mappingChoices() const
+LabTestFilterValues LabTestFilterState::values() const
 {
-    QList<LabTestChoice> out;
-    for (const MappingRow &row : mappingRows()) {
-        const QString value = QString::fromLatin1(row.value);
-        out.append({QString::fromLatin1(row.label), value, mappingValue(value) == m_working.mapped,
-            *row.color, lucideIcon(row.icon)});
-    }
-    return out;
+    LabTestFilterValues v;
+    v.mapped = flagOf(pick(QStringLiteral("mapped")));
+    v.department = textOf(pick(QStringLiteral("department")));
+    for (const QString &wire : picked(QStringLiteral("serviceType")))
+        if (const std::optional<ELabServiceType> type = CatalogueOptions::serviceTypeOf(wire))
+            v.serviceTypes.append(*type);
+    v.sortField = textOf(pick(QStringLiteral("sort")));
+    v.sortOrder = pick(QStringLiteral("sortOrder"));
+    return v;
 }
 
-QList<LabTestChoice> LabTestFilterState::departmentChoices() const
+QList<FilterPanelState::Section> LabTestFilterState::sections() const
 {
-    QList<LabTestChoice> out;
-    for (const ELabDepartment department : allValues<ELabDepartment>()) {
-        const QString code = wireString(department);
-        out.append({title(department), code, m_working.department == code, CatalogueOptions::purple,
+    const QColor primary = ThemeController::instance()->colors().primary;
+    QList<FilterChoice> departments;
+    for (const ELabDepartment department : allValues<ELabDepartment>())
+        departments.append({title(department), wireString(department), false, CatalogueOptions::purple,
             CatalogueOptions::departmentIcon(department)});
-    }
-    return out;
-}
-
-QList<LabTestChoice> LabTestFilterState::serviceTypeChoices() const
-{
-    QList<LabTestChoice> out;
-    for (const ELabServiceType type : allValues<ELabServiceType>()) {
-        out.append({title(type), wireString(type), m_working.serviceTypes.contains(type),
-            CatalogueOptions::serviceTypeColor(type), CatalogueOptions::serviceTypeIcon(type)});
-    }
-    return out;
-}
-
-QList<LabTestChoice> LabTestFilterState::sortFieldChoices() const
-{
-    QList<LabTestChoice> out;
-    const QColor primary = ThemeController::instance()->colors().primary;
-    for (const SortRow &row : sortFields) {
-        const QString value = QString::fromLatin1(row.value);
-        out.append({QString::fromLatin1(row.label), value, m_working.sortField == value, primary, {}});
-    }
-    return out;
-}
-
-QList<LabTestChoice> LabTestFilterState::sortOrderChoices() const
-{
-    const QColor primary = ThemeController::instance()->colors().primary;
+    QList<FilterChoice> types;
+    for (const ELabServiceType type : allValues<ELabServiceType>())
+        types.append({title(type), wireString(type), false, CatalogueOptions::serviceTypeColor(type),
+            CatalogueOptions::serviceTypeIcon(type)});
+    QList<FilterChoice> fields;
+    for (const SortRow &row : sortFields)
+        fields.append({QString::fromLatin1(row.label), QString::fromLatin1(row.value), false, primary, {}});
     return {
-        {QStringLiteral("Ascending"), QStringLiteral("asc"), m_working.sortOrder == u"asc", primary,
-            lucideIcon("arrow-up")},
-        {QStringLiteral("Descending"), QStringLiteral("desc"), m_working.sortOrder == u"desc", primary,
-            lucideIcon("arrow-down")},
+        {QStringLiteral("mapped"), Kind::Single,
+            {{QStringLiteral("All Tests"), QStringLiteral("all"), false, FixedColors::grey,
+                 lucideIcon("list-ordered")},
+                {QStringLiteral("Mapped Tests"), QStringLiteral("true"), false, FixedColors::green,
+                    lucideIcon("circle-check-big")},
+                {QStringLiteral("Unmapped Tests"), QStringLiteral("false"), false, FixedColors::orange,
+                    lucideIcon("circle-x")}},
+            {.none = QStringLiteral("all"),
+                .sticky = true,
+                .chip =
+                    [](const QString &value) {
+                        const bool mapped = value == u"true";
+                        return FilterChoice{mapped ? QStringLiteral("Mapped") : QStringLiteral("Unmapped"),
+                            {}, true, mapped ? FixedColors::green : FixedColors::orange, {}};
+                    }}},
+        {QStringLiteral("department"), Kind::Single, departments,
+            {.chip = labelled(QStringLiteral("Dept: "), CatalogueOptions::purple,
+                 [](const QString &code) {
+                     return CatalogueOptions::departmentLabel(code);
+                 })}},
+        {QStringLiteral("serviceType"), Kind::Multiple, types,
+            {.chip =
+                    [types](const QString &wire) {
+                        const std::optional<ELabServiceType> type = CatalogueOptions::serviceTypeOf(wire);
+                        return FilterChoice{labelIn(types, wire, wire), {}, true,
+                            type ? CatalogueOptions::serviceTypeColor(*type) : QColor(), {}};
+                    }}},
+        {QStringLiteral("sort"), Kind::SortField, fields,
+            {.chip = labelled(QStringLiteral("Sort: "), primary,
+                 [](const QString &field) {
+                     return sortFieldLabel(field);
+                 })}},
+        {QStringLiteral("sortOrder"), Kind::SortOrder,
+            {{QStringLiteral("Ascending"), QStringLiteral("asc"), false, primary, lucideIcon("arrow-up")},
+                {QStringLiteral("Descending"), QStringLiteral("desc"), false, primary,
+                    lucideIcon("arrow-down")}},
+            {.reset = {QStringLiteral("asc")}}},
     };
-}
-
-QList<LabTestChip> LabTestFilterState::chips() const
-{
-    QList<LabTestChip> out;
-    if (!hasChanges())
-        return out;
-    if (m_working.mapped) {
-        out.append({*m_working.mapped ? QStringLiteral("Mapped") : QStringLiteral("Unmapped"),
-            *m_working.mapped ? FixedColors::green : FixedColors::orange, QStringLiteral("mapped"), {}});
-    }
-    if (m_working.department) {
-        out.append({QStringLiteral("Dept: ") + CatalogueOptions::departmentLabel(m_working.department),
-            CatalogueOptions::purple, QStringLiteral("department"), {}});
-    }
-    for (const ELabServiceType type : m_working.serviceTypes) {
-        out.append({title(type), CatalogueOptions::serviceTypeColor(type), QStringLiteral("serviceType"),
-            wireString(type)});
-    }
-    if (m_working.sortField) {
-        out.append({QStringLiteral("Sort: ") + sortFieldLabel(m_working.sortField),
-            ThemeController::instance()->colors().primary, QStringLiteral("sort"), {}});
-    }
-    return out;
-}
-
-QVariantList LabTestFilterState::mappingChoiceList() const
-{
-    return variantList(mappingChoices());
-}
-
-QVariantList LabTestFilterState::departmentChoiceList() const
-{
-    return variantList(departmentChoices());
-}
-
-QVariantList LabTestFilterState::serviceTypeChoiceList() const
-{
-    return variantList(serviceTypeChoices());
-}
-
-QVariantList LabTestFilterState::sortFieldChoiceList() const
-{
-    return variantList(sortFieldChoices());
-}
-
-QVariantList LabTestFilterState::sortOrderChoiceList() const
-{
-    return variantList(sortOrderChoices());
-}
-
-QVariantList LabTestFilterState::chipList() const
-{
-    return variantList(chips());
-}
-
-QString LabTestFilterState::sortSummary() const
-{
-    return QStringLiteral("Sorting by ") + sortFieldLabel(m_working.sortField) + QStringLiteral(" (")
-        + m_working.sortOrder.toUpper() + u')';
-}
-
-AppIconData LabTestFilterState::sortSummaryIcon() const
-{
-    return lucideIcon(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
 }
 
 QString LabTestFilterState::sortFieldLabel(const std::optional<QString> &field)
@@ -203,77 +126,6 @@ QColor LabTestFilterState::departmentTint()
 QColor LabTestFilterState::serviceTint()
 {
     return CatalogueOptions::teal;
-}
-
-void LabTestFilterState::chooseMapping(const QString &value)
-{
-    edit([&](LabTestFilterValues &v) {
-        v.mapped = mappingValue(value);
-    });
-}
-
-void LabTestFilterState::toggleDepartment(const QString &code)
-{
-    edit([&](LabTestFilterValues &v) {
-        if (v.department == code)
-            v.department.reset();
-        else
-            v.department = code;
-    });
-}
-
-void LabTestFilterState::toggleServiceType(const QString &wire)
-{
-    const std::optional<ELabServiceType> type = CatalogueOptions::serviceTypeOf(wire);
-    if (!type)
-        return;
-    edit([&](LabTestFilterValues &v) {
-        if (!v.serviceTypes.removeOne(*type))
-            v.serviceTypes.append(*type);
-    });
-}
-
-void LabTestFilterState::selectSortField(const QString &value)
-{
-    edit([&](LabTestFilterValues &v) {
-        v.sortField = value;
-    });
-}
-
-void LabTestFilterState::selectSortOrder(const QString &order)
-{
-    edit([&](LabTestFilterValues &v) {
-        v.sortOrder = order;
-    });
-}
-
-void LabTestFilterState::removeChip(const QString &kind, const QString &value)
-{
-    if (kind == u"serviceType") {
-        toggleServiceType(value);
-        return;
-    }
-    edit([&](LabTestFilterValues &v) {
-        if (kind == u"mapped")
-            v.mapped.reset();
-        else if (kind == u"department")
-            v.department.reset();
-        else if (kind == u"sort")
-            v.sortField.reset();
-    });
-}
-
-void LabTestFilterState::resetFilters()
-{
-    edit([](LabTestFilterValues &v) {
-        v = LabTestFilterValues();
-    });
-}
-
-void LabTestFilterState::edit(const std::function<void(LabTestFilterValues &)> &change)
-{
-    change(m_working);
-    emit changed();
 }
 
 } // namespace halvo

@@ -6,6 +6,8 @@
 
 #include "domain/enums.h"
 
+#include <QColor>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,24 @@ public:
         return true;
     }
     bool operator==(const LabTestFilterValues &) const = default;
+};
+
+// A removable chip of the list's applied filters; `kind` ("mapped", "department", "serviceType")
+// and `value` name what its cross clears.
+struct LabTestChip {
+    Q_GADGET
+    QML_VALUE_TYPE(labTestChip)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+
+public:
+    QString text;
+    QColor color;
+    QString kind;
+    QString value;
+    bool operator==(const LabTestChip &) const = default;
 };
 
 } // namespace halvo

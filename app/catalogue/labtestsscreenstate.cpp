@@ -121,7 +121,7 @@ QColor LabTestsScreenState::quickColor() const
     return *m_filters.mapped ? FixedColors::green : FixedColors::orange;
 }
 
-QList<LabTestChoice> LabTestsScreenState::quickChoices() const
+QList<FilterChoice> LabTestsScreenState::quickChoices() const
 {
     return {
         {QStringLiteral("All Tests"), QStringLiteral("all"), false, FixedColors::grey,

@@ -88,7 +88,7 @@ public:
     QString quickLabel() const;
     QColor quickColor() const;
     bool quickTinted() const { return m_filters.mapped.has_value(); }
-    QList<LabTestChoice> quickChoices() const;
+    QList<FilterChoice> quickChoices() const;
     QVariantList quickChoiceList() const { return variantList(quickChoices()); }
     // A mapping, department or service-type filter is set.
     bool showsClearFilters() const;

@@ -1,6 +1,5 @@
 #include "labs/labfilterstate.h"
 
-#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
@@ -34,17 +33,6 @@ constexpr std::array<OptionRow, 4> sortFieldOptions = {{
     {"Status", "status"},
 }};
 
-constexpr std::array<OptionRow, 3> accountOptions = {{
-    {"All", "all"},
-    {"Active", "true"},
-    {"Inactive", "false"},
-}};
-
-constexpr std::array<OptionRow, 2> sortOrderOptions = {{
-    {"Ascending", "asc"},
-    {"Descending", "desc"},
-}};
-
 struct StatusLook {
     const char *code;
     const QColor *color;
@@ -75,128 +63,67 @@ const StatusLook *lookOf(const QString &code)
 } // namespace
 
 LabFilterState::LabFilterState(QObject *parent)
-    : QObject(parent)
+    : FilterPanelState(parent)
 {
-    // The summary's account chip is in the theme's accent colour.
-    connect(ThemeController::instance(), &ThemeController::changed, this, &LabFilterState::changed);
 }
 
 void LabFilterState::setInitial(const LabFilterValues &values)
 {
     m_initial = values;
     emit initialChanged();
-    setWorking(values);
+    start({{QStringLiteral("active"), picksOf(values.active)},
+        {QStringLiteral("status"), picksOf(values.status)},
+        {QStringLiteral("sortField"), picksOf(values.sortField)},
+        {QStringLiteral("sortOrder"), {values.sortOrder}}});
 }
 
-void LabFilterState::setWorking(const LabFilterValues &values)
+LabFilterValues LabFilterState::values() const
 {
-    m_working = values;
-    emit changed();
+    LabFilterValues v;
+    v.active = flagOf(pick(QStringLiteral("active")));
+    v.status = textOf(pick(QStringLiteral("status")));
+    v.sortField = textOf(pick(QStringLiteral("sortField")));
+    v.sortOrder = pick(QStringLiteral("sortOrder"));
+    return v;
 }
 
-std::optional<bool> LabFilterState::accountValue(const QString &value)
+QList<FilterPanelState::Section> LabFilterState::sections() const
 {
-    if (value == u"true")
-        return true;
-    if (value == u"false")
-        return false;
-    return std::nullopt;
-}
-
-QList<LabFilterChoice> LabFilterState::accountChoices() const
-{
-    QList<LabFilterChoice> choices;
-    for (const OptionRow &row : accountOptions) {
-        const QString value = QString::fromLatin1(row.value);
-        choices.append({QString::fromLatin1(row.label), value, accountValue(value) == m_working.active, {}});
-    }
-    return choices;
-}
-
-QList<LabStatusCell> LabFilterState::statusCells() const
-{
-    QList<LabStatusCell> cells;
+    const QColor accent = ThemeController::instance()->colors().accent;
+    const QList<FilterChoice> accounts = {{QStringLiteral("All"), QStringLiteral("all"), false, accent, {}},
+        {QStringLiteral("Active"), QStringLiteral("true"), false, accent, {}},
+        {QStringLiteral("Inactive"), QStringLiteral("false"), false, accent, {}}};
+    QList<FilterChoice> statuses;
     for (std::size_t i = 1; i < verificationOptions.size(); ++i) {
         const QString code = QString::fromLatin1(verificationOptions.at(i).value);
-        cells.append({QString::fromLatin1(verificationOptions.at(i).label), code, statusColor(code),
-            statusIcon(code), m_working.status == code});
+        statuses.append({QString::fromLatin1(verificationOptions.at(i).label), code, false, statusColor(code),
+            statusIcon(code)});
     }
-    return cells;
-}
-
-QList<LabFilterChoice> LabFilterState::sortFieldChoices() const
-{
-    QList<LabFilterChoice> choices;
-    for (const OptionRow &row : sortFieldOptions) {
-        const QString value = QString::fromLatin1(row.value);
-        choices.append(
-            {QString::fromLatin1(row.label), value, m_working.sortField == value, lucideIcon("check")});
-    }
-    return choices;
-}
-
-QList<LabFilterChoice> LabFilterState::sortOrderChoices() const
-{
-    QList<LabFilterChoice> choices;
-    for (const OptionRow &row : sortOrderOptions) {
-        const QString value = QString::fromLatin1(row.value);
-        choices.append({QString::fromLatin1(row.label), value, m_working.sortOrder == value,
-            lucideIcon(value == u"asc" ? "arrow-up" : "arrow-down")});
-    }
-    return choices;
-}
-
-QList<LabSummaryChip> LabFilterState::summaryChips() const
-{
-    QList<LabSummaryChip> chips;
-    if (!hasChanges())
-        return chips;
-    if (m_working.active) {
-        chips.append({QStringLiteral("Status: ")
-                + (*m_working.active ? QStringLiteral("Active") : QStringLiteral("Inactive")),
-            ThemeController::instance()->colors().accent, QStringLiteral("active")});
-    }
-    if (m_working.status) {
-        chips.append({QStringLiteral("Verification: ") + statusLabel(m_working.status),
-            statusColor(*m_working.status), QStringLiteral("status")});
-    }
-    return chips;
-}
-
-QVariantList LabFilterState::accountChoiceList() const
-{
-    return variantList(accountChoices());
-}
-
-QVariantList LabFilterState::statusCellList() const
-{
-    return variantList(statusCells());
-}
-
-QVariantList LabFilterState::sortFieldChoiceList() const
-{
-    return variantList(sortFieldChoices());
-}
-
-QVariantList LabFilterState::sortOrderChoiceList() const
-{
-    return variantList(sortOrderChoices());
-}
-
-QVariantList LabFilterState::summaryChipList() const
-{
-    return variantList(summaryChips());
-}
-
-QString LabFilterState::sortSummary() const
-{
-    return QStringLiteral("Sorting by ") + sortFieldLabel() + QStringLiteral(" (")
-        + m_working.sortOrder.toUpper() + u')';
-}
-
-AppIconData LabFilterState::sortSummaryIcon() const
-{
-    return lucideIcon(m_working.sortOrder == u"desc" ? "arrow-down" : "arrow-up");
+    QList<FilterChoice> fields;
+    for (const OptionRow &row : sortFieldOptions)
+        fields.append({QString::fromLatin1(row.label), QString::fromLatin1(row.value), false, accent,
+            lucideIcon("check")});
+    return {
+        {QStringLiteral("active"), Kind::Single, accounts,
+            {.none = QStringLiteral("all"),
+                .chip = labelled(QStringLiteral("Status: "), accent,
+                    [accounts](const QString &value) {
+                        return labelIn(accounts, value, value);
+                    })}},
+        {QStringLiteral("status"), Kind::Single, statuses,
+            {.sticky = true,
+                .chip =
+                    [](const QString &code) {
+                        return FilterChoice{QStringLiteral("Verification: ") + statusLabel(code), {}, true,
+                            statusColor(code), {}};
+                    }}},
+        {QStringLiteral("sortField"), Kind::SortField, fields, {}},
+        {QStringLiteral("sortOrder"), Kind::SortOrder,
+            {{QStringLiteral("Ascending"), QStringLiteral("asc"), false, accent, lucideIcon("arrow-up")},
+                {QStringLiteral("Descending"), QStringLiteral("desc"), false, accent,
+                    lucideIcon("arrow-down")}},
+            {.reset = {QStringLiteral("asc")}}},
+    };
 }
 
 QString LabFilterState::statusLabel(const std::optional<QString> &code)
@@ -227,58 +154,6 @@ AppIconData LabFilterState::statusIcon(const QString &code)
 {
     const StatusLook *look = lookOf(code);
     return look ? lucideIcon(look->icon) : AppIconData(IconHelper::getLucideIcon(std::nullopt));
-}
-
-void LabFilterState::toggleAccountChoice(const QString &value)
-{
-    const std::optional<bool> chosen = accountValue(value);
-    // Deselecting the selected chip leaves no account status, as "All" does.
-    edit([&](LabFilterValues &v) {
-        v.active = chosen == v.active ? std::nullopt : chosen;
-    });
-}
-
-void LabFilterState::selectStatus(const QString &code)
-{
-    edit([&](LabFilterValues &v) {
-        v.status = code;
-    });
-}
-
-void LabFilterState::selectSortField(const QString &value)
-{
-    edit([&](LabFilterValues &v) {
-        v.sortField = value;
-    });
-}
-
-void LabFilterState::selectSortOrder(const QString &order)
-{
-    edit([&](LabFilterValues &v) {
-        v.sortOrder = order;
-    });
-}
-
-void LabFilterState::removeSummaryChip(const QString &kind)
-{
-    edit([&](LabFilterValues &v) {
-        if (kind == u"active")
-            v.active.reset();
-        else if (kind == u"status")
-            v.status.reset();
-    });
-}
-
-void LabFilterState::resetFilters()
-{
-    setWorking(LabFilterValues{});
-}
-
-void LabFilterState::edit(const std::function<void(LabFilterValues &)> &change)
-{
-    LabFilterValues next = m_working;
-    change(next);
-    setWorking(next);
 }
 
 } // namespace halvo

@@ -124,13 +124,13 @@ QString LabsScreenState::countText() const
     return QString::number(totalCount()) + QStringLiteral(" labs found");
 }
 
-QList<LabFilterChoice> LabsScreenState::quickSortChoices() const
+QList<FilterChoice> LabsScreenState::quickSortChoices() const
 {
-    QList<LabFilterChoice> choices;
+    QList<FilterChoice> choices;
     for (const QuickSort &sort : quickSorts) {
         const QString value = QString::fromLatin1(sort.value);
         choices.append({QString::fromLatin1(sort.label), value,
-            m_filters.sortField.value_or(QStringLiteral("name")) == value,
+            m_filters.sortField.value_or(QStringLiteral("name")) == value, {},
             AppIconData(IconHelper::getLucideIcon(QStringLiteral("list-ordered")))});
     }
     return choices;
@@ -138,7 +138,7 @@ QList<LabFilterChoice> LabsScreenState::quickSortChoices() const
 
 QString LabsScreenState::quickSortLabel() const
 {
-    for (const LabFilterChoice &choice : quickSortChoices())
+    for (const FilterChoice &choice : quickSortChoices())
         if (choice.selected)
             return choice.label;
     // A sort field the quick menu does not offer (set in the panel) is named as the panel names it.

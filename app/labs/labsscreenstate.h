@@ -76,7 +76,7 @@ public:
     LabFilterValues filters() const { return m_filters; }
     // A verification or account status filter is set (the sort does not count).
     bool filterDot() const { return appliedFilterCount() > 0; }
-    QList<LabFilterChoice> quickSortChoices() const;
+    QList<FilterChoice> quickSortChoices() const;
     QVariantList quickSortChoiceList() const { return variantList(quickSortChoices()); }
     QString quickSortLabel() const;
     // "No labs yet" with "Create Lab" unless a name or a verification status is set; then "No labs

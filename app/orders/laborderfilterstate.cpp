@@ -59,26 +59,20 @@ const SemanticColors &colors()
 }
 
 template <std::size_t N>
-QList<LabOrderFilterChoice> fixedChips(const std::array<OptionRow, N> &rows, const QColor &color,
-    const std::function<bool(const QString &)> &chosen)
+QList<FilterChoice> fixedOptions(const std::array<OptionRow, N> &rows, const QColor &color)
 {
-    QList<LabOrderFilterChoice> chips;
-    for (const OptionRow &row : rows) {
-        const QString value = QString::fromLatin1(row.value);
-        chips.append({QString::fromLatin1(row.label), value, color, {}, chosen(value)});
-    }
-    return chips;
+    QList<FilterChoice> out;
+    for (const OptionRow &row : rows)
+        out.append({QString::fromLatin1(row.label), QString::fromLatin1(row.value), false, color, {}});
+    return out;
 }
 
-QList<LabOrderFilterChoice> tiles(const QList<Option> &options,
-    const std::function<QColor(const QString &)> &color,
-    const std::function<AppIconData(const QString &)> &icon,
-    const std::function<bool(const QString &)> &chosen)
+QList<FilterChoice> tiles(
+    const QList<Option> &options, QColor (*color)(const QString &), AppIconData (*icon)(const QString &))
 {
-    QList<LabOrderFilterChoice> out;
+    QList<FilterChoice> out;
     for (const Option &option : options)
-        out.append(
-            {option->label, option->value, color(option->value), icon(option->value), chosen(option->value)});
+        out.append({option->label, option->value, false, color(option->value), icon(option->value)});
     return out;
 }
 
@@ -91,37 +85,27 @@ QList<Option> optionsOf(const QList<OptionCollection> &collections, const char *
     return {};
 }
 
-// Sets `target` to `value`, or clears it when it already holds it.
-template <class T> void toggle(std::optional<T> &target, const std::optional<T> &value)
-{
-    target = target == value ? std::nullopt : value;
-}
-
-void toggleIn(QStringList &list, const QString &value)
-{
-    if (!list.removeOne(value))
-        list.append(value);
-}
-
 } // namespace
 
 LabOrderFilterState::LabOrderFilterState(QObject *parent)
-    : QObject(parent)
+    : FilterPanelState(parent)
 {
-    // Fallback and summary colours are the theme's.
-    connect(ThemeController::instance(), &ThemeController::changed, this, &LabOrderFilterState::changed);
 }
 
 void LabOrderFilterState::setInitial(const LabOrderFilterValues &values)
 {
     m_initial = values;
-    m_working = values;
-    m_statuses = values.statuses.value_or(QStringList());
-    m_stages = values.stages.value_or(QStringList());
-    m_working.statuses.reset();
-    m_working.stages.reset();
     emit initialChanged();
-    emit changed();
+    start({{QStringLiteral("archived"), picksOf(values.archived)},
+        {QStringLiteral("slaBreached"), picksOf(values.slaBreached)},
+        {QStringLiteral("status"), values.statuses.value_or(QStringList())},
+        {QStringLiteral("stage"), values.stages.value_or(QStringList())},
+        {QStringLiteral("department"), picksOf(values.department)},
+        {QStringLiteral("serviceType"), picksOf(values.serviceType)},
+        {QStringLiteral("paymentOption"), picksOf(values.paymentOption)},
+        {QStringLiteral("appointment"), picksOf(values.appointment)},
+        {QStringLiteral("sortField"), picksOf(values.sortField)},
+        {QStringLiteral("sortOrder"), picksOf(values.sortOrder)}});
 }
 
 void LabOrderFilterState::open()
@@ -192,15 +176,15 @@ bool LabOrderFilterState::_listEquals(const QStringList &working, const std::opt
     return true;
 }
 
-bool LabOrderFilterState::_hasChanges() const
+bool LabOrderFilterState::sameAsInitial() const
 {
     const LabOrderFilterValues &in = m_initial;
-    const LabOrderFilterValues &w = m_working;
-    const bool same = w.archived == in.archived && w.slaBreached == in.slaBreached
-        && _listEquals(m_statuses, in.statuses) && _listEquals(m_stages, in.stages)
-        && w.department == in.department && w.serviceType == in.serviceType
-        && w.paymentOption == in.paymentOption && w.sortField == in.sortField && w.sortOrder == in.sortOrder;
-    return !same;
+    const LabOrderFilterValues w = values();
+    return w.archived == in.archived && w.slaBreached == in.slaBreached
+        && _listEquals(picked(QStringLiteral("status")), in.statuses)
+        && _listEquals(picked(QStringLiteral("stage")), in.stages) && w.department == in.department
+        && w.serviceType == in.serviceType && w.paymentOption == in.paymentOption
+        && w.sortField == in.sortField && w.sortOrder == in.sortOrder;
 }
 
 QColor LabOrderFilterState::statusTileColor(const QString &code)
@@ -243,248 +227,76 @@ AppIconData LabOrderFilterState::serviceTypeTileIcon(const QString &code)
     return OrderLooks::serviceTypeIcon(code).value_or(lucideIcon("truck"));
 }
 
-QList<LabOrderFilterChoice> LabOrderFilterState::archiveChips() const
+QList<FilterPanelState::Section> LabOrderFilterState::sections() const
 {
-    return fixedChips(archiveOptions, colors().accent, [this](const QString &value) {
-        return m_working.archived == _parseArchivedValue(value);
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::slaChips() const
-{
-    return fixedChips(slaOptions, colors().error, [this](const QString &value) {
-        return m_working.slaBreached == _parseArchivedValue(value);
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::appointmentChips() const
-{
-    return fixedChips(appointmentOptions, colors().info, [this](const QString &value) {
-        return m_working.appointment == _parseAppointmentValue(value);
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::paymentChips() const
-{
-    QList<LabOrderFilterChoice> chips;
-    for (const Option &option : m_paymentOptions)
-        chips.append({option->label, option->value, colors().success, lucideIcon("check"),
-            m_working.paymentOption == option->value});
-    return chips;
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::statusTiles() const
-{
-    return tiles(m_statusOptions, statusTileColor, statusTileIcon, [this](const QString &value) {
-        return m_statuses.contains(value);
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::stageTiles() const
-{
-    return tiles(m_stageOptions, stageTileColor, stageTileIcon, [this](const QString &value) {
-        return m_stages.contains(value);
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::departmentTiles() const
-{
-    return tiles(m_departmentOptions, departmentTileColor, departmentTileIcon, [this](const QString &value) {
-        return m_working.department == value;
-    });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::serviceTypeTiles() const
-{
-    return tiles(
-        m_serviceTypeOptions, serviceTypeTileColor, serviceTypeTileIcon, [this](const QString &value) {
-            return m_working.serviceType == value;
-        });
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::sortFieldRows() const
-{
-    QList<LabOrderFilterChoice> rows;
-    for (const OptionRow &row : sortFields) {
-        const QString value = QString::fromLatin1(row.value);
-        rows.append({QString::fromLatin1(row.label), value, colors().accent, lucideIcon("check"),
-            m_working.sortField == value});
-    }
-    return rows;
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::sortOrderParts() const
-{
-    QList<LabOrderFilterChoice> parts;
-    for (const OptionRow &row : sortOrders) {
-        const QString value = QString::fromLatin1(row.value);
-        parts.append({QString::fromLatin1(row.label), value, colors().accent,
-            lucideIcon(value == u"asc" ? "arrow-up" : "arrow-down"), m_working.sortOrder == value});
-    }
-    return parts;
-}
-
-QList<LabOrderFilterChoice> LabOrderFilterState::summaryChips() const
-{
-    QList<LabOrderFilterChoice> chips;
-    if (!_hasChanges())
-        return chips;
-    const AppIconData close = lucideIcon("x");
-    const auto yesNo = [](bool value) {
-        return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    const SemanticColors &c = colors();
+    const auto yesNo = [](const QString &value) {
+        return value == u"true" ? QStringLiteral("Yes") : QStringLiteral("No");
     };
-    if (m_working.archived)
-        chips.append({QStringLiteral("Archived: ") + yesNo(*m_working.archived), QStringLiteral("archived"),
-            colors().accent, close, true});
-    if (m_working.slaBreached)
-        chips.append({QStringLiteral("SLA Breached: ") + yesNo(*m_working.slaBreached),
-            QStringLiteral("slaBreached"), colors().error, close, true});
-    for (const QString &code : m_statuses)
-        chips.append({QStringLiteral("Status: ") + _getOptionLabel(m_statusOptions, code),
-            QStringLiteral("status:") + code, OrderLooks::statusColor(code).value_or(FixedColors::grey),
-            close, true});
-    for (const QString &code : m_stages)
-        chips.append({QStringLiteral("Stage: ") + _getOptionLabel(m_stageOptions, code),
-            QStringLiteral("stage:") + code, OrderLooks::statusColor(code).value_or(FixedColors::grey), close,
-            true});
-    if (m_working.department)
-        chips.append({QStringLiteral("Dept: ") + _getOptionLabel(m_departmentOptions, m_working.department),
-            QStringLiteral("department"),
-            OrderLooks::departmentColor(*m_working.department).value_or(FixedColors::grey), close, true});
-    if (m_working.serviceType)
-        chips.append({QStringLiteral("Service: ")
-                + _getOptionLabel(m_serviceTypeOptions, m_working.serviceType),
-            QStringLiteral("serviceType"),
-            OrderLooks::serviceTypeColor(*m_working.serviceType).value_or(FixedColors::grey), close, true});
-    if (m_working.paymentOption)
-        chips.append(
-            {QStringLiteral("Payment: ") + _getOptionLabel(m_paymentOptions, m_working.paymentOption),
-                QStringLiteral("paymentOption"), colors().success, close, true});
-    return chips;
-}
-
-QString LabOrderFilterState::_getSortFieldLabel() const
-{
-    for (const OptionRow &row : sortFields)
-        if (m_working.sortField == QLatin1String(row.value))
-            return QString::fromLatin1(row.label);
-    return QStringLiteral("Order Placed");
-}
-
-QString LabOrderFilterState::sortLine() const
-{
-    return QStringLiteral("Sorting by ") + _getSortFieldLabel() + QStringLiteral(" (")
-        + m_working.sortOrder.value_or(QString()).toUpper() + u')';
-}
-
-AppIconData LabOrderFilterState::sortLineIcon() const
-{
-    return lucideIcon(m_working.sortOrder == u"asc" ? "arrow-up" : "arrow-down");
-}
-
-void LabOrderFilterState::toggleArchive(const QString &value)
-{
-    toggle(m_working.archived, _parseArchivedValue(value));
-    edit();
-}
-
-void LabOrderFilterState::toggleSla(const QString &value)
-{
-    toggle(m_working.slaBreached, _parseArchivedValue(value));
-    edit();
-}
-
-void LabOrderFilterState::togglePayment(const QString &value)
-{
-    toggle(m_working.paymentOption, std::optional<QString>(value));
-    edit();
-}
-
-void LabOrderFilterState::toggleAppointment(const QString &value)
-{
-    toggle(m_working.appointment, _parseAppointmentValue(value));
-    edit();
-}
-
-void LabOrderFilterState::toggleDepartment(const QString &value)
-{
-    toggle(m_working.department, std::optional<QString>(value));
-    edit();
-}
-
-void LabOrderFilterState::toggleServiceType(const QString &value)
-{
-    toggle(m_working.serviceType, std::optional<QString>(value));
-    edit();
-}
-
-void LabOrderFilterState::_toggleStatusSelection(const QString &value)
-{
-    toggleIn(m_statuses, value);
-    edit();
-}
-
-void LabOrderFilterState::_toggleStageSelection(const QString &value)
-{
-    toggleIn(m_stages, value);
-    edit();
-}
-
-void LabOrderFilterState::selectSortField(const QString &value)
-{
-    m_working.sortField = value;
-    edit();
-}
-
-void LabOrderFilterState::selectSortOrder(const QString &order)
-{
-    m_working.sortOrder = order;
-    edit();
-}
-
-void LabOrderFilterState::removeSummaryChip(const QString &key)
-{
-    if (key == u"archived")
-        m_working.archived.reset();
-    else if (key == u"slaBreached")
-        m_working.slaBreached.reset();
-    else if (key.startsWith(u"status:"))
-        m_statuses.removeOne(key.mid(7));
-    else if (key.startsWith(u"stage:"))
-        m_stages.removeOne(key.mid(6));
-    else if (key == u"department")
-        m_working.department.reset();
-    else if (key == u"serviceType")
-        m_working.serviceType.reset();
-    else if (key == u"paymentOption")
-        m_working.paymentOption.reset();
-    edit();
-}
-
-void LabOrderFilterState::_resetFilters()
-{
-    const std::optional<QString> appointment = m_working.appointment;
-    m_working = LabOrderFilterValues{};
-    m_working.appointment = appointment;
-    m_working.sortOrder = QStringLiteral("asc");
-    m_statuses.clear();
-    m_stages.clear();
-    edit();
+    const auto labelFrom = [](const QList<Option> &options) {
+        return [options](const QString &code) {
+            return _getOptionLabel(options, code);
+        };
+    };
+    const auto tileChip
+        = [](QString prefix, QList<Option> options, std::optional<QColor> (*color)(const QString &)) {
+              return [prefix = std::move(prefix), options = std::move(options), color](const QString &code) {
+                  return FilterChoice{prefix + _getOptionLabel(options, code), {}, true,
+                      color(code).value_or(FixedColors::grey), {}};
+              };
+          };
+    QList<FilterChoice> payments;
+    for (const Option &option : m_paymentOptions)
+        payments.append({option->label, option->value, false, c.success, lucideIcon("check")});
+    QList<FilterChoice> fields = fixedOptions(sortFields, c.accent);
+    for (FilterChoice &field : fields)
+        field.icon = lucideIcon("check");
+    const QString all = QStringLiteral("all");
+    return {
+        {QStringLiteral("archived"), Kind::Single, fixedOptions(archiveOptions, c.accent),
+            {.none = all, .chip = labelled(QStringLiteral("Archived: "), c.accent, yesNo)}},
+        {QStringLiteral("slaBreached"), Kind::Single, fixedOptions(slaOptions, c.error),
+            {.none = all, .chip = labelled(QStringLiteral("SLA Breached: "), c.error, yesNo)}},
+        {QStringLiteral("status"), Kind::Multiple, tiles(m_statusOptions, statusTileColor, statusTileIcon),
+            {.chip = tileChip(QStringLiteral("Status: "), m_statusOptions, OrderLooks::statusColor)}},
+        {QStringLiteral("stage"), Kind::Multiple, tiles(m_stageOptions, stageTileColor, stageTileIcon),
+            {.chip = tileChip(QStringLiteral("Stage: "), m_stageOptions, OrderLooks::statusColor)}},
+        {QStringLiteral("department"), Kind::Single,
+            tiles(m_departmentOptions, departmentTileColor, departmentTileIcon),
+            {.chip = tileChip(QStringLiteral("Dept: "), m_departmentOptions, OrderLooks::departmentColor)}},
+        {QStringLiteral("serviceType"), Kind::Single,
+            tiles(m_serviceTypeOptions, serviceTypeTileColor, serviceTypeTileIcon),
+            {.chip
+                = tileChip(QStringLiteral("Service: "), m_serviceTypeOptions, OrderLooks::serviceTypeColor)}},
+        {QStringLiteral("paymentOption"), Kind::Single, payments,
+            {.chip = labelled(QStringLiteral("Payment: "), c.success, labelFrom(m_paymentOptions))}},
+        {QStringLiteral("appointment"), Kind::Single, fixedOptions(appointmentOptions, c.info),
+            {.none = all, .keepOnReset = true}},
+        {QStringLiteral("sortField"), Kind::SortField, fields, {}},
+        {QStringLiteral("sortOrder"), Kind::SortOrder,
+            {{QStringLiteral("Ascending"), QStringLiteral("asc"), false, c.accent, lucideIcon("arrow-up")},
+                {QStringLiteral("Descending"), QStringLiteral("desc"), false, c.accent,
+                    lucideIcon("arrow-down")}},
+            {.reset = {QStringLiteral("asc")}}},
+    };
 }
 
 LabOrderFilterValues LabOrderFilterState::values() const
 {
-    LabOrderFilterValues out = m_working;
-    if (!m_statuses.isEmpty())
-        out.statuses = m_statuses;
-    if (!m_stages.isEmpty())
-        out.stages = m_stages;
+    LabOrderFilterValues out;
+    out.archived = flagOf(pick(QStringLiteral("archived")));
+    out.slaBreached = flagOf(pick(QStringLiteral("slaBreached")));
+    if (const QStringList statuses = picked(QStringLiteral("status")); !statuses.isEmpty())
+        out.statuses = statuses;
+    if (const QStringList stages = picked(QStringLiteral("stage")); !stages.isEmpty())
+        out.stages = stages;
+    out.department = textOf(pick(QStringLiteral("department")));
+    out.serviceType = textOf(pick(QStringLiteral("serviceType")));
+    out.paymentOption = textOf(pick(QStringLiteral("paymentOption")));
+    out.appointment = textOf(pick(QStringLiteral("appointment")));
+    out.sortField = textOf(pick(QStringLiteral("sortField")));
+    out.sortOrder = textOf(pick(QStringLiteral("sortOrder")));
     return out;
-}
-
-void LabOrderFilterState::edit()
-{
-    emit changed();
 }
 
 } // namespace halvo

@@ -13,8 +13,8 @@ namespace {
 QString chipTexts(const LabTestFilterState &filter)
 {
     QStringList out;
-    for (const LabTestChip &chip : filter.chips())
-        out << chip.text;
+    for (const FilterChoice &chip : filter.chips())
+        out << chip.label;
     return out.join('|');
 }
 
@@ -83,17 +83,17 @@ private slots:
             const QString verb = step.section(':', 0, 0);
             const QString arg = step.section(':', 1);
             if (verb == u"map")
-                filter.chooseMapping(arg);
+                filter.choose("mapped", arg);
             else if (verb == u"type")
-                filter.toggleServiceType(arg);
+                filter.choose("serviceType", arg);
             else if (verb == u"dept")
-                filter.toggleDepartment(arg);
+                filter.choose("department", arg);
             else if (verb == u"sort")
-                filter.selectSortField(arg);
+                filter.choose("sort", arg);
             else if (verb == u"order")
-                filter.selectSortOrder(arg);
+                filter.choose("sortOrder", arg);
             else if (verb == u"chip")
-                filter.removeChip(arg, QString());
+                filter.removeChip(arg);
         }
         QCOMPARE(chipTexts(filter), chips);
         if (steps != u"order:desc")
@@ -161,13 +161,13 @@ private slots:
         LabTestFilterState filter;
         filter.setInitial(initial);
         QStringList rows;
-        for (const LabTestChoice &c : filter.mappingChoices())
+        for (const FilterChoice &c : filter.choices("mapped"))
             rows << c.label + (c.selected ? "*" : "");
-        for (const LabTestChoice &c : filter.departmentChoices())
+        for (const FilterChoice &c : filter.choices("department"))
             rows << c.label + (c.selected ? "*" : "");
-        for (const LabTestChoice &c : filter.serviceTypeChoices())
+        for (const FilterChoice &c : filter.choices("serviceType"))
             rows << c.label;
-        for (const LabTestChoice &c : filter.sortFieldChoices())
+        for (const FilterChoice &c : filter.choices("sort"))
             rows << c.value;
         QCOMPARE(rows.join('|'),
             QStringLiteral(

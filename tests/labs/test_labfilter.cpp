@@ -25,15 +25,15 @@ LabFilterValues values(std::optional<bool> active, std::optional<QString> status
 QStringList chipTexts(const LabFilterState &state)
 {
     QStringList out;
-    for (const LabSummaryChip &chip : state.summaryChips())
-        out << chip.text;
+    for (const FilterChoice &chip : state.chips())
+        out << chip.label;
     return out;
 }
 
 QString selectedAccount(const LabFilterState &state)
 {
     QStringList out;
-    for (const LabFilterChoice &choice : state.accountChoices())
+    for (const FilterChoice &choice : state.choices("active"))
         if (choice.selected)
             out << choice.label;
     return out.join(',');
@@ -53,23 +53,23 @@ private slots:
         state.setInitial(
             values(true, QStringLiteral("ACTIVE"), QStringLiteral("email"), QStringLiteral("desc")));
         QVERIFY(!state.hasChanges());
-        QVERIFY(state.summaryChips().isEmpty());
-        state.selectSortOrder(QStringLiteral("asc"));
+        QVERIFY(state.chips().isEmpty());
+        state.choose("sortOrder", QStringLiteral("asc"));
         QVERIFY(state.hasChanges());
         QCOMPARE(chipTexts(state), (QStringList{"Status: Active", "Verification: Active"}));
-        state.selectSortOrder(QStringLiteral("desc"));
+        state.choose("sortOrder", QStringLiteral("desc"));
         QVERIFY(!state.hasChanges());
-        QVERIFY(state.summaryChips().isEmpty());
+        QVERIFY(state.chips().isEmpty());
 
-        state.toggleAccountChoice(QStringLiteral("false"));
+        state.choose("active", QStringLiteral("false"));
         QCOMPARE(chipTexts(state), (QStringList{"Status: Inactive", "Verification: Active"}));
-        QCOMPARE(state.summaryChips().at(1).color, FixedColors::green);
+        QCOMPARE(state.chips().at(1).color, FixedColors::green);
         // A chip's close mark clears its value.
-        state.removeSummaryChip(QStringLiteral("status"));
+        state.removeChip(QStringLiteral("status"));
         QCOMPARE(chipTexts(state), QStringList{"Status: Inactive"});
-        state.removeSummaryChip(QStringLiteral("active"));
+        state.removeChip(QStringLiteral("active"));
         QVERIFY(state.hasChanges());
-        QVERIFY(state.summaryChips().isEmpty());
+        QVERIFY(state.chips().isEmpty());
     }
 
     // Tapping "Inactive" twice leaves no account status, with "All" selected.
@@ -78,14 +78,14 @@ private slots:
         LabFilterState state;
         state.setInitial(values(std::nullopt, std::nullopt, std::nullopt));
         QCOMPARE(selectedAccount(state), QStringLiteral("All"));
-        state.toggleAccountChoice(QStringLiteral("false"));
+        state.choose("active", QStringLiteral("false"));
         QCOMPARE(state.working().active, std::optional(false));
         QCOMPARE(selectedAccount(state), QStringLiteral("Inactive"));
-        state.toggleAccountChoice(QStringLiteral("false"));
+        state.choose("active", QStringLiteral("false"));
         QCOMPARE(state.working().active, std::nullopt);
         QCOMPARE(selectedAccount(state), QStringLiteral("All"));
-        state.toggleAccountChoice(QStringLiteral("true"));
-        state.toggleAccountChoice(QStringLiteral("all"));
+        state.choose("active", QStringLiteral("true"));
+        state.choose("active", QStringLiteral("all"));
         QCOMPARE(state.working().active, std::nullopt);
         QCOMPARE(LabFilterState::accountValue(QStringLiteral("TRUE")), std::nullopt);
     }
@@ -94,18 +94,18 @@ private slots:
     void verificationGrid()
     {
         LabFilterState state;
-        const QList<LabStatusCell> cells = state.statusCells();
+        const QList<FilterChoice> cells = state.choices("status");
         QStringList codes;
-        for (const LabStatusCell &cell : cells)
-            codes << cell.code;
+        for (const FilterChoice &cell : cells)
+            codes << cell.value;
         QCOMPARE(codes,
             (QStringList{"PENDING_VERIFICATION", "VERIFICATION_IN_PROGRESS", "VERIFICATION_FAILED", "ACTIVE",
                 "INACTIVE", "ARCHIVE"}));
-        state.selectStatus(QStringLiteral("ARCHIVE"));
-        state.selectStatus(QStringLiteral("ARCHIVE"));
+        state.choose("status", QStringLiteral("ARCHIVE"));
+        state.choose("status", QStringLiteral("ARCHIVE"));
         QCOMPARE(state.working().status, std::optional<QString>(QStringLiteral("ARCHIVE")));
-        QVERIFY(state.statusCells().at(5).selected);
-        QCOMPARE(state.statusCells().at(5).label, QStringLiteral("Archived"));
+        QVERIFY(state.choices("status").at(5).selected);
+        QCOMPARE(state.choices("status").at(5).label, QStringLiteral("Archived"));
     }
 
     void statusLook_data()
@@ -156,9 +156,9 @@ private slots:
     {
         LabFilterState state;
         state.setInitial(values(std::nullopt, std::nullopt, std::nullopt));
-        state.selectStatus(QStringLiteral("ON_HOLD"));
+        state.choose("status", QStringLiteral("ON_HOLD"));
         QCOMPARE(chipTexts(state), QStringList{"Verification: Unknown"});
-        QCOMPARE(state.summaryChips().at(0).color, FixedColors::grey);
+        QCOMPARE(state.chips().at(0).color, FixedColors::grey);
     }
 
     void sortTab()
@@ -166,17 +166,17 @@ private slots:
         LabFilterState state;
         state.setInitial(values(std::nullopt, std::nullopt, std::nullopt));
         QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Name (ASC)"));
-        for (const LabFilterChoice &choice : state.sortFieldChoices())
+        for (const FilterChoice &choice : state.choices("sortField"))
             QVERIFY(!choice.selected);
-        state.selectSortField(QStringLiteral("createdAt"));
-        state.selectSortOrder(QStringLiteral("desc"));
+        state.choose("sortField", QStringLiteral("createdAt"));
+        state.choose("sortOrder", QStringLiteral("desc"));
         QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Date Created (DESC)"));
         QCOMPARE(
             state.sortSummaryIcon(), AppIconData(IconHelper::getLucideIcon(QStringLiteral("arrow-down"))));
-        QVERIFY(state.sortFieldChoices().at(2).selected);
-        QVERIFY(state.sortOrderChoices().at(1).selected);
-        QVERIFY(!state.sortOrderChoices().at(0).selected);
-        state.selectSortField(QStringLiteral("rating"));
+        QVERIFY(state.choices("sortField").at(2).selected);
+        QVERIFY(state.choices("sortOrder").at(1).selected);
+        QVERIFY(!state.choices("sortOrder").at(0).selected);
+        state.choose("sortField", QStringLiteral("rating"));
         QCOMPARE(state.sortFieldLabel(), QStringLiteral("Name"));
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(state.initial(), start);
         QCOMPARE(state.values(), values(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("asc")));
         QVERIFY(state.hasChanges());
-        QVERIFY(state.summaryChips().isEmpty());
+        QVERIFY(state.chips().isEmpty());
         // What QML reads of the values.
         const LabFilterValues applied = state.values();
         QVERIFY(applied.activeValue().isNull());

@@ -532,7 +532,7 @@ private slots:
         state.applyFilters(email);
         QTRY_COMPARE(state.filters(), email);
         QCOMPARE(state.quickSortLabel(), QStringLiteral("Sort by Email"));
-        for (const LabFilterChoice &choice : state.quickSortChoices())
+        for (const FilterChoice &choice : state.quickSortChoices())
             QVERIFY(!choice.selected);
         QVERIFY(!state.filterDot());
     }

@@ -40,20 +40,20 @@ UserFilterSetup setup(std::optional<QString> role, std::optional<QString> status
     return s;
 }
 
-QStringList selected(const QList<UserFilterRow> &rows)
+QStringList selected(const QList<FilterChoice> &rows)
 {
     QStringList out;
-    for (const UserFilterRow &row : rows)
+    for (const FilterChoice &row : rows)
         if (row.selected)
             out << row.value;
     return out;
 }
 
-QStringList texts(const QList<UserSummaryChip> &chips)
+QStringList texts(const QList<FilterChoice> &chips)
 {
     QStringList out;
-    for (const UserSummaryChip &chip : chips)
-        out << chip.text;
+    for (const FilterChoice &chip : chips)
+        out << chip.label;
     return out;
 }
 
@@ -67,19 +67,19 @@ private slots:
     {
         UserFilterState panel;
         panel.setSetup(setup(QStringLiteral("LAB_ADMIN"), std::nullopt));
-        QCOMPARE(panel.roleRows().size(), 2);
-        QCOMPARE(panel.roleRows().at(1).label, QStringLiteral("Phlebotomist"));
-        QCOMPARE(selected(panel.roleRows()), QStringList{"LAB_ADMIN"});
-        QCOMPARE(panel.statusRows().size(), 2);
-        QCOMPARE(selected(panel.statusRows()), QStringList());
-        QCOMPARE(panel.sortRows().size(), 4);
-        QCOMPARE(panel.sortRows().at(0).value, QStringLiteral("firstName"));
-        QCOMPARE(selected(panel.sortOrderRows()), QStringList{"asc"});
+        QCOMPARE(panel.choices("role").size(), 2);
+        QCOMPARE(panel.choices("role").at(1).label, QStringLiteral("Phlebotomist"));
+        QCOMPARE(selected(panel.choices("role")), QStringList{"LAB_ADMIN"});
+        QCOMPARE(panel.choices("status").size(), 2);
+        QCOMPARE(selected(panel.choices("status")), QStringList());
+        QCOMPARE(panel.choices("sortField").size(), 4);
+        QCOMPARE(panel.choices("sortField").at(0).value, QStringLiteral("firstName"));
+        QCOMPARE(selected(panel.choices("sortOrder")), QStringList{"asc"});
 
         // Without a "userStatus" list there are no status rows.
         panel.setSetup(setup(std::nullopt, std::nullopt, false));
-        QVERIFY(panel.statusRows().isEmpty());
-        QCOMPARE(panel.roleRows().size(), 2);
+        QVERIFY(panel.choices("status").isEmpty());
+        QCOMPARE(panel.choices("role").size(), 2);
     }
 
     void togglesAndSorts()
@@ -87,30 +87,30 @@ private slots:
         UserFilterState panel;
         panel.setSetup(setup(QStringLiteral("LAB_ADMIN"), QStringLiteral("ACTIVE")));
         QVERIFY(!panel._hasChanges());
-        QVERIFY(panel.summaryChips().isEmpty());
+        QVERIFY(panel.chips().isEmpty());
 
         // Only the order changed: the summary shows both chips.
-        panel.selectSortOrder(QStringLiteral("desc"));
+        panel.choose("sortOrder", QStringLiteral("desc"));
         QVERIFY(panel._hasChanges());
-        QCOMPARE(texts(panel.summaryChips()), (QStringList{"Role: Lab Admin", "Status: Active"}));
+        QCOMPARE(texts(panel.chips()), (QStringList{"Role: Lab Admin", "Status: Active"}));
 
         // The selected status row, tapped again, clears the status; another role replaces the role.
-        panel.toggleStatus(QStringLiteral("ACTIVE"));
-        panel.toggleRole(QStringLiteral("PHLEBOTOMIST"));
-        panel.selectSortField(QStringLiteral("email"));
-        panel.selectSortField(QStringLiteral("email"));
+        panel.choose("status", QStringLiteral("ACTIVE"));
+        panel.choose("role", QStringLiteral("PHLEBOTOMIST"));
+        panel.choose("sortField", QStringLiteral("email"));
+        panel.choose("sortField", QStringLiteral("email"));
         const UserFilterValues v = panel.values();
         QCOMPARE(v.role, std::optional<QString>("PHLEBOTOMIST"));
         QCOMPARE(v.status, std::nullopt);
         QCOMPARE(v.sortField, std::optional<QString>("email"));
         QCOMPARE(v.sortOrder, QStringLiteral("desc"));
-        QCOMPARE(selected(panel.sortRows()), QStringList{"email"});
+        QCOMPARE(selected(panel.choices("sortField")), QStringList{"email"});
 
         // A status that no option carries is named by its value; a chip's mark clears it.
-        panel.toggleStatus(QStringLiteral("ON_LEAVE"));
-        QCOMPARE(texts(panel.summaryChips()), (QStringList{"Role: Phlebotomist", "Status: ON_LEAVE"}));
-        panel.removeSummaryChip(QStringLiteral("role"));
-        QCOMPARE(texts(panel.summaryChips()), QStringList{"Status: ON_LEAVE"});
+        panel.choose("status", QStringLiteral("ON_LEAVE"));
+        QCOMPARE(texts(panel.chips()), (QStringList{"Role: Phlebotomist", "Status: ON_LEAVE"}));
+        panel.removeChip(QStringLiteral("role"));
+        QCOMPARE(texts(panel.chips()), QStringList{"Status: ON_LEAVE"});
 
         // "Reset All" leaves nothing but ascending, and the screen's values stay as they were.
         panel._resetFilters();

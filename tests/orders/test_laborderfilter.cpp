@@ -24,19 +24,19 @@ const Json kEndpoints = {{"endpoints",
         {{"serviceEndpoint", "/order/v1/config"}, {"endpoints", {{"options", "/data/options"}}}}}}}};
 const QString kOptions = QStringLiteral("/order/v1/config/data/options/labOrder");
 
-QString chosen(const QList<LabOrderFilterChoice> &choices)
+QString chosen(const QList<FilterChoice> &choices)
 {
     QStringList out;
-    for (const LabOrderFilterChoice &c : choices)
-        if (c.chosen)
+    for (const FilterChoice &c : choices)
+        if (c.selected)
             out << c.label;
     return out.join(',');
 }
 
-QStringList labels(const QList<LabOrderFilterChoice> &choices)
+QStringList labels(const QList<FilterChoice> &choices)
 {
     QStringList out;
-    for (const LabOrderFilterChoice &c : choices)
+    for (const FilterChoice &c : choices)
         out << c.label;
     return out;
 }
@@ -80,13 +80,13 @@ void run(LabOrderFilterState &state, const QString &steps)
         else if (verb == u"stage")
             state._toggleStageSelection(arg);
         else if (verb == u"appointment")
-            state.toggleAppointment(arg);
+            state.choose("appointment", arg);
         else if (verb == u"archive")
-            state.toggleArchive(arg);
+            state.choose("archived", arg);
         else if (verb == u"remove")
-            state.removeSummaryChip(arg);
+            state.removeChip(arg);
         else if (verb == u"sort")
-            state.selectSortField(arg);
+            state.choose("sortField", arg);
     }
 }
 
@@ -120,25 +120,25 @@ private slots:
     {
         LabOrderFilterState state;
         state.setInitial({});
-        QCOMPARE(chosen(state.archiveChips()), QStringLiteral("All Orders"));
-        state.toggleArchive(QStringLiteral("true"));
-        QCOMPARE(chosen(state.archiveChips()), QStringLiteral("Archived Only"));
-        state.toggleArchive(QStringLiteral("true"));
+        QCOMPARE(chosen(state.choices("archived")), QStringLiteral("All Orders"));
+        state.choose("archived", QStringLiteral("true"));
+        QCOMPARE(chosen(state.choices("archived")), QStringLiteral("Archived Only"));
+        state.choose("archived", QStringLiteral("true"));
         QVERIFY(!state.values().archived);
-        QCOMPARE(chosen(state.archiveChips()), QStringLiteral("All Orders"));
+        QCOMPARE(chosen(state.choices("archived")), QStringLiteral("All Orders"));
 
-        state.toggleSla(QStringLiteral("false"));
+        state.choose("slaBreached", QStringLiteral("false"));
         QCOMPARE(state.values().slaBreached, std::optional<bool>(false));
-        QCOMPARE(chosen(state.slaChips()), QStringLiteral("SLA Not Breached Only"));
-        state.toggleSla(QStringLiteral("all"));
+        QCOMPARE(chosen(state.choices("slaBreached")), QStringLiteral("SLA Not Breached Only"));
+        state.choose("slaBreached", QStringLiteral("all"));
         QVERIFY(!state.values().slaBreached);
 
-        QCOMPARE(labels(state.appointmentChips()),
+        QCOMPARE(labels(state.choices("appointment")),
             (QStringList{"All Appointments", "Today", "Upcoming", "Completed", "Overdue"}));
-        state.toggleAppointment(QStringLiteral("OVERDUE"));
+        state.choose("appointment", QStringLiteral("OVERDUE"));
         QCOMPARE(state.values().appointment, std::optional<QString>(QStringLiteral("OVERDUE")));
-        state.toggleAppointment(QStringLiteral("all"));
-        QCOMPARE(chosen(state.appointmentChips()), QStringLiteral("All Appointments"));
+        state.choose("appointment", QStringLiteral("all"));
+        QCOMPARE(chosen(state.choices("appointment")), QStringLiteral("All Appointments"));
         QVERIFY(!state.values().appointment);
     }
 
@@ -181,7 +181,7 @@ private slots:
         state.setInitial(valuesOf(initial));
         run(state, steps);
         QCOMPARE(state._hasChanges(), changed);
-        QCOMPARE(labels(state.summaryChips()), chips);
+        QCOMPARE(labels(state.chips()), chips);
         // An empty list goes back as none.
         QCOMPARE(state.values().statuses.value_or(QStringList{"<none>"}),
             statuses.isEmpty() ? QStringList{"<none>"} : statuses);
@@ -224,26 +224,26 @@ private slots:
         expected.sortOrder = QStringLiteral("asc");
         QCOMPARE(state.values(), expected);
         QCOMPARE(state.initial(), initial);
-        QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Order Placed (ASC)"));
-        QCOMPARE(state.sortLineIcon(), lucideIcon("arrow-up"));
+        QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Order Placed (ASC)"));
+        QCOMPARE(state.sortSummaryIcon(), lucideIcon("arrow-up"));
     }
 
     void sortTab()
     {
         LabOrderFilterState state;
         state.setInitial(valuesOf("sortField=dateCreated;sortOrder=desc"));
-        QCOMPARE(labels(state.sortFieldRows()),
+        QCOMPARE(labels(state.choices("sortField")),
             (QStringList{"Order Placed", "Amount", "Collection Fee", "Status", "Stage"}));
-        QCOMPARE(chosen(state.sortFieldRows()), QStringLiteral("Order Placed"));
-        QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Order Placed (DESC)"));
-        state.selectSortField(QStringLiteral("collectionFee"));
-        state.selectSortOrder(QStringLiteral("asc"));
-        QCOMPARE(chosen(state.sortOrderParts()), QStringLiteral("Ascending"));
-        QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Collection Fee (ASC)"));
-        state.selectSortField(QStringLiteral("unknown"));
-        QCOMPARE(state.sortLine(), QStringLiteral("Sorting by Order Placed (ASC)"));
-        state.selectSortOrder(QStringLiteral("desc"));
-        QCOMPARE(state.sortLineIcon(), lucideIcon("arrow-down"));
+        QCOMPARE(chosen(state.choices("sortField")), QStringLiteral("Order Placed"));
+        QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Order Placed (DESC)"));
+        state.choose("sortField", QStringLiteral("collectionFee"));
+        state.choose("sortOrder", QStringLiteral("asc"));
+        QCOMPARE(chosen(state.choices("sortOrder")), QStringLiteral("Ascending"));
+        QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Collection Fee (ASC)"));
+        state.choose("sortField", QStringLiteral("unknown"));
+        QCOMPARE(state.sortSummary(), QStringLiteral("Sorting by Order Placed (ASC)"));
+        state.choose("sortOrder", QStringLiteral("desc"));
+        QCOMPARE(state.sortSummaryIcon(), lucideIcon("arrow-down"));
     }
 
     // Labels from the server's lists (the code itself when missing); the tables' colours and
@@ -285,19 +285,19 @@ private slots:
         state.open();
         QVERIFY(state.optionsLoading());
         QTRY_VERIFY(!state.optionsLoading());
-        QCOMPARE(labels(state.statusTiles()), (QStringList{"Confirmed", "On hold"}));
-        QCOMPARE(chosen(state.statusTiles()), QStringLiteral("On hold"));
-        QCOMPARE(labels(state.stageTiles()), QStringList{"New"});
-        QCOMPARE(chosen(state.departmentTiles()), QStringLiteral("Skin"));
-        QCOMPARE(labels(state.serviceTypeTiles()), (QStringList{"Lab Visit", "Tele"}));
-        QCOMPARE(labels(state.paymentChips()), QStringList{"Prepaid"});
-        const QList<LabOrderFilterChoice> chips = state.summaryChips();
+        QCOMPARE(labels(state.choices("status")), (QStringList{"Confirmed", "On hold"}));
+        QCOMPARE(chosen(state.choices("status")), QStringLiteral("On hold"));
+        QCOMPARE(labels(state.choices("stage")), QStringList{"New"});
+        QCOMPARE(chosen(state.choices("department")), QStringLiteral("Skin"));
+        QCOMPARE(labels(state.choices("serviceType")), (QStringList{"Lab Visit", "Tele"}));
+        QCOMPARE(labels(state.choices("paymentOption")), QStringList{"Prepaid"});
+        const QList<FilterChoice> chips = state.chips();
         QCOMPARE(labels(chips), (QStringList{"Status: On hold", "Status: GONE", "Dept: Skin"}));
         QCOMPARE(chips.at(1).color, FixedColors::grey);
         QCOMPARE(chips.at(2).color, FixedColors::grey);
-        state.togglePayment(QStringLiteral("PREPAID"));
-        QCOMPARE(labels(state.summaryChips()).last(), QStringLiteral("Payment: Prepaid"));
-        state.toggleDepartment(QStringLiteral("DERMATOLOGY"));
+        state.choose("paymentOption", QStringLiteral("PREPAID"));
+        QCOMPARE(labels(state.chips()).last(), QStringLiteral("Payment: Prepaid"));
+        state.choose("department", QStringLiteral("DERMATOLOGY"));
         QVERIFY(!state.values().department);
     }
 
@@ -342,14 +342,14 @@ private slots:
         state.open();
         QTRY_VERIFY_WITH_TIMEOUT(!state.optionsLoading(), 15000);
         QVERIFY(messages.contains(QStringLiteral("Error fetching options: ")));
-        QVERIFY(state.statusTiles().isEmpty() && state.stageTiles().isEmpty()
-            && state.departmentTiles().isEmpty() && state.serviceTypeTiles().isEmpty()
-            && state.paymentChips().isEmpty());
-        QCOMPARE(labels(state.summaryChips()), QStringList());
-        state.toggleArchive(QStringLiteral("true"));
-        QCOMPARE(labels(state.summaryChips()), (QStringList{"Archived: Yes", "Status: A"}));
-        QCOMPARE(state.archiveChips().size(), 3);
-        QCOMPARE(state.sortFieldRows().size(), 5);
+        QVERIFY(state.choices("status").isEmpty() && state.choices("stage").isEmpty()
+            && state.choices("department").isEmpty() && state.choices("serviceType").isEmpty()
+            && state.choices("paymentOption").isEmpty());
+        QCOMPARE(labels(state.chips()), QStringList());
+        state.choose("archived", QStringLiteral("true"));
+        QCOMPARE(labels(state.chips()), (QStringList{"Archived: Yes", "Status: A"}));
+        QCOMPARE(state.choices("archived").size(), 3);
+        QCOMPARE(state.choices("sortField").size(), 5);
         if (kind == u"refused")
             m_session.reset();
     }

@@ -70,7 +70,7 @@ private slots:
         // The server's lists came; the working choices show on them.
         QQuickItem *chosen = m_window.item(QStringLiteral("statusTiles:PROVIDER_CONFIRMED"), panel);
         QVERIFY(chosen);
-        QCOMPARE(chosen->property("choice").value<LabOrderFilterChoice>().chosen, true);
+        QCOMPARE(chosen->property("choice").value<FilterChoice>().selected, true);
 
         QVERIFY(m_window.press("archiveChips:true"));
         QVERIFY(m_window.press("statusTiles:SAMPLE_RECEIVED_AT_LAB"));

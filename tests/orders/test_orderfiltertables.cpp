@@ -71,18 +71,18 @@ const QList<Row> kServiceTypes = {
     {"HOME_VISIT_WITH_EQUIPMENT", FixedColors::orange, "G"},
 };
 
-QStringList labels(const QList<LabOrderFilterChoice> &choices)
+QStringList labels(const QList<FilterChoice> &choices)
 {
     QStringList out;
-    for (const LabOrderFilterChoice &c : choices)
-        out << c.label + (c.chosen ? "*" : "");
+    for (const FilterChoice &c : choices)
+        out << c.label + (c.selected ? "*" : "");
     return out;
 }
 
-QStringList values(const QList<LabOrderFilterChoice> &choices)
+QStringList values(const QList<FilterChoice> &choices)
 {
     QStringList out;
-    for (const LabOrderFilterChoice &c : choices)
+    for (const FilterChoice &c : choices)
         out << c.value;
     return out;
 }
@@ -179,30 +179,32 @@ private slots:
     {
         LabOrderFilterState state;
         state.setInitial({});
-        QCOMPARE(labels(state.archiveChips()), (QStringList{"All Orders*", "Archived Only", "Active Only"}));
-        QCOMPARE(values(state.archiveChips()), (QStringList{"all", "true", "false"}));
-        QCOMPARE(labels(state.slaChips()),
+        QCOMPARE(
+            labels(state.choices("archived")), (QStringList{"All Orders*", "Archived Only", "Active Only"}));
+        QCOMPARE(values(state.choices("archived")), (QStringList{"all", "true", "false"}));
+        QCOMPARE(labels(state.choices("slaBreached")),
             (QStringList{"All Orders*", "SLA Breached Only", "SLA Not Breached Only"}));
-        QCOMPARE(values(state.slaChips()), (QStringList{"all", "true", "false"}));
-        QCOMPARE(labels(state.appointmentChips()),
+        QCOMPARE(values(state.choices("slaBreached")), (QStringList{"all", "true", "false"}));
+        QCOMPARE(labels(state.choices("appointment")),
             (QStringList{"All Appointments*", "Today", "Upcoming", "Completed", "Overdue"}));
-        QCOMPARE(values(state.appointmentChips()),
+        QCOMPARE(values(state.choices("appointment")),
             (QStringList{"all", "TODAY", "UPCOMING", "COMPLETED", "OVERDUE"}));
-        QCOMPARE(labels(state.sortFieldRows()),
+        QCOMPARE(labels(state.choices("sortField")),
             (QStringList{"Order Placed", "Amount", "Collection Fee", "Status", "Stage"}));
-        QCOMPARE(values(state.sortFieldRows()),
+        QCOMPARE(values(state.choices("sortField")),
             (QStringList{"dateCreated", "total", "collectionFee", "status", "stage"}));
         // No sort field: "Order Placed" is shown.
-        QCOMPARE(state.sortLine().left(24), QStringLiteral("Sorting by Order Placed "));
+        QCOMPARE(state.sortSummary().left(24), QStringLiteral("Sorting by Order Placed "));
 
-        state.toggleArchive("false");
-        state.toggleSla("true");
-        state.toggleAppointment("OVERDUE");
-        QCOMPARE(labels(state.archiveChips()), (QStringList{"All Orders", "Archived Only", "Active Only*"}));
+        state.choose("archived", "false");
+        state.choose("slaBreached", "true");
+        state.choose("appointment", "OVERDUE");
+        QCOMPARE(
+            labels(state.choices("archived")), (QStringList{"All Orders", "Archived Only", "Active Only*"}));
         QCOMPARE(state.values().slaBreached, std::optional<bool>(true));
         QCOMPARE(state.values().appointment, std::optional<QString>("OVERDUE"));
-        state.toggleArchive("false");
-        state.toggleAppointment("OVERDUE");
+        state.choose("archived", "false");
+        state.choose("appointment", "OVERDUE");
         QVERIFY(!state.values().archived);
         QVERIFY(!state.values().appointment);
     }
@@ -216,18 +218,18 @@ private slots:
         initial.sortOrder = QStringLiteral("desc");
         LabOrderFilterState state;
         state.setInitial(initial);
-        state.toggleArchive("true");
-        state.toggleSla("false");
+        state.choose("archived", "true");
+        state.choose("slaBreached", "false");
         state._toggleStatusSelection("CANCELLED");
         state._toggleStatusSelection("ON_HOLD");
         state._toggleStageSelection("REPORT_GENERATED");
-        state.toggleDepartment("NEUROLOGY");
-        state.toggleServiceType("TELE");
-        state.togglePayment("UPI");
-        const QList<LabOrderFilterChoice> chips = state.summaryChips();
+        state.choose("department", "NEUROLOGY");
+        state.choose("serviceType", "TELE");
+        state.choose("paymentOption", "UPI");
+        const QList<FilterChoice> chips = state.chips();
         QStringList texts;
         QList<QColor> tints;
-        for (const LabOrderFilterChoice &c : chips) {
+        for (const FilterChoice &c : chips) {
             texts << c.label;
             tints << c.color;
         }

@@ -65,7 +65,7 @@ AbstractButton {
             delegate: MenuItem {
                 id: entry
 
-                required property labTestChoice modelData
+                required property filterChoice modelData
 
                 objectName: "quickMapping:" + modelData.value
                 text: modelData.label

@@ -77,7 +77,7 @@ RowLayout {
                 model: bar.screen.quickSortChoices
 
                 delegate: MenuItem {
-                    required property labFilterChoice modelData
+                    required property filterChoice modelData
 
                     objectName: "quickSort:" + modelData.value
                     text: modelData.label

@@ -1,33 +1,12 @@
 #include "labs/users/userfilterstate.h"
 
 #include "backend/helpers/datahelper.h"
-#include "shell/common/variantlist.h"
-#include "shell/theme/fixedcolors.h"
 #include "shell/theme/semanticcolors.h"
 #include "shell/theme/themecontroller.h"
-
-#include <array>
 
 namespace halvo {
 
 namespace {
-
-struct FixedRow {
-    const char *label;
-    const char *value;
-};
-
-constexpr std::array<FixedRow, 4> sortFields = {{
-    {"First Name", "firstName"},
-    {"Email", "email"},
-    {"Role", "role"},
-    {"Status", "status"},
-}};
-
-constexpr std::array<FixedRow, 2> sortOrders = {{
-    {"Ascending", "asc"},
-    {"Descending", "desc"},
-}};
 
 QString labelOf(const List<Option> &options, const QString &value)
 {
@@ -45,9 +24,8 @@ const SemanticColors &colors()
 } // namespace
 
 UserFilterState::UserFilterState(QObject *parent)
-    : QObject(parent)
+    : FilterPanelState(parent)
 {
-    connect(ThemeController::instance(), &ThemeController::changed, this, &UserFilterState::changed);
 }
 
 void UserFilterState::setSetup(const UserFilterSetup &setup)
@@ -55,85 +33,54 @@ void UserFilterState::setSetup(const UserFilterSetup &setup)
     m_setup = setup;
     m_roles = DataHelper::parseOptions(setup.options, QStringLiteral("roles"));
     m_statuses = DataHelper::parseOptions(setup.options, QStringLiteral("userStatus"));
-    m_working = setup.values;
     emit setupChanged();
-    emit changed();
+    const UserFilterValues &v = setup.values;
+    start({{QStringLiteral("role"), picksOf(v.role)}, {QStringLiteral("status"), picksOf(v.status)},
+        {QStringLiteral("sortField"), picksOf(v.sortField)}, {QStringLiteral("sortOrder"), {v.sortOrder}}});
 }
 
-QList<UserFilterRow> UserFilterState::roleRows() const
+UserFilterValues UserFilterState::values() const
 {
-    QList<UserFilterRow> rows;
+    UserFilterValues v;
+    v.role = textOf(pick(QStringLiteral("role")));
+    v.status = textOf(pick(QStringLiteral("status")));
+    v.sortField = textOf(pick(QStringLiteral("sortField")));
+    v.sortOrder = pick(QStringLiteral("sortOrder"));
+    return v;
+}
+
+QList<FilterPanelState::Section> UserFilterState::sections() const
+{
+    const QColor primary = colors().primary;
+    QList<FilterChoice> roles;
     for (const Option &option : m_roles)
-        rows.append({option->label, option->value, m_working.role == option->value, colors().primary});
-    return rows;
-}
-
-QList<UserFilterRow> UserFilterState::statusRows() const
-{
-    QList<UserFilterRow> rows;
+        roles.append({option->label, option->value, false, primary, {}});
+    QList<FilterChoice> statuses;
     for (const Option &option : m_statuses)
-        rows.append({option->label, option->value, m_working.status == option->value,
-            _getStatusColor(option->value, colors())});
-    return rows;
-}
-
-QList<UserFilterRow> UserFilterState::sortRows() const
-{
-    QList<UserFilterRow> rows;
-    for (const FixedRow &row : sortFields) {
-        const QString value = QString::fromLatin1(row.value);
-        rows.append({QString::fromLatin1(row.label), value, m_working.sortField == value, colors().primary});
-    }
-    return rows;
-}
-
-QList<UserFilterRow> UserFilterState::sortOrderRows() const
-{
-    QList<UserFilterRow> rows;
-    for (const FixedRow &row : sortOrders) {
-        const QString value = QString::fromLatin1(row.value);
-        rows.append({QString::fromLatin1(row.label), value, m_working.sortOrder == value, colors().primary});
-    }
-    return rows;
-}
-
-QList<UserSummaryChip> UserFilterState::summaryChips() const
-{
-    QList<UserSummaryChip> chips;
-    if (!_hasChanges())
-        return chips;
-    if (m_working.role)
-        chips.append({QStringLiteral("Role: ") + _getRoleLabel(*m_working.role), colors().primary,
-            QStringLiteral("role")});
-    if (m_working.status)
-        chips.append({QStringLiteral("Status: ") + _getStatusLabel(*m_working.status),
-            _getStatusColor(*m_working.status, colors()), QStringLiteral("status")});
-    return chips;
-}
-
-QVariantList UserFilterState::roleRowList() const
-{
-    return variantList(roleRows());
-}
-
-QVariantList UserFilterState::statusRowList() const
-{
-    return variantList(statusRows());
-}
-
-QVariantList UserFilterState::sortRowList() const
-{
-    return variantList(sortRows());
-}
-
-QVariantList UserFilterState::sortOrderRowList() const
-{
-    return variantList(sortOrderRows());
-}
-
-QVariantList UserFilterState::summaryChipList() const
-{
-    return variantList(summaryChips());
+        statuses.append({option->label, option->value, false, _getStatusColor(option->value, colors()), {}});
+    return {
+        {QStringLiteral("role"), Kind::Single, roles,
+            {.chip = labelled(QStringLiteral("Role: "), primary,
+                 [this](const QString &value) {
+                     return _getRoleLabel(value);
+                 })}},
+        {QStringLiteral("status"), Kind::Single, statuses,
+            {.chip =
+                    [this](const QString &value) {
+                        return FilterChoice{QStringLiteral("Status: ") + _getStatusLabel(value), {}, true,
+                            _getStatusColor(value, colors()), {}};
+                    }}},
+        {QStringLiteral("sortField"), Kind::SortField,
+            {{QStringLiteral("First Name"), QStringLiteral("firstName"), false, primary, {}},
+                {QStringLiteral("Email"), QStringLiteral("email"), false, primary, {}},
+                {QStringLiteral("Role"), QStringLiteral("role"), false, primary, {}},
+                {QStringLiteral("Status"), QStringLiteral("status"), false, primary, {}}},
+            {}},
+        {QStringLiteral("sortOrder"), Kind::SortOrder,
+            {{QStringLiteral("Ascending"), QStringLiteral("asc"), false, primary, {}},
+                {QStringLiteral("Descending"), QStringLiteral("desc"), false, primary, {}}},
+            {.reset = {QStringLiteral("asc")}}},
+    };
 }
 
 QString UserFilterState::_getRoleLabel(const QString &value) const
@@ -158,59 +105,6 @@ QColor UserFilterState::_getStatusColor(const QString &value, const SemanticColo
     if (key == u"archived")
         return colors.textMuted;
     return colors.info;
-}
-
-void UserFilterState::toggleRole(const QString &value)
-{
-    edit([&](UserFilterValues &v) {
-        v.role = v.role == value ? std::nullopt : std::optional<QString>(value);
-    });
-}
-
-void UserFilterState::toggleStatus(const QString &value)
-{
-    edit([&](UserFilterValues &v) {
-        v.status = v.status == value ? std::nullopt : std::optional<QString>(value);
-    });
-}
-
-void UserFilterState::selectSortField(const QString &value)
-{
-    edit([&](UserFilterValues &v) {
-        v.sortField = value;
-    });
-}
-
-void UserFilterState::selectSortOrder(const QString &order)
-{
-    edit([&](UserFilterValues &v) {
-        v.sortOrder = order;
-    });
-}
-
-void UserFilterState::removeSummaryChip(const QString &kind)
-{
-    edit([&](UserFilterValues &v) {
-        if (kind == u"role")
-            v.role.reset();
-        else if (kind == u"status")
-            v.status.reset();
-    });
-}
-
-void UserFilterState::_resetFilters()
-{
-    edit([](UserFilterValues &v) {
-        v = UserFilterValues{};
-    });
-}
-
-void UserFilterState::edit(const std::function<void(UserFilterValues &)> &change)
-{
-    UserFilterValues next = m_working;
-    change(next);
-    m_working = next;
-    emit changed();
 }
 
 } // namespace halvo

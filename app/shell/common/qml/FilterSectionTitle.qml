@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Layouts
 import Halvo
 
-// The title row of a section of the order filter panel, its icon in the section's colour.
+// The title row of a section of a filter panel, its icon in the section's colour.
 RowLayout {
-    id: section
+    id: title
 
-    property string title
+    property string text
     property appIconData iconData
     property color tint: Theme.colors.accent
 
@@ -18,19 +18,19 @@ RowLayout {
         implicitWidth: 26
         implicitHeight: 26
         radius: 7
-        color: Qt.alpha(section.tint, 0.12)
+        color: Qt.alpha(title.tint, 0.12)
 
         AppIcon {
             anchors.centerIn: parent
-            iconData: section.iconData
-            color: section.tint
+            iconData: title.iconData
+            color: title.tint
             size: 14
         }
     }
     Text {
         Layout.fillWidth: true
         textFormat: Text.PlainText
-        text: section.title
+        text: title.text
         color: Theme.colors.textPrimary
         font.pixelSize: 14
         font.weight: Font.DemiBold

@@ -5,12 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// The footer of the order filter panel: the box of removable chips while anything changed, and
-// "Reset All", "Cancel" and "Apply".
+// The footer of a filter panel: the removable chips of what changed, and "Reset All", "Cancel"
+// and "Apply".
 Rectangle {
     id: footer
 
-    required property LabOrderFilterState filter
+    required property FilterPanelState filter
+    property string name
 
     implicitHeight: column.implicitHeight + 32
     color: Theme.colors.surface
@@ -31,13 +32,11 @@ Rectangle {
         spacing: 12
 
         Rectangle {
-            objectName: "orderFilterSummary"
+            objectName: footer.name + "Summary"
             Layout.fillWidth: true
-            Layout.maximumHeight: 120
-            visible: footer.filter.hasChanges
+            visible: footer.filter.hasChanges && footer.filter.chips.length > 0
             implicitHeight: chips.implicitHeight + 16
             radius: 10
-            clip: true
             color: Qt.alpha(Theme.colors.accent, 0.06)
             border.width: 1
             border.color: Qt.alpha(Theme.colors.accent, 0.25)
@@ -50,12 +49,12 @@ Rectangle {
                 spacing: 8
 
                 Repeater {
-                    model: footer.filter.summaryChips
+                    model: footer.filter.chips
 
                     delegate: Rectangle {
                         id: chip
 
-                        required property labOrderFilterChoice modelData
+                        required property filterChoice modelData
 
                         implicitWidth: chipRow.implicitWidth + 20
                         implicitHeight: 28
@@ -78,10 +77,10 @@ Rectangle {
                                 font.weight: Font.DemiBold
                             }
                             AbstractButton {
-                                objectName: "removeOrderChip:" + chip.modelData.value
+                                objectName: "removeChip:" + chip.modelData.value
                                 implicitWidth: 16
                                 implicitHeight: 16
-                                onClicked: footer.filter.removeSummaryChip(chip.modelData.value)
+                                onClicked: footer.filter.removeChip(chip.modelData.value)
 
                                 contentItem: AppIcon {
                                     iconData: chip.modelData.icon
@@ -100,16 +99,16 @@ Rectangle {
             spacing: 8
 
             AppTextButton {
-                objectName: "orderFilterReset"
+                objectName: footer.name + "Reset"
                 text: qsTr("Reset All")
                 textColor: Theme.colors.error
-                onClicked: footer.filter._resetFilters()
+                onClicked: footer.filter.resetFilters()
             }
             Item {
                 Layout.fillWidth: true
             }
             AppIconTextButton {
-                objectName: "orderFilterCancel"
+                objectName: footer.name + "Cancel"
                 iconData: Icons.lucide("x")
                 text: qsTr("Cancel")
                 textColor: Theme.colors.textPrimary
@@ -119,7 +118,7 @@ Rectangle {
                 onClicked: footer.Navigator.pop()
             }
             AppIconTextButton {
-                objectName: "orderFilterApply"
+                objectName: footer.name + "Apply"
                 iconData: Icons.lucide("check")
                 text: qsTr("Apply")
                 textColor: Theme.dark ? "black" : "white"
