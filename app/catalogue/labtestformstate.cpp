@@ -30,6 +30,7 @@ double numberOf(const QString &text)
 LabTestFormState::LabTestFormState(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &LabTestFormState::mediaChanged, this, &LabTestFormState::layoutChanged);
 }
 
 void LabTestFormState::setRequest(PresentationRequest *request)
@@ -55,17 +56,26 @@ void LabTestFormState::setView(QObject *view)
     emit setupChanged();
 }
 
-void LabTestFormState::setWindowWidth(double width)
+void LabTestFormState::setMedia(ResponsiveContext *media)
 {
-    if (qFuzzyCompare(width, m_windowWidth))
+    if (media == m_media)
         return;
-    m_windowWidth = width;
-    emit layoutChanged();
+    if (m_media)
+        disconnect(m_media, nullptr, this, nullptr);
+    m_media = media;
+    if (m_media)
+        connect(m_media, &ResponsiveContext::changed, this, &LabTestFormState::mediaChanged);
+    emit mediaChanged();
+}
+
+double LabTestFormState::mediaWidth() const
+{
+    return m_media ? m_media->screenWidth() : 0;
 }
 
 double LabTestFormState::dialogWidth() const
 {
-    return m_windowWidth > 600 ? 800 : std::max(0.0, m_windowWidth - 32);
+    return mediaWidth() > 600 ? 800 : std::max(0.0, mediaWidth() - 32);
 }
 
 void LabTestFormState::setup(LabTestFormSetup setup)

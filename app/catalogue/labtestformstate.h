@@ -12,6 +12,7 @@
 #include "domain/labtestlist.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/icons/appicon.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -94,7 +95,8 @@ class LabTestFormState : public QObject {
     Q_PROPERTY(halvo::PresentationRequest *request READ request WRITE setRequest NOTIFY setupChanged FINAL)
     // The view that hosts the form's messages.
     Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY setupChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    // The media of the page that opened the form (the window's where no page did).
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY mediaChanged FINAL)
     Q_PROPERTY(double dialogWidth READ dialogWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool initialized READ initialized NOTIFY setupChanged FINAL)
@@ -130,12 +132,14 @@ public:
     void setRequest(PresentationRequest *request);
     QObject *view() const { return m_view; }
     void setView(QObject *view);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    // 800 above 600 wide; the window's width less the margins otherwise.
+    ResponsiveContext *media() const { return m_media; }
+    void setMedia(ResponsiveContext *media);
+    // The media's width; 0 while there is none.
+    double mediaWidth() const;
+    // 800 above 600 wide; the media's width less the margins otherwise.
     double dialogWidth() const;
     // Below 400 wide.
-    bool compact() const { return m_windowWidth < 400; }
+    bool compact() const { return mediaWidth() < 400; }
 
     // Fills the form once; later setups are ignored.
     void setup(LabTestFormSetup setup);
@@ -191,6 +195,7 @@ public:
 
 signals:
     void setupChanged();
+    void mediaChanged();
     void layoutChanged();
     void changed();
     // A message of the form was shown on that colour.
@@ -206,7 +211,7 @@ private:
 
     QPointer<PresentationRequest> m_request;
     QPointer<QObject> m_view;
-    double m_windowWidth = 1280;
+    QPointer<ResponsiveContext> m_media;
     bool m_initialized = false;
     std::optional<LabTestList> m_test;
     QString m_labId;

@@ -45,6 +45,23 @@ void RoleDashboardModel::setIsTablet(bool isTablet)
     emit inputsChanged();
 }
 
+void RoleDashboardModel::setMedia(ResponsiveContext *media)
+{
+    if (media == m_media)
+        return;
+    if (m_media)
+        disconnect(m_media, nullptr, this, nullptr);
+    m_media = media;
+    if (m_media)
+        connect(m_media, &ResponsiveContext::changed, this, &RoleDashboardModel::mediaChanged);
+    emit mediaChanged();
+}
+
+double RoleDashboardModel::mediaWidth() const
+{
+    return m_media ? m_media->screenWidth() : 0;
+}
+
 Router *RoleDashboardModel::router() const
 {
     return m_router;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The inputs every role dashboard's view-model takes from the page: the role record (`data`),
-// the lab's identifier and the width flags. A change of any input, of the theme or of what a
-// subclass listens to emits contentChanged, which every derived property notifies on.
+// the lab's identifier, the width flags and the page's media. A change of any input, of the theme
+// or of what a subclass listens to emits contentChanged, which every derived property notifies on.
 
 #include "shell/common/figures/reporttokens.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +24,8 @@ class RoleDashboardModel : public QObject {
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool isDesktop READ isDesktop WRITE setIsDesktop NOTIFY inputsChanged FINAL)
     Q_PROPERTY(bool isTablet READ isTablet WRITE setIsTablet NOTIFY inputsChanged FINAL)
+    // The media size of the page the dashboard lies in.
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY mediaChanged FINAL)
     // The data is the record of this dashboard's role.
     Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY contentChanged FINAL)
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
@@ -37,6 +40,10 @@ public:
     void setIsDesktop(bool isDesktop);
     bool isTablet() const { return m_isTablet; }
     void setIsTablet(bool isTablet);
+    ResponsiveContext *media() const { return m_media; }
+    void setMedia(ResponsiveContext *media);
+    // The media's width; 0 while there is none.
+    double mediaWidth() const;
     bool hasRecord() const { return m_hasRecord; }
     bool isMobile() const { return !m_isDesktop && !m_isTablet; }
     static ReportTokens tokens() { return ReportTokens::current(); }
@@ -49,6 +56,7 @@ public:
 signals:
     void inputsChanged();
     void contentChanged();
+    void mediaChanged();
 
 protected:
     explicit RoleDashboardModel(QObject *parent = nullptr);
@@ -61,6 +69,7 @@ private:
     bool m_isDesktop = false;
     bool m_isTablet = false;
     bool m_hasRecord = false;
+    QPointer<ResponsiveContext> m_media;
     QPointer<Router> m_router;
 };
 

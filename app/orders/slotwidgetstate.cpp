@@ -32,6 +32,7 @@ PresentedContent SlotWidgetCallbacks::content(SlotWidgetCallbacks *callbacks, co
 SlotWidgetState::SlotWidgetState(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &SlotWidgetState::mediaChanged, this, &SlotWidgetState::layoutChanged);
 }
 
 void SlotWidgetState::setOrder(const OrderRecord &order)
@@ -66,12 +67,21 @@ void SlotWidgetState::setView(QObject *view)
     emit inputsChanged();
 }
 
-void SlotWidgetState::setWindowWidth(double width)
+void SlotWidgetState::setMedia(ResponsiveContext *media)
 {
-    if (qFuzzyCompare(width, m_windowWidth))
+    if (media == m_media)
         return;
-    m_windowWidth = width;
-    emit layoutChanged();
+    if (m_media)
+        disconnect(m_media, nullptr, this, nullptr);
+    m_media = media;
+    if (m_media)
+        connect(m_media, &ResponsiveContext::changed, this, &SlotWidgetState::mediaChanged);
+    emit mediaChanged();
+}
+
+double SlotWidgetState::mediaWidth() const
+{
+    return m_media ? m_media->screenWidth() : 0;
 }
 
 SlotWidgetState::SlotArea SlotWidgetState::slotArea() const

@@ -15,6 +15,7 @@
 #include "domain/shifts.h"
 #include "orders/orderrecord.h"
 #include "shell/feedback/presentationrequest.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -103,7 +104,8 @@ class SlotWidgetState : public QObject {
         halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged FINAL)
     // The picker's view: handed to the callbacks.
     Q_PROPERTY(QObject *view READ view WRITE setView NOTIFY inputsChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    // The media of the page that opened the picker (the window's where no page did).
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY mediaChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged FINAL)
 
@@ -130,7 +132,7 @@ public:
     enum class SlotArea { Loading, Empty, List };
     Q_ENUM(SlotArea)
 
-    // Above this window width: four columns and 600 high; else two and 500.
+    // Above this media width: four columns and 600 high; else two and 500.
     static constexpr double wideAbove = 600;
 
     explicit SlotWidgetState(QObject *parent = nullptr);
@@ -145,12 +147,14 @@ public:
     void setCallbacks(SlotWidgetCallbacks *callbacks);
     QObject *view() const { return m_view; }
     void setView(QObject *view);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    int columns() const { return columnsFor(m_windowWidth); }
-    double pickerHeight() const { return heightFor(m_windowWidth); }
-    static int columnsFor(double windowWidth) { return windowWidth > wideAbove ? 4 : 2; }
-    static double heightFor(double windowWidth) { return windowWidth > wideAbove ? 600 : 500; }
+    ResponsiveContext *media() const { return m_media; }
+    void setMedia(ResponsiveContext *media);
+    // The media's width; 0 while there is none.
+    double mediaWidth() const;
+    int columns() const { return columnsFor(mediaWidth()); }
+    double pickerHeight() const { return heightFor(mediaWidth()); }
+    static int columnsFor(double width) { return width > wideAbove ? 4 : 2; }
+    static double heightFor(double width) { return width > wideAbove ? 600 : 500; }
 
     bool datesLoading() const { return m_datesLoading; }
     bool slotsLoading() const { return m_slotsLoading; }
@@ -185,6 +189,7 @@ public:
     void _fetchSlots(const QString &date);
 
 signals:
+    void mediaChanged();
     void inputsChanged();
     void layoutChanged();
     void changed();
@@ -202,7 +207,7 @@ private:
     std::optional<QString> m_initialSlotId;
     QPointer<SlotWidgetCallbacks> m_callbacks;
     QPointer<QObject> m_view;
-    double m_windowWidth = 0;
+    QPointer<ResponsiveContext> m_media;
 
     QList<Option> m_dates;
     QList<AppointmentShift> m_shifts;

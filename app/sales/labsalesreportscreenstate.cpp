@@ -42,6 +42,7 @@ LabSalesReportScreenState::LabSalesReportScreenState(QObject *parent)
     : ScreenState(parent)
     , m_chart(new RevenueChartState(this))
 {
+    connect(this, &ViewState::mediaChanged, this, &LabSalesReportScreenState::layoutChanged);
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &LabSalesReportScreenState::rebuild);
     if (ProviderContainer *container = ProviderContainer::instance()) {
@@ -150,9 +151,9 @@ QVariantList LabSalesReportScreenState::stats() const
         return {};
     const ThemeData &theme = ThemeController::instance()->current();
     const ReportTokens t = ReportTokens::of(theme);
-    QList<SalesKpiRow> rows;
+    QList<KpiTileRow> rows;
     for (const SaleStat &stat : *(*m_report)->saleStats)
-        rows.append(SalesKpiRow::of(stat, t, theme));
+        rows.append(kpiTileOf(stat, t, theme));
     return variantList(rows);
 }
 
@@ -236,14 +237,6 @@ QString LabSalesReportScreenState::pipelineSubtitle() const
     const RevenuePipeline pipeline = RevenuePipeline::of(
         *(*m_report)->revenuePipelineStages, resolver(), ThemeController::instance()->current());
     return sales::money(pipeline.total) + QStringLiteral(" total revenue in pipeline");
-}
-
-void LabSalesReportScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 void LabSalesReportScreenState::setContext(QQuickItem *context)

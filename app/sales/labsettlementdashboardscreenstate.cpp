@@ -54,6 +54,7 @@ QString plainText(const Json &value)
 LabSettlementDashboardScreenState::LabSettlementDashboardScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabSettlementDashboardScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDashboardScreenState::contentChanged);
     connect(Router::instance(), &Router::stackChanged, this,
@@ -132,14 +133,6 @@ QVariantList LabSettlementDashboardScreenState::_showConfigDialog() const
     if (!m_configuration)
         return {};
     return settlements::variantList(configEntries(m_configuration->json()));
-}
-
-void LabSettlementDashboardScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 int LabSettlementDashboardScreenState::statColumns() const

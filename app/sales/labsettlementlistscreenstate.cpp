@@ -41,6 +41,7 @@ LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
           },
           QVariant::fromValue(SettlementRowView()), this)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabSettlementListScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
         emit themeChanged();
@@ -89,14 +90,6 @@ QList<SettlementStatusChip> LabSettlementListScreenState::chips() const
     for (const Chip &chip : chipTable)
         out.append({QString::fromLatin1(chip.label), chipStatus(chip) == m_statusFilter});
     return out;
-}
-
-void LabSettlementListScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 bool LabSettlementListScreenState::canGoBack() const

@@ -58,6 +58,8 @@ class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
     Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
+    // The cards in two columns on a media wider than 600.
+    Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY mediaChanged FINAL)
 
 public:
     // What the content area shows.
@@ -71,6 +73,7 @@ public:
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     Area area() const;
+    bool twoColumns() const { return mediaWidth() > 600; }
     const QList<ProviderConfig> &configs() const { return m_configs; }
     QList<OrderConfigCard> cards() const;
     QVariantList cardList() const;
