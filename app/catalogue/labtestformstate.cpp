@@ -30,6 +30,7 @@ double numberOf(const QString &text)
 LabTestFormState::LabTestFormState(QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabTestFormState::layoutChanged);
 }
 
 void LabTestFormState::setRequest(PresentationRequest *request)
@@ -47,17 +48,9 @@ void LabTestFormState::setRequest(PresentationRequest *request)
     emit setupChanged();
 }
 
-void LabTestFormState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
-}
-
 double LabTestFormState::dialogWidth() const
 {
-    return m_windowWidth > 600 ? 800 : std::max(0.0, m_windowWidth - 32);
+    return mediaWidth() > 600 ? 800 : std::max(0.0, mediaWidth() - 32);
 }
 
 void LabTestFormState::setup(LabTestFormSetup setup)

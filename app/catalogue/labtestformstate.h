@@ -13,6 +13,7 @@
 #include "shell/common/viewstate.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/icons/appicon.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -93,7 +94,6 @@ class LabTestFormState : public halvo::ViewState {
     QML_ELEMENT
     // The dialog's request: the form is set up from its "setup" once.
     Q_PROPERTY(halvo::PresentationRequest *request READ request WRITE setRequest NOTIFY setupChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double dialogWidth READ dialogWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool compact READ compact NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool initialized READ initialized NOTIFY setupChanged FINAL)
@@ -126,12 +126,10 @@ public:
 
     PresentationRequest *request() const { return m_request; }
     void setRequest(PresentationRequest *request);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    // 800 above 600 wide; the window's width less the margins otherwise.
+    // 800 above 600 wide; the media's width less the margins otherwise.
     double dialogWidth() const;
     // Below 400 wide.
-    bool compact() const { return m_windowWidth < 400; }
+    bool compact() const { return mediaWidth() < 400; }
 
     // Fills the form once; later setups are ignored.
     void setup(LabTestFormSetup setup);
@@ -198,7 +196,6 @@ private:
     void showMessage(const QString &text, const QColor &color);
 
     QPointer<PresentationRequest> m_request;
-    double m_windowWidth = 1280;
     bool m_initialized = false;
     std::optional<LabTestList> m_test;
     QString m_labId;

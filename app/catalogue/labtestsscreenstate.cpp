@@ -57,6 +57,14 @@ LabTestsScreenState::LabTestsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabTestCardModel()), this)
 {
+    connect(this, &ViewState::mediaChanged, this, [this] {
+        emit layoutChanged();
+        // The cards carry the width class.
+        if (m_wide != wide()) {
+            m_wide = wide();
+            refreshCards();
+        }
+    });
     connect(ThemeController::instance(), &ThemeController::changed, this, &LabTestsScreenState::refreshCards);
     if (ProviderContainer *container = ProviderContainer::instance()) {
         // The cards follow the user's capabilities and the display configuration.
@@ -75,17 +83,6 @@ void LabTestsScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabTestsScreenState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    const bool wasWide = wide();
-    m_windowWidth = width;
-    emit layoutChanged();
-    if (wasWide != wide())
-        refreshCards();
 }
 
 QString LabTestsScreenState::searchHint() const

@@ -35,7 +35,6 @@ class LabTestsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // Wider than 900: the long search hint, the labels of the filter button and quick menu, no
     // drawer.
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
@@ -71,9 +70,7 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool wide() const { return m_windowWidth > 900; }
+    bool wide() const { return mediaWidth() > 900; }
     QString searchHint() const;
     bool userKnown() const;
 
@@ -100,7 +97,7 @@ public:
     QString emptyMessage() const;
     AppIconData emptyIcon() const;
 
-    // The flags the cards are made with (the capabilities in force and the window's width).
+    // The flags the cards are made with (the capabilities in force and the media's width).
     LabTestCardFlags cardFlags() const;
 
     // The request body of the next page: ten keys, unset values as null.
@@ -167,7 +164,7 @@ private:
     void refreshCards();
 
     QString m_labId;
-    double m_windowWidth = 0;
+    bool m_wide = false; // the class the cards were made for
     PagedRows<LabTestList> m_rows;
     LabTestFilterValues m_filters;
     bool m_bulkOpen = false;

@@ -54,6 +54,14 @@ SingleTestScreenState::SingleTestScreenState(QObject *parent)
     m_analyticsTimer.setSingleShot(true);
     m_analyticsTimer.setInterval(analyticsDelayMs);
     connect(&m_analyticsTimer, &QTimer::timeout, this, &SingleTestScreenState::takeAnalytics);
+    connect(this, &ViewState::mediaChanged, this, [this] {
+        if (qFuzzyCompare(mediaWidth(), m_width))
+            return;
+        m_width = mediaWidth();
+        emit layoutChanged();
+        emit contentChanged();
+        emit analyticsChanged();
+    });
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         emit contentChanged();
         emit analyticsChanged();
@@ -81,16 +89,6 @@ void SingleTestScreenState::setTestId(const QString &testId)
         return;
     m_testId = testId;
     emit viewChanged();
-}
-
-void SingleTestScreenState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
-    emit contentChanged();
-    emit analyticsChanged();
 }
 
 bool SingleTestScreenState::canUpdate() const

@@ -39,7 +39,6 @@ class SingleTestScreenState : public halvo::ScreenState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY viewChanged FINAL)
     Q_PROPERTY(QString testId READ testId WRITE setTestId NOTIFY viewChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int textMargin READ textMargin NOTIFY layoutChanged FINAL)
@@ -69,10 +68,8 @@ public:
     void setLabId(const QString &labId);
     QString testId() const { return m_testId; }
     void setTestId(const QString &testId);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool desktop() const { return m_windowWidth > 900; }
-    bool tablet() const { return m_windowWidth > 600 && m_windowWidth <= 900; }
+    bool desktop() const { return mediaWidth() > 900; }
+    bool tablet() const { return mediaWidth() > 600 && mediaWidth() <= 900; }
     int textMargin() const { return desktop() ? 24 : 16; }
     static TestPalette tones() { return TestPalette::fixed(); }
     static QString capability() { return QStringLiteral("FACILITY:VIEW"); }
@@ -132,7 +129,7 @@ private:
 
     QString m_labId;
     QString m_testId;
-    double m_windowWidth = 0;
+    double m_width = 0; // the media's width the layout was last told of
     int m_loadsRunning = 0;
     bool m_revealed = false;
     std::optional<LabTest> m_test;

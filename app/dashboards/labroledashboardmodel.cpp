@@ -11,6 +11,8 @@ using namespace dashboard;
 LabRoleDashboardModel::LabRoleDashboardModel(QObject *parent)
     : RoleDashboardModel(parent)
 {
+    // The sales card's buttons follow the media's width.
+    connect(this, &RoleDashboardModel::mediaChanged, this, &RoleDashboardModel::contentChanged);
 }
 
 bool LabRoleDashboardModel::readRecord(const QVariant &data)
@@ -18,14 +20,6 @@ bool LabRoleDashboardModel::readRecord(const QVariant &data)
     const std::optional<LabDashboardContent> content = read(data);
     m_content = content.value_or(LabDashboardContent());
     return content.has_value();
-}
-
-void LabRoleDashboardModel::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(m_windowWidth, width))
-        return;
-    m_windowWidth = width;
-    emit inputsChanged();
 }
 
 bool LabRoleDashboardModel::showsQuickActions() const

@@ -2,12 +2,12 @@
 
 // The view-models of the lab administrator's and lab assistant's dashboards on a lab's page.
 // The page hands the view the role record (`data`, a QVariant holding LabAdminDashboardData or
-// LabAssistantDashboardData), the lab's identifier and the width flags; the model says which
-// sections show and gives their tiles, texts, colours and routes. It fetches nothing; taps
-// push their routes, except the quick action chips, which go to theirs.
+// LabAssistantDashboardData), the lab's identifier, the width flags and its media; the model
+// says which sections show and gives their tiles, texts, colours and routes. It fetches
+// nothing; taps push their routes, except the quick action chips, which go to theirs.
 //
 //   LabAdminDashboardModel { data: view.data; labId: view.labId; isDesktop: view.isDesktop
-//                            isTablet: view.isTablet; windowWidth: view.Window.width }
+//                            isTablet: view.isTablet; media: view.media }
 
 #include "dashboards/dashboardtiles.h"
 #include "dashboards/labsummarycards.h"
@@ -40,8 +40,6 @@ class LabRoleDashboardModel : public halvo::RoleDashboardModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The administrator's or the assistant's model")
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged FINAL)
-
     Q_PROPERTY(bool showsQuickActions READ showsQuickActions NOTIFY contentChanged FINAL)
     Q_PROPERTY(halvo::QuickActionsBarData quickActionsBar READ quickActionsBar NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool showsOrders READ showsOrders NOTIFY contentChanged FINAL)
@@ -70,8 +68,6 @@ class LabRoleDashboardModel : public halvo::RoleDashboardModel {
     Q_PROPERTY(int endGap READ endGap CONSTANT FINAL)
 
 public:
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
     const LabDashboardContent &content() const { return m_content; }
 
     bool showsQuickActions() const;
@@ -87,7 +83,7 @@ public:
     bool showsTeam() const { return m_content.userStats.has_value(); }
     bool cardsInRow() const { return !isMobile(); }
     SalesCardData salesCard() const;
-    bool salesButtonsSideBySide() const { return SalesCardData::_buttonsSideBySide(m_windowWidth); }
+    bool salesButtonsSideBySide() const { return SalesCardData::_buttonsSideBySide(mediaWidth()); }
     UserStatsCardData teamCard() const;
     bool showsRecentOrders() const;
     RecentOrdersData recentOrders() const;
@@ -124,7 +120,6 @@ protected:
     virtual QString ordersTitle() const = 0;
 
 private:
-    double m_windowWidth = 0;
     LabDashboardContent m_content;
 };
 

@@ -55,8 +55,8 @@ public:
 
     static SalesCardData of(
         const dashboard::SalesStats &stats, const QString &labId, const ReportTokens &tokens);
-    // The two buttons stand side by side from a window 600 wide; narrower, they are stacked.
-    static bool _buttonsSideBySide(double windowWidth) { return windowWidth >= 600; }
+    // The two buttons stand side by side from a media 600 wide; narrower, they are stacked.
+    static bool _buttonsSideBySide(double width) { return width >= 600; }
     bool operator==(const SalesCardData &) const = default;
 };
 

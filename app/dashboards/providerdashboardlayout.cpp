@@ -2,11 +2,11 @@
 
 namespace halvo {
 
-ProviderDashboardLayout ProviderDashboardLayout::forWindow(double windowWidth)
+ProviderDashboardLayout ProviderDashboardLayout::forWidth(double width)
 {
     ProviderDashboardLayout l;
-    l.wide = windowWidth > 720;
-    l.desktop = windowWidth > 900;
+    l.wide = width > 720;
+    l.desktop = width > 900;
     if (l.wide) {
         l.kpiColumns = 4;
         l.sideMargin = 28;

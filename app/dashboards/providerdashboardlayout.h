@@ -1,7 +1,7 @@
 #pragma once
 
-// The provider dashboard's layout by the width of the window (not of the page area beside the
-// navigation rail): the wide layout above 720, the larger header above 900.
+// The provider dashboard's layout by the width of its page's media: the wide layout above 720,
+// the larger header above 900.
 
 namespace halvo {
 
@@ -16,7 +16,7 @@ struct ProviderDashboardLayout {
     int nameSize = 16;
     int headerPadding = 16;
 
-    static ProviderDashboardLayout forWindow(double windowWidth);
+    static ProviderDashboardLayout forWidth(double width);
 };
 
 } // namespace halvo

@@ -3,53 +3,31 @@
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace halvo {
 
-KpiTileRow KpiTileRow::of(const ProviderKpiStat &kpi, const ReportTokens &tokens, const ThemeData &theme)
+KpiTileRow kpiTileOf(const ProviderKpiStat &kpi, const ReportTokens &tokens, const ThemeData &theme)
 {
-    KpiTileRow row;
-    row.label = kpi->label;
-    row.value = kpi->value;
-    row.subLabel = kpi->subLabel;
-    row.color = ColorHelper::parseColor(kpi->colorToken, theme);
-    row.chip = withOpacity(row.color, tokens.light ? 0.10 : 0.18);
-    row.icon = AppIconData(IconHelper::getLucideIcon(kpi->iconName));
-    row.hasTrend = kpi->trend.has_value();
-    if (kpi->trend)
-        row.trend = figures::_trendBadge(tokens, *kpi->trend);
-    return row;
+    return KpiTileRow::of(kpi->label, kpi->value, kpi->subLabel,
+        ColorHelper::parseColor(kpi->colorToken, theme), kpi->iconName, kpi->trend, tokens);
 }
 
-PipelineSegmentRow PipelineSegmentRow::of(const PipelineStage &stage, const ThemeData &theme)
+PipelineSegmentRow pipelineSegmentOf(const PipelineStage &stage, const ThemeData &theme)
 {
-    PipelineSegmentRow row;
-    // A layout weight is an int; counts beyond it are clamped.
-    row.weight = stage->count > 0 ? int(std::min<qint64>(stage->count, std::numeric_limits<int>::max())) : 1;
-    row.color = ColorHelper::parseColor(stage->colorToken, theme);
-    return row;
+    return {stage->count > 0 ? double(stage->count) : 1.0, ColorHelper::parseColor(stage->colorToken, theme)};
 }
 
-LegendEntryRow LegendEntryRow::of(const PipelineStage &stage, const ThemeData &theme)
+QList<LegendRow> legendRowsOf(const List<PipelineStage> &stages, const ThemeData &theme)
 {
-    return {stage->label, QString::number(stage->count), ColorHelper::parseColor(stage->colorToken, theme),
-        stage->route};
-}
-
-QList<LegendRow> LegendRow::of(const List<PipelineStage> &stages, const ThemeData &theme)
-{
-    QList<LegendRow> rows;
-    for (qsizetype i = 0; i < stages.size(); i += 2) {
-        LegendRow row;
-        row.left = LegendEntryRow::of(stages.at(i), theme);
-        row.hasRight = i + 1 < stages.size();
-        if (row.hasRight)
-            row.right = LegendEntryRow::of(stages.at(i + 1), theme);
-        rows.append(row);
+    QList<LegendEntryRow> entries;
+    for (const PipelineStage &stage : stages) {
+        LegendEntryRow entry;
+        entry.label = stage->label;
+        entry.figure = QString::number(stage->count);
+        entry.color = ColorHelper::parseColor(stage->colorToken, theme);
+        entry.link = stage->route;
+        entries.append(entry);
     }
-    return rows;
+    return LegendRow::pairs(entries);
 }
 
 QString BusinessTileRow::kindIconName(BusinessKind kind)

@@ -4,6 +4,8 @@
 // colours of a theme: KPI tiles, pipeline segments and legend rows, business tiles.
 
 #include "domain/providerdashboard.h"
+#include "shell/common/figures/kpitilerow.h"
+#include "shell/common/figures/pipelinerows.h"
 #include "shell/common/figures/reporttokens.h"
 
 #include <QColor>
@@ -15,84 +17,12 @@ namespace halvo {
 
 struct ThemeData;
 
-// One KPI tile: its texts, its colour and icon, and its trend badge when it has a trend.
-struct KpiTileRow {
-    Q_GADGET
-    QML_VALUE_TYPE(kpiTileRow)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString value MEMBER value FINAL)
-    Q_PROPERTY(QString subLabel MEMBER subLabel FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-    Q_PROPERTY(QColor chip MEMBER chip FINAL)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
-    Q_PROPERTY(bool hasTrend MEMBER hasTrend FINAL)
-    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend FINAL)
-
-public:
-    QString label;
-    QString value; // as the server formats it
-    QString subLabel;
-    QColor color;
-    QColor chip; // the icon chip's fill: the tile colour, faint
-    AppIconData icon;
-    bool hasTrend = false;
-    TrendBadge trend;
-
-    static KpiTileRow of(const ProviderKpiStat &kpi, const ReportTokens &tokens, const ThemeData &theme);
-    bool operator==(const KpiTileRow &) const = default;
-};
-
-// One segment of the pipeline bar: its share of the bar and its colour.
-struct PipelineSegmentRow {
-    Q_GADGET
-    QML_VALUE_TYPE(pipelineSegmentRow)
-    Q_PROPERTY(int weight MEMBER weight FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-
-public:
-    int weight = 1; // the stage's count, or 1 for a stage without orders
-    QColor color;
-
-    static PipelineSegmentRow of(const PipelineStage &stage, const ThemeData &theme);
-    bool operator==(const PipelineSegmentRow &) const = default;
-};
-
-// One entry of the pipeline legend; a tap goes to its route when it has one.
-struct LegendEntryRow {
-    Q_GADGET
-    QML_VALUE_TYPE(legendEntryRow)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString count MEMBER count FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-    Q_PROPERTY(QString route MEMBER route FINAL)
-
-public:
-    QString label;
-    QString count;
-    QColor color;
-    QString route;
-
-    static LegendEntryRow of(const PipelineStage &stage, const ThemeData &theme);
-    bool operator==(const LegendEntryRow &) const = default;
-};
-
-// A row of the legend: two entries, or one and an empty half.
-struct LegendRow {
-    Q_GADGET
-    QML_VALUE_TYPE(legendRow)
-    Q_PROPERTY(halvo::LegendEntryRow left MEMBER left FINAL)
-    Q_PROPERTY(halvo::LegendEntryRow right MEMBER right FINAL)
-    Q_PROPERTY(bool hasRight MEMBER hasRight FINAL)
-
-public:
-    LegendEntryRow left;
-    LegendEntryRow right;
-    bool hasRight = false;
-
-    // Stages 2r and 2r+1 in row r: ceil(n/2) rows for n stages.
-    static QList<LegendRow> of(const List<PipelineStage> &stages, const ThemeData &theme);
-    bool operator==(const LegendRow &) const = default;
-};
+// A KPI tile of the dashboard record.
+KpiTileRow kpiTileOf(const ProviderKpiStat &kpi, const ReportTokens &tokens, const ThemeData &theme);
+// A stage's segment of the pipeline bar: its count, or 1 for a stage without orders.
+PipelineSegmentRow pipelineSegmentOf(const PipelineStage &stage, const ThemeData &theme);
+// The pipeline legend: each stage's label, count, colour and route.
+QList<LegendRow> legendRowsOf(const List<PipelineStage> &stages, const ThemeData &theme);
 
 // One lab, pharmacy or clinic: texts, icon, figures, status chip and the route its tap pushes.
 struct BusinessTileRow {

@@ -21,6 +21,7 @@ ProviderDashboardScreenState::ProviderDashboardScreenState(QObject *parent)
     setLoading(true);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &ProviderDashboardScreenState::contentChanged);
+    connect(this, &ViewState::mediaChanged, this, &ProviderDashboardScreenState::followMedia);
     setRouter(Router::instance());
 }
 
@@ -63,7 +64,7 @@ QVariantList ProviderDashboardScreenState::kpis() const
     const ReportTokens t = ReportTokens::of(theme);
     QList<KpiTileRow> rows;
     for (const ProviderKpiStat &kpi : *(*m_record)->kpis)
-        rows.append(KpiTileRow::of(kpi, t, theme));
+        rows.append(kpiTileOf(kpi, t, theme));
     return variantList(rows);
 }
 
@@ -90,7 +91,7 @@ QVariantList ProviderDashboardScreenState::pipelineSegments() const
     const ThemeData &theme = ThemeController::instance()->current();
     QList<PipelineSegmentRow> rows;
     for (const PipelineStage &stage : *(*m_record)->labPipeline)
-        rows.append(PipelineSegmentRow::of(stage, theme));
+        rows.append(pipelineSegmentOf(stage, theme));
     return variantList(rows);
 }
 
@@ -98,7 +99,7 @@ QVariantList ProviderDashboardScreenState::legendRows() const
 {
     if (!_hasPipelineData())
         return {};
-    return variantList(LegendRow::of(*(*m_record)->labPipeline, ThemeController::instance()->current()));
+    return variantList(legendRowsOf(*(*m_record)->labPipeline, ThemeController::instance()->current()));
 }
 
 QVariantList ProviderDashboardScreenState::businesses() const
@@ -113,12 +114,13 @@ QVariantList ProviderDashboardScreenState::businesses() const
     return variantList(rows);
 }
 
-void ProviderDashboardScreenState::setWindowWidth(double width)
+void ProviderDashboardScreenState::followMedia()
 {
-    if (width == m_windowWidth)
+    const double width = mediaWidth();
+    if (width == m_width)
         return;
-    m_windowWidth = width;
-    m_layout = ProviderDashboardLayout::forWindow(width);
+    m_width = width;
+    m_layout = ProviderDashboardLayout::forWidth(width);
     emit layoutChanged();
     emit contentChanged(); // sideBySide
 }

@@ -44,8 +44,7 @@ class ProviderDashboardScreenState : public halvo::ScreenState {
     Q_PROPERTY(QVariantList legendRows READ legendRows NOTIFY contentChanged FINAL)
     Q_PROPERTY(QVariantList businesses READ businesses NOTIFY contentChanged FINAL)
 
-    // The window's width; the layout below follows it.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
+    // The layout below follows the media's width.
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int kpiColumns READ kpiColumns NOTIFY layoutChanged FINAL)
@@ -89,8 +88,6 @@ public:
     QVariantList legendRows() const;
     QVariantList businesses() const;
 
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
     bool wide() const { return m_layout.wide; }
     bool desktop() const { return m_layout.desktop; }
     int kpiColumns() const { return m_layout.kpiColumns; }
@@ -144,11 +141,12 @@ private:
     void firstLoad() override { _load(); }
     static QCoro::Task<> fetch(QPointer<ProviderDashboardScreenState> self, quint64 generation);
     void apply(quint64 generation, std::optional<ProviderDashboardData> record, QString failure);
+    void followMedia();
 
     bool m_refreshing = false;
     std::optional<ProviderDashboardData> m_record;
-    double m_windowWidth = 0;
-    ProviderDashboardLayout m_layout = ProviderDashboardLayout::forWindow(0);
+    double m_width = 0; // the media's width the layout is made for
+    ProviderDashboardLayout m_layout = ProviderDashboardLayout::forWidth(0);
     QPointer<Router> m_router;
     QMetaObject::Connection m_routerConnection;
     std::function<QDateTime()> m_clock;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The inputs every role dashboard's view-model takes from the page: the role record (`data`),
-// the lab's identifier and the width flags. A change of any input, of the theme or of what a
-// subclass listens to emits contentChanged, which every derived property notifies on.
+// the lab's identifier, the width flags and the page's media. A change of any input, of the theme
+// or of what a subclass listens to emits contentChanged, which every derived property notifies on.
 
 #include "shell/common/figures/reporttokens.h"
 #include "shell/common/viewstate.h"

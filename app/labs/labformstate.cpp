@@ -59,6 +59,7 @@ QString errorText(const std::exception &e)
 LabFormState::LabFormState(QObject *parent)
     : ScreenState(parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabFormState::layoutChanged);
 }
 
 void LabFormState::setLabId(const QString &id)
@@ -99,17 +100,9 @@ QString LabFormState::labPageLocation() const
     return editing() ? QStringLiteral("/labs/") + apipath::segment(m_labId) : QString();
 }
 
-void LabFormState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
-}
-
 bool LabFormState::wide() const
 {
-    return widthClassOf(m_windowWidth) == WidthClass::Desktop;
+    return widthClassOf(mediaWidth()) == WidthClass::Desktop;
 }
 
 QColor LabFormState::documentsAccent()

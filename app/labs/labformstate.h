@@ -90,8 +90,6 @@ class LabFormState : public halvo::ScreenState {
     Q_PROPERTY(bool editing READ editing NOTIFY modeChanged FINAL)
     // The edited lab's page: "/labs/" and the encoded id.
     Q_PROPERTY(QString labPageLocation READ labPageLocation NOTIFY modeChanged FINAL)
-    // The window's width: 900 or less carries the shell's drawer and the narrow margins.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
     Q_PROPERTY(QColor documentsAccent READ documentsAccent CONSTANT FINAL)
     Q_PROPERTY(QColor locationAccent READ locationAccent CONSTANT FINAL)
@@ -150,8 +148,6 @@ public:
     QString subtitle() const;
     QString headerIcon() const;
     QString labPageLocation() const;
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
     bool wide() const;
     static QColor documentsAccent();
     static QColor locationAccent();
@@ -265,7 +261,6 @@ private:
 
     QString m_labId;
     QString m_successLocation;
-    double m_windowWidth = 0;
     int m_step = 0;
     bool m_slides = true;
     std::optional<Lab> m_lab;

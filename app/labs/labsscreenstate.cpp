@@ -58,17 +58,10 @@ LabsScreenState::LabsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabCardModel()), this)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabsScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
-}
-
-void LabsScreenState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 namespace {

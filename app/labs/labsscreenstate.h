@@ -25,8 +25,6 @@ namespace halvo {
 class LabsScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
-    // The window's width, which picks the layout.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     // A grid cell's width over its height (0 on a phone, whose cards take their own height).
@@ -56,9 +54,7 @@ public:
 
     explicit LabsScreenState(QObject *parent = nullptr);
 
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    WidthClass widthClass() const { return widthClassOf(m_windowWidth); }
+    WidthClass widthClass() const { return widthClassOf(mediaWidth()); }
     int columns() const;
     double cellAspect() const;
     int skeletonCount() const;
@@ -111,7 +107,6 @@ private:
     int countFilters() const override { return (m_filters.status ? 1 : 0) + (m_filters.active ? 1 : 0); }
     void setFilters(const LabFilterValues &values);
 
-    double m_windowWidth = 0;
     PagedRows<Lab> m_rows;
     LabFilterValues m_filters;
 };

@@ -67,6 +67,7 @@ SingleLabScreenState::SingleLabScreenState(
     }
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &SingleLabScreenState::contentChanged);
+    connect(this, &ViewState::mediaChanged, this, &SingleLabScreenState::followMedia);
 }
 
 SingleLabScreenState::~SingleLabScreenState()
@@ -93,15 +94,16 @@ void SingleLabScreenState::setShown(bool shown)
     maybeStart();
 }
 
-void SingleLabScreenState::setWindowWidth(double width)
+void SingleLabScreenState::followMedia()
 {
-    // A page taken out of its window on its way out reads 0: it keeps its views (rebuilding them
-    // would load the availability card again).
-    if (width <= 0 || qFuzzyCompare(width, m_windowWidth))
+    // A width of 0 (a page area not laid out yet) keeps the views (rebuilding them would load the
+    // availability card again).
+    const double width = mediaWidth();
+    if (width <= 0 || qFuzzyCompare(width, m_width))
         return;
     const bool wasDesktop = desktop();
     const bool wasTablet = tablet();
-    m_windowWidth = width;
+    m_width = width;
     emit layoutChanged();
     // The dashboards are built with the flags.
     if (wasDesktop != desktop() || wasTablet != tablet())
@@ -110,12 +112,12 @@ void SingleLabScreenState::setWindowWidth(double width)
 
 bool SingleLabScreenState::desktop() const
 {
-    return widthClassOf(m_windowWidth) == WidthClass::Desktop;
+    return widthClassOf(m_width) == WidthClass::Desktop;
 }
 
 bool SingleLabScreenState::tablet() const
 {
-    return widthClassOf(m_windowWidth) == WidthClass::Tablet;
+    return widthClassOf(m_width) == WidthClass::Tablet;
 }
 
 bool SingleLabScreenState::signedIn() const
@@ -243,7 +245,8 @@ QList<LabPageView> SingleLabScreenState::views() const
             QStringLiteral("Lab Availability")));
     out.append(LabPageView::of(chosen.view,
         {{QStringLiteral("data"), chosen.data}, {QStringLiteral("labId"), m_labId},
-            {QStringLiteral("isDesktop"), desktop()}, {QStringLiteral("isTablet"), tablet()}},
+            {QStringLiteral("isDesktop"), desktop()}, {QStringLiteral("isTablet"), tablet()},
+            {QStringLiteral("media"), QVariant::fromValue<QObject *>(media())}},
         chosen.title));
     return out;
 }

@@ -50,7 +50,6 @@ class SingleLabScreenState : public halvo::ScreenState {
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     // The page is on top of its stack.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int headerExpandedHeight READ headerExpandedHeight NOTIFY layoutChanged FINAL)
@@ -103,8 +102,6 @@ public:
     void setLabId(const QString &labId);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
     bool desktop() const;
     bool tablet() const;
     int headerExpandedHeight() const { return desktop() ? 200 : 160; }
@@ -185,6 +182,7 @@ private:
     static QCoro::Task<> fetch(QPointer<SingleLabScreenState> self);
     static QCoro::Task<> refresh(QPointer<SingleLabScreenState> self);
     void maybeStart();
+    void followMedia();
     void _showErrorSnackBar();
 
     QPointer<ProviderContainer> m_container;
@@ -193,7 +191,7 @@ private:
     QString m_labId;
     bool m_shown = false;
     bool m_ready = false;
-    double m_windowWidth = 0;
+    double m_width = 0; // the media's last width above 0
     bool m_refreshing = false;
     bool m_revealed = false;
     std::optional<LabDashboardResponse> m_dashboard;

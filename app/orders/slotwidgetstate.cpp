@@ -32,6 +32,7 @@ PresentedContent SlotWidgetCallbacks::content(SlotWidgetCallbacks *callbacks, co
 SlotWidgetState::SlotWidgetState(QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &SlotWidgetState::layoutChanged);
 }
 
 void SlotWidgetState::setOrder(const OrderRecord &order)
@@ -58,14 +59,6 @@ void SlotWidgetState::setCallbacks(SlotWidgetCallbacks *callbacks)
 {
     m_callbacks = callbacks;
     emit inputsChanged();
-}
-
-void SlotWidgetState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 SlotWidgetState::SlotArea SlotWidgetState::slotArea() const

@@ -16,6 +16,7 @@
 #include "orders/orderrecord.h"
 #include "shell/common/viewstate.h"
 #include "shell/feedback/presentationrequest.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -102,7 +103,6 @@ class SlotWidgetState : public halvo::ViewState {
     Q_PROPERTY(QString initialSlotId READ initialSlotId WRITE setInitialSlotId NOTIFY inputsChanged FINAL)
     Q_PROPERTY(
         halvo::SlotWidgetCallbacks *callbacks READ callbacks WRITE setCallbacks NOTIFY inputsChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double pickerHeight READ pickerHeight NOTIFY layoutChanged FINAL)
 
@@ -129,7 +129,7 @@ public:
     enum class SlotArea { Loading, Empty, List };
     Q_ENUM(SlotArea)
 
-    // Above this window width: four columns and 600 high; else two and 500.
+    // Above this media width: four columns and 600 high; else two and 500.
     static constexpr double wideAbove = 600;
 
     explicit SlotWidgetState(QObject *parent = nullptr);
@@ -142,12 +142,10 @@ public:
     void setInitialSlotId(const QString &id);
     SlotWidgetCallbacks *callbacks() const { return m_callbacks; }
     void setCallbacks(SlotWidgetCallbacks *callbacks);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    int columns() const { return columnsFor(m_windowWidth); }
-    double pickerHeight() const { return heightFor(m_windowWidth); }
-    static int columnsFor(double windowWidth) { return windowWidth > wideAbove ? 4 : 2; }
-    static double heightFor(double windowWidth) { return windowWidth > wideAbove ? 600 : 500; }
+    int columns() const { return columnsFor(mediaWidth()); }
+    double pickerHeight() const { return heightFor(mediaWidth()); }
+    static int columnsFor(double width) { return width > wideAbove ? 4 : 2; }
+    static double heightFor(double width) { return width > wideAbove ? 600 : 500; }
 
     bool datesLoading() const { return m_datesLoading; }
     bool slotsLoading() const { return m_slotsLoading; }
@@ -198,7 +196,6 @@ private:
     std::optional<QString> m_initialDate;
     std::optional<QString> m_initialSlotId;
     QPointer<SlotWidgetCallbacks> m_callbacks;
-    double m_windowWidth = 0;
 
     QList<Option> m_dates;
     QList<AppointmentShift> m_shifts;

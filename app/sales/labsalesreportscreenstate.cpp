@@ -44,6 +44,7 @@ LabSalesReportScreenState::LabSalesReportScreenState(QObject *parent)
 {
     // Loading from the start: the first load comes with the view.
     setLoading(true);
+    connect(this, &ViewState::mediaChanged, this, &LabSalesReportScreenState::layoutChanged);
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &LabSalesReportScreenState::rebuild);
     if (ProviderContainer *container = ProviderContainer::instance()) {
@@ -152,9 +153,9 @@ QVariantList LabSalesReportScreenState::stats() const
         return {};
     const ThemeData &theme = ThemeController::instance()->current();
     const ReportTokens t = ReportTokens::of(theme);
-    QList<SalesKpiRow> rows;
+    QList<KpiTileRow> rows;
     for (const SaleStat &stat : *(*m_report)->saleStats)
-        rows.append(SalesKpiRow::of(stat, t, theme));
+        rows.append(kpiTileOf(stat, t, theme));
     return variantList(rows);
 }
 
@@ -238,14 +239,6 @@ QString LabSalesReportScreenState::pipelineSubtitle() const
     const RevenuePipeline pipeline = RevenuePipeline::of(
         *(*m_report)->revenuePipelineStages, resolver(), ThemeController::instance()->current());
     return sales::money(pipeline.total) + QStringLiteral(" total revenue in pipeline");
-}
-
-void LabSalesReportScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 bool LabSalesReportScreenState::canGoBack() const

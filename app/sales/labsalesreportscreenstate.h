@@ -42,7 +42,7 @@ class LabSalesReportScreenState : public halvo::ScreenState {
     Q_PROPERTY(QString labName READ labName NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString dateRange READ dateRange NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool hasStats READ hasStats NOTIFY contentChanged FINAL)
-    // SalesKpiRow values.
+    // KpiTileRow values.
     Q_PROPERTY(QVariantList stats READ stats NOTIFY contentChanged FINAL)
     Q_PROPERTY(halvo::RevenueChartState *chart READ chart CONSTANT FINAL)
     Q_PROPERTY(bool hasTopTests READ hasTopTests NOTIFY contentChanged FINAL)
@@ -55,13 +55,11 @@ class LabSalesReportScreenState : public halvo::ScreenState {
     Q_PROPERTY(QString paymentSubtitle READ paymentSubtitle NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString paymentTotal READ paymentTotal NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool hasPipeline READ hasPipeline NOTIFY contentChanged FINAL)
-    // RevenueSegmentRow values and RevenueLegendRow values.
+    // PipelineSegmentRow values and LegendRow values.
     Q_PROPERTY(QVariantList pipelineSegments READ pipelineSegments NOTIFY contentChanged FINAL)
     Q_PROPERTY(QVariantList pipelineLegend READ pipelineLegend NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString pipelineSubtitle READ pipelineSubtitle NOTIFY contentChanged FINAL)
 
-    // The window's width; the layout follows it.
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
     // A drop-down and the compact download button at 600 and below.
@@ -119,11 +117,9 @@ public:
     QVariantList pipelineLegend() const;
     QString pipelineSubtitle() const;
 
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool desktop() const { return m_windowWidth > 900; }
-    bool tablet() const { return m_windowWidth > 600 && m_windowWidth <= 900; }
-    bool compact() const { return m_windowWidth <= 600; }
+    bool desktop() const { return mediaWidth() > 900; }
+    bool tablet() const { return mediaWidth() > 600 && mediaWidth() <= 900; }
+    bool compact() const { return mediaWidth() <= 600; }
     bool sideBySide() const { return !compact(); }
     int kpiColumns() const { return desktop() ? 4 : 2; }
     double kpiAspect() const { return desktop() ? 1.6 : tablet() ? 1.5 : 1.2; }
@@ -180,7 +176,6 @@ private:
     bool m_refreshing = false;
     std::optional<LabSalesReport> m_report;
     ReportPeriodType m_period = ReportPeriodType::thisMonth;
-    double m_windowWidth = 0;
     bool m_exporting = false;
     RevenueChartState *m_chart;
     StateSignals *m_resolverHolder = nullptr;

@@ -56,6 +56,7 @@ LabSettlementDashboardScreenState::LabSettlementDashboardScreenState(QObject *pa
 {
     // Loading from the start: the first load comes with the view.
     setLoading(true);
+    connect(this, &ViewState::mediaChanged, this, &LabSettlementDashboardScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDashboardScreenState::contentChanged);
     connect(Router::instance(), &Router::stackChanged, this,
@@ -134,14 +135,6 @@ QVariantList LabSettlementDashboardScreenState::_showConfigDialog() const
     if (!m_configuration)
         return {};
     return settlements::variantList(configEntries(m_configuration->json()));
-}
-
-void LabSettlementDashboardScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 int LabSettlementDashboardScreenState::statColumns() const

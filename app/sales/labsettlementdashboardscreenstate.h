@@ -68,7 +68,6 @@ class LabSettlementDashboardScreenState : public halvo::ScreenState {
     Q_PROPERTY(bool hasRecent READ hasRecent NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool hasConfiguration READ hasConfiguration NOTIFY contentChanged FINAL)
 
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(halvo::WidthClasses::WidthClass widthClass READ widthClass NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int statColumns READ statColumns NOTIFY layoutChanged FINAL)
     // A tile's width over its height.
@@ -106,9 +105,7 @@ public:
     // A configuration value's text: "-" absent or null, "Yes"/"No", numbers and texts as they are.
     static QString _label(const Json &configuration, const char *key);
 
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    WidthClass widthClass() const { return widthClassOf(m_windowWidth); }
+    WidthClass widthClass() const { return widthClassOf(mediaWidth()); }
     int statColumns() const;
     double statAspect() const { return widthClass() == WidthClass::Phone ? 1.4 : 1.5; }
     bool compactTiles() const { return widthClass() == WidthClass::Phone; }
@@ -145,7 +142,6 @@ private:
     QList<SettlementListItem> m_recent;
     std::optional<JsonObject> m_configuration;
     bool m_refreshing = false;
-    double m_windowWidth = 0;
 };
 
 } // namespace halvo

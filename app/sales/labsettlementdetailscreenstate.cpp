@@ -31,6 +31,7 @@ LabSettlementDetailScreenState::LabSettlementDetailScreenState(QObject *parent)
 {
     // Loading from the start: the first load comes with the view.
     setLoading(true);
+    connect(this, &ViewState::mediaChanged, this, &LabSettlementDetailScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this,
         &LabSettlementDetailScreenState::contentChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this,
@@ -64,19 +65,11 @@ ScreenState::ContentArea LabSettlementDetailScreenState::settledArea() const
     return ContentArea::Content;
 }
 
-void LabSettlementDetailScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
-}
-
 int LabSettlementDetailScreenState::sideMargin() const
 {
-    if (m_windowWidth > 900)
+    if (mediaWidth() > 900)
         return 28;
-    return m_windowWidth > 600 ? 20 : 16;
+    return mediaWidth() > 600 ? 20 : 16;
 }
 
 void LabSettlementDetailScreenState::setBreakdownWidth(double width)

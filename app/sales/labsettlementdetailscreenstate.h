@@ -32,7 +32,6 @@ class LabSettlementDetailScreenState : public halvo::ScreenState {
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY statusChanged FINAL)
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY contentChanged FINAL)
 
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool desktop READ desktop NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged FINAL)
     // The width the breakdown card offers its content.
@@ -93,14 +92,12 @@ public:
     const std::optional<SettlementResponse> &settlement() const { return m_settlement; }
     static ReportTokens tokens() { return ReportTokens::current(); }
 
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool desktop() const { return m_windowWidth > 900; }
+    bool desktop() const { return mediaWidth() > 900; }
     int sideMargin() const;
     double breakdownWidth() const { return m_breakdownWidth; }
     void setBreakdownWidth(double width);
-    // The boxes on a window wider than 600; else the rows of the narrow breakdown.
-    bool wideBreakdown() const { return m_windowWidth > 600; }
+    // The boxes on a media wider than 600; else the rows of the narrow breakdown.
+    bool wideBreakdown() const { return mediaWidth() > 600; }
     QList<QList<SettlementFigureBox>> breakdownRows() const;
     QVariantList breakdownRowList() const;
     QList<SettlementInfoRow> mobileBreakdownRows() const;
@@ -191,7 +188,6 @@ private:
     std::shared_ptr<SettlementApi> m_api;
     std::optional<SettlementResponse> m_settlement;
     bool m_refreshing = false;
-    double m_windowWidth = 0;
     double m_breakdownWidth = 0;
     bool m_dialogOpen = false;
     QString m_transactionError;

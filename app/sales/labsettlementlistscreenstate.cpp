@@ -49,6 +49,7 @@ LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
     m_rows.setReader([](const List<JsonValue> &rows) {
         return settlements::readRows(rows);
     });
+    connect(this, &ViewState::mediaChanged, this, &LabSettlementListScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
         emit themeChanged();
@@ -73,14 +74,6 @@ QList<SettlementStatusChip> LabSettlementListScreenState::chips() const
     for (const Chip &chip : chipTable)
         out.append({QString::fromLatin1(chip.label), chipStatus(chip) == m_statusFilter});
     return out;
-}
-
-void LabSettlementListScreenState::setWindowWidth(double width)
-{
-    if (width == m_windowWidth)
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 bool LabSettlementListScreenState::canGoBack() const

@@ -43,7 +43,6 @@ class LabSettlementListScreenState : public halvo::ListScreenState {
     Q_PROPERTY(QVariantList chips READ chipList NOTIFY filterChanged FINAL)
     Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged FINAL)
     Q_PROPERTY(QColor brandAccent READ brandAccent NOTIFY themeChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int sideMargin READ sideMargin NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY navigationChanged FINAL)
 
@@ -64,9 +63,7 @@ public:
     QVariantList chipList() const { return settlements::variantList(chips()); }
     static ReportTokens tokens() { return ReportTokens::current(); }
     static QColor brandAccent() { return settlements::brandAccent(); }
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    int sideMargin() const { return m_windowWidth > 600 ? 24 : 16; }
+    int sideMargin() const { return mediaWidth() > 600 ? 24 : 16; }
     bool canGoBack() const;
 
     // A first page (the list restarts), or the next page after the rows there are. (Public for
@@ -92,7 +89,6 @@ private:
     QString m_labId;
     PagedRows<SettlementListItem> m_rows;
     std::optional<QString> m_statusFilter;
-    double m_windowWidth = 0;
 };
 
 } // namespace halvo

@@ -31,19 +31,11 @@ double shareOf(double part, double whole)
 
 } // namespace
 
-SalesKpiRow SalesKpiRow::of(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme)
+KpiTileRow kpiTileOf(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme)
 {
-    SalesKpiRow row;
-    row.label = stat->label.value_or(QString());
-    row.value = stat->value.value_or(QStringLiteral("0"));
-    row.subLabel = stat->subLabel.value_or(QString());
-    row.color = tokenColor(stat->colorToken, "PRIMARY", theme);
-    row.chip = chipOf(row.color, tokens);
-    row.icon = AppIconData(IconHelper::getLucideIcon(stat->iconName.value_or(QStringLiteral("help-circle"))));
-    row.hasTrend = stat->trend.has_value();
-    if (stat->trend)
-        row.trend = figures::_trendBadge(tokens, *stat->trend);
-    return row;
+    return KpiTileRow::of(stat->label.value_or(QString()), stat->value.value_or(QStringLiteral("0")),
+        stat->subLabel.value_or(QString()), tokenColor(stat->colorToken, "PRIMARY", theme),
+        stat->iconName.value_or(QStringLiteral("help-circle")), stat->trend, tokens);
 }
 
 qint64 TopTestRow::totalUnits(const List<TestSales> &tests)
@@ -120,7 +112,7 @@ RevenuePipeline RevenuePipeline::of(const List<RevenuePipelineStage> &stages,
     RevenuePipeline pipeline;
     for (const RevenuePipelineStage &stage : stages)
         pipeline.total += stage->amount.value_or(0);
-    QList<RevenueLegendEntry> entries;
+    QList<LegendEntryRow> entries;
     for (const RevenuePipelineStage &stage : stages) {
         const double amount = stage->amount.value_or(0);
         const QColor color = stageColor(stage, resolver, theme);
@@ -129,17 +121,16 @@ RevenuePipeline RevenuePipeline::of(const List<RevenuePipelineStage> &stages,
         if (weight > 0)
             pipeline.segments.append({weight, color});
         const double percent = pipeline.total > 0 ? amount / pipeline.total * 100 : 0;
-        entries.append({stage->label.value_or(QString()), sales::percentText(percent), sales::money(amount),
-            sales::percentText(percent, 0), color, stage->link.value_or(QString())});
+        LegendEntryRow entry;
+        entry.label = stage->label.value_or(QString());
+        entry.figure = sales::money(amount);
+        entry.share = sales::percentText(percent);
+        entry.wholeShare = sales::percentText(percent, 0);
+        entry.color = color;
+        entry.link = stage->link.value_or(QString());
+        entries.append(entry);
     }
-    for (qsizetype i = 0; i < entries.size(); i += 2) {
-        RevenueLegendRow row;
-        row.left = entries.at(i);
-        row.hasRight = i + 1 < entries.size();
-        if (row.hasRight)
-            row.right = entries.at(i + 1);
-        pipeline.legend.append(row);
-    }
+    pipeline.legend = LegendRow::pairs(entries);
     return pipeline;
 }
 

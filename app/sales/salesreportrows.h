@@ -5,6 +5,8 @@
 // period choices.
 
 #include "domain/salesreport.h"
+#include "shell/common/figures/kpitilerow.h"
+#include "shell/common/figures/pipelinerows.h"
 #include "shell/common/figures/reporttokens.h"
 
 #include <QColor>
@@ -19,32 +21,8 @@ namespace halvo {
 struct ThemeData;
 class UIConfigResolver;
 
-// One statistic tile: texts, colour and icon, and the trend badge when the statistic has one.
-struct SalesKpiRow {
-    Q_GADGET
-    QML_VALUE_TYPE(salesKpiRow)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString value MEMBER value FINAL)
-    Q_PROPERTY(QString subLabel MEMBER subLabel FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-    Q_PROPERTY(QColor chip MEMBER chip FINAL)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
-    Q_PROPERTY(bool hasTrend MEMBER hasTrend FINAL)
-    Q_PROPERTY(halvo::TrendBadge trend MEMBER trend FINAL)
-
-public:
-    QString label;
-    QString value;
-    QString subLabel;
-    QColor color;
-    QColor chip;
-    AppIconData icon;
-    bool hasTrend = false;
-    TrendBadge trend;
-
-    static SalesKpiRow of(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme);
-    bool operator==(const SalesKpiRow &) const = default;
-};
+// A statistic tile of the report: "PRIMARY", "help-circle" and "0" where the statistic has none.
+KpiTileRow kpiTileOf(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme);
 
 // One of the top tests; its bar is filled to `share` (0 to 1) of the units of all listed tests.
 struct TopTestRow {
@@ -109,61 +87,12 @@ public:
     bool operator==(const PaymentMethodRow &) const = default;
 };
 
-// A segment of the pipeline bar: its whole-number weight and colour. Only stages whose amount
-// truncates above 0 have one.
-struct RevenueSegmentRow {
-    Q_GADGET
-    QML_VALUE_TYPE(revenueSegmentRow)
-    Q_PROPERTY(double weight MEMBER weight FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-
-public:
-    double weight = 0;
-    QColor color;
-    bool operator==(const RevenueSegmentRow &) const = default;
-};
-
-// One entry of the pipeline legend.
-struct RevenueLegendEntry {
-    Q_GADGET
-    QML_VALUE_TYPE(revenueLegendEntry)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString share MEMBER share FINAL)
-    Q_PROPERTY(QString amount MEMBER amount FINAL)
-    Q_PROPERTY(QString wholeShare MEMBER wholeShare FINAL)
-    Q_PROPERTY(QColor color MEMBER color FINAL)
-    Q_PROPERTY(QString link MEMBER link FINAL)
-
-public:
-    QString label;
-    QString share; // "35.2%"
-    QString amount;
-    QString wholeShare; // "35%"
-    QColor color;
-    QString link;
-    bool operator==(const RevenueLegendEntry &) const = default;
-};
-
-// A row of the legend: two entries, or one and an empty half.
-struct RevenueLegendRow {
-    Q_GADGET
-    QML_VALUE_TYPE(revenueLegendRow)
-    Q_PROPERTY(halvo::RevenueLegendEntry left MEMBER left FINAL)
-    Q_PROPERTY(halvo::RevenueLegendEntry right MEMBER right FINAL)
-    Q_PROPERTY(bool hasRight MEMBER hasRight FINAL)
-
-public:
-    RevenueLegendEntry left;
-    RevenueLegendEntry right;
-    bool hasRight = false;
-    bool operator==(const RevenueLegendRow &) const = default;
-};
-
-// The pipeline card's figures.
+// The pipeline card's figures: a segment of whole-number weight for each stage whose amount
+// truncates above 0, and a legend entry for every stage (its amount, share and whole share).
 struct RevenuePipeline {
     double total = 0;
-    QList<RevenueSegmentRow> segments;
-    QList<RevenueLegendRow> legend;
+    QList<PipelineSegmentRow> segments;
+    QList<LegendRow> legend;
 
     static RevenuePipeline of(const List<RevenuePipelineStage> &stages,
         const std::optional<UIConfigResolver> &resolver, const ThemeData &theme);

@@ -58,6 +58,8 @@ class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
     Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
+    // The cards in two columns on a media wider than 600.
+    Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY mediaChanged FINAL)
 
 public:
     using Values = QList<QPair<QString, OrderConfigValue>>;
@@ -68,6 +70,7 @@ public:
     void setLabId(const QString &labId);
     // The cards are the content.
     ContentArea contentArea() const;
+    bool twoColumns() const { return mediaWidth() > 600; }
     const QList<ProviderConfig> &configs() const { return m_configs; }
     QList<OrderConfigCard> cards() const;
     QVariantList cardList() const;

@@ -21,6 +21,7 @@ const QString kPlaceholder = QStringLiteral("SettingsPanelPlaceholder");
 LabSettingsScreenState::LabSettingsScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabSettingsScreenState::layoutChanged);
 }
 
 void LabSettingsScreenState::setLabId(const QString &labId)
@@ -29,14 +30,6 @@ void LabSettingsScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabSettingsScreenState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 QVariantList LabSettingsScreenState::cardList() const

@@ -1,7 +1,7 @@
 #pragma once
 
 // The lab settings page: the lab record (loaded when the page is shown and again after a panel
-// closed its dialog with true), the layout by the window's width, the ten cards, and what a tap on
+// closed its dialog with true), the layout by the media's width, the ten cards, and what a tap on
 // a card does (push its route, or open its panel in the settings dialog).
 
 #include "domain/lab.h"
@@ -24,7 +24,6 @@ class LabSettingsScreenState : public halvo::ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int columns READ columns NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY layoutChanged FINAL)
@@ -40,9 +39,7 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool wide() const { return m_windowWidth > wideAbove; }
+    bool wide() const { return mediaWidth() > wideAbove; }
     int columns() const { return wide() ? 3 : 2; }
     bool showsDrawer() const { return !wide(); }
     QList<LabSettingsCard> cards() const { return LabSettingsCards::of(m_labId); }
@@ -77,7 +74,6 @@ private:
     static QCoro::Task<> openSettingsModal(QPointer<LabSettingsScreenState> self, QVariantMap content);
 
     QString m_labId;
-    double m_windowWidth = 0;
     std::optional<Lab> m_lab;
 };
 

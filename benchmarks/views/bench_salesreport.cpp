@@ -78,6 +78,7 @@ struct World {
     test::LoopbackSession session{Json{{"endpoints",
         {{"salesReport", {{"serviceEndpoint", "/order/v1/sales-report"}, {"endpoints", Json::object()}}}}}}};
     test::ViewWindow window{QSize(1280, 900)};
+    ResponsiveContext media;
     std::unique_ptr<LabSalesReportScreenState> state;
     bool ready = false;
 
@@ -87,7 +88,8 @@ struct World {
         session.server().on("POST", "/order/v1/sales-report/lab/lab_3f9a").reply(200, report());
         state = std::make_unique<LabSalesReportScreenState>();
         state->setLabId(QStringLiteral("lab_3f9a"));
-        state->setWindowWidth(1280);
+        media.setScreenWidth(1280);
+        state->setMedia(&media);
         state->_loadReport();
         const bool loaded = QTest::qWaitFor([this] {
             return !state->loading();

@@ -291,14 +291,16 @@ private slots:
 
     void layout()
     {
+        ResponsiveContext media;
+        media.setScreenWidth(1280);
         Form form;
-        form.state.setWindowWidth(1280);
+        form.state.setMedia(&media);
         QCOMPARE(form.state.dialogWidth(), 800.0);
         QVERIFY(!form.state.compact());
-        form.state.setWindowWidth(500);
+        media.setScreenWidth(500);
         QCOMPARE(form.state.dialogWidth(), 468.0);
         QVERIFY(!form.state.compact());
-        form.state.setWindowWidth(399);
+        media.setScreenWidth(399);
         QVERIFY(form.state.compact());
     }
 };

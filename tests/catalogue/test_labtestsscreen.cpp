@@ -275,10 +275,12 @@ private slots:
             const StackEntry &entry = Router::instance()->stack().constLast();
             return entry.shell && !entry.shellPages.isEmpty() ? entry.shellPages.constLast() : entry.page;
         };
-        state.setWindowWidth(900);
+        ResponsiveContext media;
+        media.setScreenWidth(900);
+        state.setMedia(&media);
         state.openBulkMapping();
         QVERIFY(topPage().name != QLatin1String("BulkMappingScreen"));
-        state.setWindowWidth(901);
+        media.setScreenWidth(901);
         state.openBulkMapping();
         const RoutePage page = topPage();
         QCOMPARE(page.name, QStringLiteral("BulkMappingScreen"));

@@ -2,7 +2,7 @@
 
 // Hosts a lab page's role dashboard in a window the way the lab page does: a Loader in a
 // scrolling column, given the view's file and its initial properties (`data`, `labId`,
-// `isDesktop`, `isTablet`), with the role record read from a fixture.
+// `isDesktop`, `isTablet` and the host's `media`), with the role record read from a fixture.
 
 #include "domain/labdashboard.h"
 
@@ -34,10 +34,18 @@ Rectangle {
     id: host
 
     function show(source, properties) {
+        properties.media = hostMedia;
         loader.setSource(source, properties);
     }
 
     color: Theme.colors.background
+
+    ResponsiveContext {
+        id: hostMedia
+
+        screenWidth: host.width
+        screenHeight: host.height
+    }
 
     Flickable {
         objectName: "hostScroller"

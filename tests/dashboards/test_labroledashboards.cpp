@@ -441,9 +441,11 @@ private slots:
         QVERIFY(SalesCardData::_buttonsSideBySide(1280));
         QVERIFY(!SalesCardData::_buttonsSideBySide(599));
         const auto m = model(true, adminRecord({{"salesStats", Json::object()}}), false, false);
-        m->setWindowWidth(600);
+        ResponsiveContext media;
+        media.setScreenWidth(600);
+        m->setMedia(&media);
         QVERIFY(m->salesButtonsSideBySide());
-        m->setWindowWidth(599);
+        media.setScreenWidth(599);
         QVERIFY(!m->salesButtonsSideBySide());
     }
 

@@ -202,17 +202,17 @@ private slots:
         QCOMPARE(state->pipelineSubtitle(), QStringLiteral("12 active orders across all labs"));
         QList<int> shown;
         for (const QVariant &segment : state->pipelineSegments())
-            shown << segment.value<PipelineSegmentRow>().weight;
+            shown << int(segment.value<PipelineSegmentRow>().weight);
         QCOMPARE(shown, weights);
         QStringList legend;
         for (const QVariant &v : state->legendRows()) {
             const auto row = v.value<LegendRow>();
             legend << row.left.label + u'|' + (row.hasRight ? row.right.label : QString());
-            QCOMPARE(row.left.route, QStringLiteral("/labs/L1/orders?appointment=TODAY"));
+            QCOMPARE(row.left.link, QStringLiteral("/labs/L1/orders?appointment=TODAY"));
         }
         QCOMPARE(legend, rows);
         const auto first = state->legendRows().at(0).value<LegendRow>().left;
-        QCOMPARE(first.count, QString::number(counts.at(0)));
+        QCOMPARE(first.figure, QString::number(counts.at(0)));
         QCOMPARE(
             first.color, ColorHelper::getSafeSemanticColors(ThemeController::instance()->current()).warning);
     }
@@ -247,9 +247,11 @@ private slots:
         Json record = fullRecord();
         if (!bothCards)
             record.erase("labPipeline");
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         const auto state = loaded(record);
         QSignalSpy layoutChanged(state.get(), &ProviderDashboardScreenState::layoutChanged);
-        state->setWindowWidth(width);
+        state->setMedia(&media);
         QCOMPARE(layoutChanged.size(), 1);
         QCOMPARE(state->kpiColumns(), columns);
         QCOMPARE(state->sideMargin(), margin);

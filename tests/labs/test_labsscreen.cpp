@@ -509,8 +509,10 @@ private slots:
         QFETCH(double, aspect);
         QFETCH(int, placeholders);
         QFETCH(bool, filterLabel);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         LabsScreenState state;
-        state.setWindowWidth(width);
+        state.setMedia(&media);
         QCOMPARE(state.columns(), columns);
         QCOMPARE(state.cellAspect(), aspect);
         QCOMPARE(state.skeletonCount(), placeholders);

@@ -97,6 +97,15 @@ class SingleLabScreenTest : public QObject {
         return shownState();
     }
 
+    // The page's media at `width`.
+    void layOut(SingleLabScreenState &state, double width)
+    {
+        state.setMedia(&m_media);
+        m_media.setScreenWidth(width);
+    }
+
+    ResponsiveContext m_media;
+
 private slots:
     void init()
     {
@@ -160,7 +169,7 @@ private slots:
         QFETCH(QString, view);
         QFETCH(bool, card);
         const auto state = loaded(answerWith(role.toStdString(), Json::parse(data.toStdString())));
-        state->setWindowWidth(1280);
+        layOut(*state, 1280);
         QCOMPARE(state->contentArea(), Area::Content);
         QCOMPARE(state->dashboardView(), view);
         QCOMPARE(state->showsAvailabilityCard(), card);
@@ -188,7 +197,7 @@ private slots:
             }
         }
         // What a built view is created with.
-        state->setWindowWidth(700);
+        layOut(*state, 700);
         const RoleDashboardChoice chosen = state->_buildRoleDashboard(state->desktop(), state->tablet());
         QCOMPARE(chosen.view, view);
         QCOMPARE(chosen.availabilityCard, card);
@@ -213,7 +222,7 @@ private slots:
         };
         for (const Width w : {Width{1280, true, false}, Width{901, true, false}, Width{900, false, true},
                  Width{601, false, true}, Width{600, false, false}, Width{480, false, false}}) {
-            state->setWindowWidth(w.width);
+            layOut(*state, w.width);
             QCOMPARE(state->desktop(), w.desktop);
             QCOMPARE(state->tablet(), w.tablet);
             QCOMPARE(state->headerExpandedHeight(), w.desktop ? 200 : 160);
@@ -223,7 +232,7 @@ private slots:
             QCOMPARE(state->sideMargin(), w.desktop ? 24 : 16);
         }
         // The inputs a built view gets.
-        state->setWindowWidth(700);
+        layOut(*state, 700);
         const RoleDashboardChoice chosen = state->_buildRoleDashboard(false, true);
         QVERIFY(chosen.data.canConvert<dashboard::LabAdminDashboardData>());
         const QList<LabPageView> views = state->views();

@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(SlotWidgetState::feeText(slot->collectionFee), text);
     }
 
-    void layoutByWindowWidth_data()
+    void layoutByMediaWidth_data()
     {
         QTest::addColumn<double>("width");
         QTest::addColumn<int>("columns");
@@ -311,13 +311,15 @@ private slots:
         QTest::newRow("601") << 601.0 << 4 << 600.0;
         QTest::newRow("1280") << 1280.0 << 4 << 600.0;
     }
-    void layoutByWindowWidth()
+    void layoutByMediaWidth()
     {
         QFETCH(double, width);
         QFETCH(int, columns);
         QFETCH(double, height);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         SlotWidgetState state;
-        state.setWindowWidth(width);
+        state.setMedia(&media);
         QCOMPARE(state.columns(), columns);
         QCOMPARE(state.pickerHeight(), height);
     }

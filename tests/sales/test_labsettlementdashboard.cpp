@@ -352,8 +352,10 @@ private slots:
         QFETCH(double, aspect);
         QFETCH(int, margin);
         QFETCH(int, header);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         LabSettlementDashboardScreenState state;
-        state.setWindowWidth(width);
+        state.setMedia(&media);
         QCOMPARE(state.statColumns(), columns);
         QCOMPARE(state.statAspect(), aspect);
         QCOMPARE(state.compactTiles(), columns == 2);

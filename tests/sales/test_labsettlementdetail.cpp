@@ -233,8 +233,10 @@ private slots:
         QFETCH(double, window);
         QFETCH(double, content);
         QFETCH(QList<QStringList>, rows);
+        ResponsiveContext media;
+        media.setScreenWidth(window);
         auto state = loaded(settlement());
-        state->setWindowWidth(window);
+        state->setMedia(&media);
         state->setBreakdownWidth(content);
         const ReportTokens t = state->tokens();
         QCOMPARE(state->wideBreakdown(), !rows.isEmpty());

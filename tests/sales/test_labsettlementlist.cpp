@@ -413,10 +413,12 @@ private slots:
 
     void sideMargins()
     {
+        ResponsiveContext media;
+        media.setScreenWidth(600);
         LabSettlementListScreenState state;
-        state.setWindowWidth(600);
+        state.setMedia(&media);
         QCOMPARE(state.sideMargin(), 16);
-        state.setWindowWidth(601);
+        media.setScreenWidth(601);
         QCOMPARE(state.sideMargin(), 24);
         // Loading until the first page has ended.
         QCOMPARE(state.contentArea(), Area::Loading);

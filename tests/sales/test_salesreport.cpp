@@ -161,8 +161,8 @@ private slots:
         QFETCH(bool, upward);
         QFETCH(QString, text);
         const ThemeData &theme = ThemeController::instance()->current();
-        const SalesKpiRow row
-            = SalesKpiRow::of(SaleStat::fromJson({{"trend", trend}}), ReportTokens::of(theme), theme);
+        const KpiTileRow row
+            = kpiTileOf(SaleStat::fromJson({{"trend", trend}}), ReportTokens::of(theme), theme);
         QVERIFY(row.hasTrend);
         QCOMPARE(row.trend.upward, upward);
         QCOMPARE(row.trend.text, text);
@@ -415,11 +415,11 @@ private slots:
         const RevenuePipeline pipeline = RevenuePipeline::of(
             *report->revenuePipelineStages, std::nullopt, ThemeController::instance()->current());
         QList<double> got;
-        for (const RevenueSegmentRow &s : pipeline.segments)
+        for (const PipelineSegmentRow &s : pipeline.segments)
             got << s.weight;
         QCOMPARE(got, weights);
         QStringList entries;
-        for (const RevenueLegendRow &row : pipeline.legend) {
+        for (const LegendRow &row : pipeline.legend) {
             entries << row.left.share + u'|' + row.left.wholeShare;
             if (row.hasRight)
                 entries << row.right.share + u'|' + row.right.wholeShare;
@@ -531,8 +531,10 @@ private slots:
         QFETCH(bool, compact);
         QFETCH(bool, tablet);
         QFETCH(bool, desktop);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         LabSalesReportScreenState state;
-        state.setWindowWidth(width);
+        state.setMedia(&media);
         QCOMPARE(state.compact(), compact);
         QCOMPARE(state.sideBySide(), !compact);
         QCOMPARE(state.tablet(), tablet);

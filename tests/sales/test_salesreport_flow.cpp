@@ -72,7 +72,7 @@ private slots:
         QTRY_VERIFY(test::visibleItem(root(), "salesRevenueChart"));
         // The demo lab's three orders of this month, as on the provider dashboard.
         QStringList values;
-        for (QQuickItem *value : test::visibleItems(root(), "salesKpiValue"))
+        for (QQuickItem *value : test::visibleItems(root(), "kpiValue"))
             values << value->property("text").toString();
         QCOMPARE(values.mid(0, 2), (QStringList{"\u20b95,491", "3"}));
     }

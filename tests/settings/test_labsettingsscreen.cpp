@@ -95,8 +95,10 @@ private slots:
         QFETCH(double, width);
         QFETCH(int, columns);
         QFETCH(bool, drawer);
+        ResponsiveContext media;
+        media.setScreenWidth(width);
         LabSettingsScreenState state;
-        state.setWindowWidth(width);
+        state.setMedia(&media);
         QCOMPARE(state.columns(), columns);
         QCOMPARE(state.showsDrawer(), drawer);
         QCOMPARE(state.wide(), !drawer);

@@ -150,8 +150,8 @@ private slots:
 
         // The shell's own media size for its pages follows the same rules.
         ProviderShellState shell(nullptr, nullptr);
-        shell.setWindowWidth(window);
-        shell.setWindowHeight(700);
+        shell.setWidth(window);
+        shell.setHeight(700);
         QCOMPARE(shell.usesRail(), rail);
         QCOMPARE(shell.expanded(), expanded);
         QCOMPARE(shell.pageWidth(), page);
@@ -199,16 +199,16 @@ private slots:
     void railKeepsItsFirstState()
     {
         ProviderShellState shell(nullptr, nullptr);
-        shell.setWindowWidth(1000);
+        shell.setWidth(1000);
         QVERIFY(shell.expanded());
-        shell.setWindowWidth(700);
+        shell.setWidth(700);
         QVERIFY(shell.expanded());
         QCOMPARE(shell.pageWidth(), 460.0);
         shell.toggleExpanded();
         QVERIFY(!shell.expanded());
         QCOMPARE(shell.media()->screenWidth(), 620.0);
         QCOMPARE(shell.toggleTooltip(), QStringLiteral("Expand sidebar"));
-        shell.setWindowWidth(1300);
+        shell.setWidth(1300);
         QVERIFY(!shell.expanded());
     }
 

@@ -9,9 +9,9 @@ import Halvo
 
 // The mapping form of one test, drawn by the window's presenter: a gradient header, the service
 // types with their prices, the parameters, the reporting time, the lab's name of the test, the
-// instructions and the visibility, and "Cancel" and "Save". 800 wide above 600, at most 90 % of
-// the window's height; only its close, "Cancel" and "Close" buttons close it, and the page
-// closes it after a save the server accepts.
+// instructions and the visibility, and "Cancel" and "Save". 800 wide above 600 (the media of the
+// page that opened it), at most 90 % of the window's height; only its close, "Cancel" and
+// "Close" buttons close it, and the page closes it after a save the server accepts.
 Item {
     id: host
 
@@ -22,7 +22,7 @@ Item {
 
         request: host.request
         view: dialog.contentItem
-        windowWidth: host.Window.width
+        media: host.request.media
     }
 
     Popup {

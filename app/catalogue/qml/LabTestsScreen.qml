@@ -44,7 +44,7 @@ ShellPage {
 
         view: page
         labId: page.labId
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: start()
     }
 

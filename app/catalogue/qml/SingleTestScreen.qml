@@ -47,7 +47,7 @@ ShellPage {
         view: page
         labId: page.labId
         testId: page.testId
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: load()
     }
 

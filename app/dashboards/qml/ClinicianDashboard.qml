@@ -1,8 +1,8 @@
 import QtQuick
 import Halvo
 
-// A clinician's dashboard, as the lab page hosts it with the role's record, the lab and the
-// width flags.
+// A clinician's dashboard, as the lab page hosts it with the role's record, the lab, the
+// width flags and its media.
 ClinicianDashboardColumn {
     id: view
 
@@ -10,6 +10,8 @@ ClinicianDashboardColumn {
     required property string labId
     required property bool isDesktop
     required property bool isTablet
+    // The media of the lab page.
+    required property ResponsiveContext media
 
     objectName: "ClinicianDashboard"
     model: ClinicianDashboardModel {
@@ -17,5 +19,6 @@ ClinicianDashboardColumn {
         labId: view.labId
         isDesktop: view.isDesktop
         isTablet: view.isTablet
+        media: view.media
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Halvo
 
 // The lab administrator's dashboard: quick actions, order and test tiles, the sales and team
-// cards and the recent orders, as the lab page hosts it with the role's record, the lab and the
-// width flags.
+// cards and the recent orders, as the lab page hosts it with the role's record, the lab, the
+// width flags and its media.
 LabDashboardColumn {
     id: view
 
@@ -11,6 +11,8 @@ LabDashboardColumn {
     required property string labId
     required property bool isDesktop
     required property bool isTablet
+    // The media of the lab page.
+    required property ResponsiveContext media
 
     objectName: "LabAdminDashboardRevamped"
     model: LabAdminDashboardModel {
@@ -18,6 +20,6 @@ LabDashboardColumn {
         labId: view.labId
         isDesktop: view.isDesktop
         isTablet: view.isTablet
-        windowWidth: view.Window.width
+        media: view.media
     }
 }

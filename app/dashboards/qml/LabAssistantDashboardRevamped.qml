@@ -2,7 +2,7 @@ import QtQuick
 import Halvo
 
 // The lab assistant's dashboard: quick actions, order and test tiles and the recent orders, as
-// the lab page hosts it with the role's record, the lab and the width flags.
+// the lab page hosts it with the role's record, the lab, the width flags and its media.
 LabDashboardColumn {
     id: view
 
@@ -10,6 +10,8 @@ LabDashboardColumn {
     required property string labId
     required property bool isDesktop
     required property bool isTablet
+    // The media of the lab page.
+    required property ResponsiveContext media
 
     objectName: "LabAssistantDashboardRevamped"
     model: LabAssistantDashboardModel {
@@ -17,6 +19,6 @@ LabDashboardColumn {
         labId: view.labId
         isDesktop: view.isDesktop
         isTablet: view.isTablet
-        windowWidth: view.Window.width
+        media: view.media
     }
 }

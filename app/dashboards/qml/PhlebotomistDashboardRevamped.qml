@@ -2,7 +2,8 @@ import QtQuick
 import Halvo
 
 // The phlebotomist's dashboard: today's collection counts, today's and upcoming collections and
-// the recent ones, as the lab page hosts it with the role's record, the lab and the width flags.
+// the recent ones, as the lab page hosts it with the role's record, the lab, the width flags
+// and its media.
 FieldDashboardColumn {
     id: view
 
@@ -10,6 +11,8 @@ FieldDashboardColumn {
     required property string labId
     required property bool isDesktop
     required property bool isTablet
+    // The media of the lab page.
+    required property ResponsiveContext media
 
     objectName: "PhlebotomistDashboardRevamped"
     model: PhlebotomistDashboardModel {
@@ -17,5 +20,6 @@ FieldDashboardColumn {
         labId: view.labId
         isDesktop: view.isDesktop
         isTablet: view.isTablet
+        media: view.media
     }
 }

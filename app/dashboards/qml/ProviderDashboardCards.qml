@@ -20,15 +20,17 @@ Item {
             + (pipeline.visible && business.visible ? gap : 0)
             + (business.visible ? business.implicitHeight : 0)
 
-    ProviderPipelineCard {
+    PipelineCard {
         id: pipeline
 
+        objectName: "pipelineCard"
         visible: section.dashboard.hasPipelineData
         width: section.pipelineWidth
         height: section.dashboard.sideBySide ? section.rowHeight : implicitHeight
         tokens: section.dashboard.tokens
         segments: section.dashboard.pipelineSegments
         legendRows: section.dashboard.legendRows
+        title: qsTr("Order Pipeline")
         subtitle: section.dashboard.pipelineSubtitle
         onStageTapped: route => section.dashboard.openStage(route)
         onViewAllTapped: section.dashboard.viewAllPipeline()

@@ -18,8 +18,7 @@ ShellPage {
     ProviderDashboardScreenState {
         id: screenState
 
-        // The layout follows the window, not the page area beside the rail.
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: load()
     }
 

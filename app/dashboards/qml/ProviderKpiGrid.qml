@@ -17,7 +17,7 @@ Grid {
     Repeater {
         model: grid.kpis
 
-        ProviderKpiCard {
+        KpiTile {
             required property kpiTileRow modelData
 
             tile: modelData

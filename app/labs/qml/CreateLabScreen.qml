@@ -29,5 +29,6 @@ ShellPage {
         anchors.fill: parent
         successLocation: "/labs"
         messageView: page
+        media: page.media
     }
 }

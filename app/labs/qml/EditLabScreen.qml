@@ -33,5 +33,6 @@ ShellPage {
         labId: page.labId
         successLocation: form.formState.labPageLocation
         messageView: page
+        media: page.media
     }
 }

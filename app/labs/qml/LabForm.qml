@@ -12,6 +12,8 @@ Item {
 
     // Empty to create a lab.
     property string labId
+    // The media of the page the form fills.
+    required property ResponsiveContext media
     // Where the router goes after a save.
     property string successLocation
     // The page that hosts the floating messages.
@@ -25,7 +27,7 @@ Item {
         labId: form.labId
         successLocation: form.successLocation
         view: form.messageView
-        windowWidth: form.Window.width
+        media: form.media
         Component.onCompleted: {
             load();
             fadeIn.start();

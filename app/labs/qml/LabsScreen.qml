@@ -25,7 +25,7 @@ ShellPage {
         id: labs
 
         view: page
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: start()
     }
 

@@ -28,8 +28,7 @@ ShellPage {
         view: page
         // On top of its stack; a page kept beneath a lab's sub-page stays idle.
         shown: page.visible
-        // The layout follows the window, not the page area beside the rail.
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: start()
     }
 

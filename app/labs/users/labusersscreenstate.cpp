@@ -50,6 +50,7 @@ LabUsersScreenState::LabUsersScreenState(ProviderContainer *container, QObject *
           },
           QVariant::fromValue(UserCardModel()), this)
 {
+    connect(this, &ViewState::mediaChanged, this, &LabUsersScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();
     });
@@ -80,14 +81,6 @@ void LabUsersScreenState::setLabId(const QString &labId)
         return;
     m_labId = labId;
     emit labIdChanged();
-}
-
-void LabUsersScreenState::setWindowWidth(double width)
-{
-    if (qFuzzyCompare(width, m_windowWidth))
-        return;
-    m_windowWidth = width;
-    emit layoutChanged();
 }
 
 QString LabUsersScreenState::searchHint() const

@@ -33,7 +33,6 @@ class LabUsersScreenState : public halvo::ListScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
     // Wider than 900.
     Q_PROPERTY(bool wide READ wide NOTIFY layoutChanged FINAL)
     Q_PROPERTY(QString searchHint READ searchHint NOTIFY layoutChanged FINAL)
@@ -69,9 +68,7 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    bool wide() const { return m_windowWidth > 900; }
+    bool wide() const { return mediaWidth() > 900; }
     QString searchHint() const;
     double listSpacing() const { return wide() ? 16 : 8; }
 
@@ -146,7 +143,6 @@ private:
     QPointer<ProviderContainer> m_container;
     QList<QMetaObject::Connection> m_watches;
     QString m_labId;
-    double m_windowWidth = 0;
     PagedRows<User> m_rows;
     bool m_submitting = false;
     UserFilterValues m_filters;

@@ -16,6 +16,8 @@ Item {
     property string initialDate
     property string initialSlotId
     required property SlotWidgetCallbacks callbacks
+    // The media of the page that opened the picker; the presenter hands it over.
+    property ResponsiveContext media
 
     objectName: "SlotWidget"
     implicitHeight: slots.pickerHeight
@@ -29,7 +31,7 @@ Item {
         initialSlotId: picker.initialSlotId
         callbacks: picker.callbacks
         view: picker
-        windowWidth: picker.Window.width
+        media: picker.media
         Component.onCompleted: start()
     }
 

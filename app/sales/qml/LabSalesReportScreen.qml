@@ -21,8 +21,7 @@ ShellPage {
         id: screenState
 
         labId: page.labId
-        // The layout follows the window, not the page area beside the rail.
-        windowWidth: page.Window.width
+        media: page.media
         view: page
         Component.onCompleted: load()
     }

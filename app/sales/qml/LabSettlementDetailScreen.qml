@@ -30,8 +30,7 @@ ShellPage {
 
         settlementId: page.settlementId
         view: page
-        // The layout follows the window, not the page area beside the rail.
-        windowWidth: page.Window.width
+        media: page.media
         breakdownWidth: breakdown.width - 2 * breakdown.padding
         Component.onCompleted: load()
         onPaymentDialogOpenChanged: {

@@ -23,7 +23,7 @@ ShellPage {
         id: screenState
 
         labId: page.labId
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: load()
     }
 

@@ -41,9 +41,19 @@ Column {
         }
     }
 
-    SalesRevenuePipelineCard {
+    // "View All →" opens the lab's orders.
+    PipelineCard {
+        objectName: "salesPipeline"
         visible: section.report.hasPipeline
         width: parent.width
-        report: section.report
+        tokens: section.report.tokens
+        title: qsTr("Revenue Pipeline")
+        titleWeight: Font.Bold
+        subtitle: section.report.pipelineSubtitle
+        segments: section.report.pipelineSegments
+        legendRows: section.report.pipelineLegend
+        detailed: true
+        onStageTapped: link => section.report.openLink(link)
+        onViewAllTapped: section.report.viewAllOrders()
     }
 }

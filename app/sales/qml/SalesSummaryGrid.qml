@@ -18,9 +18,11 @@ Grid {
     Repeater {
         model: grid.report.stats
 
-        SalesKpiCard {
-            required property salesKpiRow modelData
+        KpiTile {
+            required property kpiTileRow modelData
 
+            objectName: "salesKpiTile"
+            compact: true
             tile: modelData
             tokens: grid.report.tokens
             width: grid.tileWidth

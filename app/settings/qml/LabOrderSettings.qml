@@ -6,12 +6,14 @@ import QtQuick.Layouts
 import Halvo
 
 // The Order Configuration panel: a spinner while the entries load, the failure with "Try again",
-// the empty notice, or one card per entry (two columns on windows wider than 600), and the save
+// the empty notice, or one card per entry (two columns on a media wider than 600), and the save
 // bar while a value differs from the saved one.
 Item {
     id: panel
 
     required property string labId
+    // The settings page's media, handed over by the settings dialog.
+    property ResponsiveContext media
 
     objectName: "LabOrderSettings"
 
@@ -19,6 +21,7 @@ Item {
         id: orders
 
         view: panel
+        media: panel.media
         labId: panel.labId
         Component.onCompleted: load()
     }
@@ -115,13 +118,12 @@ Item {
                 GridLayout {
                     id: grid
 
-                    readonly property bool twoColumns: panel.Window.width > 600
                     readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
                     x: 16
                     y: 16
                     width: scroller.width - 32
-                    columns: twoColumns ? 2 : 1
+                    columns: orders.twoColumns ? 2 : 1
                     columnSpacing: 12
                     rowSpacing: 12
 
@@ -132,7 +134,7 @@ Item {
                             required property orderConfigCard modelData
 
                             Layout.preferredWidth: grid.cellWidth
-                            Layout.preferredHeight: grid.twoColumns ? grid.cellWidth / 2.8 : implicitHeight
+                            Layout.preferredHeight: orders.twoColumns ? grid.cellWidth / 2.8 : implicitHeight
                             card: modelData
                             onTextEdited: value => orders.setText(modelData.index, value)
                             onSwitched: on => orders.setChecked(modelData.index, on)

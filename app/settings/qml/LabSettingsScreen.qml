@@ -30,7 +30,7 @@ ShellPage {
 
         labId: page.labId
         view: page
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: load()
     }
 

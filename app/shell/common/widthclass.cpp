@@ -2,11 +2,11 @@
 
 namespace halvo {
 
-WidthClass widthClassOf(double windowWidth)
+WidthClass widthClassOf(double width)
 {
-    if (windowWidth > 900)
+    if (width > 900)
         return WidthClass::Desktop;
-    if (windowWidth > 600)
+    if (width > 600)
         return WidthClass::Tablet;
     return WidthClass::Phone;
 }

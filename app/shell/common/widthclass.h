@@ -1,11 +1,11 @@
 #pragma once
 
-// Width classes of the lab, lab user and catalogue screens, by the width of the window: desktop
-// when wider than 900, tablet when wider than 600 and at most 900, phone otherwise. (The shell's
-// ScreenSize has other boundaries and describes the page area; these screens go by the window.)
+// Width classes of the lab, lab user, catalogue, order and settlement screens, by the width of
+// their page's media: desktop when wider than 900, tablet when wider than 600 and at most 900,
+// phone otherwise. (The media's own ScreenSize has other boundaries.)
 //
-//   const WidthClass size = widthClassOf(windowWidth);             // C++, in the screen's state
-//   FooScreenState { windowWidth: page.Window.width }              // QML hands the state the width
+//   const WidthClass size = widthClassOf(mediaWidth());            // C++, in the screen's state
+//   FooScreenState { media: page.media }                           // QML hands the state the media
 //   columns: state.widthClass === WidthClass.Desktop ? 3 : 2        // or better, a state property
 
 #include <QObject>
@@ -24,6 +24,6 @@ Q_ENUM_NS(WidthClass)
 
 using WidthClass = WidthClasses::WidthClass;
 
-WidthClass widthClassOf(double windowWidth);
+WidthClass widthClassOf(double width);
 
 } // namespace halvo

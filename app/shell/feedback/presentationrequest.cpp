@@ -78,6 +78,14 @@ void PresentationRequest::setHost(QQuickItem *host)
     emit hostChanged();
 }
 
+void PresentationRequest::setMedia(ResponsiveContext *media)
+{
+    if (m_media == media)
+        return;
+    m_media = media;
+    emit mediaChanged();
+}
+
 QQuickItem *PresentationRequest::createContent(QQuickItem *parent)
 {
     QQmlEngine *engine = qmlEngine(parent);
@@ -106,8 +114,13 @@ QQuickItem *PresentationRequest::createContent(QQuickItem *parent)
         delete object;
         return nullptr;
     }
-    if (own)
-        component->setInitialProperties(item, m_content.properties);
+    if (own) {
+        QVariantMap properties = m_content.properties;
+        if (!properties.contains(QStringLiteral("media"))
+            && item->metaObject()->indexOfProperty("media") >= 0)
+            properties.insert(QStringLiteral("media"), QVariant::fromValue<QObject *>(m_media.data()));
+        component->setInitialProperties(item, properties);
+    }
     item->setParent(parent);
     item->setParentItem(parent);
     component->completeCreate();

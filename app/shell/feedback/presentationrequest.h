@@ -9,6 +9,7 @@
 // ContextNavigator::popFrom(view, value) (C++); see contextnavigator.h.
 
 #include "shell/routing/pendinganswer.h"
+#include "shell/routing/responsivecontext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,6 +58,9 @@ class PresentationRequest : public QObject {
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
     // False for a popup that back, Escape and a tap outside leave open.
     Q_PROPERTY(bool dismissible READ dismissible CONSTANT FINAL)
+    // The media of the page that asked for the popup, else the window's. A view by name that
+    // declares a `media` property is made with it.
+    Q_PROPERTY(halvo::ResponsiveContext *media READ media NOTIFY mediaChanged FINAL)
 
 public:
     // Own: a view of the module that draws its own popup, created with this request as its
@@ -82,6 +86,8 @@ public:
     void setHost(QQuickItem *host);
     bool closing() const { return m_closing; }
     bool dismissible() const { return m_dismissible; }
+    ResponsiveContext *media() const { return m_media; }
+    void setMedia(ResponsiveContext *media);
     bool answered() const { return m_answer.resolved(); }
 
     // Makes the content as a child of `parent` (a component in the context it was made in, so
@@ -103,6 +109,7 @@ signals:
     void contentChanged();
     void hostChanged();
     void closingChanged();
+    void mediaChanged();
     // The popup should close now (its view closes it, then calls finish()).
     void closeRequested();
     void finished();
@@ -119,6 +126,7 @@ private:
     QPointer<QQuickItem> m_host;
     bool m_closing = false;
     bool m_dismissible = true;
+    QPointer<ResponsiveContext> m_media;
     std::optional<QVariant> m_value;
     PendingAnswer m_answer;
 };

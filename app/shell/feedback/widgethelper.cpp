@@ -64,6 +64,7 @@ void WidgetHelper::present(PresentationRequest *request, QObject *context)
         request->deleteLater();
         return;
     }
+    request->setMedia(ViewContext::mediaOf(context));
     presenter->present(request);
 }
 

@@ -65,6 +65,7 @@ QHash<int, QByteArray> PresentationListModel::roleNames() const
 WidgetPresenterState::WidgetPresenterState(QObject *parent)
     : QObject(parent)
     , m_requests(new PresentationListModel(this))
+    , m_windowMedia(new ResponsiveContext(this))
 {
     m_toastTimer.setSingleShot(true);
     connect(&m_toastTimer, &QTimer::timeout, this, &WidgetPresenterState::toastTimedOut);
@@ -90,6 +91,8 @@ void WidgetPresenterState::setWindow(QQuickWindow *window)
         return;
     if (m_window && presenters().value(m_window) == this)
         presenters().remove(m_window);
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
     if (m_window) {
         QPointer<WidgetPresenterState> &slot = presenters()[m_window];
@@ -99,13 +102,24 @@ void WidgetPresenterState::setWindow(QQuickWindow *window)
             slot = this;
         connect(m_window, &QWindow::widthChanged, this, &WidgetPresenterState::updateToastFrame);
         connect(m_window, &QWindow::heightChanged, this, &WidgetPresenterState::updateToastFrame);
+        connect(m_window, &QWindow::widthChanged, this, &WidgetPresenterState::updateWindowMedia);
+        connect(m_window, &QWindow::heightChanged, this, &WidgetPresenterState::updateWindowMedia);
     }
+    updateWindowMedia();
     emit windowChanged();
+}
+
+void WidgetPresenterState::updateWindowMedia()
+{
+    m_windowMedia->setScreenWidth(m_window ? m_window->width() : 0);
+    m_windowMedia->setScreenHeight(m_window ? m_window->height() : 0);
 }
 
 void WidgetPresenterState::present(PresentationRequest *request)
 {
     request->setParent(this);
+    if (!request->media())
+        request->setMedia(m_windowMedia);
     const bool wasOpen = open();
     connect(request, &PresentationRequest::finished, this, [this, request] {
         const bool before = open();

@@ -70,7 +70,7 @@ public:
     PresentationListModel *requests() const { return m_requests; }
     bool open() const { return !m_requests->requests().isEmpty(); }
 
-    // Shows a popup; takes the request.
+    // Shows a popup; takes the request. A request that no page asked for gets the window's media.
     void present(PresentationRequest *request);
     // Dismisses the newest popup; false when none is open.
     Q_INVOKABLE bool dismissTop();
@@ -101,9 +101,11 @@ private:
     void toastTimedOut();
     void updateToastFrame();
     void watchFrame(QQuickItem *frame);
+    void updateWindowMedia();
 
     QPointer<QQuickWindow> m_window;
     PresentationListModel *m_requests;
+    ResponsiveContext *m_windowMedia; // the window's size
     QList<QueuedToast> m_toastQueue;
     Toast m_toast;
     bool m_toastShown = false;

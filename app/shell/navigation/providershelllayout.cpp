@@ -6,14 +6,14 @@
 
 namespace halvo::ProviderShellLayout {
 
-bool usesRail(double windowWidth)
+bool usesRail(double width)
 {
-    return screenSizeOf(windowWidth) != ScreenSize::Mobile;
+    return screenSizeOf(width) != ScreenSize::Mobile;
 }
 
-bool initiallyExpanded(double windowWidth)
+bool initiallyExpanded(double width)
 {
-    const ScreenSize size = screenSizeOf(windowWidth);
+    const ScreenSize size = screenSizeOf(width);
     return size == ScreenSize::Desktop || size == ScreenSize::Wide;
 }
 
@@ -22,11 +22,11 @@ double railWidth(bool expanded)
     return expanded ? kExpandedRailWidth : kCollapsedRailWidth;
 }
 
-double pageWidth(double windowWidth, bool expanded)
+double pageWidth(double width, bool expanded)
 {
-    if (!usesRail(windowWidth))
-        return windowWidth;
-    return std::max(0.0, windowWidth - railWidth(expanded));
+    if (!usesRail(width))
+        return width;
+    return std::max(0.0, width - railWidth(expanded));
 }
 
 BottomBar bottomBar(const QList<NavDestination> &items, const QString &activeRoute)

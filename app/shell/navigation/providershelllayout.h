@@ -14,12 +14,12 @@ inline constexpr double kCollapsedRailWidth = 80;
 inline constexpr int kBarSlots = 4; // more items than this: three, then "More"
 
 // The side rail from 600 wide; the bottom bar below.
-bool usesRail(double windowWidth);
+bool usesRail(double width);
 // The rail starts expanded on windows of class desktop or wide (900 or more).
-bool initiallyExpanded(double windowWidth);
+bool initiallyExpanded(double width);
 double railWidth(bool expanded);
 // The width left to the page: the window's minus the rail's, or the whole window's with the bar.
-double pageWidth(double windowWidth, bool expanded);
+double pageWidth(double width, bool expanded);
 
 struct BottomBar {
     QList<NavDestination> entries; // shown in the bar, before "More"

@@ -78,11 +78,11 @@ void ProviderShellState::setLocation(const QString &location)
     rebuild();
 }
 
-void ProviderShellState::setWindowWidth(double width)
+void ProviderShellState::setWidth(double width)
 {
-    if (qFuzzyCompare(width + 1, m_windowWidth + 1))
+    if (qFuzzyCompare(width + 1, m_width + 1))
         return;
-    m_windowWidth = width;
+    m_width = width;
     // The first width decides whether the rail starts expanded; later widths keep the choice.
     if (!m_initialised && width > 0) {
         m_expanded = ProviderShellLayout::initiallyExpanded(width);
@@ -92,18 +92,18 @@ void ProviderShellState::setWindowWidth(double width)
     emit layoutChanged();
 }
 
-void ProviderShellState::setWindowHeight(double height)
+void ProviderShellState::setHeight(double height)
 {
-    if (qFuzzyCompare(height + 1, m_windowHeight + 1))
+    if (qFuzzyCompare(height + 1, m_height + 1))
         return;
-    m_windowHeight = height;
+    m_height = height;
     updateMedia();
     emit layoutChanged();
 }
 
 bool ProviderShellState::usesRail() const
 {
-    return ProviderShellLayout::usesRail(m_windowWidth);
+    return ProviderShellLayout::usesRail(m_width);
 }
 
 double ProviderShellState::railWidth() const
@@ -113,13 +113,13 @@ double ProviderShellState::railWidth() const
 
 double ProviderShellState::pageWidth() const
 {
-    return ProviderShellLayout::pageWidth(m_windowWidth, m_expanded);
+    return ProviderShellLayout::pageWidth(m_width, m_expanded);
 }
 
 void ProviderShellState::updateMedia()
 {
     m_media->setScreenWidth(pageWidth());
-    m_media->setScreenHeight(m_windowHeight);
+    m_media->setScreenHeight(m_height);
 }
 
 void ProviderShellState::toggleExpanded()

@@ -27,8 +27,9 @@ class ProviderShellState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged FINAL)
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY layoutChanged FINAL)
-    Q_PROPERTY(double windowHeight READ windowHeight WRITE setWindowHeight NOTIFY layoutChanged FINAL)
+    // The shell's own size, which fills the window: the rail and the page area follow it.
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(double height READ height WRITE setHeight NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool usesRail READ usesRail NOTIFY layoutChanged FINAL)
     Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged FINAL)
@@ -57,10 +58,10 @@ public:
 
     QString location() const { return m_location; }
     void setLocation(const QString &location);
-    double windowWidth() const { return m_windowWidth; }
-    void setWindowWidth(double width);
-    double windowHeight() const { return m_windowHeight; }
-    void setWindowHeight(double height);
+    double width() const { return m_width; }
+    void setWidth(double width);
+    double height() const { return m_height; }
+    void setHeight(double height);
 
     bool usesRail() const;
     bool expanded() const { return m_expanded; }
@@ -113,8 +114,8 @@ private:
     QPointer<AsyncState> m_contextHolder;
 
     QString m_location;
-    double m_windowWidth = 0;
-    double m_windowHeight = 0;
+    double m_width = 0;
+    double m_height = 0;
     bool m_expanded = false;
     bool m_initialised = false;
 

@@ -56,16 +56,16 @@ AppIconData SigninPageLayoutState::lucideGlyph(char32_t codePoint)
     return AppIconData(IconGlyph{codePoint, ThemeFonts::lucideFamily()});
 }
 
-bool SigninPageLayoutState::showsIllustration(double windowWidth)
+bool SigninPageLayoutState::showsIllustration(double width)
 {
-    return windowWidth > 900;
+    return width > 900;
 }
 
-double SigninPageLayoutState::maxContentWidth(double windowWidth)
+double SigninPageLayoutState::maxContentWidth(double width)
 {
-    if (windowWidth > 900)
+    if (width > 900)
         return 1100;
-    if (windowWidth > 600)
+    if (width > 600)
         return 800;
     return 0;
 }

@@ -48,8 +48,8 @@ public:
 
     // Above 900 the illustration stands beside the form; the content's maximum width is 1100
     // there, 800 above 600, and unlimited (0) at 600 or less.
-    Q_INVOKABLE static bool showsIllustration(double windowWidth);
-    Q_INVOKABLE static double maxContentWidth(double windowWidth);
+    Q_INVOKABLE static bool showsIllustration(double width);
+    Q_INVOKABLE static double maxContentWidth(double width);
 
     static QVariantList backgroundColors();
 

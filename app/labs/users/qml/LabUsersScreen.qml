@@ -36,7 +36,7 @@ ShellPage {
 
         labId: page.labId
         view: page
-        windowWidth: page.Window.width
+        media: page.media
         Component.onCompleted: start(Router.currentQuery)
     }
 

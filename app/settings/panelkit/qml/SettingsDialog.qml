@@ -117,6 +117,11 @@ Item {
 
                     anchors.fill: parent
                     focus: true
+                    // A panel that declares a media lays out by the settings page's.
+                    onLoaded: {
+                        if ("media" in item)
+                            item.media = host.request.media;
+                    }
                 }
 
                 ProgressSpinner {

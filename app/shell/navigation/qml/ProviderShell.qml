@@ -19,8 +19,8 @@ Item {
         id: shellState
 
         location: shell.location
-        windowWidth: shell.width
-        windowHeight: shell.height
+        width: shell.width
+        height: shell.height
     }
 
     Rectangle {

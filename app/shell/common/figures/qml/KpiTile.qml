@@ -2,15 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// One statistic tile: the icon chip and the trend badge, the value in the tile colour (shrunk to
-// fit one line), the label and the sub-label.
+// One KPI tile of the report screens: the icon chip and the trend badge, the value in the tile
+// colour (shrunk to fit one line), the label and the sub-label. A compact tile (the sales
+// report's) has less padding and a smaller value.
 ReportCard {
     id: card
 
-    property salesKpiRow tile
+    property kpiTileRow tile
+    property bool compact: false
 
-    objectName: "salesKpiTile"
-    padding: 12
+    objectName: "kpiTile"
+    padding: compact ? 12 : 14
 
     Item {
         width: parent.width
@@ -44,13 +46,13 @@ ReportCard {
             spacing: 1
 
             Label {
-                objectName: "salesKpiValue"
+                objectName: "kpiValue"
                 width: parent.width
-                height: 26
+                height: card.compact ? 26 : 28
                 textFormat: Text.PlainText
                 text: card.tile.value
                 color: Theme.current.textShade(card.tile.color)
-                font.pixelSize: 20
+                font.pixelSize: card.compact ? 20 : 22
                 font.bold: true
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
@@ -58,6 +60,7 @@ ReportCard {
                 maximumLineCount: 1
             }
             Label {
+                objectName: "kpiLabel"
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.tile.label

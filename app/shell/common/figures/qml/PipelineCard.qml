@@ -4,15 +4,23 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// "Revenue Pipeline": the pipeline's total, a bar of one segment per stage by its whole amount,
-// and the legend, two stages a row; "View All →" opens the lab's orders.
+// A pipeline card of the report screens: the title and subtitle with "View All →", a bar of one
+// segment per stage by weight (an empty track without segments) and the legend, two stages a
+// row. The provider dashboard shows its order pipeline in it, the sales report its revenue
+// pipeline with the detailed legend.
 ReportCard {
     id: card
 
-    required property LabSalesReportScreenState report
+    property string title
+    property int titleWeight: Font.DemiBold
+    property string subtitle
+    // PipelineSegmentRow values and LegendRow values.
+    property var segments: []
+    property var legendRows: []
+    property bool detailed: false
 
-    objectName: "salesPipeline"
-    tokens: report.tokens
+    signal stageTapped(string link)
+    signal viewAllTapped
 
     Column {
         width: parent.width
@@ -32,16 +40,16 @@ ReportCard {
                 spacing: 2
 
                 Label {
-                    text: qsTr("Revenue Pipeline")
+                    text: card.title
                     color: card.tokens.colors.textPrimary
                     font.pixelSize: 15
-                    font.bold: true
+                    font.weight: card.titleWeight
                 }
                 Label {
-                    objectName: "pipelineTotal"
+                    objectName: "pipelineSubtitle"
                     width: parent.width
                     textFormat: Text.PlainText
-                    text: card.report.pipelineSubtitle
+                    text: card.subtitle
                     color: card.tokens.colors.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
@@ -56,7 +64,7 @@ ReportCard {
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 13
                 text: qsTr("View All \u2192")
-                onClicked: card.report.viewAllOrders()
+                onClicked: card.viewAllTapped()
             }
         }
 
@@ -69,33 +77,33 @@ ReportCard {
                 anchors.fill: parent
                 radius: height / 2
                 color: card.tokens.cardBorder
-                visible: card.report.pipelineSegments.length === 0
+                visible: card.segments.length === 0
             }
             Row {
                 id: bar
 
                 readonly property real totalWeight: {
                     let sum = 0;
-                    for (const s of card.report.pipelineSegments)
+                    for (const s of card.segments)
                         sum += s.weight;
                     return Math.max(1, sum);
                 }
-                readonly property real free: width - spacing * Math.max(0, card.report.pipelineSegments.length - 1)
+                readonly property real free: width - spacing * Math.max(0, card.segments.length - 1)
 
-                objectName: "revenuePipelineBar"
+                objectName: "pipelineBar"
                 anchors.fill: parent
                 spacing: 2
 
                 Repeater {
-                    model: card.report.pipelineSegments
+                    model: card.segments
 
                     Item {
                         id: segment
 
-                        required property revenueSegmentRow modelData
+                        required property pipelineSegmentRow modelData
                         required property int index
                         readonly property bool first: index === 0
-                        readonly property bool last: index === card.report.pipelineSegments.length - 1
+                        readonly property bool last: index === card.segments.length - 1
 
                         width: bar.free * modelData.weight / bar.totalWeight
                         height: bar.height
@@ -123,28 +131,30 @@ ReportCard {
             spacing: 6
 
             Repeater {
-                model: card.report.pipelineLegend
+                model: card.legendRows
 
                 Row {
                     id: legendRow
 
-                    required property revenueLegendRow modelData
+                    required property legendRow modelData
 
                     width: parent.width
                     spacing: 12
 
-                    SalesPipelineLegendItem {
+                    PipelineLegendItem {
                         width: (legendRow.width - legendRow.spacing) / 2
                         entry: legendRow.modelData.left
                         tokens: card.tokens
-                        onTapped: link => card.report.openLink(link)
+                        detailed: card.detailed
+                        onTapped: link => card.stageTapped(link)
                     }
-                    SalesPipelineLegendItem {
+                    PipelineLegendItem {
                         width: (legendRow.width - legendRow.spacing) / 2
                         visible: legendRow.modelData.hasRight
                         entry: legendRow.modelData.right
                         tokens: card.tokens
-                        onTapped: link => card.report.openLink(link)
+                        detailed: card.detailed
+                        onTapped: link => card.stageTapped(link)
                     }
                 }
             }

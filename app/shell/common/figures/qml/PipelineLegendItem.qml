@@ -3,22 +3,24 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// One stage of the revenue pipeline's legend: its colour, label and share, and its money over
-// the whole share; a tap asks to go to the stage's link.
+// One stage of a pipeline legend: its colour, label and figure; a detailed entry (the sales
+// report's) also shows its share under the label and its whole share under the figure, in the
+// stage's colour. A tap asks to go to the stage's link.
 ItemDelegate {
     id: item
 
-    property revenueLegendEntry entry
+    property legendEntryRow entry
     property reportTokens tokens
+    property bool detailed: false
 
     signal tapped(string link)
 
-    objectName: "revenueStage:" + entry.label
-    implicitHeight: 44
+    objectName: "legendEntry:" + entry.label
+    implicitHeight: detailed ? 44 : 32
     leftPadding: 6
     rightPadding: 6
-    topPadding: 2
-    bottomPadding: 2
+    topPadding: detailed ? 2 : 0
+    bottomPadding: detailed ? 2 : 0
     hoverEnabled: entry.link.length > 0
     onClicked: item.tapped(item.entry.link)
 
@@ -45,13 +47,14 @@ ItemDelegate {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: item.entry.label
-                color: item.tokens.colors.textPrimary
+                color: item.detailed ? item.tokens.colors.textPrimary : item.tokens.colors.textSecondary
                 font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font.weight: item.detailed ? Font.DemiBold : Font.Normal
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
             Label {
+                visible: item.detailed
                 width: parent.width
                 textFormat: Text.PlainText
                 text: item.entry.share
@@ -65,12 +68,13 @@ ItemDelegate {
             Label {
                 anchors.right: parent.right
                 textFormat: Text.PlainText
-                text: item.entry.amount
-                color: Theme.current.textShade(item.entry.color)
+                text: item.entry.figure
+                color: item.detailed ? Theme.current.textShade(item.entry.color) : item.tokens.colors.textPrimary
                 font.pixelSize: 12
                 font.bold: true
             }
             Label {
+                visible: item.detailed
                 anchors.right: parent.right
                 textFormat: Text.PlainText
                 text: item.entry.wholeShare
