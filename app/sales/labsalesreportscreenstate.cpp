@@ -388,8 +388,8 @@ void LabSalesReportScreenState::finishExport(const FileSaveResult &result)
     if (result.outcome == FileSaveResult::Saved) {
         message = QStringLiteral("Report downloaded");
         showMessage(Toast::floatingToast(message, colors.success,
-                        AppIconData(IconHelper::getLucideIcon(QStringLiteral("check-circle"))), QColor(Qt::white),
-                        std::chrono::milliseconds(toastMs)),
+                        AppIconData(IconHelper::getLucideIcon(QStringLiteral("check-circle"))),
+                        QColor(Qt::white), std::chrono::milliseconds(toastMs)),
             MessageKind::Success);
     } else if (result.outcome == FileSaveResult::Failed) {
         message = QStringLiteral("Couldn't save the report: ") + result.error;
