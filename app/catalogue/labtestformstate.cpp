@@ -48,9 +48,15 @@ void LabTestFormState::setRequest(PresentationRequest *request)
     emit setupChanged();
 }
 
+double LabTestFormState::formWidth() const
+{
+    // Until the media is known the form takes the wide layout.
+    return mediaWidth() > 0 ? mediaWidth() : 1280;
+}
+
 double LabTestFormState::dialogWidth() const
 {
-    return mediaWidth() > 600 ? 800 : std::max(0.0, mediaWidth() - 32);
+    return formWidth() > 600 ? 800 : std::max(0.0, formWidth() - 32);
 }
 
 void LabTestFormState::setup(LabTestFormSetup setup)

@@ -129,7 +129,7 @@ public:
     // 800 above 600 wide; the media's width less the margins otherwise.
     double dialogWidth() const;
     // Below 400 wide.
-    bool compact() const { return mediaWidth() < 400; }
+    bool compact() const { return formWidth() < 400; }
 
     // Fills the form once; later setups are ignored.
     void setup(LabTestFormSetup setup);
@@ -188,6 +188,7 @@ signals:
     void changed();
 
 private:
+    double formWidth() const;
     static QCoro::Task<> submit(QPointer<LabTestFormState> self, Json body);
     static QString shortestOrZero(const std::optional<double> &value);
     ServicePricing *pricingOf(ELabServiceType type);

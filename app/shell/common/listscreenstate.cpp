@@ -53,9 +53,12 @@ void ListScreenState::_onScroll(double offset, double maxOffset)
 {
     // After a failed page the list drawn back as its loading cell goes (a smaller offset) asks
     // nothing; any other scroll asks again near the end.
-    const QVariant last = property("lastScrollOffset");
-    setProperty("lastScrollOffset", offset);
-    if (m_holdFill && rowsModel()->count() > 0 && last.isValid() && offset < last.toDouble())
+    // Before the first load nothing is asked (a margin set on the list moves it too).
+    if (!started())
+        return;
+    const std::optional<double> last = m_lastScrollOffset;
+    m_lastScrollOffset = offset;
+    if (m_holdFill && rowsModel()->count() > 0 && last && offset < *last)
         return;
     m_holdFill = false;
     if (offset >= maxOffset - m_options.loadMoreDistance)
@@ -64,7 +67,7 @@ void ListScreenState::_onScroll(double offset, double maxOffset)
 
 void ListScreenState::fillView(double offset, double maxOffset)
 {
-    if (!m_holdFill && offset >= maxOffset - m_options.loadMoreDistance)
+    if (started() && !m_holdFill && offset >= maxOffset - m_options.loadMoreDistance)
         fetchPage(false);
 }
 

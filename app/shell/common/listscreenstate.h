@@ -168,6 +168,8 @@ private:
     int m_appliedFilterCount = 0;
     // A page failed: only a scroll or a reset asks again.
     bool m_holdFill = false;
+    // The offset of the last scroll, to tell a list drawn back from a scroll.
+    std::optional<double> m_lastScrollOffset;
     SearchField m_search;
 };
 

@@ -8,7 +8,7 @@ import Halvo
 // A section's choices as rows, tinted in the choice's colour when chosen: a radio mark and the
 // label (`radio`, as sort fields are), or the option's icon in a tinted box, the label and a
 // check mark. A row is named "<name>:<value>".
-ColumnLayout {
+Column {
     id: list
 
     required property FilterPanelState filter
@@ -29,7 +29,7 @@ ColumnLayout {
             readonly property filterChoice choice: modelData
 
             objectName: list.name + ":" + modelData.value
-            Layout.fillWidth: true
+            width: list.width
             implicitHeight: 48
             hoverEnabled: true
             leftPadding: 12
