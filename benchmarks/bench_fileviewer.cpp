@@ -2,7 +2,7 @@
 // viewer's road: the whole text checked, the document read from it a block at a time), beside the
 // PDF engine loading the same bytes from a file and rendering that page. Goal: at most 1.5 times.
 
-#include "orders/fileviewer/fileviewerstate.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include <QFile>
 #include <QImage>

@@ -240,6 +240,11 @@ void SingleTestScreenState::_toggleMapping()
     toggle(QPointer<SingleTestScreenState>(this));
 }
 
+void SingleTestScreenState::toggleMapping()
+{
+    _toggleMapping();
+}
+
 QCoro::Task<bool> SingleTestScreenState::toggle(QPointer<SingleTestScreenState> self)
 {
     if (!self->m_test || !(*self->m_test)->mapping)
@@ -290,6 +295,11 @@ void SingleTestScreenState::_openMappingForm()
         QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}}, true);
     *dialog = request;
     WidgetHelper::present(request, view());
+}
+
+void SingleTestScreenState::openMappingForm()
+{
+    _openMappingForm();
 }
 
 QCoro::Task<> SingleTestScreenState::submitMapping(

@@ -98,8 +98,8 @@ public:
     void reload() override;
     // The pull-down: the test, then the analytics.
     Q_INVOKABLE void pullRefresh();
-    Q_INVOKABLE void _toggleMapping();
-    Q_INVOKABLE void _openMappingForm();
+    Q_INVOKABLE void toggleMapping();
+    Q_INVOKABLE void openMappingForm();
 
     // The form's setup for the loaded test; its save action answers `dialog` on success.
     std::optional<LabTestFormSetup> formSetup(std::shared_ptr<QPointer<PresentationRequest>> dialog);
@@ -137,6 +137,9 @@ private:
     QList<TestTab> m_tabs;
     int m_currentTab = 0;
     QTimer m_analyticsTimer;
+
+    void _openMappingForm();
+    void _toggleMapping();
 };
 
 } // namespace halvo

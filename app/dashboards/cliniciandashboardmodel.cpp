@@ -98,6 +98,11 @@ QColor ClinicianDashboardModel::_getSpecializationColor(const QString &specializ
     return green(isLight);
 }
 
+QColor ClinicianDashboardModel::specializationColor(const QString &specialization, bool isLight)
+{
+    return _getSpecializationColor(specialization, isLight);
+}
+
 QString ClinicianDashboardModel::_getSpecializationDescription(const QString &specialization)
 {
     const QString s = specialization.toLower();
@@ -116,6 +121,11 @@ QString ClinicianDashboardModel::_getSpecializationDescription(const QString &sp
     return QStringLiteral("Clinical diagnosis and patient care");
 }
 
+QString ClinicianDashboardModel::specializationDescription(const QString &specialization)
+{
+    return _getSpecializationDescription(specialization);
+}
+
 AppIconData ClinicianDashboardModel::_getSpecializationIcon(const QString &specialization)
 {
     const QString s = specialization.toLower();
@@ -132,6 +142,11 @@ AppIconData ClinicianDashboardModel::_getSpecializationIcon(const QString &speci
     if (s == u"gastroenterology")
         return lucideIcon("pill");
     return lucideIcon("stethoscope");
+}
+
+AppIconData ClinicianDashboardModel::specializationIcon(const QString &specialization)
+{
+    return _getSpecializationIcon(specialization);
 }
 
 bool ClinicianDashboardModel::showsHeader() const
@@ -155,6 +170,11 @@ ClinicianHeaderData ClinicianDashboardModel::_buildSpecializationHeader() const
     return h;
 }
 
+ClinicianHeaderData ClinicianDashboardModel::buildSpecializationHeader() const
+{
+    return _buildSpecializationHeader();
+}
+
 bool ClinicianDashboardModel::showsTasks() const
 {
     return m_record && (*m_record)->pendingTasks.has_value();
@@ -172,7 +192,7 @@ SectionHeaderData ClinicianDashboardModel::tasksHeader() const
         route(QStringLiteral("/tasks")), ThemeController::instance()->current());
 }
 
-QList<StatItemData> ClinicianDashboardModel::_pendingTaskTiles(const PendingClinicalTasks &p)
+QList<StatItemData> ClinicianDashboardModel::pendingTaskTiles(const PendingClinicalTasks &p)
 {
     return {
         {QStringLiteral("investigations"), QStringLiteral("Investigations"), p->investigations,
@@ -192,8 +212,13 @@ StatGridData ClinicianDashboardModel::_buildPendingTasksOverview() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
     return StatGridData::of(
-        showsTasks() ? _pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(), isDesktop(),
+        showsTasks() ? pendingTaskTiles(*(*m_record)->pendingTasks) : QList<StatItemData>(), isDesktop(),
         isTablet(), ReportTokens::of(theme), theme);
+}
+
+StatGridData ClinicianDashboardModel::buildPendingTasksOverview() const
+{
+    return _buildPendingTasksOverview();
 }
 
 bool ClinicianDashboardModel::showsInvestigations() const
@@ -218,7 +243,12 @@ QString ClinicianDashboardModel::_formatTimeAgo(const QDateTime &assignedAt, con
     return QString::number(hours) + QStringLiteral(" hours ago");
 }
 
-QColor ClinicianDashboardModel::_getPriorityColor(
+QString ClinicianDashboardModel::formatTimeAgo(const QDateTime &assignedAt, const QDateTime &now)
+{
+    return _formatTimeAgo(assignedAt, now);
+}
+
+QColor ClinicianDashboardModel::priorityColor(
     const QString &priority, const SemanticColors &colors, bool isLight)
 {
     const QString p = priority.toUpper();
@@ -231,7 +261,7 @@ QColor ClinicianDashboardModel::_getPriorityColor(
     return grey(isLight);
 }
 
-QColor ClinicianDashboardModel::_getCategoryColor(const QString &category, bool isLight)
+QColor ClinicianDashboardModel::categoryColor(const QString &category, bool isLight)
 {
     const QString c = category.toUpper();
     if (c == u"PATHOLOGY")
@@ -245,12 +275,12 @@ QColor ClinicianDashboardModel::_getCategoryColor(const QString &category, bool 
     return grey(isLight);
 }
 
-qint64 ClinicianDashboardModel::_daysLeft(const QDateTime &dueDate, const QDateTime &now)
+qint64 ClinicianDashboardModel::daysLeft(const QDateTime &dueDate, const QDateTime &now)
 {
     return now.secsTo(dueDate) / 86400; // integer division truncates towards zero
 }
 
-QColor ClinicianDashboardModel::_reportColor(qint64 daysLeft, const SemanticColors &colors)
+QColor ClinicianDashboardModel::reportColor(qint64 daysLeft, const SemanticColors &colors)
 {
     if (daysLeft > 2)
         return colors.success;
@@ -266,13 +296,18 @@ QString ClinicianDashboardModel::_formatDate(const QDateTime &date)
         + QString::number(d.year());
 }
 
-ClinicalItemData ClinicianDashboardModel::_investigationItem(const ClinicalInvestigation &item,
+QString ClinicianDashboardModel::formatDate(const QDateTime &date)
+{
+    return _formatDate(date);
+}
+
+ClinicalItemData ClinicianDashboardModel::investigationItem(const ClinicalInvestigation &item,
     const QString &labId, bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight)
 {
     ClinicalItemData d;
     d.orderId = item->orderId;
     d.patientName = item->patientName;
-    d.color = _getPriorityColor(item->priority, colors, isLight);
+    d.color = priorityColor(item->priority, colors, isLight);
     d.border = withOpacity(d.color, 0.30);
     d.cardFill = colors.card;
     d.showsBadge = true;
@@ -280,7 +315,7 @@ ClinicalItemData ClinicianDashboardModel::_investigationItem(const ClinicalInves
     d.badgeIcon = lucideIcon("alert-circle");
     d.badgeFill = withOpacity(d.color, 0.10);
     d.badgeBorder = withOpacity(d.color, 0.25);
-    const QColor category = _getCategoryColor(item->testCategory, isLight);
+    const QColor category = categoryColor(item->testCategory, isLight);
     d.metaRows = {
         QVariant::fromValue(
             ClinicalMetaRow{lucideIcon("flask-conical"), item->testName, category, category, true}),
@@ -295,15 +330,15 @@ ClinicalItemData ClinicianDashboardModel::_investigationItem(const ClinicalInves
     return d;
 }
 
-ClinicalItemData ClinicianDashboardModel::_reportItem(const ClinicalReport &item, const QString &labId,
+ClinicalItemData ClinicianDashboardModel::reportItem(const ClinicalReport &item, const QString &labId,
     bool compact, const QDateTime &now, const SemanticColors &colors, bool /*isLight*/)
 {
     ClinicalItemData d;
     const QDateTime due = item->dueDate.toQDateTime();
-    const qint64 days = _daysLeft(due, now);
+    const qint64 days = daysLeft(due, now);
     d.orderId = item->orderId;
     d.patientName = item->patientName;
-    d.color = _reportColor(days, colors);
+    d.color = reportColor(days, colors);
     d.border = withOpacity(d.color, 0.30);
     d.cardFill = colors.card;
     d.showsBadge = days < 1;
@@ -336,13 +371,18 @@ ClinicalListData ClinicianDashboardModel::_buildPendingInvestigations() const
         QString::number(all.size()) + QStringLiteral(" total"), QStringLiteral("View All"), list.route,
         ThemeController::instance()->current());
     for (qsizetype i = 0; i < std::min<qsizetype>(shownItems, all.size()); ++i)
-        list.items.append(QVariant::fromValue(
-            _investigationItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
+        list.items.append(
+            QVariant::fromValue(investigationItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
     list.moreText
         = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
     list.moreColor = _getSpecializationColor(m_record ? (*m_record)->specialization : QString(), t.light);
     return list;
+}
+
+ClinicalListData ClinicianDashboardModel::buildPendingInvestigations() const
+{
+    return _buildPendingInvestigations();
 }
 
 ClinicalListData ClinicianDashboardModel::_buildPendingReports() const
@@ -358,12 +398,17 @@ ClinicalListData ClinicianDashboardModel::_buildPendingReports() const
         ThemeController::instance()->current());
     for (qsizetype i = 0; i < std::min<qsizetype>(shownItems, all.size()); ++i)
         list.items.append(
-            QVariant::fromValue(_reportItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
+            QVariant::fromValue(reportItem(all.at(i), labId(), isMobile(), clock, t.colors, t.light)));
     list.showsMore = all.size() > shownItems;
     list.moreText
         = QStringLiteral("Show ") + QString::number(all.size() - shownItems) + QStringLiteral(" more");
     list.moreColor = teal(t.light);
     return list;
+}
+
+ClinicalListData ClinicianDashboardModel::buildPendingReports() const
+{
+    return _buildPendingReports();
 }
 
 QStringList ClinicianDashboardModel::sections() const

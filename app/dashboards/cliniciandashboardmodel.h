@@ -137,17 +137,17 @@ class ClinicianDashboardModel : public halvo::RoleDashboardModel {
     QML_ELEMENT
 
     Q_PROPERTY(bool showsHeader READ showsHeader NOTIFY contentChanged FINAL)
-    Q_PROPERTY(halvo::ClinicianHeaderData header READ _buildSpecializationHeader NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::ClinicianHeaderData header READ buildSpecializationHeader NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool showsTasks READ showsTasks NOTIFY contentChanged FINAL)
     Q_PROPERTY(halvo::SectionHeaderData tasksHeader READ tasksHeader NOTIFY contentChanged FINAL)
-    Q_PROPERTY(halvo::StatGridData taskGrid READ _buildPendingTasksOverview NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::StatGridData taskGrid READ buildPendingTasksOverview NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool showsLists READ showsLists NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool showsInvestigations READ showsInvestigations NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool showsReports READ showsReports NOTIFY contentChanged FINAL)
     Q_PROPERTY(bool listsInRow READ listsInRow NOTIFY contentChanged FINAL)
     Q_PROPERTY(
-        halvo::ClinicalListData investigations READ _buildPendingInvestigations NOTIFY contentChanged FINAL)
-    Q_PROPERTY(halvo::ClinicalListData reports READ _buildPendingReports NOTIFY contentChanged FINAL)
+        halvo::ClinicalListData investigations READ buildPendingInvestigations NOTIFY contentChanged FINAL)
+    Q_PROPERTY(halvo::ClinicalListData reports READ buildPendingReports NOTIFY contentChanged FINAL)
     Q_PROPERTY(QStringList sections READ sections NOTIFY contentChanged FINAL)
 
     Q_PROPERTY(int sectionGap READ sectionGap CONSTANT FINAL)
@@ -162,16 +162,16 @@ public:
     QDateTime now() const;
 
     bool showsHeader() const;
-    ClinicianHeaderData _buildSpecializationHeader() const;
+    ClinicianHeaderData buildSpecializationHeader() const;
     bool showsTasks() const;
     SectionHeaderData tasksHeader() const;
-    StatGridData _buildPendingTasksOverview() const;
+    StatGridData buildPendingTasksOverview() const;
     bool showsInvestigations() const;
     bool showsReports() const;
     bool showsLists() const { return showsInvestigations() || showsReports(); }
     bool listsInRow() const { return !isMobile(); }
-    ClinicalListData _buildPendingInvestigations() const;
-    ClinicalListData _buildPendingReports() const;
+    ClinicalListData buildPendingInvestigations() const;
+    ClinicalListData buildPendingReports() const;
     QStringList sections() const;
 
     static int sectionGap() { return 24; }
@@ -179,28 +179,28 @@ public:
     static int listGap() { return 16; }
 
     // Compared in lower case; pulmonology and any other specialization are green.
-    static QColor _getSpecializationColor(const QString &specialization, bool isLight);
-    static QString _getSpecializationDescription(const QString &specialization);
-    static AppIconData _getSpecializationIcon(const QString &specialization);
-    static QList<StatItemData> _pendingTaskTiles(const dashboard::PendingClinicalTasks &tasks);
+    static QColor specializationColor(const QString &specialization, bool isLight);
+    static QString specializationDescription(const QString &specialization);
+    static AppIconData specializationIcon(const QString &specialization);
+    static QList<StatItemData> pendingTaskTiles(const dashboard::PendingClinicalTasks &tasks);
 
     // "<n> min ago" below an hour, "<n> hours ago" up to 23 hours, else "<n> days ago"; whole
     // units truncated, words never change with the number.
-    static QString _formatTimeAgo(const QDateTime &assignedAt, const QDateTime &now);
+    static QString formatTimeAgo(const QDateTime &assignedAt, const QDateTime &now);
     // Compared in upper case: HIGH error, MEDIUM warning, LOW success, else grey.
-    static QColor _getPriorityColor(const QString &priority, const SemanticColors &colors, bool isLight);
+    static QColor priorityColor(const QString &priority, const SemanticColors &colors, bool isLight);
     // Compared in upper case: the four named categories' swatches, else grey.
-    static QColor _getCategoryColor(const QString &category, bool isLight);
+    static QColor categoryColor(const QString &category, bool isLight);
     // Whole days from now to the due date, truncated towards zero.
-    static qint64 _daysLeft(const QDateTime &dueDate, const QDateTime &now);
+    static qint64 daysLeft(const QDateTime &dueDate, const QDateTime &now);
     // More than 2 days success, 1 or 2 warning, else error.
-    static QColor _reportColor(qint64 daysLeft, const SemanticColors &colors);
+    static QColor reportColor(qint64 daysLeft, const SemanticColors &colors);
     // Day, month and year joined by "/", no padding (7/4/2025).
-    static QString _formatDate(const QDateTime &date);
+    static QString formatDate(const QDateTime &date);
 
-    static ClinicalItemData _investigationItem(const dashboard::ClinicalInvestigation &item,
+    static ClinicalItemData investigationItem(const dashboard::ClinicalInvestigation &item,
         const QString &labId, bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
-    static ClinicalItemData _reportItem(const dashboard::ClinicalReport &item, const QString &labId,
+    static ClinicalItemData reportItem(const dashboard::ClinicalReport &item, const QString &labId,
         bool compact, const QDateTime &now, const SemanticColors &colors, bool isLight);
 
 protected:
@@ -211,6 +211,16 @@ private:
 
     std::optional<dashboard::ClinicianDashboardData> m_record;
     QDateTime m_now;
+
+    ClinicalListData _buildPendingInvestigations() const;
+    ClinicalListData _buildPendingReports() const;
+    StatGridData _buildPendingTasksOverview() const;
+    ClinicianHeaderData _buildSpecializationHeader() const;
+    static QString _formatDate(const QDateTime &date);
+    static QString _formatTimeAgo(const QDateTime &assignedAt, const QDateTime &now);
+    static QColor _getSpecializationColor(const QString &specialization, bool isLight);
+    static QString _getSpecializationDescription(const QString &specialization);
+    static AppIconData _getSpecializationIcon(const QString &specialization);
 };
 
 } // namespace halvo

@@ -45,6 +45,11 @@ int StatGridData::_crossAxisCount(qsizetype n, bool isDesktop, bool isTablet)
     return 2;
 }
 
+int StatGridData::crossAxisCount(qsizetype n, bool isDesktop, bool isTablet)
+{
+    return _crossAxisCount(std::move(n), isDesktop, isTablet);
+}
+
 StatGridData StatGridData::of(const QList<StatItemData> &items, bool isDesktop, bool isTablet,
     const ReportTokens &tokens, const ThemeData &theme)
 {
@@ -68,7 +73,7 @@ SectionHeaderData SectionHeaderData::of(const QString &title, const std::optiona
     header.hasSubtitle = subtitle.has_value();
     header.actionLabel = actionLabel;
     header.actionRoute = actionRoute;
-    header.showsAction = _showsAction(actionLabel, !actionRoute.isEmpty());
+    header.showsAction = actionShown(actionLabel, !actionRoute.isEmpty());
     // The theme has no surface-container roles: the badge takes its surface colour.
     header.badgeFill = theme.colorScheme.surface;
     header.actionColor = theme.colorScheme.primary;

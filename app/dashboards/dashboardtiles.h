@@ -5,7 +5,7 @@
 // draws. Built in C++ from the dashboard record and the theme's tokens; the views only bind.
 //
 //   StatGridData grid = StatGridData::of(items, isDesktop, isTablet, tokens, theme);
-//   StatGrid { grid: model.orderGrid; onNavigate: link => model._navigate(link) }     // QML
+//   StatGrid { grid: model.orderGrid; onNavigate: link => model.navigate(link) }     // QML
 
 #include "domain/providerdashboard.h"
 #include "shell/common/figures/reporttokens.h"
@@ -90,10 +90,13 @@ public:
 
     // Columns for n tiles: desktop (tested first) min(n, 4) from 2 tiles and 2 for one; tablet
     // min(3, n) (at least 1); mobile always 2.
-    static int _crossAxisCount(qsizetype n, bool isDesktop, bool isTablet);
+    static int crossAxisCount(qsizetype n, bool isDesktop, bool isTablet);
     static StatGridData of(const QList<StatItemData> &items, bool isDesktop, bool isTablet,
         const ReportTokens &tokens, const ThemeData &theme);
     bool operator==(const StatGridData &) const = default;
+
+private:
+    static int _crossAxisCount(qsizetype n, bool isDesktop, bool isTablet);
 };
 
 // A section's title row: the title, a count badge when there is a subtitle, and the action on
@@ -122,7 +125,7 @@ public:
 
     static SectionHeaderData of(const QString &title, const std::optional<QString> &subtitle,
         const QString &actionLabel, const QString &actionRoute, const ThemeData &theme);
-    static bool _showsAction(const QString &actionLabel, bool hasCallback)
+    static bool actionShown(const QString &actionLabel, bool hasCallback)
     {
         return !actionLabel.isEmpty() && hasCallback;
     }

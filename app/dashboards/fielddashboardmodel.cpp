@@ -51,10 +51,10 @@ QList<StatItemData> fourTiles(const CollectionStats &stats, const QString &labId
     return {
         {QStringLiteral("total_today"), QStringLiteral("Total Today"), stats->totalToday,
             QString::fromLatin1(scheduled), QStringLiteral("info"), QStringLiteral("calendar"),
-            FieldRoleDashboardModel::_ordersRoute(labId, QStringLiteral("TODAY"))},
+            FieldRoleDashboardModel::ordersRoute(labId, QStringLiteral("TODAY"))},
         {QStringLiteral("completed"), QStringLiteral("Completed"), stats->completed,
             QString::fromLatin1(done), QStringLiteral("success"), QStringLiteral("check-circle"),
-            FieldRoleDashboardModel::_ordersRoute(labId, QStringLiteral("COMPLETED"))},
+            FieldRoleDashboardModel::ordersRoute(labId, QStringLiteral("COMPLETED"))},
         {QStringLiteral("pending"), QStringLiteral("Pending"), stats->pending, QString::fromLatin1(awaiting),
             QStringLiteral("warning"), QStringLiteral("clock"), std::nullopt},
         {QStringLiteral("cancelled"), QStringLiteral("Cancelled"), stats->cancelled,
@@ -81,7 +81,7 @@ bool FieldRoleDashboardModel::readRecord(const QVariant &data)
     return content.has_value();
 }
 
-QString FieldRoleDashboardModel::_ordersRoute(const QString &labId, const QString &appointment)
+QString FieldRoleDashboardModel::ordersRoute(const QString &labId, const QString &appointment)
 {
     QString route = QStringLiteral("/labs/") + apipath::segment(labId) + QStringLiteral("/orders");
     if (!appointment.isEmpty())
@@ -93,7 +93,7 @@ SectionHeaderData FieldRoleDashboardModel::overviewHeader() const
 {
     const qint64 total = m_content.collectionStats ? (*m_content.collectionStats)->totalToday : 0;
     return SectionHeaderData::of(QStringLiteral("Today's Overview"),
-        QString::number(total) + QStringLiteral(" total ") + noun(), overviewAction(), _ordersRoute(labId()),
+        QString::number(total) + QStringLiteral(" total ") + noun(), overviewAction(), ordersRoute(labId()),
         ThemeController::instance()->current());
 }
 
@@ -105,12 +105,12 @@ StatGridData FieldRoleDashboardModel::statGrid() const
         isTablet(), ReportTokens::of(theme), theme);
 }
 
-QString FieldRoleDashboardModel::_formatAppointmentDate(const QString &text)
+QString FieldRoleDashboardModel::formatAppointmentDate(const QString &text)
 {
     return DateHelper::toFullReadableDate(text);
 }
 
-QColor FieldRoleDashboardModel::_showMoreColor(const QString &title, const QString &todayTitle,
+QColor FieldRoleDashboardModel::showMoreColor(const QString &title, const QString &todayTitle,
     const QString &upcomingTitle, const SemanticColors &colors, bool isLight)
 {
     if (title == todayTitle)
@@ -120,7 +120,7 @@ QColor FieldRoleDashboardModel::_showMoreColor(const QString &title, const QStri
     return colors.info;
 }
 
-TaskTypeInfo FieldRoleDashboardModel::_getTaskTypeInfo(const QString &taskType)
+TaskTypeInfo FieldRoleDashboardModel::taskTypeInfo(const QString &taskType)
 {
     const QString type = taskType.toUpper();
     if (type == u"SAMPLE_COLLECTION")
@@ -139,7 +139,7 @@ TaskTypeInfo FieldRoleDashboardModel::_getTaskTypeInfo(const QString &taskType)
         lucideIcon("clipboard-list"), lucideIcon("tag"), QStringLiteral("Task"), QColor(0x9E, 0x9E, 0x9E)};
 }
 
-QString FieldRoleDashboardModel::_formatMetadata(
+QString FieldRoleDashboardModel::formatMetadata(
     const std::optional<JsonObject> &metadata, const QString &taskType)
 {
     if (!metadata || metadata->size() == 0)
@@ -183,7 +183,7 @@ FieldTaskCardData FieldRoleDashboardModel::_card(const FieldTask &task, bool typ
     card.orderId = task->orderId;
     card.patientName = task->patientName;
     card.address = task->address;
-    card.dateText = _formatAppointmentDate(task->appointmentDate);
+    card.dateText = formatAppointmentDate(task->appointmentDate);
     card.slot = task->slot;
     card.label = task->label;
     if (resolver) {
@@ -204,18 +204,18 @@ FieldTaskCardData FieldRoleDashboardModel::_card(const FieldTask &task, bool typ
     card.dateIcon = lucideIcon("calendar");
     card.slotIcon = lucideIcon("clock");
     if (typed) {
-        const TaskTypeInfo info = _getTaskTypeInfo(task->taskType);
+        const TaskTypeInfo info = taskTypeInfo(task->taskType);
         card.showsType = true;
         card.typeLabel = info.badgeLabel;
         card.typeIcon = info.badgeIcon;
         card.typeColor = info.badgeColor;
         card.typeFill = withOpacity(info.badgeColor, light ? 0.10 : 0.20);
         card.typeBorder = withOpacity(info.badgeColor, light ? 0.30 : 0.40);
-        card.metadataLine = _formatMetadata(task->metadata, task->taskType);
+        card.metadataLine = formatMetadata(task->metadata, task->taskType);
         card.showsMetadata = !card.metadataLine.isEmpty();
         card.metadataIcon = info.metadataIcon;
     }
-    card.route = _ordersRoute(labId) + QLatin1Char('/') + apipath::segment(task->orderId);
+    card.route = ordersRoute(labId) + QLatin1Char('/') + apipath::segment(task->orderId);
     card.orderIdSize = isMobile ? 11 : 12;
     card.nameSize = isMobile ? 12 : 13;
     card.metaSize = isMobile ? 10 : 11;
@@ -242,7 +242,7 @@ FieldTaskSectionData FieldRoleDashboardModel::section(const QString &title,
         s.cards.append(QVariant::fromValue(_card(all.at(i), typed(), labId(), isMobile(), resolver, theme)));
     s.showsMore = shown < all.size();
     s.moreText = QStringLiteral("Show ") + QString::number(all.size() - shown) + QStringLiteral(" more");
-    s.moreColor = _showMoreColor(title, todayTitle(), upcomingTitle(), t.colors, t.light);
+    s.moreColor = showMoreColor(title, todayTitle(), upcomingTitle(), t.colors, t.light);
     s.emptyText = QStringLiteral("No ") + noun();
     s.emptyIcon = lucideIcon("calendar-clock");
     s.emptyIconColor = withOpacity(t.colors.textSecondary, 0.40);
@@ -252,18 +252,18 @@ FieldTaskSectionData FieldRoleDashboardModel::section(const QString &title,
 
 FieldTaskSectionData FieldRoleDashboardModel::today() const
 {
-    return section(todayTitle(), m_content.today, false, _ordersRoute(labId(), QStringLiteral("TODAY")));
+    return section(todayTitle(), m_content.today, false, ordersRoute(labId(), QStringLiteral("TODAY")));
 }
 
 FieldTaskSectionData FieldRoleDashboardModel::upcoming() const
 {
     return section(
-        upcomingTitle(), m_content.upcoming, true, _ordersRoute(labId(), QStringLiteral("UPCOMING")));
+        upcomingTitle(), m_content.upcoming, true, ordersRoute(labId(), QStringLiteral("UPCOMING")));
 }
 
 FieldTaskSectionData FieldRoleDashboardModel::recent() const
 {
-    return section(recentTitle(), m_content.recent, true, _ordersRoute(labId(), QStringLiteral("COMPLETED")));
+    return section(recentTitle(), m_content.recent, true, ordersRoute(labId(), QStringLiteral("COMPLETED")));
 }
 
 QStringList FieldRoleDashboardModel::sections() const

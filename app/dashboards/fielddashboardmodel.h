@@ -203,20 +203,17 @@ public:
 
     // The appointment date ("yyyy-MM-dd" first, trailing text ignored) as "EEEE, d MMM yyyy";
     // empty stays empty, unreadable text is shown as it came.
-    static QString _formatAppointmentDate(const QString &text);
+    static QString formatAppointmentDate(const QString &text);
     // "/labs/<lab>/orders", with "?appointment=<filter>" when a filter is given.
-    static QString _ordersRoute(const QString &labId, const QString &appointment = QString());
+    static QString ordersRoute(const QString &labId, const QString &appointment = QString());
     // The "Show N more" colour by the section's title: blue for today's, purple for upcoming
     // (700 light, 300 dark), else the information colour.
-    static QColor _showMoreColor(const QString &title, const QString &todayTitle,
-        const QString &upcomingTitle, const SemanticColors &colors, bool isLight);
-    // A task's card; `typed` draws the type badge and the details line.
-    static FieldTaskCardData _card(const dashboard::FieldTask &task, bool typed, const QString &labId,
-        bool isMobile, const UIConfigResolver *resolver, const ThemeData &theme);
-    static TaskTypeInfo _getTaskTypeInfo(const QString &taskType);
+    static QColor showMoreColor(const QString &title, const QString &todayTitle, const QString &upcomingTitle,
+        const SemanticColors &colors, bool isLight);
+    static TaskTypeInfo taskTypeInfo(const QString &taskType);
     // The details line: per type its keys in a fixed order, any other type every entry in the
     // object's order; parts joined with " • ", values in their plain text form.
-    static QString _formatMetadata(const std::optional<JsonObject> &metadata, const QString &taskType);
+    static QString formatMetadata(const std::optional<JsonObject> &metadata, const QString &taskType);
 
 protected:
     explicit FieldRoleDashboardModel(QObject *parent = nullptr);
@@ -236,6 +233,10 @@ private:
         const QString &route) const;
 
     FieldDashboardContent m_content;
+
+    // A task's card; `typed` draws the type badge and the details line.
+    static FieldTaskCardData _card(const dashboard::FieldTask &task, bool typed, const QString &labId,
+        bool isMobile, const UIConfigResolver *resolver, const ThemeData &theme);
 };
 
 // The phlebotomist's dashboard: collections.
@@ -245,8 +246,6 @@ class PhlebotomistDashboardModel : public halvo::FieldRoleDashboardModel {
 
 public:
     explicit PhlebotomistDashboardModel(QObject *parent = nullptr);
-    static QList<StatItemData> _getCollectionStats(
-        const dashboard::CollectionStats &stats, const QString &labId);
 
 protected:
     std::optional<FieldDashboardContent> read(const QVariant &data) const override;
@@ -260,6 +259,10 @@ protected:
     QString recentTitle() const override { return QStringLiteral("Recent Collections"); }
     QString overviewAction() const override { return QStringLiteral("All collections"); }
     bool typed() const override { return false; }
+
+private:
+    static QList<StatItemData> _getCollectionStats(
+        const dashboard::CollectionStats &stats, const QString &labId);
 };
 
 // The field technician's dashboard: tasks of several kinds, each with its type badge and details.
@@ -269,7 +272,6 @@ class FieldTechnicianDashboardModel : public halvo::FieldRoleDashboardModel {
 
 public:
     explicit FieldTechnicianDashboardModel(QObject *parent = nullptr);
-    static QList<StatItemData> _getTaskStats(const dashboard::CollectionStats &stats, const QString &labId);
 
 protected:
     std::optional<FieldDashboardContent> read(const QVariant &data) const override;
@@ -283,6 +285,9 @@ protected:
     QString recentTitle() const override { return QStringLiteral("Recent Tasks"); }
     QString overviewAction() const override { return QStringLiteral("All tasks"); }
     bool typed() const override { return true; }
+
+private:
+    static QList<StatItemData> _getTaskStats(const dashboard::CollectionStats &stats, const QString &labId);
 };
 
 } // namespace halvo

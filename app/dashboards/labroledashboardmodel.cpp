@@ -39,6 +39,11 @@ BoxDecoration LabRoleDashboardModel::_quickActionsDecoration(const SemanticColor
     return d;
 }
 
+BoxDecoration LabRoleDashboardModel::quickActionsDecoration(const SemanticColors &colors, bool isLight)
+{
+    return _quickActionsDecoration(colors, isLight);
+}
+
 QuickActionsBarData LabRoleDashboardModel::quickActionsBar() const
 {
     const ThemeData &theme = ThemeController::instance()->current();
@@ -119,7 +124,7 @@ QStringList LabRoleDashboardModel::sections() const
     return out;
 }
 
-void LabRoleDashboardModel::_go(const QString &route)
+void LabRoleDashboardModel::go(const QString &route)
 {
     if (!route.isEmpty() && router())
         router()->go(route);

@@ -83,7 +83,7 @@ public:
     bool showsTeam() const { return m_content.userStats.has_value(); }
     bool cardsInRow() const { return !isMobile(); }
     SalesCardData salesCard() const;
-    bool salesButtonsSideBySide() const { return SalesCardData::_buttonsSideBySide(mediaWidth()); }
+    bool salesButtonsSideBySide() const { return SalesCardData::buttonsSideBySide(mediaWidth()); }
     UserStatsCardData teamCard() const;
     bool showsRecentOrders() const;
     RecentOrdersData recentOrders() const;
@@ -95,22 +95,18 @@ public:
     static int endGap() { return 40; }
 
     // The server's statistic items as tiles' data, one for one and in order.
-    template <class Item> static QList<StatItemData> _toStatItems(const List<Item> &stats)
+    template <class Item> static QList<StatItemData> toStatItems(const List<Item> &stats)
     {
-        QList<StatItemData> out;
-        for (const Item &item : stats)
-            out.append({item->id, item->title, item->count, item->subtitle, item->colorToken, item->iconName,
-                item->link});
-        return out;
+        return _toStatItems(stats);
     }
     // The frame of the quick actions bar: surface fill, BORDER_DEFAULT at 15 % (light) or 22 %
     // (dark), corners of 14, the shadow colour at 4 % (light) or 25 % (dark), 2 down, blur 6.
-    static BoxDecoration _quickActionsDecoration(const SemanticColors &colors, bool isLight);
+    static BoxDecoration quickActionsDecoration(const SemanticColors &colors, bool isLight);
 
     // A tile, header action, card link or order row: pushes the route unchanged; an empty route
     // does nothing.
     // A quick action chip: goes to the route, replacing the location.
-    Q_INVOKABLE void _go(const QString &route);
+    Q_INVOKABLE void go(const QString &route);
 
 protected:
     explicit LabRoleDashboardModel(QObject *parent = nullptr);
@@ -121,6 +117,16 @@ protected:
 
 private:
     LabDashboardContent m_content;
+
+    static BoxDecoration _quickActionsDecoration(const SemanticColors &colors, bool isLight);
+    template <class Item> static QList<StatItemData> _toStatItems(const List<Item> &stats)
+    {
+        QList<StatItemData> out;
+        for (const Item &item : stats)
+            out.append({item->id, item->title, item->count, item->subtitle, item->colorToken, item->iconName,
+                item->link});
+        return out;
+    }
 };
 
 // The lab administrator's dashboard: quick actions, orders, tests, sales and team, recent orders.

@@ -72,12 +72,22 @@ QString RecentOrderRowData::_formatCurrency(double amount)
     return figures::formatMoney(amount);
 }
 
+QString RecentOrderRowData::formatCurrency(double amount)
+{
+    return _formatCurrency(amount);
+}
+
 QString RecentOrderRowData::_formatDate(const DateTime &date)
 {
     return DateHelper::formatWallClock(date, QStringLiteral("dd MMM, hh:mm a"));
 }
 
-QString RecentOrderRowData::_statusLabel(const QString &status)
+QString RecentOrderRowData::formatDate(const DateTime &date)
+{
+    return _formatDate(date);
+}
+
+QString RecentOrderRowData::statusLabelOf(const QString &status)
 {
     QStringList parts = status.toLower().split(QLatin1Char('_'));
     for (QString &part : parts)
@@ -98,7 +108,12 @@ QColor RecentOrderRowData::_statusColor(const QString &status, const SemanticCol
     return colors.textMuted;
 }
 
-QString RecentOrderRowData::_avatarLetter(const QString &patientName)
+QColor RecentOrderRowData::statusColorOf(const QString &status, const SemanticColors &colors)
+{
+    return _statusColor(status, colors);
+}
+
+QString RecentOrderRowData::avatarLetterOf(const QString &patientName)
 {
     if (patientName.isEmpty())
         return QStringLiteral("?");
@@ -111,14 +126,14 @@ RecentOrderRowData RecentOrderRowData::of(
     const dashboard::RecentOrder &order, const QString &labId, const ReportTokens &tokens)
 {
     RecentOrderRowData row;
-    row.avatarLetter = _avatarLetter(order->patientName);
+    row.avatarLetter = avatarLetterOf(order->patientName);
     row.patientName = order->patientName;
     row.amount = _formatCurrency(order->amount);
     row.detail = order->orderNumber + QStringLiteral(" \u00b7 ") + _formatDate(order->orderDate);
     row.urgent = order->isUrgent.value_or(false);
     row.urgentColor = tokens.colors.error;
     row.urgentFill = withOpacity(row.urgentColor, tokens.light ? 0.10 : 0.15);
-    row.statusLabel = _statusLabel(order->status);
+    row.statusLabel = statusLabelOf(order->status);
     row.statusColor = _statusColor(order->status, tokens.colors);
     row.statusFill = withOpacity(row.statusColor, tokens.light ? 0.10 : 0.15);
     row.statusBorder = withOpacity(row.statusColor, 0.25);

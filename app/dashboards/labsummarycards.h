@@ -56,7 +56,7 @@ public:
     static SalesCardData of(
         const dashboard::SalesStats &stats, const QString &labId, const ReportTokens &tokens);
     // The two buttons stand side by side from a media 600 wide; narrower, they are stacked.
-    static bool _buttonsSideBySide(double width) { return width >= 600; }
+    static bool buttonsSideBySide(double width) { return width >= 600; }
     bool operator==(const SalesCardData &) const = default;
 };
 
@@ -153,15 +153,20 @@ public:
 
     static RecentOrderRowData of(
         const dashboard::RecentOrder &order, const QString &labId, const ReportTokens &tokens);
-    static QString _formatCurrency(double amount);
+    static QString formatCurrency(double amount);
     // "dd MMM, hh:mm a" in en_US, the fields as read.
-    static QString _formatDate(const DateTime &date);
+    static QString formatDate(const DateTime &date);
     // Lower-cased, split at "_", each part's first letter upper-cased, joined by spaces.
-    static QString _statusLabel(const QString &status);
-    static QColor _statusColor(const QString &status, const SemanticColors &colors);
+    static QString statusLabelOf(const QString &status);
+    static QColor statusColorOf(const QString &status, const SemanticColors &colors);
     // The name's first character upper-cased, "?" for an empty name.
-    static QString _avatarLetter(const QString &patientName);
+    static QString avatarLetterOf(const QString &patientName);
     bool operator==(const RecentOrderRowData &) const = default;
+
+private:
+    static QString _formatCurrency(double amount);
+    static QString _formatDate(const DateTime &date);
+    static QColor _statusColor(const QString &status, const SemanticColors &colors);
 };
 
 struct RecentOrdersData {

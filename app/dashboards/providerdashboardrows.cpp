@@ -56,7 +56,7 @@ QString BusinessTileRow::kindText(BusinessKind kind)
     return QStringLiteral("LAB");
 }
 
-QString BusinessTileRow::_getRoute(const ProviderBusiness &business)
+QString BusinessTileRow::getRoute(const ProviderBusiness &business)
 {
     switch (business->kind) {
     case BusinessKind::pharmacy:
@@ -79,11 +79,11 @@ BusinessTileRow BusinessTileRow::of(
     row.kindLabel = kindText(business->kind);
     row.subtitle = QString::number(business->orders) + QStringLiteral(" orders \u00B7 ") + row.kindLabel;
     row.revenue = business->revenue;
-    row.trend = figures::_trendBadge(tokens, business->trend);
+    row.trend = figures::trendBadge(tokens, business->trend);
     row.status = business->status;
     row.statusColor = ColorHelper::parseColor(business->statusColorToken, theme);
     row.statusFill = withOpacity(row.statusColor, tokens.light ? 0.10 : 0.18);
-    row.route = _getRoute(business);
+    row.route = getRoute(business);
     return row;
 }
 

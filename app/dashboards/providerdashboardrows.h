@@ -58,7 +58,7 @@ public:
     // The icon name, kind label and route of a business by its kind.
     static QString kindIconName(BusinessKind kind);
     static QString kindText(BusinessKind kind);
-    static QString _getRoute(const ProviderBusiness &business);
+    static QString getRoute(const ProviderBusiness &business);
     bool operator==(const BusinessTileRow &) const = default;
 };
 

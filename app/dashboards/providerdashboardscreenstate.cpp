@@ -73,9 +73,19 @@ bool ProviderDashboardScreenState::_hasPipelineData() const
     return m_record && (*m_record)->labPipeline && !(*m_record)->labPipeline->isEmpty();
 }
 
+bool ProviderDashboardScreenState::hasPipelineData() const
+{
+    return _hasPipelineData();
+}
+
 bool ProviderDashboardScreenState::_hasBusinessData() const
 {
     return m_record && (*m_record)->businesses && !(*m_record)->businesses->isEmpty();
+}
+
+bool ProviderDashboardScreenState::hasBusinessData() const
+{
+    return _hasBusinessData();
 }
 
 QString ProviderDashboardScreenState::pipelineSubtitle() const
@@ -173,6 +183,11 @@ void ProviderDashboardScreenState::_load()
     fetch(QPointer<ProviderDashboardScreenState>(this), beginRequest());
 }
 
+void ProviderDashboardScreenState::fetchContent()
+{
+    _load();
+}
+
 void ProviderDashboardScreenState::_refresh()
 {
     if (!m_refreshing) {
@@ -180,6 +195,11 @@ void ProviderDashboardScreenState::_refresh()
         emit statusChanged();
     }
     _load();
+}
+
+void ProviderDashboardScreenState::refresh()
+{
+    _refresh();
 }
 
 QCoro::Task<> ProviderDashboardScreenState::fetch(
@@ -224,6 +244,11 @@ void ProviderDashboardScreenState::_handleBackNavigation()
 {
     if (m_router && m_router->canPop())
         m_router->pop();
+}
+
+void ProviderDashboardScreenState::handleBackNavigation()
+{
+    _handleBackNavigation();
 }
 
 void ProviderDashboardScreenState::openStage(const QString &route)

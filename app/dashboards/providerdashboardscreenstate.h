@@ -36,8 +36,8 @@ class ProviderDashboardScreenState : public halvo::ScreenState {
     Q_PROPERTY(bool hasKpis READ hasKpis NOTIFY contentChanged FINAL)
     // KpiTileRow values.
     Q_PROPERTY(QVariantList kpis READ kpis NOTIFY contentChanged FINAL)
-    Q_PROPERTY(bool hasPipelineData READ _hasPipelineData NOTIFY contentChanged FINAL)
-    Q_PROPERTY(bool hasBusinessData READ _hasBusinessData NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasPipelineData READ hasPipelineData NOTIFY contentChanged FINAL)
+    Q_PROPERTY(bool hasBusinessData READ hasBusinessData NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString pipelineSubtitle READ pipelineSubtitle NOTIFY contentChanged FINAL)
     // PipelineSegmentRow values, LegendRow values, BusinessTileRow values.
     Q_PROPERTY(QVariantList pipelineSegments READ pipelineSegments NOTIFY contentChanged FINAL)
@@ -81,8 +81,8 @@ public:
     QString headerLetter() const;
     bool hasKpis() const;
     QVariantList kpis() const;
-    bool _hasPipelineData() const;
-    bool _hasBusinessData() const;
+    bool hasPipelineData() const;
+    bool hasBusinessData() const;
     QString pipelineSubtitle() const;
     QVariantList pipelineSegments() const;
     QVariantList legendRows() const;
@@ -112,17 +112,16 @@ public:
     // The greeting of the local hour: below 12 "Good morning", 12 to 16 "Good afternoon", 17 and
     // later "Good evening"; _greeting() reads the clock.
     static QString greetingAt(const QTime &time);
-    QString _greeting() const;
     // The clock the greeting reads (the local time by default).
     void setClock(std::function<QDateTime()> clock);
 
     // Fetches the record; shows the skeleton first unless a refresh runs. Also "Try again".
-    Q_INVOKABLE void _load();
+    Q_INVOKABLE void fetchContent();
     // Reloads with the content kept on screen under the refreshing overlay.
-    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void refresh();
     void reload() override { _refresh(); }
     // Pops the page when there is one to go back to.
-    Q_INVOKABLE void _handleBackNavigation();
+    Q_INVOKABLE void handleBackNavigation();
     // A legend entry goes to its route (replacing the location); an empty route does nothing.
     Q_INVOKABLE void openStage(const QString &route);
     // A business tile pushes its route.
@@ -150,6 +149,13 @@ private:
     QPointer<Router> m_router;
     QMetaObject::Connection m_routerConnection;
     std::function<QDateTime()> m_clock;
+
+    QString _greeting() const;
+    void _handleBackNavigation();
+    bool _hasBusinessData() const;
+    bool _hasPipelineData() const;
+    void _load();
+    void _refresh();
 };
 
 } // namespace halvo

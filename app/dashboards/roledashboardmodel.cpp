@@ -55,7 +55,7 @@ void RoleDashboardModel::setRouter(Router *router)
     m_router = router;
 }
 
-void RoleDashboardModel::_navigate(const QString &route)
+void RoleDashboardModel::navigate(const QString &route)
 {
     if (!route.isEmpty() && m_router)
         m_router->push(route);

@@ -45,7 +45,7 @@ public:
     Router *router() const;
     void setRouter(Router *router);
     // A tile, header action, link or row: pushes the route unchanged; an empty route does nothing.
-    Q_INVOKABLE void _navigate(const QString &route);
+    Q_INVOKABLE void navigate(const QString &route);
 
 signals:
     void inputsChanged();

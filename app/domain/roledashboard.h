@@ -318,6 +318,8 @@ public:
     Json toJson() const;
     // `userRole` gives the specialization when the data names none.
     static ClinicianDashboardData fromJson(const Json &json, const QString &userRole = QString());
+
+private:
     // "PATHOLOGIST" gives "Pathology" and so on for the six specialist roles; else "Clinical".
     static QString _getSpecializationFromRole(const QString &role);
 };

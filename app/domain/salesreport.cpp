@@ -70,6 +70,11 @@ QString PaymentMethodSales::_getDefaultIconName(const std::optional<QString> &me
     return QStringLiteral("credit-card"); // no method, "card" and anything else
 }
 
+QString PaymentMethodSales::defaultIconName(const std::optional<QString> &method)
+{
+    return _getDefaultIconName(method);
+}
+
 HALVO_PLAIN_RECORD(SaleStat, field("id", &F::id), field("label", &F::label), field("subLabel", &F::subLabel),
     field("value", &F::value), field("iconName", &F::iconName), field("colorToken", &F::colorToken),
     field("trend", &F::trend))

@@ -104,6 +104,9 @@ public:
     // Without "iconName" the icon follows the method.
     static PaymentMethodSales fromJson(const Json &json);
     // The icon of a payment method: cash, card, upi and online (any case) have their own.
+    static QString defaultIconName(const std::optional<QString> &method);
+
+private:
     static QString _getDefaultIconName(const std::optional<QString> &method);
 };
 

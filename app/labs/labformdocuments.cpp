@@ -50,6 +50,11 @@ bool LabFormState::_isUploadAllowed(const DocumentType &type) const
     return !(status == QLatin1String("ACTIVE") && type->mandatory);
 }
 
+bool LabFormState::isUploadAllowed(const DocumentType &type) const
+{
+    return _isUploadAllowed(type);
+}
+
 QList<LabDocumentCard> LabFormState::documentCards() const
 {
     QList<LabDocumentCard> out;

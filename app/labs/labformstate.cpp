@@ -3,7 +3,7 @@
 #include "backend/api/labapi.h"
 #include "backend/apipath.h"
 #include "backend/helpers/validationhelper.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 #include "shell/common/widthclass.h"
 #include "shell/routing/router.h"
 #include "shell/theme/fixedcolors.h"
@@ -262,10 +262,20 @@ void LabFormState::_nextStep()
         setStep(m_step + 1, true);
 }
 
+void LabFormState::nextStep()
+{
+    _nextStep();
+}
+
 void LabFormState::_previousStep()
 {
     if (m_step > 0)
         setStep(m_step - 1, true);
+}
+
+void LabFormState::previousStep()
+{
+    _previousStep();
 }
 
 bool LabFormState::selectStep(int index)

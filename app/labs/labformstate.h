@@ -206,13 +206,12 @@ public:
     QVariantList documentCardList() const;
     // The first working document of the type, or an empty one.
     Document documentOf(const DocumentType &type) const;
-    bool _isUploadAllowed(const DocumentType &type) const;
+    bool isUploadAllowed(const DocumentType &type) const;
 
     // Runs every field's rule and shows the messages; true when all pass.
     bool validateFields();
     // The documents and location check's text; empty when nothing is missing.
     QString additionalFieldsProblem() const;
-    bool _validateAdditionalFields();
     // The lab record sent by Submit, and its body.
     Lab buildLab() const;
     Json body() const;
@@ -221,11 +220,13 @@ public:
 
     // The error view's "Try again".
     void reload() override;
-    Q_INVOKABLE void _nextStep();
-    Q_INVOKABLE void _previousStep();
+    Q_INVOKABLE void nextStep();
+    Q_INVOKABLE void previousStep();
     // A tap on a step's indicator: in create mode only a step already reached; true when it jumps.
     Q_INVOKABLE bool selectStep(int index);
     Q_INVOKABLE void submit() { _submitForm(); }
+    // The same, as a task that ends with the save.
+    QCoro::Task<> submitForm() { return _submitForm(); }
     Q_INVOKABLE void uploadDocument(const QString &slug) { _uploadDocument(slug); }
     Q_INVOKABLE void removeDocument(const QString &slug);
     Q_INVOKABLE void viewDocument(const QString &slug);
@@ -270,6 +271,11 @@ private:
     std::optional<double> m_longitude;
     QList<DocumentType> m_types;
     QList<Document> m_documents;
+
+    bool _isUploadAllowed(const DocumentType &type) const;
+    void _nextStep();
+    void _previousStep();
+    bool _validateAdditionalFields();
 };
 
 } // namespace halvo

@@ -200,6 +200,11 @@ QString SingleLabScreenState::_getRoleDisplayName(const QString &role)
     return role;
 }
 
+QString SingleLabScreenState::roleDisplayName(const QString &role)
+{
+    return _getRoleDisplayName(role);
+}
+
 RoleDashboardChoice SingleLabScreenState::_buildRoleDashboard(bool, bool) const
 {
     if (!m_dashboard)
@@ -216,6 +221,11 @@ RoleDashboardChoice SingleLabScreenState::_buildRoleDashboard(bool, bool) const
     if (const auto *data = answer.dashboardAs<LabAdminDashboardData>())
         return choice(*data, "LabAdminDashboardRevamped", true, "Lab Administrator Dashboard");
     return {};
+}
+
+RoleDashboardChoice SingleLabScreenState::buildRoleDashboard(bool isDesktop, bool isTablet) const
+{
+    return _buildRoleDashboard(isDesktop, isTablet);
 }
 
 bool SingleLabScreenState::dashboardUnavailable() const
@@ -295,9 +305,19 @@ void SingleLabScreenState::_fetchDashboardData()
     fetch(QPointer<SingleLabScreenState>(this));
 }
 
+void SingleLabScreenState::fetchDashboardData()
+{
+    _fetchDashboardData();
+}
+
 void SingleLabScreenState::_refreshData()
 {
     refresh(QPointer<SingleLabScreenState>(this));
+}
+
+void SingleLabScreenState::refreshData()
+{
+    _refreshData();
 }
 
 QCoro::Task<> SingleLabScreenState::refresh(QPointer<SingleLabScreenState> self)
@@ -354,7 +374,7 @@ void SingleLabScreenState::_showErrorSnackBar()
     showMessage(errorSnackText(), false);
 }
 
-void SingleLabScreenState::_handleBack()
+void SingleLabScreenState::handleBack()
 {
     if (!m_navigator)
         return;

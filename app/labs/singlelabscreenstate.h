@@ -153,21 +153,21 @@ public:
     bool showsBack() const;
 
     // The role title of a role code: the table's title on an exact match, else the code itself.
-    static QString _getRoleDisplayName(const QString &role);
+    static QString roleDisplayName(const QString &role);
     // The dashboard the data calls for, by the kind of the answer's data.
-    RoleDashboardChoice _buildRoleDashboard(bool isDesktop, bool isTablet) const;
+    RoleDashboardChoice buildRoleDashboard(bool isDesktop, bool isTablet) const;
     // The hosted views: the availability card when it shows, then the dashboard.
     QList<LabPageView> views() const;
 
     // The view's bindings are in place; the first fetch starts once the page is shown too.
     Q_INVOKABLE void start();
     // One read of the dashboard; the skeleton shows first unless a refresh runs.
-    Q_INVOKABLE void _fetchDashboardData();
+    Q_INVOKABLE void fetchDashboardData();
     // A read under the refreshing overlay: the bar's button, pull-to-refresh, "Try again", "Retry".
-    Q_INVOKABLE void _refreshData();
+    Q_INVOKABLE void refreshData();
     void reload() override { _refreshData(); }
     // The back button: pops when there is a page to go back to, else goes to "/dashboard".
-    Q_INVOKABLE void _handleBack();
+    Q_INVOKABLE void handleBack();
 
 signals:
     void labIdChanged();
@@ -195,6 +195,11 @@ private:
     bool m_refreshing = false;
     bool m_revealed = false;
     std::optional<LabDashboardResponse> m_dashboard;
+
+    RoleDashboardChoice _buildRoleDashboard(bool isDesktop, bool isTablet) const;
+    void _fetchDashboardData();
+    static QString _getRoleDisplayName(const QString &role);
+    void _refreshData();
 };
 
 } // namespace halvo

@@ -55,6 +55,11 @@ void AgentSelectorState::_fetch()
     fetch(QPointer<AgentSelectorState>(this), ++m_generation);
 }
 
+void AgentSelectorState::startFetch()
+{
+    _fetch();
+}
+
 QCoro::Task<> AgentSelectorState::fetch(QPointer<AgentSelectorState> self, quint64 generation)
 {
     std::optional<QList<Option>> received;

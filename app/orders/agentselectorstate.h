@@ -90,7 +90,7 @@ public:
     static QString retryText() { return QStringLiteral("Retry"); }
 
     // Loads the list (the view's start and "Retry").
-    Q_INVOKABLE void _fetch();
+    Q_INVOKABLE void startFetch();
     Q_INVOKABLE void choose(int index);
 
     // The selector view of a kind ("PhlebotomistSelector", "TechnicianSelector").
@@ -116,6 +116,8 @@ private:
     QList<AgentOption> m_options;
     std::optional<AgentOption> m_choice;
     quint64 m_generation = 0;
+
+    void _fetch();
 };
 
 class PhlebotomistSelectorState : public halvo::AgentSelectorState {

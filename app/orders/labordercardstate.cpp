@@ -8,6 +8,7 @@
 #include "orders/labordersscreenstate.h"
 #include "orders/orderlooks.h"
 #include "orders/orderoriginhelper.h"
+#include "shell/common/orderremarksstate.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/common/variantlist.h"
 #include "shell/feedback/presentationrequest.h"
@@ -138,6 +139,11 @@ QString LabOrderCardState::_formatTime(const QDateTime &time)
     return time.toString(QStringLiteral("HH:mm"));
 }
 
+QString LabOrderCardState::formatTime(const QDateTime &time)
+{
+    return _formatTime(time);
+}
+
 QString LabOrderCardState::_formatOrderTime(const QString &createdAt, const QDateTime &now)
 {
     QDateTime created = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
@@ -160,6 +166,11 @@ QString LabOrderCardState::_formatOrderTime(const QString &createdAt, const QDat
     if (days < 7)
         return QString::number(days) + QStringLiteral(" days ago");
     return date + _formatTime(created);
+}
+
+QString LabOrderCardState::formatOrderTime(const QString &createdAt, const QDateTime &now)
+{
+    return _formatOrderTime(createdAt, now);
 }
 
 QString LabOrderCardState::orderedText() const
@@ -278,31 +289,7 @@ void LabOrderCardState::eventSucceeded(std::optional<LabOrderItem> order)
     if (m_onUpdated)
         m_onUpdated(*order);
     else if (m_list)
-        m_list->_onOrderUpdated(*order);
-}
-
-QCoro::Task<std::optional<QString>> OrderRemarksState::ask(
-    QPointer<QObject> view, QString title, QString hint)
-{
-    PresentationRequest *request = PresentationRequest::ownView(QStringLiteral("OrderRemarksDialog"),
-        {{QStringLiteral("title"), title}, {QStringLiteral("hint"), hint},
-            {QStringLiteral("cancelText"), WidgetHelper::cancelText()},
-            {QStringLiteral("confirmText"), WidgetHelper::confirmText()}});
-    const PendingAnswer answer = request->pendingAnswer();
-    WidgetHelper::present(request, view);
-    auto waiting = answer.wait();
-    const std::optional<QVariant> value = co_await waiting;
-    if (!value || value->typeId() != QMetaType::QString || value->toString().trimmed().isEmpty())
-        co_return std::nullopt;
-    co_return value->toString().trimmed();
-}
-
-void OrderRemarksState::setText(const QString &text)
-{
-    if (text == m_text)
-        return;
-    m_text = text;
-    emit changed();
+        m_list->takeUpdatedOrder(*order);
 }
 
 } // namespace halvo

@@ -109,8 +109,8 @@ public:
         const ThemeData &theme, const SemanticColors &colors);
     // "Today, 09:05", "Yesterday, 18:40", "3 days ago", "5/3/2025, 09:05" by whole 24-hour days
     // from the local creation time to `now`; unreadable text as it is.
-    static QString _formatOrderTime(const QString &createdAt, const QDateTime &now);
-    static QString _formatTime(const QDateTime &time);
+    static QString formatOrderTime(const QString &createdAt, const QDateTime &now);
+    static QString formatTime(const QDateTime &time);
 
     // A tap on the card, and on its service-level badge.
     Q_INVOKABLE void open();
@@ -130,34 +130,9 @@ private:
     QPointer<LabOrdersScreenState> m_list;
     std::function<void(const LabOrderItem &)> m_onUpdated;
     std::function<QDateTime()> m_clock;
-};
 
-// The remarks dialog of an event: "Confirm" answers the trimmed text, and only when there is one.
-class OrderRemarksState : public halvo::ViewState {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed FINAL)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed FINAL)
-
-public:
-    explicit OrderRemarksState(QObject *parent = nullptr)
-        : ViewState(MessageStyle::Docked, parent)
-    {
-    }
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-    bool canConfirm() const { return !m_text.trimmed().isEmpty(); }
-    Q_INVOKABLE QString answer() const { return m_text.trimmed(); }
-    static QString defaultHint() { return QStringLiteral("Add a reason…"); }
-    // Shows the remarks dialog over `view` and answers the trimmed text, or nothing when it is
-    // cancelled or left blank.
-    static QCoro::Task<std::optional<QString>> ask(QPointer<QObject> view, QString title, QString hint);
-
-signals:
-    void changed();
-
-private:
-    QString m_text;
+    static QString _formatOrderTime(const QString &createdAt, const QDateTime &now);
+    static QString _formatTime(const QDateTime &time);
 };
 
 } // namespace halvo

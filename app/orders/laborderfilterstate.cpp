@@ -166,6 +166,11 @@ QString LabOrderFilterState::_getOptionLabel(const QList<Option> &options, const
     return *code;
 }
 
+QString LabOrderFilterState::optionLabel(const QList<Option> &options, const std::optional<QString> &code)
+{
+    return _getOptionLabel(options, code);
+}
+
 bool LabOrderFilterState::_listEquals(const QStringList &working, const std::optional<QStringList> &input)
 {
     if (!input || working.size() != input->size())
@@ -174,6 +179,11 @@ bool LabOrderFilterState::_listEquals(const QStringList &working, const std::opt
         if (!input->contains(code))
             return false;
     return true;
+}
+
+bool LabOrderFilterState::listEquals(const QStringList &working, const std::optional<QStringList> &input)
+{
+    return _listEquals(working, input);
 }
 
 bool LabOrderFilterState::sameAsInitial() const

@@ -40,16 +40,10 @@ public:
 
     // False only when every working value but the appointment equals the one the panel opened
     // with (the lists by _listEquals).
-    bool _hasChanges() const { return hasChanges(); }
     // False for an absent input list or another length; else every working code is in it.
-    static bool _listEquals(const QStringList &working, const std::optional<QStringList> &input);
+    static bool listEquals(const QStringList &working, const std::optional<QStringList> &input);
     // The label of the option with the code, the code itself when none has it, empty for none.
-    static QString _getOptionLabel(const QList<Option> &options, const std::optional<QString> &code);
-    // "true" yes, "false" no, anything else (so "all") none.
-    static std::optional<bool> _parseArchivedValue(const QString &value);
-    // "all" none, anything else itself.
-    static std::optional<QString> _parseAppointmentValue(const QString &value);
-    QString _getSortFieldLabel() const { return sortFieldLabel(); }
+    static QString optionLabel(const QList<Option> &options, const std::optional<QString> &code);
 
     // The tiles' colours and icons: the table's, or the section's fallback.
     static QColor statusTileColor(const QString &code);
@@ -62,10 +56,9 @@ public:
     static AppIconData serviceTypeTileIcon(const QString &code);
 
     // A status or stage tile adds its code at the end or removes it.
-    Q_INVOKABLE void _toggleStatusSelection(const QString &value) { choose(QStringLiteral("status"), value); }
-    Q_INVOKABLE void _toggleStageSelection(const QString &value) { choose(QStringLiteral("stage"), value); }
+    Q_INVOKABLE void toggleStatusSelection(const QString &value) { _toggleStatusSelection(value); }
+    Q_INVOKABLE void toggleStageSelection(const QString &value) { _toggleStageSelection(value); }
     // "Reset All": no filters, no sort field, ascending; the appointment stays; applies nothing.
-    Q_INVOKABLE void _resetFilters() { resetFilters(); }
     // What "Apply" hands back: the working values, an empty status or stage list as none.
     LabOrderFilterValues values() const;
 
@@ -90,6 +83,16 @@ private:
     QList<Option> m_departmentOptions;
     QList<Option> m_serviceTypeOptions;
     QList<Option> m_paymentOptions;
+
+    static QString _getOptionLabel(const QList<Option> &options, const std::optional<QString> &code);
+    QString _getSortFieldLabel() const { return sortFieldLabel(); }
+    static bool _listEquals(const QStringList &working, const std::optional<QStringList> &input);
+    // "all" none, anything else itself.
+    static std::optional<QString> _parseAppointmentValue(const QString &value);
+    // "true" yes, "false" no, anything else (so "all") none.
+    static std::optional<bool> _parseArchivedValue(const QString &value);
+    void _toggleStageSelection(const QString &value) { choose(QStringLiteral("stage"), value); }
+    void _toggleStatusSelection(const QString &value) { choose(QStringLiteral("status"), value); }
 };
 
 } // namespace halvo

@@ -2,9 +2,9 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/helpers/datehelper.h"
-#include "orders/fileviewer/fileviewerstate.h"
 #include "orders/ordercardparts.h"
 #include "orders/ordersheets.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/routing/router.h"
 
@@ -45,9 +45,19 @@ bool LabOrderReportsCardState::_canGenerateReport() const
     return m_order.item() && OrderAllowed::event(*m_order.item(), QStringLiteral("GENERATE_REPORT"));
 }
 
+bool LabOrderReportsCardState::canGenerateReport() const
+{
+    return _canGenerateReport();
+}
+
 bool LabOrderReportsCardState::_canGeneratePartialReport() const
 {
     return m_order.item() && OrderAllowed::event(*m_order.item(), QStringLiteral("GENERATE_PARTIAL_REPORT"));
+}
+
+bool LabOrderReportsCardState::canGeneratePartialReport() const
+{
+    return _canGeneratePartialReport();
 }
 
 QString LabOrderReportsCardState::emptyHint() const
@@ -72,6 +82,11 @@ QStringList LabOrderReportsCardState::_resolveItemNames(const LabReport &report)
         }
     }
     return names;
+}
+
+QStringList LabOrderReportsCardState::resolveItemNames(const LabReport &report) const
+{
+    return _resolveItemNames(report);
 }
 
 bool LabOrderReportsCardState::isPartial(const LabReport &report) const
@@ -125,6 +140,11 @@ QString LabOrderReportsCardState::_generateFileName(const LabReport &report) con
     base.remove(unwanted);
     base.replace(space, QStringLiteral("_"));
     return base + partial + u'_' + date + QStringLiteral(".pdf");
+}
+
+QString LabOrderReportsCardState::generateFileName(const LabReport &report) const
+{
+    return _generateFileName(report);
 }
 
 std::optional<LabReport> LabOrderReportsCardState::report(const QString &id) const

@@ -46,8 +46,8 @@ class LabOrderReportsCardState : public halvo::OrderPageCardState {
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString title READ title NOTIFY orderChanged FINAL)
     Q_PROPERTY(QVariantList rows READ rowList NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool canGenerateReport READ _canGenerateReport NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool canGeneratePartialReport READ _canGeneratePartialReport NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canGenerateReport READ canGenerateReport NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canGeneratePartialReport READ canGeneratePartialReport NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool canView READ canView NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY orderChanged FINAL)
     // Empty: no hint under "No reports yet".
@@ -68,8 +68,8 @@ public:
     QString title() const;
     QList<OrderReportRow> rows() const;
     QVariantList rowList() const;
-    bool _canGenerateReport() const;
-    bool _canGeneratePartialReport() const;
+    bool canGenerateReport() const;
+    bool canGeneratePartialReport() const;
     bool canView() const { return _action(QStringLiteral("VIEW_REPORT")).has_value(); }
     bool canDelete() const { return _action(QStringLiteral("DELETE_REPORT")).has_value(); }
     QString emptyHint() const;
@@ -79,28 +79,18 @@ public:
     static QString generateLabel() { return QStringLiteral("Generate Report"); }
     static QString partialLabel() { return QStringLiteral("Partial Report"); }
 
-    // The first enabled allowed action with this code.
-    std::optional<LabOrderAction> _action(const QString &code) const;
     // The names of the order's tests the report covers, in the report's order.
-    QStringList _resolveItemNames(const LabReport &report) const;
+    QStringList resolveItemNames(const LabReport &report) const;
     // Covers fewer tests than the order has (a report without its list is not partial).
     bool isPartial(const LabReport &report) const;
-    // "Jan 5, 2025 3:04 PM" in the clock's zone.
-    static QString _formatDateToLocal(const std::optional<DateTime> &instant, const OrderClock &clock = {});
-    // The UTC date "yyyy-MM-dd"; the clock's local date today without an instant.
-    static QString _formatDateForFilename(
-        const std::optional<DateTime> &instant, const OrderClock &clock = {});
     // "Vitamin_D_25-OH_HbA1c_2025-03-04.pdf", "report_partial_2025-03-04.pdf".
     // Every white-space character of the names becomes "_".
-    QString _generateFileName(const LabReport &report) const;
+    QString generateFileName(const LabReport &report) const;
     void setClock(OrderClock clock);
 
     Q_INVOKABLE void openSheet();
     Q_INVOKABLE void viewReport(const QString &reportId);
     Q_INVOKABLE void deleteReport(const QString &reportId);
-    QCoro::Task<> _navigateToReportUpload();
-    QCoro::Task<> _viewReport(QString reportId);
-    QCoro::Task<> _deleteReport(QString reportId);
 
 signals:
     void orderChanged();
@@ -113,6 +103,21 @@ private:
     std::optional<QString> m_viewingId;
     std::optional<QString> m_deletingId;
     OrderClock m_clock;
+
+    // The first enabled allowed action with this code.
+    std::optional<LabOrderAction> _action(const QString &code) const;
+    bool _canGeneratePartialReport() const;
+    bool _canGenerateReport() const;
+    QCoro::Task<> _deleteReport(QString reportId);
+    // The UTC date "yyyy-MM-dd"; the clock's local date today without an instant.
+    static QString _formatDateForFilename(
+        const std::optional<DateTime> &instant, const OrderClock &clock = {});
+    // "Jan 5, 2025 3:04 PM" in the clock's zone.
+    static QString _formatDateToLocal(const std::optional<DateTime> &instant, const OrderClock &clock = {});
+    QString _generateFileName(const LabReport &report) const;
+    QCoro::Task<> _navigateToReportUpload();
+    QStringList _resolveItemNames(const LabReport &report) const;
+    QCoro::Task<> _viewReport(QString reportId);
 };
 
 } // namespace halvo

@@ -138,6 +138,11 @@ QString LabOrdersScreenState::_getDynamicTitle() const
     return QStringLiteral("Orders");
 }
 
+QString LabOrdersScreenState::dynamicTitle() const
+{
+    return _getDynamicTitle();
+}
+
 bool LabOrdersScreenState::showsClearFilters() const
 {
     const LabOrderFilterValues &f = m_filters;
@@ -313,9 +318,19 @@ void LabOrdersScreenState::_resetAllFilters()
     _fetchLabOrders(true);
 }
 
+void LabOrdersScreenState::resetAllFilters()
+{
+    _resetAllFilters();
+}
+
 void LabOrdersScreenState::_openFilterModal()
 {
     showFilterPanel(QPointer<LabOrdersScreenState>(this), m_filters);
+}
+
+void LabOrdersScreenState::openFilterModal()
+{
+    _openFilterModal();
 }
 
 QCoro::Task<> LabOrdersScreenState::showFilterPanel(
@@ -353,6 +368,11 @@ void LabOrdersScreenState::_onOrderUpdated(const LabOrderItem &order)
             return;
         }
     }
+}
+
+void LabOrdersScreenState::takeUpdatedOrder(const LabOrderItem &order)
+{
+    _onOrderUpdated(order);
 }
 
 QString LabOrdersScreenState::orderLocation(const QString &labId, const QString &orderId)

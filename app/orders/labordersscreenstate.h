@@ -37,7 +37,7 @@ class LabOrdersScreenState : public halvo::ListScreenState {
 
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY accessChanged FINAL)
     Q_PROPERTY(bool canView READ canView NOTIFY accessChanged FINAL)
-    Q_PROPERTY(QString title READ _getDynamicTitle NOTIFY accessChanged FINAL)
+    Q_PROPERTY(QString title READ dynamicTitle NOTIFY accessChanged FINAL)
 
     Q_PROPERTY(QString totalText READ totalText NOTIFY statusChanged FINAL)
 
@@ -69,7 +69,7 @@ public:
     bool signedIn() const;
     bool canView() const;
     // "Tasks", "Collections" or "Orders" by the user's explicit capabilities.
-    QString _getDynamicTitle() const;
+    QString dynamicTitle() const;
 
     PagedRowsModel *rowsModel() override { return &m_rows; }
     const std::deque<LabOrderListItem> &rows() const { return m_rows.rows(); }
@@ -89,13 +89,13 @@ public:
     // The search body of the next fetch.
     Json searchBody() const;
 
-    Q_INVOKABLE void _resetAllFilters();
-    Q_INVOKABLE void _openFilterModal();
+    Q_INVOKABLE void resetAllFilters();
+    Q_INVOKABLE void openFilterModal();
     // The panel's apply callback: stored, counted and fetched in a later turn of the event loop.
     void applyFilters(const LabOrderFilterValues &values);
     Q_INVOKABLE void emptyAction();
     // A card's event returned this order: its row takes the order's state.
-    void _onOrderUpdated(const LabOrderItem &order);
+    void takeUpdatedOrder(const LabOrderItem &order);
 
     // "/labs/<lab>/orders/<order>", each id one encoded segment.
     static QString orderLocation(const QString &labId, const QString &orderId);
@@ -129,6 +129,11 @@ private:
     PagedRows<LabOrderListItem> m_rows;
     LabOrderFilterValues m_filters;
     bool m_waitingForAccess = false;
+
+    QString _getDynamicTitle() const;
+    void _onOrderUpdated(const LabOrderItem &order);
+    void _openFilterModal();
+    void _resetAllFilters();
 };
 
 } // namespace halvo

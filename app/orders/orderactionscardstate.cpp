@@ -167,7 +167,7 @@ void OrderActionsCardState::handOrder(const OrderRecord &order)
     QPointer<OrderActionsCardState> self(this);
     emit updated(order);
     if (self && m_page)
-        m_page->_onUpdated(order);
+        m_page->takeUpdatedOrder(order);
 }
 
 void OrderActionsCardState::push(const QString &location)

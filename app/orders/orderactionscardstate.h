@@ -116,13 +116,8 @@ public:
     // A tap on a tool chip, by its index.
     Q_INVOKABLE void tapTool(int index);
 
-    QCoro::Task<> _dispatchEvent(LabOrderEvent event);
-    QCoro::Task<> _dispatchAction(LabOrderAction action);
-    QCoro::Task<> _openBottomSheet(QString code, std::optional<JsonObject> payload);
-    QCoro::Task<> _callTransition(LabOrderEvent event);
-    QCoro::Task<> _callTransitionWithPayload(QString code, JsonObject payload);
-    QCoro::Task<> _callUtilityAction(LabOrderAction action);
-    QCoro::Task<> _openFileView(std::optional<JsonObject> payload);
+    QCoro::Task<> callTransitionWithPayload(QString code, JsonObject payload);
+    QCoro::Task<> openFileView(std::optional<JsonObject> payload);
 
     // The event the card runs for a code that has no sheet.
     static LabOrderEvent substituteEvent(const QString &code);
@@ -150,6 +145,14 @@ private:
     QPointer<SingleOrderScreenState> m_page;
     bool m_expanded = false;
     SlotWidgetCallbacks *m_slotCallbacks = nullptr;
+
+    QCoro::Task<> _callTransition(LabOrderEvent event);
+    QCoro::Task<> _callTransitionWithPayload(QString code, JsonObject payload);
+    QCoro::Task<> _callUtilityAction(LabOrderAction action);
+    QCoro::Task<> _dispatchAction(LabOrderAction action);
+    QCoro::Task<> _dispatchEvent(LabOrderEvent event);
+    QCoro::Task<> _openBottomSheet(QString code, std::optional<JsonObject> payload);
+    QCoro::Task<> _openFileView(std::optional<JsonObject> payload);
 };
 
 } // namespace halvo

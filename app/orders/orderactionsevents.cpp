@@ -39,7 +39,7 @@ QCoro::Task<> openAgentSelector(QPointer<OrderActionsCardState> self, std::optio
     const std::optional<AgentOption> agent = co_await std::move(picking);
     if (!self || !agent)
         co_return;
-    auto sending = self->_callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"),
+    auto sending = self->callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"),
         JsonObject(Json{{"agentId", agent->value.toStdString()}, {"agentName", agent->label.toStdString()},
             {"agentType", serviceType.toStdString()}}));
     co_await std::move(sending);
@@ -177,7 +177,7 @@ QCoro::Task<> OrderActionsCardState::openSlotSheet(QPointer<OrderActionsCardStat
               payload["slotId"] = slot->id.toStdString();
               payload["appointmentDate"] = DateHelper::formatDateForApi(date).toStdString();
               payload["slot"] = slot.toJson();
-              self->_callTransitionWithPayload(code, JsonObject(std::move(payload)));
+              self->callTransitionWithPayload(code, JsonObject(std::move(payload)));
           };
     self->m_slotCallbacks->onClose = [](QObject *picker) {
         ContextNavigator::maybePopFrom(picker);
@@ -217,6 +217,11 @@ QCoro::Task<> OrderActionsCardState::_callTransitionWithPayload(QString code, Js
     const LabOrderItem order = *m_order.item();
     auto sending = sendEvent(order->labId, order->id, code, std::nullopt, std::move(payload));
     co_await std::move(sending);
+}
+
+QCoro::Task<> OrderActionsCardState::callTransitionWithPayload(QString code, JsonObject payload)
+{
+    return _callTransitionWithPayload(std::move(code), std::move(payload));
 }
 
 } // namespace halvo

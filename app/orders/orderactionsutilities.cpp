@@ -5,8 +5,8 @@
 #include "backend/api/laborderapi.h"
 #include "backend/appconfig.h"
 #include "domain/numbertext.h"
-#include "orders/fileviewer/fileviewerstate.h"
 #include "platform/pluginregistry.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/routing/router.h"
@@ -85,6 +85,11 @@ QCoro::Task<> OrderActionsCardState::_openFileView(std::optional<JsonObject> pay
             self->showMessage(
                 QStringLiteral("Failed to open file: ") + QString::fromUtf8(e.what()), MessageKind::Error);
     }
+}
+
+QCoro::Task<> OrderActionsCardState::openFileView(std::optional<JsonObject> payload)
+{
+    return _openFileView(std::move(payload));
 }
 
 QUrl OrderActionsCardState::phoneLink(const QString &scheme, const QString &number)

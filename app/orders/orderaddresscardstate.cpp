@@ -57,6 +57,11 @@ QCoro::Task<> OrderAddressCardState::_handleNavigate()
     co_await std::move(launching);
 }
 
+QCoro::Task<> OrderAddressCardState::handleNavigate()
+{
+    return _handleNavigate();
+}
+
 QCoro::Task<> OrderAddressCardState::_launchNavigation(
     QPointer<OrderAddressCardState> self, std::optional<Location> location)
 {

@@ -37,7 +37,7 @@ public:
     QVariantList chipList() const;
 
     Q_INVOKABLE void tap(const QString &code);
-    QCoro::Task<> _handleNavigate();
+    QCoro::Task<> handleNavigate();
 
 signals:
     void orderChanged();
@@ -50,6 +50,8 @@ private:
     void setBusy(bool busy);
 
     OrderRecord m_order;
+
+    QCoro::Task<> _handleNavigate();
 };
 
 } // namespace halvo

@@ -104,14 +104,29 @@ QString OrderAgentCardState::_agentName() const
     return order->phlebotomist ? (*order->phlebotomist)->name : (*order->technician)->name;
 }
 
+QString OrderAgentCardState::agentName() const
+{
+    return _agentName();
+}
+
 QString OrderAgentCardState::_agentTitle() const
 {
     return _isPhlebotomist() ? QStringLiteral("Phlebotomist") : QStringLiteral("Field Technician");
 }
 
+QString OrderAgentCardState::agentTitle() const
+{
+    return _agentTitle();
+}
+
 AppIconData OrderAgentCardState::_agentIcon() const
 {
     return _isPhlebotomist() ? lucideIcon("user") : lucideIcon("user-cog");
+}
+
+AppIconData OrderAgentCardState::agentIcon() const
+{
+    return _agentIcon();
 }
 
 bool OrderAgentCardState::_isAssignedToMe() const
@@ -253,6 +268,11 @@ QCoro::Task<> OrderAgentCardState::_handleCall()
     setCallBusy(false);
 }
 
+QCoro::Task<> OrderAgentCardState::handleCall()
+{
+    return _handleCall();
+}
+
 QCoro::Task<> OrderAgentCardState::_showAgentSelector()
 {
     QPointer<OrderAgentCardState> self(this);
@@ -302,6 +322,11 @@ QCoro::Task<> OrderAgentCardState::_reassignAgent(AgentOption agent)
     }
     if (self)
         setReassignBusy(false);
+}
+
+QCoro::Task<> OrderAgentCardState::reassignAgent(AgentOption agent)
+{
+    return _reassignAgent(std::move(agent));
 }
 
 void OrderAgentCardState::_viewProfile()

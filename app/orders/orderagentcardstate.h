@@ -29,8 +29,8 @@ class OrderAgentCardState : public halvo::OrderPageCardState {
     Q_PROPERTY(QString currentUserId READ currentUserId WRITE setCurrentUserId NOTIFY orderChanged FINAL)
 
     Q_PROPERTY(bool shown READ shown NOTIFY orderChanged FINAL)
-    Q_PROPERTY(QString title READ _agentTitle NOTIFY orderChanged FINAL)
-    Q_PROPERTY(halvo::AppIconData icon READ _agentIcon NOTIFY orderChanged FINAL)
+    Q_PROPERTY(QString title READ agentTitle NOTIFY orderChanged FINAL)
+    Q_PROPERTY(halvo::AppIconData icon READ agentIcon NOTIFY orderChanged FINAL)
     // The success dot on the icon, the success border and accent.
     Q_PROPERTY(bool isLive READ isLive NOTIFY orderChanged FINAL)
     Q_PROPERTY(QColor accent READ accent NOTIFY chipsChanged FINAL)
@@ -55,15 +55,11 @@ public:
 
     // The card takes room only with a phlebotomist or a technician.
     bool shown() const;
-    bool _isPhlebotomist() const;
-    QString _agentId() const;
-    QString _agentPhone() const;
     // "Agent" without an agent.
-    QString _agentName() const;
+    QString agentName() const;
     // "Phlebotomist" or "Field Technician".
-    QString _agentTitle() const;
-    AppIconData _agentIcon() const;
-    bool _isAssignedToMe() const;
+    QString agentTitle() const;
+    AppIconData agentIcon() const;
     bool isLive() const { return _isAssignedToMe() && m_trackerRunning; }
     QColor accent() const;
     QList<OrderCardRow> rows() const;
@@ -82,11 +78,8 @@ public:
     JsonObject reassignMetadata(const AgentOption &agent) const;
 
     Q_INVOKABLE void tap(const QString &code);
-    QCoro::Task<> _handleCall();
-    QCoro::Task<> _showAgentSelector();
-    QCoro::Task<> _reassignAgent(AgentOption agent);
-    void _viewProfile();
-    void _handleTrack();
+    QCoro::Task<> handleCall();
+    QCoro::Task<> reassignAgent(AgentOption agent);
 
 signals:
     void orderChanged();
@@ -101,6 +94,19 @@ private:
     QString m_userId;
     bool m_callBusy = false;
     bool m_reassignBusy = false;
+
+    AppIconData _agentIcon() const;
+    QString _agentId() const;
+    QString _agentName() const;
+    QString _agentPhone() const;
+    QString _agentTitle() const;
+    QCoro::Task<> _handleCall();
+    void _handleTrack();
+    bool _isAssignedToMe() const;
+    bool _isPhlebotomist() const;
+    QCoro::Task<> _reassignAgent(AgentOption agent);
+    QCoro::Task<> _showAgentSelector();
+    void _viewProfile();
 };
 
 } // namespace halvo

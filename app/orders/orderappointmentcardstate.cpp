@@ -6,6 +6,7 @@
 #include "orders/ordercardparts.h"
 #include "orders/slotwidgetstate.h"
 #include "shell/common/failuretext.h"
+#include "shell/common/orderremarksstate.h"
 #include "shell/feedback/contextnavigator.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -179,7 +180,7 @@ void OrderAppointmentCardState::_showSlotBottomSheet()
     m_pickerCallbacks->onSlotSelected
         = [self](QString date, AppointmentSlot slot, LabOrderItem, QObject *picker) {
               if (self)
-                  self->_onSlotSelected(std::move(date), std::move(slot), QPointer<QObject>(picker));
+                  self->selectSlot(std::move(date), std::move(slot), QPointer<QObject>(picker));
           };
     m_pickerCallbacks->onClose = [](QObject *picker) {
         ContextNavigator::maybePopFrom(picker);
@@ -242,6 +243,12 @@ QCoro::Task<> OrderAppointmentCardState::_onSlotSelected(
         m_rescheduling = false;
         emit actionsChanged();
     }
+}
+
+QCoro::Task<> OrderAppointmentCardState::selectSlot(
+    QString date, AppointmentSlot slot, QPointer<QObject> picker)
+{
+    return _onSlotSelected(std::move(date), std::move(slot), std::move(picker));
 }
 
 QCoro::Task<std::optional<QString>> OrderAppointmentCardState::_promptRemarks(

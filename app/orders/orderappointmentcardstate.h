@@ -25,8 +25,8 @@ class OrderAppointmentCardState : public halvo::OrderPageCardState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::OrderRecord order READ order WRITE setOrder NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool canReschedule READ _canReschedule NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool canSendReminder READ _canSendReminder NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canReschedule READ canReschedule NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canSendReminder READ canSendReminder NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString dateText READ dateText NOTIFY orderChanged FINAL)
     Q_PROPERTY(bool hasTime READ hasTime NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString timeText READ timeText NOTIFY orderChanged FINAL)
@@ -55,12 +55,8 @@ public:
     OrderRecord order() const { return m_order; }
     void setOrder(const OrderRecord &order);
 
-    // The first "REQUEST_RESCHEDULE" of the allowed events.
-    std::optional<LabOrderEvent> _event() const;
-    // The first enabled "SEND_APPOINTMENT_REMINDER" of the allowed actions.
-    std::optional<LabOrderAction> _action() const;
-    bool _canReschedule() const { return _event().has_value(); }
-    bool _canSendReminder() const { return _action().has_value(); }
+    bool canReschedule() const { return _canReschedule(); }
+    bool canSendReminder() const { return _canSendReminder(); }
 
     // "Not scheduled", or the date in its readable form.
     QString dateText() const;
@@ -92,11 +88,8 @@ public:
     Q_INVOKABLE void tapReschedule();
     Q_INVOKABLE void tapRemind();
 
-    QCoro::Task<> _sendReminder();
-    void _showSlotBottomSheet();
     // A slot tapped in the picker whose view is `picker`.
-    QCoro::Task<> _onSlotSelected(QString date, AppointmentSlot slot, QPointer<QObject> picker);
-    QCoro::Task<std::optional<QString>> _promptRemarks(std::optional<LabOrderEvent> event);
+    QCoro::Task<> selectSlot(QString date, AppointmentSlot slot, QPointer<QObject> picker);
 
 signals:
     void orderChanged();
@@ -108,6 +101,17 @@ private:
     SlotWidgetCallbacks *m_pickerCallbacks = nullptr;
     bool m_rescheduling = false;
     bool m_reminding = false;
+
+    // The first enabled "SEND_APPOINTMENT_REMINDER" of the allowed actions.
+    std::optional<LabOrderAction> _action() const;
+    bool _canReschedule() const { return _event().has_value(); }
+    bool _canSendReminder() const { return _action().has_value(); }
+    // The first "REQUEST_RESCHEDULE" of the allowed events.
+    std::optional<LabOrderEvent> _event() const;
+    QCoro::Task<> _onSlotSelected(QString date, AppointmentSlot slot, QPointer<QObject> picker);
+    QCoro::Task<std::optional<QString>> _promptRemarks(std::optional<LabOrderEvent> event);
+    QCoro::Task<> _sendReminder();
+    void _showSlotBottomSheet();
 };
 
 } // namespace halvo

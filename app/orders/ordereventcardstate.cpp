@@ -3,6 +3,7 @@
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
 #include "orders/labordercardstate.h"
+#include "shell/common/orderremarksstate.h"
 
 #include <QPointer>
 

@@ -142,4 +142,9 @@ QString OrderHeaderWidgetState::_formatDate(const QString &createdAt, const Orde
     return DateHelper::formatWallClock(local, QStringLiteral("d/M/y, HH:mm"));
 }
 
+QString OrderHeaderWidgetState::formatDate(const QString &createdAt, const OrderClock &clock)
+{
+    return _formatDate(createdAt, clock);
+}
+
 } // namespace halvo

@@ -88,7 +88,7 @@ public:
         const UIConfigResolver *resolver, const OrderClock &clock);
     // "Today, 09:07", "Yesterday, 09:07", "3 days ago", "5/3/2025, 09:07"; the text itself when it
     // is no date.
-    static QString _formatDate(const QString &createdAt, const OrderClock &clock);
+    static QString formatDate(const QString &createdAt, const OrderClock &clock);
 
 signals:
     void orderChanged();
@@ -99,6 +99,8 @@ private:
     OrderRecord m_order;
     bool m_wide = false;
     OrderClock m_clock;
+
+    static QString _formatDate(const QString &createdAt, const OrderClock &clock);
 };
 
 } // namespace halvo

@@ -9,7 +9,7 @@ namespace {
 
 OrderInfoSheetRow money(const char *label, const std::optional<double> &amount, const char *tone = "")
 {
-    return {QString::fromUtf8(label), OrderInfoSheets::_formatCurrency(amount), QString::fromLatin1(tone)};
+    return {QString::fromUtf8(label), OrderInfoSheets::formatCurrency(amount), QString::fromLatin1(tone)};
 }
 
 } // namespace
@@ -24,9 +24,19 @@ QString OrderInfoSheets::_formatCurrency(const std::optional<double> &amount)
     return OrderMoney::amountOrDash(amount);
 }
 
+QString OrderInfoSheets::formatCurrency(const std::optional<double> &amount)
+{
+    return _formatCurrency(amount);
+}
+
 QString OrderInfoSheets::_formatPercent(const std::optional<double> &value)
 {
     return value ? OrderMoney::percent(*value) : QStringLiteral("-");
+}
+
+QString OrderInfoSheets::formatPercent(const std::optional<double> &value)
+{
+    return _formatPercent(value);
 }
 
 QString OrderInfoSheets::grandTotal(const OrderRecord &order)

@@ -53,9 +53,9 @@ public:
     using QObject::QObject;
 
     // "-" when absent, else "₹" and two decimals.
-    static QString _formatCurrency(const std::optional<double> &amount);
+    static QString formatCurrency(const std::optional<double> &amount);
     // "-" when absent, else two decimals and "%".
-    static QString _formatPercent(const std::optional<double> &value);
+    static QString formatPercent(const std::optional<double> &value);
 
     // The order's total in money form.
     Q_INVOKABLE static QString grandTotal(const halvo::OrderRecord &order);
@@ -72,6 +72,10 @@ public:
     Q_INVOKABLE static QVariant instructionsOf(const halvo::OrderRecord &order);
     // The instructions trimmed; empty when absent (null or undefined) or blank.
     Q_INVOKABLE static QString instructionsText(const QVariant &instructions);
+
+private:
+    static QString _formatCurrency(const std::optional<double> &amount);
+    static QString _formatPercent(const std::optional<double> &value);
 };
 
 } // namespace halvo

@@ -20,7 +20,7 @@ void OrderPageCardState::handOrder(const OrderRecord &order)
     QPointer<OrderPageCardState> self(this);
     emit updated(order);
     if (self && m_page)
-        m_page->_onUpdated(order);
+        m_page->takeUpdatedOrder(order);
 }
 
 } // namespace halvo

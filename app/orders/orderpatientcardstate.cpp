@@ -106,9 +106,19 @@ bool OrderPatientCardState::_canCall() const
     return !m_order.isEmpty() && OrderAllowed::action(*m_order.item(), kCall).has_value();
 }
 
+bool OrderPatientCardState::canCall() const
+{
+    return _canCall();
+}
+
 bool OrderPatientCardState::_canMessage() const
 {
     return !m_order.isEmpty() && OrderAllowed::action(*m_order.item(), kMessage).has_value();
+}
+
+bool OrderPatientCardState::canMessage() const
+{
+    return _canMessage();
 }
 
 std::optional<QString> OrderPatientCardState::_resolvePhone() const
@@ -122,6 +132,11 @@ std::optional<QString> OrderPatientCardState::_resolvePhone() const
     if (order->patient->phone.isEmpty())
         return std::nullopt;
     return order->patient->phone;
+}
+
+std::optional<QString> OrderPatientCardState::resolvePhone() const
+{
+    return _resolvePhone();
 }
 
 void OrderPatientCardState::tap(const QString &code)
@@ -138,15 +153,25 @@ QCoro::Task<> OrderPatientCardState::_handleCall()
     co_await std::move(opening);
 }
 
+QCoro::Task<> OrderPatientCardState::handleCall()
+{
+    return _handleCall();
+}
+
 QCoro::Task<> OrderPatientCardState::_handleMessage()
 {
     auto opening = open(QPointer<OrderPatientCardState>(this), true);
     co_await std::move(opening);
 }
 
+QCoro::Task<> OrderPatientCardState::handleMessage()
+{
+    return _handleMessage();
+}
+
 QCoro::Task<> OrderPatientCardState::open(QPointer<OrderPatientCardState> self, bool message)
 {
-    const std::optional<QString> number = self->_resolvePhone();
+    const std::optional<QString> number = self->resolvePhone();
     if (!number) {
         self->showMessage(QStringLiteral("Phone number not available"), MessageKind::Error);
         co_return;

@@ -41,17 +41,17 @@ public:
     bool callBusy() const { return m_callBusy; }
     bool messageBusy() const { return m_messageBusy; }
 
-    bool _canCall() const;
-    bool _canMessage() const;
+    bool canCall() const;
+    bool canMessage() const;
     // The "phone" of the enabled "CALL_CUSTOMER" action, else the patient's phone; none when empty.
-    std::optional<QString> _resolvePhone() const;
+    std::optional<QString> resolvePhone() const;
     // "FEMALE • 34 yrs", "34 yrs", "FEMALE"; empty without gender and age.
     static QString details(const LabOrderItem &order);
 
     // A tap on a chip by its code.
     Q_INVOKABLE void tap(const QString &code);
-    QCoro::Task<> _handleCall();
-    QCoro::Task<> _handleMessage();
+    QCoro::Task<> handleCall();
+    QCoro::Task<> handleMessage();
 
 signals:
     void orderChanged();
@@ -64,6 +64,12 @@ private:
     OrderRecord m_order;
     bool m_callBusy = false;
     bool m_messageBusy = false;
+
+    bool _canCall() const;
+    bool _canMessage() const;
+    QCoro::Task<> _handleCall();
+    QCoro::Task<> _handleMessage();
+    std::optional<QString> _resolvePhone() const;
 };
 
 } // namespace halvo

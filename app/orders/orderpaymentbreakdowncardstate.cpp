@@ -167,9 +167,19 @@ bool OrderPaymentBreakdownCardState::_canCollectPayment() const
         && (_event(kAtHome) || _event(kAtCounter) || _action(QStringLiteral("RECEIVE_PAYMENT")));
 }
 
+bool OrderPaymentBreakdownCardState::canCollectPayment() const
+{
+    return _canCollectPayment();
+}
+
 QString OrderPaymentBreakdownCardState::_collectPaymentEvent() const
 {
     return _event(kAtHome) ? kAtHome : kAtCounter;
+}
+
+QString OrderPaymentBreakdownCardState::collectPaymentEvent() const
+{
+    return _collectPaymentEvent();
 }
 
 bool OrderPaymentBreakdownCardState::_canViewFinancial() const

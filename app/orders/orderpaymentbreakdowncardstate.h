@@ -72,7 +72,7 @@ class OrderPaymentBreakdownCardState : public halvo::OrderPageCardState {
     Q_PROPERTY(QString refundText READ refundText NOTIFY orderChanged FINAL)
     // Empty: no shortcut row.
     Q_PROPERTY(QVariantList shortcuts READ shortcutList NOTIFY orderChanged FINAL)
-    Q_PROPERTY(bool canCollectPayment READ _canCollectPayment NOTIFY orderChanged FINAL)
+    Q_PROPERTY(bool canCollectPayment READ canCollectPayment NOTIFY orderChanged FINAL)
     Q_PROPERTY(QString collectText READ collectText NOTIFY orderChanged FINAL)
 
 public:
@@ -97,12 +97,8 @@ public:
     QVariantList shortcutList() const;
     QString collectText() const;
 
-    std::optional<LabOrderEvent> _event(const QString &code) const;
-    std::optional<LabOrderAction> _action(const QString &code) const;
-    bool _canCollectPayment() const;
-    QString _collectPaymentEvent() const;
-    bool _canViewFinancial() const;
-    bool _canViewCommission() const;
+    bool canCollectPayment() const;
+    QString collectPaymentEvent() const;
     // The collection's confirmation: the event's texts, or "Confirm Payment" and
     // "Mark ₹<balance> as received?".
     QString confirmationTitle() const;
@@ -112,9 +108,6 @@ public:
 
     Q_INVOKABLE void collect();
     Q_INVOKABLE void runShortcut(const QString &key);
-    QCoro::Task<> _handleCollect(QString title, QString message);
-    QCoro::Task<> _generateReceipt();
-    QCoro::Task<> _generateInvoice();
     QCoro::Task<> openSheet(QString sheet);
 
 signals:
@@ -126,6 +119,16 @@ private:
 
     OrderRecord m_order;
     bool m_processing = false;
+
+    std::optional<LabOrderAction> _action(const QString &code) const;
+    bool _canCollectPayment() const;
+    bool _canViewCommission() const;
+    bool _canViewFinancial() const;
+    QString _collectPaymentEvent() const;
+    std::optional<LabOrderEvent> _event(const QString &code) const;
+    QCoro::Task<> _generateInvoice();
+    QCoro::Task<> _generateReceipt();
+    QCoro::Task<> _handleCollect(QString title, QString message);
 };
 
 } // namespace halvo

@@ -69,6 +69,11 @@ void SingleOrderScreenState::_refresh()
     _fetchOrder(QPointer<SingleOrderScreenState>(this), beginRequest());
 }
 
+void SingleOrderScreenState::refresh()
+{
+    _refresh();
+}
+
 void SingleOrderScreenState::_onUpdated(const OrderRecord &order)
 {
     if (order.isEmpty()) {
@@ -78,6 +83,11 @@ void SingleOrderScreenState::_onUpdated(const OrderRecord &order)
     // The card's answer overtakes any load still running.
     beginRequest();
     setLoaded(order);
+}
+
+void SingleOrderScreenState::takeUpdatedOrder(const halvo::OrderRecord &order)
+{
+    _onUpdated(order);
 }
 
 void SingleOrderScreenState::setLoaded(OrderRecord order)

@@ -77,10 +77,10 @@ public:
     }
 
     // Loads the order again (the refresh button, the pull, "Try again").
-    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void refresh();
     void reload() override { _refresh(); }
     // A card changed the order: an order replaces the page's copy; none loads it again.
-    Q_INVOKABLE void _onUpdated(const halvo::OrderRecord &order);
+    Q_INVOKABLE void takeUpdatedOrder(const halvo::OrderRecord &order);
 
 signals:
     void idsChanged();
@@ -97,6 +97,9 @@ private:
     OrderRecord m_order;
     std::optional<QString> m_userId;
     bool m_fadedIn = false;
+
+    void _onUpdated(const halvo::OrderRecord &order);
+    void _refresh();
 };
 
 } // namespace halvo

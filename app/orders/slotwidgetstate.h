@@ -159,7 +159,6 @@ public:
     QList<SlotShiftSection> sections() const;
     QVariantList dateChipList() const;
     QVariantList sectionList() const;
-    bool _isSlotSelected(const AppointmentSlot &slot) const;
     // "₹" and the fee rounded to a whole number; empty without a fee above 0.
     static QString feeText(std::optional<double> fee);
 
@@ -176,8 +175,6 @@ public:
     Q_INVOKABLE void tapSlot(int shiftIndex, int slotIndex);
     // The header's close button.
     Q_INVOKABLE void close();
-
-    void _fetchSlots(const QString &date);
 
 signals:
     void inputsChanged();
@@ -206,6 +203,9 @@ private:
     bool m_slotsLoading = false;
     bool m_started = false;
     quint64 m_slotRequest = 0;
+
+    void _fetchSlots(const QString &date);
+    bool _isSlotSelected(const AppointmentSlot &slot) const;
 };
 
 } // namespace halvo

@@ -134,6 +134,11 @@ QString LabSalesReportScreenState::_fmtDate(const std::optional<DateTime> &date)
     return QStringLiteral("%1/%2/%3").arg(date->day()).arg(date->month()).arg(date->year());
 }
 
+QString LabSalesReportScreenState::fmtDate(const std::optional<DateTime> &date)
+{
+    return _fmtDate(date);
+}
+
 QString LabSalesReportScreenState::dateRange() const
 {
     const std::optional<ReportPeriod> period = m_report ? (*m_report)->period : std::nullopt;
@@ -199,7 +204,7 @@ QString LabSalesReportScreenState::paymentSubtitle() const
         return QString();
     const List<PaymentMethodSales> &methods = *(*m_report)->paymentMethods;
     return QString::number(methods.size()) + QStringLiteral(" methods \u00B7 \u20B9")
-        + sales::_compact(PaymentMethodRow::total(methods)) + QStringLiteral(" total");
+        + sales::compact(PaymentMethodRow::total(methods)) + QStringLiteral(" total");
 }
 
 QString LabSalesReportScreenState::paymentTotal() const
@@ -276,6 +281,11 @@ void LabSalesReportScreenState::_loadReport()
     fetch(QPointer<LabSalesReportScreenState>(this), beginRequest(), m_labId, m_period);
 }
 
+void LabSalesReportScreenState::loadReport()
+{
+    _loadReport();
+}
+
 void LabSalesReportScreenState::_refresh()
 {
     if (!m_refreshing) {
@@ -285,6 +295,11 @@ void LabSalesReportScreenState::_refresh()
     _loadReport();
 }
 
+void LabSalesReportScreenState::refresh()
+{
+    _refresh();
+}
+
 void LabSalesReportScreenState::_changePeriod(int period)
 {
     if (period == int(m_period) || !offered(period))
@@ -292,6 +307,11 @@ void LabSalesReportScreenState::_changePeriod(int period)
     m_period = ReportPeriodType(period);
     emit periodChanged();
     _refresh();
+}
+
+void LabSalesReportScreenState::changePeriod(int period)
+{
+    _changePeriod(period);
 }
 
 void LabSalesReportScreenState::choosePeriodAt(int index)
@@ -336,6 +356,11 @@ void LabSalesReportScreenState::_handleBackNavigation()
 {
     if (m_router && m_router->canPop())
         m_router->pop();
+}
+
+void LabSalesReportScreenState::handleBackNavigation()
+{
+    _handleBackNavigation();
 }
 
 void LabSalesReportScreenState::openLink(const QString &link)

@@ -132,18 +132,18 @@ public:
     void setRouter(Router *router);
 
     // Day/month/year without zero padding, on the value's own clock; "" without a date.
-    static QString _fmtDate(const std::optional<DateTime> &date);
+    static QString fmtDate(const std::optional<DateTime> &date);
 
     // Loads the report of the selected period; the loading view first unless refreshing.
-    Q_INVOKABLE void _loadReport();
+    Q_INVOKABLE void loadReport();
     // A load with the refreshing flag raised: the header's button, the pull, "Retry".
-    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void refresh();
     void reload() override { _refresh(); }
     // Selects another of the offered periods and refreshes; the selected one does nothing.
-    Q_INVOKABLE void _changePeriod(int period);
+    Q_INVOKABLE void changePeriod(int period);
     // The drop-down's choice: the offered period at that place.
     Q_INVOKABLE void choosePeriodAt(int index);
-    Q_INVOKABLE void _handleBackNavigation();
+    Q_INVOKABLE void handleBackNavigation();
     // Goes to a link (replacing the location); an empty one does nothing.
     Q_INVOKABLE void openLink(const QString &link);
     // "View All →" of the top tests and of the pipeline.
@@ -181,6 +181,12 @@ private:
     StateSignals *m_resolverHolder = nullptr;
     QPointer<Router> m_router;
     QMetaObject::Connection m_routerConnection;
+
+    void _changePeriod(int period);
+    static QString _fmtDate(const std::optional<DateTime> &date);
+    void _handleBackNavigation();
+    void _loadReport();
+    void _refresh();
 };
 
 } // namespace halvo

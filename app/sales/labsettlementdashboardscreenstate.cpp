@@ -89,7 +89,7 @@ QList<SettlementStatTile> LabSettlementDashboardScreenState::statTiles() const
         return QString::number(n);
     };
     return {
-        {QStringLiteral("Total settled"), settlements::_fmtMoney(s.totalSettledAmount), brandAccent(),
+        {QStringLiteral("Total settled"), settlements::fmtMoney(s.totalSettledAmount), brandAccent(),
             lucideIcon("wallet")},
         {QStringLiteral("Pending"), count(s.pendingCount), t.colors.warning, lucideIcon("clock")},
         {QStringLiteral("Processing"), count(s.processingCount), t.colors.info, lucideIcon("loader")},
@@ -137,6 +137,11 @@ QVariantList LabSettlementDashboardScreenState::_showConfigDialog() const
     return settlements::variantList(configEntries(m_configuration->json()));
 }
 
+QVariantList LabSettlementDashboardScreenState::showConfigDialog() const
+{
+    return _showConfigDialog();
+}
+
 int LabSettlementDashboardScreenState::statColumns() const
 {
     switch (widthClass()) {
@@ -177,11 +182,21 @@ void LabSettlementDashboardScreenState::_load()
     fetch(QPointer<LabSettlementDashboardScreenState>(this), beginRequest());
 }
 
+void LabSettlementDashboardScreenState::fetchContent()
+{
+    _load();
+}
+
 void LabSettlementDashboardScreenState::_refresh()
 {
     m_refreshing = true;
     emit statusChanged();
     _load();
+}
+
+void LabSettlementDashboardScreenState::refresh()
+{
+    _refresh();
 }
 
 QCoro::Task<> LabSettlementDashboardScreenState::fetch(
@@ -236,6 +251,11 @@ void LabSettlementDashboardScreenState::_handleBackNavigation()
 {
     if (Router::instance()->canPop())
         Router::instance()->pop();
+}
+
+void LabSettlementDashboardScreenState::handleBackNavigation()
+{
+    _handleBackNavigation();
 }
 
 void LabSettlementDashboardScreenState::viewAll()

@@ -102,8 +102,6 @@ public:
     bool hasConfiguration() const { return m_configuration.has_value(); }
     // The dialog's rows for a configuration: nine, and "Notes" when its text is not empty.
     static QList<SettlementConfigEntry> configEntries(const Json &configuration);
-    // A configuration value's text: "-" absent or null, "Yes"/"No", numbers and texts as they are.
-    static QString _label(const Json &configuration, const char *key);
 
     WidthClass widthClass() const { return widthClassOf(mediaWidth()); }
     int statColumns() const;
@@ -115,17 +113,17 @@ public:
     bool canGoBack() const;
 
     // Loads the three parts at once; shows the spinner first unless a refresh runs. Also "Retry".
-    Q_INVOKABLE void _load();
+    Q_INVOKABLE void fetchContent();
     // Reloads with the content kept on screen under the refreshing overlay.
-    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void refresh();
     void reload() override { _refresh(); }
-    Q_INVOKABLE void _handleBackNavigation();
+    Q_INVOKABLE void handleBackNavigation();
     // "View all" and "See all": the lab's settlement list.
     Q_INVOKABLE void viewAll();
     // A recent row: that settlement's page.
     Q_INVOKABLE void openSettlement(int row);
     // The configuration dialog's rows as the configuration is now (empty without one).
-    Q_INVOKABLE QVariantList _showConfigDialog() const;
+    Q_INVOKABLE QVariantList showConfigDialog() const;
 
 signals:
     void labIdChanged();
@@ -142,6 +140,13 @@ private:
     QList<SettlementListItem> m_recent;
     std::optional<JsonObject> m_configuration;
     bool m_refreshing = false;
+
+    void _handleBackNavigation();
+    // A configuration value's text: "-" absent or null, "Yes"/"No", numbers and texts as they are.
+    static QString _label(const Json &configuration, const char *key);
+    void _load();
+    void _refresh();
+    QVariantList _showConfigDialog() const;
 };
 
 } // namespace halvo

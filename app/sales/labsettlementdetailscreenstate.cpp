@@ -209,7 +209,7 @@ QVariantList LabSettlementDetailScreenState::metadataRowList() const
 
 QString LabSettlementDetailScreenState::paymentPrompt() const
 {
-    return QStringLiteral("Lab owes Halvo ") + settlements::_fmtMoney(paymentSection().amount);
+    return QStringLiteral("Lab owes Halvo ") + settlements::fmtMoney(paymentSection().amount);
 }
 
 std::optional<QString> LabSettlementDetailScreenState::checkTransaction(const QString &text)
@@ -246,11 +246,21 @@ void LabSettlementDetailScreenState::_load()
     fetch(QPointer<LabSettlementDetailScreenState>(this), m_api, beginRequest(), m_settlementId);
 }
 
+void LabSettlementDetailScreenState::fetchContent()
+{
+    _load();
+}
+
 void LabSettlementDetailScreenState::_refresh()
 {
     m_refreshing = true;
     emit statusChanged();
     _load();
+}
+
+void LabSettlementDetailScreenState::refresh()
+{
+    _refresh();
 }
 
 QCoro::Task<> LabSettlementDetailScreenState::fetch(QPointer<LabSettlementDetailScreenState> self,
@@ -282,12 +292,22 @@ void LabSettlementDetailScreenState::_handleBackNavigation()
         Router::instance()->pop();
 }
 
+void LabSettlementDetailScreenState::handleBackNavigation()
+{
+    _handleBackNavigation();
+}
+
 void LabSettlementDetailScreenState::_openPaymentLink()
 {
     const QString link = paymentSection().link;
     if (link.isEmpty())
         return;
     openLink(QPointer<LabSettlementDetailScreenState>(this), link);
+}
+
+void LabSettlementDetailScreenState::openPaymentLink()
+{
+    _openPaymentLink();
 }
 
 QCoro::Task<> LabSettlementDetailScreenState::openLink(
@@ -318,6 +338,11 @@ void LabSettlementDetailScreenState::_showPaymentDialog()
     emit paymentDialogChanged();
 }
 
+void LabSettlementDetailScreenState::showPaymentDialog()
+{
+    _showPaymentDialog();
+}
+
 void LabSettlementDetailScreenState::closePaymentDialog()
 {
     if (!m_dialogOpen || busy())
@@ -341,6 +366,11 @@ void LabSettlementDetailScreenState::_submit(const QString &transactionText)
     emit paymentDialogChanged();
     pay(QPointer<LabSettlementDetailScreenState>(this), (*m_settlement)->id.value_or(QString()),
         transactionText.trimmed());
+}
+
+void LabSettlementDetailScreenState::send(const QString &transactionText)
+{
+    _submit(transactionText);
 }
 
 QCoro::Task<> LabSettlementDetailScreenState::pay(

@@ -143,19 +143,19 @@ public:
     bool canGoBack() const;
 
     // Loads the settlement: the spinner unless a refresh runs. Also "Retry".
-    Q_INVOKABLE void _load();
+    Q_INVOKABLE void fetchContent();
     // Loads again with the content kept under the overlay.
-    Q_INVOKABLE void _refresh();
+    Q_INVOKABLE void refresh();
     void reload() override { _refresh(); }
-    Q_INVOKABLE void _handleBackNavigation();
+    Q_INVOKABLE void handleBackNavigation();
     // The payment link, when it is a web address, in the browser; else "Could not open payment link".
-    Q_INVOKABLE void _openPaymentLink();
+    Q_INVOKABLE void openPaymentLink();
     // Opens the payment dialog for a settlement that can take a payment record.
-    Q_INVOKABLE void _showPaymentDialog();
+    Q_INVOKABLE void showPaymentDialog();
     // "Cancel": closes the dialog unless a payment is being sent.
     Q_INVOKABLE void closePaymentDialog();
     // "Submit": checks the field, then records the payment with the trimmed text.
-    Q_INVOKABLE void _submit(const QString &transactionText);
+    Q_INVOKABLE void send(const QString &transactionText);
     // A document tile: the file viewer with that file, when the document can be opened.
     Q_INVOKABLE void openDocument(int index);
 
@@ -192,6 +192,13 @@ private:
     bool m_dialogOpen = false;
     QString m_transactionError;
     bool m_viewingDocument = false;
+
+    void _handleBackNavigation();
+    void _load();
+    void _openPaymentLink();
+    void _refresh();
+    void _showPaymentDialog();
+    void _submit(const QString &transactionText);
 };
 
 } // namespace halvo

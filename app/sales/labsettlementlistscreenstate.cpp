@@ -89,6 +89,11 @@ void LabSettlementListScreenState::_fetch(bool loadMore)
         fetchPage(!loadMore);
 }
 
+void LabSettlementListScreenState::startFetch(bool loadMore)
+{
+    _fetch(loadMore);
+}
+
 QCoro::Task<ListScreenState::Page> LabSettlementListScreenState::requestPage()
 {
     const SettlementSearchRequest body({.pageNumber = paging().nextPage(),
@@ -135,6 +140,11 @@ void LabSettlementListScreenState::_handleBackNavigation()
 {
     if (Router::instance()->canPop())
         Router::instance()->pop();
+}
+
+void LabSettlementListScreenState::handleBackNavigation()
+{
+    _handleBackNavigation();
 }
 
 } // namespace halvo

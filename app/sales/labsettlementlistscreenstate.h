@@ -68,12 +68,12 @@ public:
 
     // A first page (the list restarts), or the next page after the rows there are. (Public for
     // the tests.)
-    void _fetch(bool loadMore = false);
+    void startFetch(bool loadMore = false);
     // A chip: that status filter (none for "All"), and the list restarts, also for the chosen one.
     Q_INVOKABLE void chooseChip(int index);
     // A row: that settlement's page.
     Q_INVOKABLE void openSettlement(int row);
-    Q_INVOKABLE void _handleBackNavigation();
+    Q_INVOKABLE void handleBackNavigation();
 
 signals:
     void labIdChanged();
@@ -89,6 +89,9 @@ private:
     QString m_labId;
     PagedRows<SettlementListItem> m_rows;
     std::optional<QString> m_statusFilter;
+
+    void _fetch(bool loadMore = false);
+    void _handleBackNavigation();
 };
 
 } // namespace halvo

@@ -17,7 +17,7 @@ QString fixed(double value, int decimals)
 
 } // namespace
 
-QString _compact(double amount)
+QString compact(double amount)
 {
     if (!std::isfinite(amount))
         amount = 0;
@@ -30,7 +30,7 @@ QString _compact(double amount)
 
 QString money(double amount)
 {
-    return QStringLiteral("\u20B9") + _compact(amount);
+    return QStringLiteral("\u20B9") + compact(amount);
 }
 
 QString percentText(double value, int decimals)

@@ -26,7 +26,7 @@ QColor signColor(const ReportTokens &t, std::optional<double> amount)
 
 } // namespace
 
-QString _paymentCollectedBy(const std::optional<QString> &text)
+QString paymentCollectedBy(const std::optional<QString> &text)
 {
     if (!text)
         return QStringLiteral("-");
@@ -57,7 +57,7 @@ SettlementInfoRow DetailSections::row(const char *label, QString value, const ch
 SettlementFigureBox DetailSections::box(
     const char *caption, std::optional<double> amount, const char *icon) const
 {
-    return {QString::fromUtf8(caption), _fmtMoney(amount), lucideIcon(icon), m_t.colors.textSecondary};
+    return {QString::fromUtf8(caption), fmtMoney(amount), lucideIcon(icon), m_t.colors.textSecondary};
 }
 
 QString DetailSections::barTitle() const
@@ -77,8 +77,8 @@ QString DetailSections::labName() const
 
 QString DetailSections::period() const
 {
-    return QStringLiteral("Period: ") + _fmtDate(m_s.settlementPeriodStart) + QStringLiteral(" \u2192 ")
-        + _fmtDate(m_s.settlementPeriodEnd);
+    return QStringLiteral("Period: ") + fmtDate(m_s.settlementPeriodStart) + QStringLiteral(" \u2192 ")
+        + fmtDate(m_s.settlementPeriodEnd);
 }
 
 QString DetailSections::statusLabel() const
@@ -88,7 +88,7 @@ QString DetailSections::statusLabel() const
 
 QColor DetailSections::statusColor() const
 {
-    return _statusColor(m_t, m_s.status);
+    return statusColorFor(m_t, m_s.status);
 }
 
 QString DetailSections::directionLabel() const
@@ -98,7 +98,7 @@ QString DetailSections::directionLabel() const
 
 QColor DetailSections::directionColor() const
 {
-    return _directionColor(m_t, m_s.settlementDirection);
+    return directionColorFor(m_t, m_s.settlementDirection);
 }
 
 QList<QList<SettlementFigureBox>> DetailSections::desktopBreakdown(double contentWidth) const
@@ -117,15 +117,15 @@ QList<QList<SettlementFigureBox>> DetailSections::desktopBreakdown(double conten
 
 QList<SettlementInfoRow> DetailSections::mobileBreakdown() const
 {
-    SettlementInfoRow net = row("Net settlement amount", _fmtMoney(m_s.netSettlementAmount), "indian-rupee",
+    SettlementInfoRow net = row("Net settlement amount", fmtMoney(m_s.netSettlementAmount), "indian-rupee",
         signColor(m_t, m_s.netSettlementAmount));
     net.dividerAbove = true;
     return {
-        row("Halvo collected", _fmtMoney(m_s.totalHalvoCollectedAmount), "wallet"),
-        row("Commission (Halvo collected)", _fmtMoney(m_s.totalCommissionOnHalvoCollected), "percent"),
-        row("Net payable to lab", _fmtMoney(m_s.netPayableToLab), "banknote", m_t.colors.success),
-        row("Lab collected", _fmtMoney(m_s.totalLabCollectedAmount), "building-2"),
-        row("Commission (Lab collected)", _fmtMoney(m_s.totalCommissionOnLabCollected), "percent"),
+        row("Halvo collected", fmtMoney(m_s.totalHalvoCollectedAmount), "wallet"),
+        row("Commission (Halvo collected)", fmtMoney(m_s.totalCommissionOnHalvoCollected), "percent"),
+        row("Net payable to lab", fmtMoney(m_s.netPayableToLab), "banknote", m_t.colors.success),
+        row("Lab collected", fmtMoney(m_s.totalLabCollectedAmount), "building-2"),
+        row("Commission (Lab collected)", fmtMoney(m_s.totalCommissionOnLabCollected), "percent"),
         net,
     };
 }
@@ -141,7 +141,7 @@ PaymentSection DetailSections::payment() const
     p.amount = m_s.absoluteSettlementAmount.value_or(0);
     if (p.canRecord) {
         p.title = QStringLiteral("Update Payment");
-        p.subtitle = QStringLiteral("Lab owes Halvo ") + _fmtMoney(p.amount);
+        p.subtitle = QStringLiteral("Lab owes Halvo ") + fmtMoney(p.amount);
     } else {
         p.title = QStringLiteral("Payment Details");
         p.subtitle = QStringLiteral("How Halvo collects payment from the lab");
@@ -189,9 +189,9 @@ QList<SettlementOrderRow> DetailSections::orderRows() const
     rows.reserve(m_s.orders.size());
     for (const SettlementOrderSummary &order : m_s.orders) {
         const SettlementOrderSummaryFields &o = *order;
-        rows.append({orDash(o.orderId), _paymentCollectedBy(o.paymentCollectedBy),
+        rows.append({orDash(o.orderId), paymentCollectedBy(o.paymentCollectedBy),
             o.paymentCollectedBy == QStringLiteral("HALVO") ? m_t.colors.info : m_t.colors.success,
-            _fmtMoney(o.providerOrderAmount), _fmtMoney(o.halvoCommission), _fmtMoney(o.netImpact),
+            fmtMoney(o.providerOrderAmount), fmtMoney(o.halvoCommission), fmtMoney(o.netImpact),
             signColor(m_t, o.netImpact)});
     }
     return rows;
@@ -230,10 +230,10 @@ QList<SettlementInfoRow> DetailSections::gstRows() const
         return {};
     return {
         row("GST rate", gstRateText(m_s.gstRate), "percent"),
-        row("GST on commission", _fmtMoney(m_s.gstOnCommission), "indian-rupee"),
+        row("GST on commission", fmtMoney(m_s.gstOnCommission), "indian-rupee"),
         row("Lab GSTIN", orDash(m_s.labGstin), "building-2"),
         row("Halvo GSTIN", orDash(m_s.halvoGstin), "shield-check"),
-        row("Total with GST", _fmtMoney(m_s.totalWithGst), "receipt"),
+        row("Total with GST", fmtMoney(m_s.totalWithGst), "receipt"),
     };
 }
 
@@ -242,8 +242,8 @@ QList<SettlementInfoRow> DetailSections::metadataRows() const
     QList<SettlementInfoRow> rows{
         row("Settlement type", orDash(m_s.settlementType), "tag"),
         row("Processed by", orDash(m_s.processedBy), "user-check"),
-        row("Processed at", _fmtDate(m_s.processedAt), "clock"),
-        row("Created at", _fmtDate(m_s.createdAt), "calendar"),
+        row("Processed at", fmtDate(m_s.processedAt), "clock"),
+        row("Created at", fmtDate(m_s.createdAt), "calendar"),
     };
     if (hasText(m_s.failureReason))
         rows.append(row("Failure reason", *m_s.failureReason, "alert-triangle", m_t.colors.error));

@@ -108,7 +108,7 @@ public:
 namespace settlements {
 
 // "-" for none, "Online (Halvo collected)" for "HALVO", "Lab collected" for "LAB", else the text.
-QString _paymentCollectedBy(const std::optional<QString> &text);
+QString paymentCollectedBy(const std::optional<QString> &text);
 // The GST rate's text: the shortest form that reads back as the rate, ".0" after a whole number,
 // then "%" (18 -> "18.0%").
 QString gstRateText(std::optional<double> rate);

@@ -11,7 +11,7 @@
 
 namespace halvo::settlements {
 
-QColor _statusColor(const ReportTokens &tokens, std::optional<ESettlementStatus> status)
+QColor statusColorFor(const ReportTokens &tokens, std::optional<ESettlementStatus> status)
 {
     if (!status)
         return tokens.colors.textMuted;
@@ -31,7 +31,7 @@ QColor _statusColor(const ReportTokens &tokens, std::optional<ESettlementStatus>
     return tokens.colors.textMuted;
 }
 
-QColor _directionColor(const ReportTokens &tokens, std::optional<ESettlementDirection> direction)
+QColor directionColorFor(const ReportTokens &tokens, std::optional<ESettlementDirection> direction)
 {
     if (direction == ESettlementDirection::HALVO_TO_LAB)
         return tokens.colors.success;
@@ -63,23 +63,23 @@ AppIconData directionIcon(std::optional<ESettlementDirection> direction)
     return AppIconData(IconHelper::getLucideIcon(QString::fromLatin1(name)));
 }
 
-QString _fmtMoney(std::optional<double> amount)
+QString fmtMoney(std::optional<double> amount)
 {
     return amount ? figures::formatMoney(*amount) : QStringLiteral("-");
 }
 
-QString _fmtDate(const std::optional<QString> &text)
+QString fmtDate(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
         return QStringLiteral("-");
     return DateHelper::toReadableDate(*text);
 }
 
-QString _fmtPeriod(const std::optional<QString> &start, const std::optional<QString> &end)
+QString fmtPeriod(const std::optional<QString> &start, const std::optional<QString> &end)
 {
     if (!start || !end)
         return QStringLiteral("-");
-    return _fmtDate(start) + QStringLiteral(" \u2192 ") + _fmtDate(end);
+    return fmtDate(start) + QStringLiteral(" \u2192 ") + fmtDate(end);
 }
 
 QList<SettlementListItem> readRows(const std::optional<List<JsonValue>> &rows)
@@ -115,13 +115,13 @@ SettlementRowView SettlementRowView::of(
     SettlementRowView row;
     row.id = item->id.value_or(QString());
     row.reference = item->settlementReferenceNo.value_or(QStringLiteral("-"));
-    row.period = settlements::_fmtPeriod(item->settlementPeriodStart, item->settlementPeriodEnd);
+    row.period = settlements::fmtPeriod(item->settlementPeriodStart, item->settlementPeriodEnd);
     row.statusLabel = settlements::statusLabel(item->status, noStatus);
-    row.statusColor = settlements::_statusColor(tokens, item->status);
+    row.statusColor = settlements::statusColorFor(tokens, item->status);
     row.directionText = settlements::directionRowText(item->settlementDirection);
-    row.directionColor = settlements::_directionColor(tokens, item->settlementDirection);
+    row.directionColor = settlements::directionColorFor(tokens, item->settlementDirection);
     row.directionIcon = settlements::directionIcon(item->settlementDirection);
-    row.updated = settlements::_fmtDate(item->createdAt);
+    row.updated = settlements::fmtDate(item->createdAt);
     return row;
 }
 

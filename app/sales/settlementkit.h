@@ -5,8 +5,8 @@
 // views draw.
 //
 //   const ReportTokens t = ReportTokens::current();
-//   settlements::_statusColor(t, item->status);           // WARNING for PENDING, muted for none
-//   settlements::_fmtPeriod(item->settlementPeriodStart, item->settlementPeriodEnd);
+//   settlements::statusColorFor(t, item->status);           // WARNING for PENDING, muted for none
+//   settlements::fmtPeriod(item->settlementPeriodStart, item->settlementPeriodEnd);
 //   SettlementRowView::of(item, t, settlements::kUnknownStatus);
 
 #include "domain/jsonvalues.h"
@@ -33,8 +33,8 @@ inline constexpr const char *kNoStatus = "-";
 inline constexpr const char *kUnknownStatus = "Unknown";
 inline constexpr const char *kLoadFailed = "Failed to load settlements";
 
-QColor _statusColor(const ReportTokens &tokens, std::optional<ESettlementStatus> status);
-QColor _directionColor(const ReportTokens &tokens, std::optional<ESettlementDirection> direction);
+QColor statusColorFor(const ReportTokens &tokens, std::optional<ESettlementStatus> status);
+QColor directionColorFor(const ReportTokens &tokens, std::optional<ESettlementDirection> direction);
 // The status's title, or `none` without a status.
 QString statusLabel(std::optional<ESettlementStatus> status, const QString &none);
 // Who owes whom: "Halvo owes lab", "Lab owes Halvo", else "No payment".
@@ -42,12 +42,12 @@ QString directionRowText(std::optional<ESettlementDirection> direction);
 AppIconData directionIcon(std::optional<ESettlementDirection> direction);
 
 // "-" without an amount, else the currency text (₹1,235).
-QString _fmtMoney(std::optional<double> amount);
+QString fmtMoney(std::optional<double> amount);
 // "-" without text or for empty text, else the leading date as "5 Mar 2025"; text that does not
 // read as a date is shown as it is.
-QString _fmtDate(const std::optional<QString> &text);
+QString fmtDate(const std::optional<QString> &text);
 // "-" when either end is missing, else both dates joined by " → ".
-QString _fmtPeriod(const std::optional<QString> &start, const std::optional<QString> &end);
+QString fmtPeriod(const std::optional<QString> &start, const std::optional<QString> &end);
 
 // The rows of a page that read as settlements, in order; a row that is not an object or does not
 // read is skipped.

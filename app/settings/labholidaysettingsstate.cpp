@@ -290,6 +290,11 @@ QString LabHolidaySettingsState::_formatDateRange(const QString &start, const QS
     return dayText(first) + QStringLiteral(" - ") + dayText(last);
 }
 
+QString LabHolidaySettingsState::formatDateRange(const QString &start, const QString &end)
+{
+    return _formatDateRange(start, end);
+}
+
 QCoro::Task<std::optional<QDate>> LabHolidaySettingsState::pickDate(QDate initial, QDate first, QDate last)
 {
     if (m_pickDate)

@@ -93,23 +93,17 @@ public:
     static const QList<std::pair<QString, QString>> &weekdayOptions();
 
     Q_INVOKABLE void start() { _fetchHolidays(); }
-    QCoro::Task<> _fetchHolidays();
     Q_INVOKABLE void toggleWeeklyHoliday(const QString &value) { _toggleWeeklyHoliday(value); }
-    void _toggleWeeklyHoliday(const QString &value);
     Q_INVOKABLE void saveWeeklyHolidays() { _saveWeeklyHolidays(); }
-    QCoro::Task<> _saveWeeklyHolidays();
     Q_INVOKABLE void addScheduleHoliday() { _addScheduleHoliday(); }
-    QCoro::Task<> _addScheduleHoliday();
     Q_INVOKABLE void removeScheduledHoliday(int index);
-    QCoro::Task<> _createScheduleHoliday(Json body);
-    QCoro::Task<> _deleteScheduleHoliday(qint64 id);
 
     Json weeklyBody() const;
     Json scheduleBody(const QDate &first, const QDate &last) const;
     // The confirmation's text: "Selected Dates:\nJan 5, 2026 - Jan 7, 2026\n\nDo you want ...".
     static QString confirmText(const QDate &first, const QDate &last);
     // "5 Jan 2026 - 7 Jan 2026"; the two texts joined by " - " when either does not parse.
-    static QString _formatDateRange(const QString &start, const QString &end);
+    static QString formatDateRange(const QString &start, const QString &end);
     // The plain bar shown when the last day lies before the first.
     static QString endBeforeStartText() { return QStringLiteral("End date must be after start date."); }
 
@@ -137,6 +131,14 @@ private:
     std::function<QDateTime()> m_clock;
     PickDate m_pickDate;
     Confirm m_confirm;
+
+    QCoro::Task<> _addScheduleHoliday();
+    QCoro::Task<> _createScheduleHoliday(Json body);
+    QCoro::Task<> _deleteScheduleHoliday(qint64 id);
+    QCoro::Task<> _fetchHolidays();
+    static QString _formatDateRange(const QString &start, const QString &end);
+    QCoro::Task<> _saveWeeklyHolidays();
+    void _toggleWeeklyHoliday(const QString &value);
 };
 
 } // namespace halvo

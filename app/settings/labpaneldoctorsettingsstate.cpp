@@ -126,6 +126,11 @@ void LabPanelDoctorSettingsState::_fetchPanelDoctors()
     load(QPointer<LabPanelDoctorSettingsState>(this));
 }
 
+void LabPanelDoctorSettingsState::fetchPanelDoctors()
+{
+    _fetchPanelDoctors();
+}
+
 QCoro::Task<> LabPanelDoctorSettingsState::load(QPointer<LabPanelDoctorSettingsState> self)
 {
     const quint64 generation = self->nextListGeneration();
@@ -163,6 +168,11 @@ void LabPanelDoctorSettingsState::_onSearchChanged(const QString &text)
     m_searchDebounce.start();
 }
 
+void LabPanelDoctorSettingsState::searchEdited(const QString &text)
+{
+    _onSearchChanged(text);
+}
+
 void LabPanelDoctorSettingsState::loadForSearch()
 {
     if (m_searchQuery.isEmpty())
@@ -178,6 +188,11 @@ void LabPanelDoctorSettingsState::_searchDoctors(const QString &query)
         return;
     }
     search(QPointer<LabPanelDoctorSettingsState>(this), query);
+}
+
+void LabPanelDoctorSettingsState::searchDoctors(const QString &query)
+{
+    _searchDoctors(query);
 }
 
 QCoro::Task<> LabPanelDoctorSettingsState::search(QPointer<LabPanelDoctorSettingsState> self, QString query)
@@ -210,6 +225,11 @@ void LabPanelDoctorSettingsState::_clearSearch()
     _fetchPanelDoctors();
 }
 
+void LabPanelDoctorSettingsState::clearSearch()
+{
+    _clearSearch();
+}
+
 void LabPanelDoctorSettingsState::_showAddEditDialog(int row)
 {
     if (row < 0 || row >= m_doctors.size())
@@ -232,6 +252,16 @@ void LabPanelDoctorSettingsState::_showAddEditDialog(std::optional<LabPanelDocto
     WidgetHelper::present(m_dialog, view());
 }
 
+void LabPanelDoctorSettingsState::showAddEditDialog(std::optional<LabPanelDoctor> doctor)
+{
+    _showAddEditDialog(std::move(doctor));
+}
+
+void LabPanelDoctorSettingsState::showAddEditDialog(int row)
+{
+    _showAddEditDialog(row);
+}
+
 void LabPanelDoctorSettingsState::showOverDialog(const QString &text, bool success)
 {
     QObject *context = m_dialog && !m_dialog->answered() && m_dialog->host() ? m_dialog->host() : view();
@@ -252,6 +282,11 @@ void LabPanelDoctorSettingsState::_saveDoctor()
     if (m_dialog)
         m_dialog->answer(true);
     save(QPointer<LabPanelDoctorSettingsState>(this), m_editing, doctorBody());
+}
+
+void LabPanelDoctorSettingsState::saveDoctor()
+{
+    _saveDoctor();
 }
 
 QCoro::Task<> LabPanelDoctorSettingsState::save(
@@ -298,6 +333,11 @@ void LabPanelDoctorSettingsState::_showDeleteConfirmation(int row)
     if (row < 0 || row >= m_doctors.size() || busy())
         return;
     confirmDelete(QPointer<LabPanelDoctorSettingsState>(this), m_doctors.at(row));
+}
+
+void LabPanelDoctorSettingsState::showDeleteConfirmation(int row)
+{
+    _showDeleteConfirmation(row);
 }
 
 QCoro::Task<> LabPanelDoctorSettingsState::confirmDelete(

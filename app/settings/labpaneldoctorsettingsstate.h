@@ -91,17 +91,16 @@ public:
     Json doctorBody() const;
 
     Q_INVOKABLE void start() { _fetchPanelDoctors(); }
-    Q_INVOKABLE void _fetchPanelDoctors();
-    Q_INVOKABLE void _onSearchChanged(const QString &text);
-    void _searchDoctors(const QString &query);
-    Q_INVOKABLE void _clearSearch();
+    Q_INVOKABLE void fetchPanelDoctors();
+    Q_INVOKABLE void searchEdited(const QString &text);
+    void searchDoctors(const QString &query);
+    Q_INVOKABLE void clearSearch();
     // Fills the inputs from the doctor of the row (or empties them for a new one, row -1) and
     // opens the dialog.
-    Q_INVOKABLE void _showAddEditDialog(int row = -1);
-    void _showAddEditDialog(std::optional<LabPanelDoctor> doctor);
-    Q_INVOKABLE void _saveDoctor();
-    Q_INVOKABLE void _clearForm();
-    Q_INVOKABLE void _showDeleteConfirmation(int row);
+    Q_INVOKABLE void showAddEditDialog(int row = -1);
+    void showAddEditDialog(std::optional<LabPanelDoctor> doctor);
+    Q_INVOKABLE void saveDoctor();
+    Q_INVOKABLE void showDeleteConfirmation(int row);
 
 signals:
     void labIdChanged();
@@ -141,6 +140,16 @@ private:
     // The doctor the dialog edits; none when it adds one.
     std::optional<LabPanelDoctor> m_editing;
     QPointer<PresentationRequest> m_dialog;
+
+    void _clearForm();
+    void _clearSearch();
+    void _fetchPanelDoctors();
+    void _onSearchChanged(const QString &text);
+    void _saveDoctor();
+    void _searchDoctors(const QString &query);
+    void _showAddEditDialog(int row = -1);
+    void _showAddEditDialog(std::optional<LabPanelDoctor> doctor);
+    void _showDeleteConfirmation(int row);
 };
 
 } // namespace halvo

@@ -188,6 +188,11 @@ QList<PayoutInfoLine> LabPayoutConfigSettingsState::_buildViewMode() const
     return out;
 }
 
+QList<PayoutInfoLine> LabPayoutConfigSettingsState::buildViewMode() const
+{
+    return _buildViewMode();
+}
+
 QVariantList LabPayoutConfigSettingsState::infoLineList() const
 {
     QVariantList out;
@@ -219,6 +224,11 @@ QString LabPayoutConfigSettingsState::_formatAccountNumber(const std::optional<Q
     return QStringLiteral("XXXXXX") + number->right(4);
 }
 
+QString LabPayoutConfigSettingsState::formatAccountNumber(const std::optional<QString> &number)
+{
+    return _formatAccountNumber(number);
+}
+
 QString LabPayoutConfigSettingsState::_formatDate(const std::optional<QString> &text)
 {
     if (!text)
@@ -235,6 +245,11 @@ QString LabPayoutConfigSettingsState::_formatDate(const std::optional<QString> &
         .arg(d.year())
         .arg(t.hour())
         .arg(t.minute());
+}
+
+QString LabPayoutConfigSettingsState::formatDate(const std::optional<QString> &text)
+{
+    return _formatDate(text);
 }
 
 QString LabPayoutConfigSettingsState::validationMessage() const
@@ -352,6 +367,11 @@ void LabPayoutConfigSettingsState::_refreshStatus()
     refresh(QPointer<LabPayoutConfigSettingsState>(this));
 }
 
+void LabPayoutConfigSettingsState::refreshStatus()
+{
+    _refreshStatus();
+}
+
 QCoro::Task<> LabPayoutConfigSettingsState::refresh(QPointer<LabPayoutConfigSettingsState> self)
 {
     self->m_refreshing = true;
@@ -382,6 +402,11 @@ void LabPayoutConfigSettingsState::_startEditing()
     setEditing(true);
 }
 
+void LabPayoutConfigSettingsState::startEditing()
+{
+    _startEditing();
+}
+
 void LabPayoutConfigSettingsState::_cancelEditing()
 {
     setEditing(false);
@@ -392,6 +417,11 @@ void LabPayoutConfigSettingsState::_cancelEditing()
         m_upiId = m_config ? (*m_config)->upiId.value_or(QString()) : QString();
     m_consent = false;
     emit formChanged();
+}
+
+void LabPayoutConfigSettingsState::cancelEditing()
+{
+    _cancelEditing();
 }
 
 void LabPayoutConfigSettingsState::_saveConfig()
@@ -405,6 +435,11 @@ void LabPayoutConfigSettingsState::_saveConfig()
         return;
     }
     save(QPointer<LabPayoutConfigSettingsState>(this), request());
+}
+
+void LabPayoutConfigSettingsState::saveConfig()
+{
+    _saveConfig();
 }
 
 QCoro::Task<> LabPayoutConfigSettingsState::save(
@@ -431,6 +466,11 @@ void LabPayoutConfigSettingsState::_deleteConfig()
     if (!m_config || !(*m_config)->id || busy())
         return;
     remove(QPointer<LabPayoutConfigSettingsState>(this), *(*m_config)->id);
+}
+
+void LabPayoutConfigSettingsState::deleteConfig()
+{
+    _deleteConfig();
 }
 
 QCoro::Task<> LabPayoutConfigSettingsState::remove(QPointer<LabPayoutConfigSettingsState> self, qint64 id)

@@ -106,7 +106,7 @@ public:
     QString methodTitle() const;
     AppIconData methodIcon() const;
     bool hasMethod() const { return m_config && (*m_config)->payoutMethod.has_value(); }
-    QList<PayoutInfoLine> _buildViewMode() const;
+    QList<PayoutInfoLine> buildViewMode() const;
     QVariantList infoLineList() const;
     QString verificationMessage() const;
     static QVariantList accountTypeOptions();
@@ -116,21 +116,20 @@ public:
     static QString methodTitleOf(EPayoutMethod method);
     static AppIconData methodIconOf(EPayoutMethod method);
     // "XXXXXX" and the last four characters, unless already masked or four characters or fewer.
-    static QString _formatAccountNumber(const std::optional<QString> &number);
+    static QString formatAccountNumber(const std::optional<QString> &number);
     // d/M/yyyy H:m in the zone the text gives; a text that does not read is kept.
-    static QString _formatDate(const std::optional<QString> &text);
+    static QString formatDate(const std::optional<QString> &text);
     // The first failed check's message, or empty when the form may be sent.
     QString validationMessage() const;
     // The body a save sends, from the form as it stands.
     LabPayoutUpdateRequest request() const;
 
     Q_INVOKABLE void start() { _fetchConfig(); }
-    Q_INVOKABLE void _fetchConfig();
-    Q_INVOKABLE void _refreshStatus();
-    Q_INVOKABLE void _startEditing();
-    Q_INVOKABLE void _cancelEditing();
-    Q_INVOKABLE void _saveConfig();
-    Q_INVOKABLE void _deleteConfig();
+    Q_INVOKABLE void refreshStatus();
+    Q_INVOKABLE void startEditing();
+    Q_INVOKABLE void cancelEditing();
+    Q_INVOKABLE void saveConfig();
+    Q_INVOKABLE void deleteConfig();
 
 signals:
     void labIdChanged();
@@ -165,6 +164,16 @@ private:
     QString m_accountType = QStringLiteral("CURRENT");
     QString m_upiId;
     bool m_consent = false;
+
+    QList<PayoutInfoLine> _buildViewMode() const;
+    void _cancelEditing();
+    void _deleteConfig();
+    void _fetchConfig();
+    static QString _formatAccountNumber(const std::optional<QString> &number);
+    static QString _formatDate(const std::optional<QString> &text);
+    void _refreshStatus();
+    void _saveConfig();
+    void _startEditing();
 };
 
 } // namespace halvo

@@ -122,6 +122,11 @@ void AddressPickerScreenState::_getCurrentLocation()
     getCurrentLocationTask(QPointer(this));
 }
 
+void AddressPickerScreenState::locateDevice()
+{
+    _getCurrentLocation();
+}
+
 QCoro::Task<> AddressPickerScreenState::getCurrentLocationTask(QPointer<AddressPickerScreenState> self)
 {
     self->setLoading(true);
@@ -133,7 +138,7 @@ QCoro::Task<> AddressPickerScreenState::getCurrentLocationTask(QPointer<AddressP
         if (!self)
             co_return;
         qDebug().noquote() << "Location retrieved: " + position.toString();
-        self->_updateLocation(position.latitude, position.longitude);
+        self->updateLocation(position.latitude, position.longitude);
     } catch (const LocationError &error) {
         failure = error.message();
     }
@@ -159,7 +164,7 @@ QCoro::Task<> AddressPickerScreenState::_getDesktopFallbackLocation(QPointer<Add
         co_return;
     switch (answer.kind) {
     case IpLocationAnswer::Point:
-        self->_updateLocation(answer.latitude, answer.longitude);
+        self->updateLocation(answer.latitude, answer.longitude);
         break;
     case IpLocationAnswer::UnreadableCoordinates:
         qDebug().noquote() << "IP location answer has coordinates that cannot be read";
@@ -200,6 +205,11 @@ void AddressPickerScreenState::_updateLocation(double latitude, double longitude
     const GeoPoint point = normalised(latitude, longitude);
     setSelected(point);
     _getAddressFromLatLng(QPointer(this), point);
+}
+
+void AddressPickerScreenState::updateLocation(double latitude, double longitude)
+{
+    _updateLocation(latitude, longitude);
 }
 
 QCoro::Task<> AddressPickerScreenState::_getAddressFromLatLng(
@@ -254,6 +264,11 @@ void AddressPickerScreenState::_onPlaceSelected(const PlaceSuggestion &suggestio
     if (suggestion.placeId.isEmpty())
         return;
     placeSelectedTask(QPointer(this), suggestion);
+}
+
+void AddressPickerScreenState::selectPlace(const halvo::PlaceSuggestion &suggestion)
+{
+    _onPlaceSelected(suggestion);
 }
 
 QCoro::Task<> AddressPickerScreenState::placeSelectedTask(
@@ -326,6 +341,11 @@ void AddressPickerScreenState::_confirmSelection()
     const QVariantMap picked = result();
     emit confirmed(picked);
     Router::instance()->popWithResult(picked);
+}
+
+void AddressPickerScreenState::confirmSelection()
+{
+    _confirmSelection();
 }
 
 } // namespace halvo

@@ -67,10 +67,9 @@ public:
     QString title() const;
     double latitude() const { return m_selectedLocation.latitude; }
     double longitude() const { return m_selectedLocation.longitude; }
-    const GeoPoint &_selectedLocation() const { return m_selectedLocation; }
     QString addressText() const { return m_addressText; }
     bool isLoading() const { return m_isLoading; }
-    const PlaceFields &_placeDetails() const { return m_placeDetails; }
+    const PlaceFields &placeDetails() const { return _placeDetails(); }
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     bool showClearButton() const { return !m_searchText.isEmpty(); }
@@ -86,13 +85,13 @@ public:
 
     // When first shown: the initial point when both coordinates are given, else the device's.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void _getCurrentLocation();
+    Q_INVOKABLE void locateDevice();
     // A point picked on the map (or found): normalised, selected, its address asked for.
-    Q_INVOKABLE void _updateLocation(double latitude, double longitude);
+    Q_INVOKABLE void updateLocation(double latitude, double longitude);
     // A suggestion chosen in the search field.
-    Q_INVOKABLE void _onPlaceSelected(const halvo::PlaceSuggestion &suggestion);
+    Q_INVOKABLE void selectPlace(const halvo::PlaceSuggestion &suggestion);
     // Closes the page with the result (also answered by `confirmed`).
-    Q_INVOKABLE void _confirmSelection();
+    Q_INVOKABLE void confirmSelection();
     Q_INVOKABLE void clearSearch() { setSearchText(QString()); }
 
 signals:
@@ -138,6 +137,13 @@ private:
     QTimer m_suggestTimer;
     quint64 m_suggestGeneration = 0;
     bool m_started = false;
+
+    void _confirmSelection();
+    void _getCurrentLocation();
+    void _onPlaceSelected(const halvo::PlaceSuggestion &suggestion);
+    const PlaceFields &_placeDetails() const { return m_placeDetails; }
+    const GeoPoint &_selectedLocation() const { return m_selectedLocation; }
+    void _updateLocation(double latitude, double longitude);
 };
 
 } // namespace halvo

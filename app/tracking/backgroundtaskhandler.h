@@ -46,14 +46,9 @@ public:
     QCoro::Task<> onDestroy(QDateTime timestamp, bool isTimeout);
 
     QCoro::Task<> initializeBackgroundAppConfig();
-    // Up to three attempts, waiting between them; throws LocationError
-    // "Failed to fetch location after 3 attempts." after the third failure.
-    QCoro::Task<DevicePosition> _getPositionWithRetry();
-    // Starts the periodic retry timer unless it runs.
-    void _retryLocation();
 
-    const std::optional<QString> &_userId() const { return m_userId; }
-    const QTimer *_retryTimer() const { return m_retryTimer.get(); }
+    const std::optional<QString> &userId() const { return _userId(); }
+    const QTimer *retryTimer() const { return _retryTimer(); }
     AppConfig &config() { return m_config; }
 
 signals:
@@ -70,6 +65,14 @@ private:
     // The worker's own configuration: a copy of the process's when the handler is made, loaded
     // again at every repeat event.
     AppConfig m_config;
+
+    // Up to three attempts, waiting between them; throws LocationError
+    // "Failed to fetch location after 3 attempts." after the third failure.
+    QCoro::Task<DevicePosition> _getPositionWithRetry();
+    // Starts the periodic retry timer unless it runs.
+    void _retryLocation();
+    const QTimer *_retryTimer() const { return m_retryTimer.get(); }
+    const std::optional<QString> &_userId() const { return m_userId; }
 };
 
 // The foreground task runner of this desktop build: a worker thread with its own event loop.

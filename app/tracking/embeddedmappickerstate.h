@@ -49,8 +49,8 @@ public:
     double longitude() const { return m_longitude; }
     MapMessageChannel *channel() { return &m_channel; }
     static QUrl pageUrl() { return QUrl(QStringLiteral("qrc:/assets/map_picker.html")); }
-    std::optional<double> _lastLatitude() const { return m_lastLatitude; }
-    std::optional<double> _lastLongitude() const { return m_lastLongitude; }
+    std::optional<double> lastLatitude() const { return _lastLatitude(); }
+    std::optional<double> lastLongitude() const { return _lastLongitude(); }
 
     // The parent's point (a rebuild).
     Q_INVOKABLE void setPoint(double latitude, double longitude);
@@ -73,6 +73,9 @@ private:
     std::optional<double> m_lastLatitude;
     std::optional<double> m_lastLongitude;
     MapMessageChannel m_channel;
+
+    std::optional<double> _lastLatitude() const { return m_lastLatitude; }
+    std::optional<double> _lastLongitude() const { return m_lastLongitude; }
 };
 
 } // namespace halvo

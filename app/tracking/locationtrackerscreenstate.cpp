@@ -133,6 +133,11 @@ void LocationTrackerScreenState::_toggleFullScreen()
     emit fullScreenChanged();
 }
 
+void LocationTrackerScreenState::toggleFullScreen()
+{
+    _toggleFullScreen();
+}
+
 QCoro::Task<> LocationTrackerScreenState::_fetchCurrentLocation(
     QPointer<LocationTrackerScreenState> self, QString userId)
 {
@@ -202,7 +207,7 @@ void LocationTrackerScreenState::_initializeTracking()
     QPointer<LocationTrackerScreenState> self(this);
     service.subscribeToTopic(m_topic, false, [self](const LiveLocation &position) {
         if (self)
-            self->_handleTrackingData(position);
+            self->handleTrackingData(position);
     });
     m_tracking = service.topics().contains(m_topic);
     if (m_tracking)
@@ -217,6 +222,11 @@ void LocationTrackerScreenState::_handleTrackingData(const LiveLocation &positio
     }
     m_isAnimating = true;
     _animateMarkerTo(m_currentLocation ? m_currentLocation : std::optional(position), position);
+}
+
+void LocationTrackerScreenState::handleTrackingData(const LiveLocation &position)
+{
+    _handleTrackingData(position);
 }
 
 void LocationTrackerScreenState::_animateMarkerTo(const std::optional<LiveLocation> &, const LiveLocation &to)

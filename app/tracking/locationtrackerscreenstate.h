@@ -66,12 +66,9 @@ public:
     QString entityId() const { return m_entityId; }
     void setEntityId(const QString &id);
 
-    const std::optional<LiveLocation> &_currentLocation() const { return m_currentLocation; }
-    const std::optional<Location> &_destination() const { return m_destination; }
-    const std::optional<QString> &_distanceText() const { return m_distanceText; }
-    const std::optional<QString> &_durationText() const { return m_durationText; }
-    bool _isAnimating() const { return m_isAnimating; }
-    const std::optional<LiveLocation> &_pendingLocation() const { return m_pendingLocation; }
+    const std::optional<LiveLocation> &currentLocation() const { return _currentLocation(); }
+    bool isAnimating() const { return _isAnimating(); }
+    const std::optional<LiveLocation> &pendingLocation() const { return _pendingLocation(); }
 
     bool hasLocation() const { return m_currentLocation.has_value(); }
     MapPoint mapLocation() const { return MapPoint::of(m_currentLocation); }
@@ -98,11 +95,11 @@ public:
 
     // Starts the fetches and the tracking, once; the route's fields are set by then.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void _toggleFullScreen();
+    Q_INVOKABLE void toggleFullScreen();
     // Ends the subscription; also when the state goes away.
     Q_INVOKABLE void stop();
 
-    void _handleTrackingData(const LiveLocation &position);
+    void handleTrackingData(const LiveLocation &position);
 
 signals:
     void routeChanged();
@@ -140,6 +137,15 @@ private:
     bool m_tracking = false;
     quint64 m_routeGeneration = 0;
     std::unique_ptr<DirectionsClient> m_directions;
+
+    const std::optional<LiveLocation> &_currentLocation() const { return m_currentLocation; }
+    const std::optional<Location> &_destination() const { return m_destination; }
+    const std::optional<QString> &_distanceText() const { return m_distanceText; }
+    const std::optional<QString> &_durationText() const { return m_durationText; }
+    void _handleTrackingData(const LiveLocation &position);
+    bool _isAnimating() const { return m_isAnimating; }
+    const std::optional<LiveLocation> &_pendingLocation() const { return m_pendingLocation; }
+    void _toggleFullScreen();
 };
 
 } // namespace halvo

@@ -90,7 +90,7 @@ struct World {
         state->setLabId(QStringLiteral("lab_3f9a"));
         media.setScreenWidth(1280);
         state->setMedia(&media);
-        state->_loadReport();
+        state->loadReport();
         const bool loaded = QTest::qWaitFor([this] {
             return !state->loading();
         });

@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, start);
         QFETCH(QString, end);
-        const ReportPeriod p = SalesReportApi::_getPeriodFromType(type, at(now.toLatin1()));
+        const ReportPeriod p = SalesReportApi::periodFromType(type, at(now.toLatin1()));
         QCOMPARE(p->label, std::optional(label));
         QCOMPARE(p->startDate->toIso8601(), start);
         QCOMPARE(p->endDate->toIso8601(), end);

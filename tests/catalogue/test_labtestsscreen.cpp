@@ -253,7 +253,7 @@ private slots:
         state.start();
         waitIdle(state);
         for (int i = 0; i < 5; ++i) {
-            state._onScroll(850, 1000);
+            state.scrolled(850, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(completion);
         state.openBulkMapping(); // already open
         QCOMPARE(topPage().key, page.key);
-        state._onScroll(850, 1000); // on page 2
+        state.scrolled(850, 1000); // on page 2
         waitIdle(state);
         m_server.clearRequests();
         PageAction::run(completion);
@@ -307,13 +307,13 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state._onScroll(700, 1000);
+        state.scrolled(700, 1000);
         QCOMPARE(m_server.requests().size(), 1);
-        state._onScroll(800, 1000);
+        state.scrolled(800, 1000);
         QVERIFY(state.loadingMore());
         QVERIFY(!state.loading());
         QCOMPARE(state.rowsModel()->rowCount(), 16);
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(state.rowsModel()->rowCount(), 30);
@@ -331,7 +331,7 @@ private slots:
         });
         LabTestsScreenState state;
         state.start();
-        state._onSearchChanged(QStringLiteral("lipid"));
+        state.searchEdited(QStringLiteral("lipid"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.paging().loading());
         QCOMPARE(state.tests().size(), std::size_t(1));
@@ -346,9 +346,9 @@ private slots:
         LabTestsScreenState state;
         state.start();
         waitIdle(state);
-        state._onSearchChanged(QStringLiteral("lip"));
+        state.searchEdited(QStringLiteral("lip"));
         QVERIFY(state.showsClearButton());
-        state._clearSearch();
+        state.clearSearch();
         QVERIFY(!state.showsClearButton());
         QTest::qWait(LabTestsScreenState::searchDelayMs + 150);
         QCOMPARE(m_server.requests().size(), 2);
@@ -386,7 +386,7 @@ private slots:
             waitIdle(state);
             if (!firstPage) {
                 failNext(kind);
-                state._onScroll(1000, 1000);
+                state.scrolled(1000, 1000);
                 waitIdle(state);
             }
             QVERIFY2(state.errorMessage().contains(error), qPrintable(state.errorMessage()));
@@ -404,7 +404,7 @@ private slots:
             if (firstPage)
                 state.reload();
             else
-                state._onScroll(1000, 1000);
+                state.scrolled(1000, 1000);
             waitIdle(state);
             QCOMPARE(m_server.lastRequestTo(kSearch).json().at("pageNumber"), firstPage ? 1 : 2);
             QVERIFY(!state.hasError());
@@ -588,7 +588,7 @@ private:
         const QString verb = step.section(':', 0, 0);
         const QString arg = step.section(':', 1);
         if (verb == u"search") {
-            state._onSearchChanged(arg);
+            state.searchEdited(arg);
             QTRY_VERIFY(state.query() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
         } else if (verb == u"quick") {
             state.chooseQuickMapping(arg);
@@ -607,7 +607,7 @@ private:
             state.applyFilters(values);
             QTRY_COMPARE(state.filters(), values);
         } else if (verb == u"scroll") {
-            state._onScroll(1000, 1000);
+            state.scrolled(1000, 1000);
         } else if (verb == u"clear") {
             state.clearFilters();
         } else if (verb == u"clear-search") {

@@ -277,7 +277,7 @@ private slots:
         SingleTestScreenState state;
         load(state);
         m_server.clearRequests();
-        state._toggleMapping();
+        state.toggleMapping();
         QTest::qWait(50);
         QCOMPARE(catalogueRequests().size(), 0);
     }

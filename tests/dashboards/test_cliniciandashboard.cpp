@@ -124,15 +124,15 @@ private slots:
         QFETCH(QString, dark);
         QFETCH(QString, description);
         QFETCH(QString, icon);
-        QCOMPARE(ClinicianDashboardModel::_getSpecializationColor(name, true), QColor(light));
-        QCOMPARE(ClinicianDashboardModel::_getSpecializationColor(name, false), QColor(dark));
-        QCOMPARE(ClinicianDashboardModel::_getSpecializationDescription(name), description);
-        QCOMPARE(ClinicianDashboardModel::_getSpecializationIcon(name),
-            AppIconData(IconHelper::getLucideIcon(icon)));
+        QCOMPARE(ClinicianDashboardModel::specializationColor(name, true), QColor(light));
+        QCOMPARE(ClinicianDashboardModel::specializationColor(name, false), QColor(dark));
+        QCOMPARE(ClinicianDashboardModel::specializationDescription(name), description);
+        QCOMPARE(
+            ClinicianDashboardModel::specializationIcon(name), AppIconData(IconHelper::getLucideIcon(icon)));
         const auto m = model(record({{"specialization", name.toStdString()}}));
         QVERIFY(m->showsHeader());
-        QCOMPARE(m->_buildSpecializationHeader().specialization, name);
-        QCOMPARE(m->_buildSpecializationHeader().badgeText, QStringLiteral("On Duty"));
+        QCOMPARE(m->buildSpecializationHeader().specialization, name);
+        QCOMPARE(m->buildSpecializationHeader().badgeText, QStringLiteral("On Duty"));
     }
 
     void pendingTasks()
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(header.subtitle, QStringLiteral("6 tasks pending"));
         QCOMPARE(header.actionLabel, QStringLiteral("View all"));
         QCOMPARE(header.actionRoute, QStringLiteral("/labs/L1/tasks"));
-        const StatGridData grid = m->_buildPendingTasksOverview();
+        const StatGridData grid = m->buildPendingTasksOverview();
         QCOMPARE(grid.columns, 4);
         QStringList got;
         for (const QVariant &v : grid.tiles) {
@@ -158,10 +158,9 @@ private slots:
                 "reports|Reports|2|Pending generation", "reviews|Reviews|0|Quality check",
                 "consultations|Consultations|1|Peer review"}));
         QCOMPARE(
-            model(record({{"pendingTasks", Json::object()}}), false)->_buildPendingTasksOverview().columns,
-            2);
+            model(record({{"pendingTasks", Json::object()}}), false)->buildPendingTasksOverview().columns, 2);
         QCOMPARE(model(record({{"pendingTasks", Json::object()}}), false, true)
-                     ->_buildPendingTasksOverview()
+                     ->buildPendingTasksOverview()
                      .columns,
             3);
     }
@@ -221,8 +220,8 @@ private slots:
         QFETCH(QString, more);
         const auto m = model(record({{"specialization", "Cardiology"},
             {"pendingInvestigations", investigationList(count)}, {"pendingReports", reportList(count)}}));
-        const ClinicalListData inv = m->_buildPendingInvestigations();
-        const ClinicalListData rep = m->_buildPendingReports();
+        const ClinicalListData inv = m->buildPendingInvestigations();
+        const ClinicalListData rep = m->buildPendingReports();
         QCOMPARE(inv.items.size(), shown);
         QCOMPARE(rep.items.size(), shown);
         QCOMPARE(inv.header.subtitle, QString::number(count) + QStringLiteral(" total"));
@@ -256,7 +255,7 @@ private slots:
     {
         QFETCH(qint64, secondsBefore);
         QFETCH(QString, text);
-        QCOMPARE(ClinicianDashboardModel::_formatTimeAgo(kNow.addSecs(-secondsBefore), kNow), text);
+        QCOMPARE(ClinicianDashboardModel::formatTimeAgo(kNow.addSecs(-secondsBefore), kNow), text);
     }
 
     void daysLeft_data()
@@ -280,11 +279,11 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(bool, urgent);
         const QDateTime due = kNow.addSecs(secondsAhead);
-        QCOMPARE(ClinicianDashboardModel::_daysLeft(due, kNow), qint64(days));
+        QCOMPARE(ClinicianDashboardModel::daysLeft(due, kNow), qint64(days));
         const auto m = model(record({{"pendingReports",
             Json::array({{{"id", "r1"}, {"orderId", "r-1"}, {"patientName", "P"}, {"tests", {"CBC", "LFT"}},
                 {"dueDate", due.toString(Qt::ISODate).toStdString()}}})}}));
-        const ClinicalItemData item = itemAt(m->_buildPendingReports(), 0);
+        const ClinicalItemData item = itemAt(m->buildPendingReports(), 0);
         const SemanticColors &c = ThemeController::instance()->colors();
         const QColor want = colour == u"success" ? c.success : colour == u"warning" ? c.warning : c.error;
         QCOMPARE(item.color, want);
@@ -292,15 +291,15 @@ private slots:
         QCOMPARE(item.badgeText, QStringLiteral("URGENT"));
         QCOMPARE(item.chips, (QStringList{"CBC", "LFT"}));
         QCOMPARE(rowAt(item, 0).text,
-            QStringLiteral("Due: ") + ClinicianDashboardModel::_formatDate(due) + QStringLiteral(" (")
+            QStringLiteral("Due: ") + ClinicianDashboardModel::formatDate(due) + QStringLiteral(" (")
                 + QString::number(days) + QStringLiteral(" days left)"));
     }
 
     void formatDate()
     {
-        QCOMPARE(ClinicianDashboardModel::_formatDate(QDateTime(QDate(2025, 4, 7), QTime(9, 0))),
+        QCOMPARE(ClinicianDashboardModel::formatDate(QDateTime(QDate(2025, 4, 7), QTime(9, 0))),
             QStringLiteral("7/4/2025"));
-        QCOMPARE(ClinicianDashboardModel::_formatDate(QDateTime(QDate(2024, 12, 25), QTime(0, 0))),
+        QCOMPARE(ClinicianDashboardModel::formatDate(QDateTime(QDate(2024, 12, 25), QTime(0, 0))),
             QStringLiteral("25/12/2024"));
     }
 
@@ -340,13 +339,13 @@ private slots:
             : priorityColour == u"warning"                     ? c.warning
             : priorityColour == u"success"                     ? c.success
                                                                : QColor(priorityColour);
-        QCOMPARE(ClinicianDashboardModel::_getPriorityColor(priority, c, light), wantPriority);
-        QCOMPARE(ClinicianDashboardModel::_getCategoryColor(category, light), QColor(categoryColour));
+        QCOMPARE(ClinicianDashboardModel::priorityColor(priority, c, light), wantPriority);
+        QCOMPARE(ClinicianDashboardModel::categoryColor(category, light), QColor(categoryColour));
         const auto m = model(record({{"pendingInvestigations",
             Json::array({{{"id", "i9"}, {"orderId", "o-9"}, {"patientName", "P"}, {"testName", "CBC"},
                 {"testCategory", category.toStdString()}, {"priority", priority.toStdString()},
                 {"assignedAt", "2024-03-05T07:30:00Z"}}})}}));
-        const ClinicalItemData item = itemAt(m->_buildPendingInvestigations(), 0);
+        const ClinicalItemData item = itemAt(m->buildPendingInvestigations(), 0);
         QCOMPARE(item.color, wantPriority);
         QCOMPARE(item.badgeText, priority);
         QCOMPARE(rowAt(item, 0).textColor, QColor(categoryColour));
@@ -389,12 +388,12 @@ private slots:
         m->setRouter(&router);
         const QMap<QString, QString> routes = {
             {"tasks", m->tasksHeader().actionRoute},
-            {"investigations", m->_buildPendingInvestigations().route},
-            {"reports", m->_buildPendingReports().route},
-            {"investigation", itemAt(m->_buildPendingInvestigations(), 0).route},
-            {"report", itemAt(m->_buildPendingReports(), 0).route},
+            {"investigations", m->buildPendingInvestigations().route},
+            {"reports", m->buildPendingReports().route},
+            {"investigation", itemAt(m->buildPendingInvestigations(), 0).route},
+            {"report", itemAt(m->buildPendingReports(), 0).route},
         };
-        m->_navigate(routes.value(what));
+        m->navigate(routes.value(what));
         // Pushed: the lab page stays beneath.
         QVERIFY2(router.describe().startsWith(QStringLiteral("MainScreen[SingleLabScreen(labId=lab_3f9a)")),
             qPrintable(router.describe()));

@@ -283,7 +283,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(FieldRoleDashboardModel::_formatAppointmentDate(text), shown);
+        QCOMPARE(FieldRoleDashboardModel::formatAppointmentDate(text), shown);
     }
 
     void taskTypes_data()
@@ -315,7 +315,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, label);
         QFETCH(QString, color);
-        const TaskTypeInfo info = FieldRoleDashboardModel::_getTaskTypeInfo(type);
+        const TaskTypeInfo info = FieldRoleDashboardModel::taskTypeInfo(type);
         QCOMPARE(info.badgeLabel, label);
         QCOMPARE(info.badgeColor, QColor(color));
         QVERIFY(!(info.badgeIcon == info.metadataIcon));
@@ -368,7 +368,7 @@ private slots:
         if (!metadata.isEmpty())
             json["metadata"] = Json::parse(metadata.toStdString());
         const FieldTask t = fieldTask(json);
-        QCOMPARE(FieldRoleDashboardModel::_formatMetadata(t->metadata, t->taskType), line);
+        QCOMPARE(FieldRoleDashboardModel::formatMetadata(t->metadata, t->taskType), line);
         const auto m
             = model<FieldTechnicianDashboardModel>(technician({{"todayTasks", Json::array({json})}}));
         const FieldTaskCardData card = cardAt(m->today(), 0);
@@ -469,7 +469,7 @@ private slots:
             {"card", cardAt(m->today(), 0).route},
             {"pending", tileAt(m->statGrid(), 2).link},
         };
-        m->_navigate(routes.value(what));
+        m->navigate(routes.value(what));
         QCOMPARE(router.currentLocation(), location);
         QCOMPARE(router.describe().count(u'>'), what == u"pending" ? 0 : 1);
     }

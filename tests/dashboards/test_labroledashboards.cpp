@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, items);
         QFETCH(int, columns);
         QFETCH(int, rows);
-        QCOMPARE(StatGridData::_crossAxisCount(items, desktop, tablet), columns);
+        QCOMPARE(StatGridData::crossAxisCount(items, desktop, tablet), columns);
         QList<StatItemData> list;
         for (int i = 0; i < items; ++i)
             list.append({QString::number(i), QStringLiteral("T"), i});
@@ -158,7 +158,7 @@ private slots:
         json["id"] = "t1";
         json["title"] = "Waiting";
         const QList<StatItemData> items
-            = LabRoleDashboardModel::_toStatItems(List<OrderStatItem>{OrderStatItem::fromJson(json)});
+            = LabRoleDashboardModel::toStatItems(List<OrderStatItem>{OrderStatItem::fromJson(json)});
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.at(0).id, QStringLiteral("t1"));
         const ReportTokens tokens = ReportTokens::current();
@@ -186,9 +186,9 @@ private slots:
 
     void sectionHeaderAction()
     {
-        QVERIFY(SectionHeaderData::_showsAction(QStringLiteral("View all"), true));
-        QVERIFY(!SectionHeaderData::_showsAction(QStringLiteral("View all"), false));
-        QVERIFY(!SectionHeaderData::_showsAction(QString(), true));
+        QVERIFY(SectionHeaderData::actionShown(QStringLiteral("View all"), true));
+        QVERIFY(!SectionHeaderData::actionShown(QStringLiteral("View all"), false));
+        QVERIFY(!SectionHeaderData::actionShown(QString(), true));
         const SectionHeaderData withRoute = SectionHeaderData::of(QStringLiteral("Orders"),
             QStringLiteral("3 total"), QStringLiteral("View all"), "/labs/L1/orders", theme());
         QVERIFY(withRoute.showsAction);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(bar.decoration.shadow, withOpacity(t.colors.shadow, 0.04));
         QCOMPARE(bar.decoration.radius, 14);
         QCOMPARE(bar.decoration.shadowBlur, 6);
-        const BoxDecoration dark = LabRoleDashboardModel::_quickActionsDecoration(t.colors, false);
+        const BoxDecoration dark = LabRoleDashboardModel::quickActionsDecoration(t.colors, false);
         QCOMPARE(dark.border, withOpacity(t.colors.border, 0.22));
         QCOMPARE(dark.shadow, withOpacity(t.colors.shadow, 0.25));
 
@@ -254,13 +254,13 @@ private slots:
         Router router(RouteTable::standard());
         router.go(QStringLiteral("/labs/L1/orders"));
         m->setRouter(&router);
-        m->_go(chip(2).route);
+        m->go(chip(2).route);
         QCOMPARE(router.describe(),
             QStringLiteral("MainScreen[SingleLabScreen(labId=L1) > LabTestsScreen(labId=L1)]"));
-        m->_go(chip(1).route);
+        m->go(chip(1).route);
         QCOMPARE(router.currentLocation(), QStringLiteral("/labs/L1/nowhere"));
         QVERIFY(router.describe().contains(RouteTable::notFoundPage));
-        m->_go(QString());
+        m->go(QString());
         QCOMPARE(router.currentLocation(), QStringLiteral("/labs/L1/nowhere"));
     }
 
@@ -279,7 +279,7 @@ private slots:
     {
         QFETCH(double, amount);
         QFETCH(QString, text);
-        QCOMPARE(RecentOrderRowData::_formatCurrency(amount), text);
+        QCOMPARE(RecentOrderRowData::formatCurrency(amount), text);
         const SalesCardData card
             = SalesCardData::of(SalesStats::fromJson({{"revenue", amount}, {"pendingSettlements", amount}}),
                 "L1", ReportTokens::current());
@@ -323,7 +323,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, label);
         QFETCH(QString, color);
-        QCOMPARE(RecentOrderRowData::_statusLabel(status), label);
+        QCOMPARE(RecentOrderRowData::statusLabelOf(status), label);
         for (const ThemeState state : {ThemeState::light, ThemeState::dark}) {
             ThemeController::instance()->setChoice(int(state));
             const SemanticColors &c = ReportTokens::current().colors;
@@ -331,12 +331,12 @@ private slots:
                 : color == u"warning"                  ? c.warning
                 : color == u"error"                    ? c.error
                                                        : c.textMuted;
-            QCOMPARE(RecentOrderRowData::_statusColor(status, c), expected);
+            QCOMPARE(RecentOrderRowData::statusColorOf(status, c), expected);
         }
-        QCOMPARE(RecentOrderRowData::_statusColor(QStringLiteral("ON_HOLD"), ReportTokens::current().colors),
+        QCOMPARE(RecentOrderRowData::statusColorOf(QStringLiteral("ON_HOLD"), ReportTokens::current().colors),
             QColor(QStringLiteral("#5A6E8A")));
         ThemeController::instance()->setChoice(int(ThemeState::light));
-        QCOMPARE(RecentOrderRowData::_statusColor(QStringLiteral("ON_HOLD"), ReportTokens::current().colors),
+        QCOMPARE(RecentOrderRowData::statusColorOf(QStringLiteral("ON_HOLD"), ReportTokens::current().colors),
             QColor(QStringLiteral("#B8C4D4")));
     }
 
@@ -373,13 +373,13 @@ private slots:
         const RecentOrder order = RecentOrder::fromJson({{"id", "o/1"}, {"orderNumber", "LO-1"},
             {"patientName", name.toStdString()}, {"orderDate", orderDate.toStdString()},
             {"status", "CONFIRMED"}, {"stage", "NEW"}, {"amount", 1234.5}, {"isUrgent", true}});
-        QCOMPARE(RecentOrderRowData::_formatDate(order->orderDate), date);
+        QCOMPARE(RecentOrderRowData::formatDate(order->orderDate), date);
         const RecentOrderRowData row
             = RecentOrderRowData::of(order, QStringLiteral("L1"), ReportTokens::current());
         QCOMPARE(row.avatarLetter, letter);
         QCOMPARE(row.amount, QStringLiteral("\u20b91,235"));
         QCOMPARE(
-            row.detail, QStringLiteral("LO-1 \u00b7 ") + RecentOrderRowData::_formatDate(order->orderDate));
+            row.detail, QStringLiteral("LO-1 \u00b7 ") + RecentOrderRowData::formatDate(order->orderDate));
         QVERIFY(row.urgent);
         QCOMPARE(row.statusLabel, QStringLiteral("Confirmed"));
         // The order's id is one segment of the path.
@@ -437,9 +437,9 @@ private slots:
 
     void salesButtons()
     {
-        QVERIFY(SalesCardData::_buttonsSideBySide(600));
-        QVERIFY(SalesCardData::_buttonsSideBySide(1280));
-        QVERIFY(!SalesCardData::_buttonsSideBySide(599));
+        QVERIFY(SalesCardData::buttonsSideBySide(600));
+        QVERIFY(SalesCardData::buttonsSideBySide(1280));
+        QVERIFY(!SalesCardData::buttonsSideBySide(599));
         const auto m = model(true, adminRecord({{"salesStats", Json::object()}}), false, false);
         ResponsiveContext media;
         media.setScreenWidth(600);
@@ -585,7 +585,7 @@ private slots:
             {"order", m->recentOrders().rows.at(0).value<RecentOrderRowData>().route},
             {"empty", tileAt(m->orderGrid(), 3).link},
         };
-        m->_navigate(routes.value(what));
+        m->navigate(routes.value(what));
         QCOMPARE(router.describe(), stack);
         if (what == u"tile")
             QCOMPARE(router.currentLocation(),

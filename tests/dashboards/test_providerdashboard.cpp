@@ -66,7 +66,7 @@ class ProviderDashboardTest : public QObject {
     {
         answer(body);
         auto state = std::make_unique<ProviderDashboardScreenState>();
-        state->_load();
+        state->fetchContent();
         [&] {
             QTRY_VERIFY(!state->loading());
         }();
@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(state->headerLetter(), letter);
         // Nothing but the header: no KPIs, no pipeline, no businesses.
         QVERIFY(!state->hasKpis());
-        QVERIFY(!state->_hasPipelineData());
-        QVERIFY(!state->_hasBusinessData());
+        QVERIFY(!state->hasPipelineData());
+        QVERIFY(!state->hasBusinessData());
         QCOMPARE(state->pipelineSubtitle(), QStringLiteral("0 active orders across all labs"));
     }
 
@@ -198,7 +198,7 @@ private slots:
             stages.push_back(
                 stage("a" + std::to_string(i), counts.at(i), "/labs/L1/orders?appointment=TODAY"));
         const auto state = loaded({{"labPipeline", stages}, {"totalPipelineOrders", 12.9}});
-        QVERIFY(state->_hasPipelineData());
+        QVERIFY(state->hasPipelineData());
         QCOMPARE(state->pipelineSubtitle(), QStringLiteral("12 active orders across all labs"));
         QList<int> shown;
         for (const QVariant &segment : state->pipelineSegments())
@@ -293,7 +293,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, route);
         const auto state = loaded({{"businesses", {business("B7", kind.toStdString())}}});
-        QVERIFY(state->_hasBusinessData());
+        QVERIFY(state->hasBusinessData());
         QVERIFY(!state->sideBySide());
         const auto tile = state->businesses().at(0).value<BusinessTileRow>();
         QCOMPARE(tile.icon, AppIconData(IconHelper::getLucideIcon(icon)));
@@ -313,9 +313,9 @@ private slots:
         state->openBusiness(tile.route);
         QCOMPARE(router.currentLocation(), route);
         QVERIFY(state->canGoBack());
-        state->_handleBackNavigation();
+        state->handleBackNavigation();
         QCOMPARE(router.currentLocation(), QStringLiteral("/dashboard"));
-        state->_handleBackNavigation(); // nothing to pop
+        state->handleBackNavigation(); // nothing to pop
         QCOMPARE(router.currentLocation(), QStringLiteral("/dashboard"));
     }
 
@@ -399,7 +399,7 @@ private slots:
         }
         ProviderDashboardScreenState state;
         QCOMPARE(state.contentArea(), View::Loading); // loading when made
-        state._load();
+        state.fetchContent();
         QCOMPARE(state.contentArea(), View::Loading);
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.contentArea(), View::Error);
@@ -414,7 +414,7 @@ private slots:
         m_session.signIn();
         answer(fullRecord());
         QSignalSpy status(&state, &ProviderDashboardScreenState::statusChanged);
-        state._load();
+        state.fetchContent();
         QCOMPARE(state.contentArea(), View::Loading);
         QVERIFY(state.errorMessage().isEmpty());
         QTRY_COMPARE(state.contentArea(), View::Content);
@@ -427,7 +427,7 @@ private slots:
     {
         const auto state = loaded(fullRecord());
         answer({{"message", "down"}}, 503);
-        state->_refresh();
+        state->refresh();
         QVERIFY(state->refreshing());
         QCOMPARE(state->contentArea(), View::Content); // never the skeleton
         QTRY_VERIFY(!state->refreshing());
@@ -437,7 +437,7 @@ private slots:
         QVERIFY(!state->errorMessage().isEmpty());
         // A good refresh clears it again.
         answer({{"providerName", "Acme Two"}});
-        state->_refresh();
+        state->refresh();
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->headerName(), QStringLiteral("Acme Two"));
         QVERIFY(state->errorMessage().isEmpty());
@@ -463,9 +463,9 @@ private slots:
             route.reply(200, {{"providerName", served == 1 ? "First" : "Second"}});
         });
         ProviderDashboardScreenState state;
-        state._load();
+        state.fetchContent();
         QTRY_COMPARE(served, 1);
-        state._refresh();
+        state.refresh();
         QTRY_COMPARE(served, 2);
         QTRY_VERIFY_WITH_TIMEOUT(!state.refreshing(), 3000);
         QCOMPARE(state.headerName(), QStringLiteral("Second"));
@@ -480,7 +480,7 @@ private slots:
     {
         server().on("GET", kPath).delay(200).reply(200, fullRecord());
         auto state = std::make_unique<ProviderDashboardScreenState>();
-        state->_load();
+        state->fetchContent();
         QTRY_COMPARE(server().requests().size(), 1);
         state.reset();
         QTest::qWait(400);

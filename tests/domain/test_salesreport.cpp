@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, icon);
         const auto m = method.isNull() ? std::nullopt : std::optional<QString>(method);
-        QCOMPARE(PaymentMethodSales::_getDefaultIconName(m), icon);
+        QCOMPARE(PaymentMethodSales::defaultIconName(m), icon);
     }
 
     void fullReport()

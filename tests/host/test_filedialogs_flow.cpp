@@ -3,9 +3,9 @@
 // where the save dialog says, and a cancelled dialog leaves both as they were.
 
 #include "generatedpluginregistrant.h"
-#include "orders/fileviewer/fileviewerstate.h"
-#include "orders/generatereportsheetstate.h"
+#include "orders/generatereportbottomsheetstate.h"
 #include "platform/pluginregistry.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include "filedialogdriver.h"
 #include "orderpagedriver.h"

@@ -254,7 +254,7 @@ private slots:
         fill(*state);
         pick(*state, 12.5, 77.5);
         state->setText(LabFormState::Field(field), text);
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(state->error(LabFormState::Field(field)), error);
         for (int other = 0; other < LabFormState::FieldCount; ++other)
             if (other != field)
@@ -276,22 +276,22 @@ private slots:
         auto state = form(false);
         QSignalSpy errors(state.get(), &LabFormState::errorsChanged);
         for (int step = 1; step <= 3; ++step) {
-            state->_nextStep();
+            state->nextStep();
             QCOMPARE(state->currentStep(), step);
         }
-        state->_nextStep();
+        state->nextStep();
         QCOMPARE(state->currentStep(), 3);
         QCOMPARE(errors.count(), 0);
         QVERIFY(state->onLastStep());
         test::MessageCapture capture;
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QVERIFY(capture.contains(QStringLiteral("Form validation failed.")));
         QCOMPARE(state->nameError(), QStringLiteral("Lab Name is required"));
         QCOMPARE(state->pinCodeError(), QStringLiteral("Pin code is required"));
         QCOMPARE(state->submitProblem(),
             QStringLiteral("Fix the marked fields on Basic Info and Address to submit."));
         QCOMPARE(state->currentStep(), 3);
-        state->_previousStep();
+        state->previousStep();
         QCOMPARE(state->currentStep(), 2);
     }
 
@@ -317,7 +317,7 @@ private slots:
         QFETCH(int, after);
         auto state = edit ? editForm(storedLab()) : form(false);
         for (int i = 0; i < from; ++i)
-            state->_nextStep();
+            state->nextStep();
         QSignalSpy jumps(state.get(), &LabFormState::jumpRequested);
         QCOMPARE(state->selectStep(tap), after == tap);
         QCOMPARE(state->currentStep(), after);
@@ -361,7 +361,7 @@ private slots:
                                         : editForm(storedLab(status == "none" ? nullptr : wire.c_str()));
         const DocumentType type
             = DocumentType::fromJson({{"title", "T"}, {"slug", "t"}, {"mandatory", mandatory}});
-        QCOMPARE(state->_isUploadAllowed(type), allowed);
+        QCOMPARE(state->isUploadAllowed(type), allowed);
     }
 
     // The card's actions from the document and the rule.
@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(state->additionalFieldsProblem(), text);
         QSignalSpy messages(state.get(), &LabFormState::messageShown);
         server().on("POST", kCreate).reply(500, Json::object());
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(requestsTo(kCreate), text.isEmpty() ? 1 : 0);
         if (!text.isEmpty()) {
             QCOMPARE(messages.count(), 1);
@@ -460,7 +460,7 @@ private slots:
         QSignalSpy saved(state.get(), &LabFormState::saved);
         QSignalSpy messages(state.get(), &LabFormState::messageShown);
         test::MessageCapture capture;
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         const Json expected = Json::parse(R"({"id":null,"name":"New Lab ","email":"lab@example.in",
             "phone":"9876543210","address":{"address1":"1 Road","address2":"","city":"Pune","state":"MH",
             "country":"India","pinCode":"411001"},"location":{"altitude":null,"latitude":12.345678912,
@@ -496,7 +496,7 @@ private slots:
         state->setSuccessLocation(state->labPageLocation());
         state->setPhone(QStringLiteral("9123456780"));
         server().on("PUT", kUpdate).reply(200, ok(storedLab(), "Lab updated"));
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(requestsTo(kUpdate), 1);
         QCOMPARE(requestsTo(kCreate), 0);
         const Json sent = server().requests().constLast().json();
@@ -713,7 +713,7 @@ private slots:
         QVERIFY(capture.contains(QStringLiteral("Error fetching lab details: ")));
         fill(*state);
         pick(*state, 1, 2);
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(requestsTo(kCreate), 0);
         server().on("GET", kGet).reply(200, ok(storedLab()));
         state->reload();
@@ -756,11 +756,11 @@ private slots:
         upload(*state, QStringLiteral("trade"), "f-2");
         pick(*state, 12.5, 77.5);
         for (int i = 0; i < 3; ++i)
-            state->_nextStep();
+            state->nextStep();
         server().on("POST", kCreate).replyText(status, body);
         QSignalSpy messages(state.get(), &LabFormState::messageShown);
         QSignalSpy saved(state.get(), &LabFormState::saved);
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(requestsTo(kCreate), 1);
         QCOMPARE(saved.count(), 0);
         QVERIFY(!state->busy());
@@ -774,7 +774,7 @@ private slots:
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         // Submit works again.
         server().on("POST", kCreate).reply(200, ok(storedLab(), "Lab created"));
-        test::await(state->_submitForm());
+        test::await(state->submitForm());
         QCOMPARE(saved.count(), 1);
     }
 

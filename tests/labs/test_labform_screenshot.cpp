@@ -87,7 +87,7 @@ private slots:
         QTRY_VERIFY(!form->documentCards().isEmpty());
         if (submit) {
             for (int i = 0; i < 3; ++i)
-                form->_nextStep();
+                form->nextStep();
             form->submit();
         }
         if (form->editing() || step <= form->currentStep())

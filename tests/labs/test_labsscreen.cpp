@@ -124,7 +124,7 @@ private slots:
             const QString verb = step.section(':', 0, 0);
             const QString arg = step.section(':', 1);
             if (verb == u"search") {
-                state._onSearchChanged(arg);
+                state.searchEdited(arg);
                 QTRY_VERIFY(!state.paging().loading()
                     && state.name() == (arg.isEmpty() ? std::nullopt : std::optional(arg)));
             } else if (verb == u"filter") {
@@ -142,7 +142,7 @@ private slots:
             } else if (verb == u"sort") {
                 state.chooseQuickSort(arg);
             } else if (verb == u"scroll") {
-                state._onScroll(1000, 1200);
+                state.scrolled(1000, 1200);
             } else if (verb == u"clear-filters") {
                 state.clearFilters();
             }
@@ -170,7 +170,7 @@ private slots:
         state.start();
         waitIdle(state);
         for (int i = 0; i < 5; ++i) {
-            state._onScroll(900, 1000);
+            state.scrolled(900, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_server.requests().size(), requests);
@@ -188,14 +188,14 @@ private slots:
         LabsScreenState state;
         state.start();
         waitIdle(state);
-        state._onScroll(100, 1000);
+        state.scrolled(100, 1000);
         QCOMPARE(m_server.requests().size(), 1);
-        state._onScroll(700, 1000);
+        state.scrolled(700, 1000);
         QVERIFY(state.loadingMore());
         QCOMPARE(state.rowsModel()->rowCount(), 16); // the trailing "Loading more labs..." cell
         QVERIFY(
             state.rowsModel()->data(state.rowsModel()->index(15), PagedRowsModel::LoadingCellRole).toBool());
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.requests().size(), 2);
         QCOMPARE(state.rowsModel()->rowCount(), 30);
@@ -208,7 +208,7 @@ private slots:
         state.start();
         waitIdle(state);
         m_server.on("POST", kSearch).reply(200, {{"success", false}, {"message", "Search is down"}});
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(state.labs().size(), std::size_t(15));
         QCOMPARE(state.errorMessage(), QStringLiteral("Search is down"));
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(messages.at(0).at(1).toBool(), false);
 
         init();
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_server.lastRequest().json().at("pageNumber"), 2);
         QCOMPARE(state.labs().size(), std::size_t(30));
@@ -234,7 +234,7 @@ private slots:
         waitIdle(state);
         m_server.clearRequests();
         for (const char *text : {"S", "Su", "Sun", "Sunr"}) {
-            state._onSearchChanged(QString::fromLatin1(text));
+            state.searchEdited(QString::fromLatin1(text));
             QTest::qWait(60);
         }
         QVERIFY(state.showsClearButton());
@@ -244,8 +244,8 @@ private slots:
         waitIdle(state);
 
         // Typing and clearing at once: the clear fetches now, and the typed text never comes back.
-        state._onSearchChanged(QStringLiteral("Sunrise"));
-        state._clearSearch();
+        state.searchEdited(QStringLiteral("Sunrise"));
+        state.clearSearch();
         QVERIFY(!state.showsClearButton());
         QCOMPARE(state.searchText(), QString());
         QTRY_COMPARE(m_server.requests().size(), 2);
@@ -259,7 +259,7 @@ private slots:
     void pendingSearchEndsWithTheState()
     {
         auto *state = new LabsScreenState;
-        state->_onSearchChanged(QStringLiteral("Sun"));
+        state->searchEdited(QStringLiteral("Sun"));
         delete state;
         QTest::qWait(LabsScreenState::searchDelayMs + 100);
         QCOMPARE(m_server.requests().size(), 0);
@@ -279,7 +279,7 @@ private slots:
         LabsScreenState state;
         state.start();
         QVERIFY(state.loading());
-        state._onSearchChanged(QStringLiteral("kora"));
+        state.searchEdited(QStringLiteral("kora"));
         QTRY_COMPARE(m_server.requests().size(), 2);
         QTRY_VERIFY(!state.loading());
         QCOMPARE(names(state), QStringList{"Koramangala"});
@@ -343,7 +343,7 @@ private slots:
         if (set == u"status")
             values.status = QStringLiteral("ARCHIVE");
         if (set == u"name") {
-            state._onSearchChanged(QStringLiteral("zzz"));
+            state.searchEdited(QStringLiteral("zzz"));
             QTRY_VERIFY(state.name().has_value());
         } else {
             state.applyFilters(values);
@@ -416,7 +416,7 @@ private slots:
         state.applyFilters(values);
         QTRY_COMPARE(state.filters(), values);
         waitIdle(state);
-        state._onSearchChanged(QStringLiteral("Lab"));
+        state.searchEdited(QStringLiteral("Lab"));
         FakeRoute &route = m_server.on("POST", kSearch);
         if (kind == u"refused")
             route.reply(200, {{"success", false}, {"message", "No access to labs"}});

@@ -114,7 +114,7 @@ private slots:
         waitIdle(state);
         m_server.clearRequests();
         for (const char *text : {"r", "ra", "rav"}) {
-            state._onSearchChanged(QString::fromLatin1(text));
+            state.searchEdited(QString::fromLatin1(text));
             QTest::qWait(50);
         }
         QVERIFY(state.showsClearButton());
@@ -123,8 +123,8 @@ private slots:
         QCOMPARE(lastSearch().at("queryString"), "rav");
         waitIdle(state);
         // Typing then clearing: one search with no text, none later with the typed text.
-        state._onSearchChanged(QStringLiteral("ravi"));
-        state._clearSearch();
+        state.searchEdited(QStringLiteral("ravi"));
+        state.clearSearch();
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(searches(), 2);
         QCOMPARE(lastSearch().at("queryString"), nullptr);
@@ -139,21 +139,21 @@ private slots:
         LabUsersScreenState state(&m_container);
         state.start({});
         waitIdle(state);
-        state._onScroll(100, 1000);
+        state.scrolled(100, 1000);
         QCOMPARE(searches(), 1);
         m_server.on("POST", kSearch).reply(500, {{"success", false}});
-        state._onScroll(850, 1000);
+        state.scrolled(850, 1000);
         waitIdle(state);
         QCOMPARE(state.users().size(), std::size_t(15));
         init();
-        state._onScroll(850, 1000);
+        state.scrolled(850, 1000);
         QVERIFY(state.loadingMore());
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(lastSearch().at("pageNumber"), 2);
         QCOMPARE(state.users().size(), std::size_t(20));
         const int asked = searches();
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(searches(), asked);
     }
@@ -169,7 +169,7 @@ private slots:
         });
         LabUsersScreenState state(&m_container);
         state.start({});
-        state._onSearchChanged(QStringLiteral("x"));
+        state.searchEdited(QStringLiteral("x"));
         QTRY_COMPARE(searches(), 2);
         waitIdle(state);
         QTest::qWait(500);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(state.canEdit(), held.contains("USER_MGMT:UPDATE"));
         QCOMPARE(state.canDelete(), held.contains("USER_MGMT:DEACTIVATE"));
         if (search) {
-            state._onSearchChanged(QStringLiteral("zzz"));
+            state.searchEdited(QStringLiteral("zzz"));
             QTRY_VERIFY(state.query().has_value());
             waitIdle(state);
         }
@@ -331,11 +331,11 @@ private slots:
         map["entity"] = "LAB";
         map["entityId"] = "lab_3f9a";
         if (op == u"create")
-            test::await(state._createUser(map, nullptr));
+            test::await(state.createUser(map, nullptr));
         else if (op == u"update")
-            test::await(state._updateUser(map, nullptr));
+            test::await(state.updateUser(map, nullptr));
         else
-            test::await(state._deleteUser(QStringLiteral("u9")));
+            test::await(state.deleteUser(QStringLiteral("u9")));
         QVERIFY(!state.submitting());
         QCOMPARE(messages.last().at(0).toString(), message);
         QCOMPARE(messages.last().at(1).toBool(), success);
@@ -351,7 +351,7 @@ private slots:
         QTRY_COMPARE(searches(), success ? 1 : 0);
 
         m_server.clearRoutes();
-        test::await(state._createUser(map, nullptr));
+        test::await(state.createUser(map, nullptr));
         QVERIFY2(messages.last().at(0).toString().startsWith(QStringLiteral("An error occurred: "))
                 || messages.last().at(0).toString() == u"Error posting data",
             qPrintable(messages.last().at(0).toString()));

@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, title);
-        QCOMPARE(SingleLabScreenState::_getRoleDisplayName(code), title);
+        QCOMPARE(SingleLabScreenState::roleDisplayName(code), title);
         const auto state = loaded(answerWith(code.toStdString(), adminData()));
         QCOMPARE(state->roleTitle(), title);
     }
@@ -198,7 +198,7 @@ private slots:
         }
         // What a built view is created with.
         layOut(*state, 700);
-        const RoleDashboardChoice chosen = state->_buildRoleDashboard(state->desktop(), state->tablet());
+        const RoleDashboardChoice chosen = state->buildRoleDashboard(state->desktop(), state->tablet());
         QCOMPARE(chosen.view, view);
         QCOMPARE(chosen.availabilityCard, card);
         if (view == QLatin1String("LabAdminDashboardRevamped")) {
@@ -233,7 +233,7 @@ private slots:
         }
         // The inputs a built view gets.
         layOut(*state, 700);
-        const RoleDashboardChoice chosen = state->_buildRoleDashboard(false, true);
+        const RoleDashboardChoice chosen = state->buildRoleDashboard(false, true);
         QVERIFY(chosen.data.canConvert<dashboard::LabAdminDashboardData>());
         const QList<LabPageView> views = state->views();
         QCOMPARE(views.size(), 2);
@@ -276,7 +276,7 @@ private slots:
 
         // An error over a dashboard read before: the error page.
         answer({{"message", "down"}}, 500);
-        state._fetchDashboardData();
+        state.fetchDashboardData();
         QCOMPARE(state.contentArea(), Area::Loading);
         QVERIFY(state.signedIn());
         QTRY_COMPARE(state.contentArea(), Area::Error);
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(server().requests().size(), 1);
 
         server().on("GET", kPath).delay(200).reply(500, {{"message", "down"}});
-        state._refreshData();
+        state.refreshData();
         state.setShown(false);
         QTRY_VERIFY(!state.refreshing());
         QCOMPARE(state.contentArea(), Area::Error);
@@ -357,10 +357,10 @@ private slots:
         SingleLabScreenState state(m_container.get(), m_router.get());
         m_router->go(QStringLiteral("/labs"));
         m_router->push(QStringLiteral("/labs/L1"));
-        state._handleBack();
+        state.handleBack();
         QCOMPARE(m_router->currentLocation(), QStringLiteral("/labs"));
         m_router->go(QStringLiteral("/labs/L1"));
-        state._handleBack();
+        state.handleBack();
         QCOMPARE(m_router->currentLocation(), QStringLiteral("/dashboard"));
         QCOMPARE(m_router->describe(), QStringLiteral("MainScreen[ProviderDashboardScreen]"));
     }
@@ -447,7 +447,7 @@ private slots:
         m_session.reset();
         m_session.signIn();
         answer(answerWith("LAB_ADMIN", adminData()));
-        state._refreshData();
+        state.refreshData();
         QVERIFY(state.refreshing());
         QCOMPARE(state.contentArea(), Area::Error); // a refresh never shows the skeleton
         QTRY_VERIFY(!state.refreshing());
@@ -461,7 +461,7 @@ private slots:
         const auto state = loaded(answerWith("LAB_ADMIN", adminData()));
         QSignalSpy messages(state.get(), &SingleLabScreenState::messageShown);
         answer({{"message", "down"}}, 503);
-        state->_refreshData();
+        state->refreshData();
         QCOMPARE(state->contentArea(), Area::Content);
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->contentArea(), Area::Error);
@@ -480,9 +480,9 @@ private slots:
             body["labName"] = served == 1 ? "Slow" : "Fast";
             route.reply(200, body);
         });
-        state->_refreshData();
+        state->refreshData();
         QTRY_COMPARE(served, 1);
-        state->_refreshData();
+        state->refreshData();
         QTRY_COMPARE(state->labName(), QStringLiteral("Fast"));
         QTRY_COMPARE(state->labName(), QStringLiteral("Slow"));
         QVERIFY(!state->refreshing());

@@ -60,8 +60,8 @@ private slots:
         QFETCH(QString, fullName);
         QFETCH(QString, initials);
         const User u = userFrom(user);
-        QCOMPARE(UserCard::_getFullName(u), fullName);
-        QCOMPARE(UserCard::_getInitials(u), initials);
+        QCOMPARE(UserCard::fullName(u), fullName);
+        QCOMPARE(UserCard::initials(u), initials);
     }
 
     void chips_data()

@@ -86,12 +86,12 @@ private slots:
     {
         UserFilterState panel;
         panel.setSetup(setup(QStringLiteral("LAB_ADMIN"), QStringLiteral("ACTIVE")));
-        QVERIFY(!panel._hasChanges());
+        QVERIFY(!panel.hasChanges());
         QVERIFY(panel.chips().isEmpty());
 
         // Only the order changed: the summary shows both chips.
         panel.choose("sortOrder", QStringLiteral("desc"));
-        QVERIFY(panel._hasChanges());
+        QVERIFY(panel.hasChanges());
         QCOMPARE(texts(panel.chips()), (QStringList{"Role: Lab Admin", "Status: Active"}));
 
         // The selected status row, tapped again, clears the status; another role replaces the role.
@@ -113,10 +113,10 @@ private slots:
         QCOMPARE(texts(panel.chips()), QStringList{"Status: ON_LEAVE"});
 
         // "Reset All" leaves nothing but ascending, and the screen's values stay as they were.
-        panel._resetFilters();
+        panel.resetFilters();
         QCOMPARE(panel.values(), UserFilterValues());
         QCOMPARE(panel.setup().values.role, std::optional<QString>("LAB_ADMIN"));
-        QVERIFY(panel._hasChanges());
+        QVERIFY(panel.hasChanges());
     }
 
     void statusColors_data()
@@ -148,7 +148,7 @@ private slots:
             : color == u"error"                 ? c.error
             : color == u"muted"                 ? c.textMuted
                                                 : c.info;
-        QCOMPARE(UserFilterState::_getStatusColor(value, c), want);
+        QCOMPARE(UserFilterState::statusColor(value, c), want);
     }
 };
 

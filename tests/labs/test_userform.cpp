@@ -91,7 +91,7 @@ private slots:
         form.setSubmitAction([&](const Json &) {
             ++calls;
         });
-        QCOMPARE(form._submitForm(), handed);
+        QCOMPARE(form.submitForm(), handed);
         QCOMPARE(calls, handed ? 1 : 0);
         QCOMPARE((QStringList{form.firstNameError(), form.emailError(), form.phoneError(),
                      form.passwordError(), form.confirmPasswordError()}),
@@ -110,7 +110,7 @@ private slots:
         UserFormState form(editedUser(), roleOptions());
         QCOMPARE(form.title(), QStringLiteral("Edit User"));
         QCOMPARE(form.submitLabel(), QStringLiteral("Update User"));
-        QCOMPARE(form._getUserIdentifier(), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(form.userIdentifier(), QStringLiteral("Ravi Kumar"));
         form.toggleRole(QStringLiteral("TECHNICIAN"));
         form.setFirstName(QStringLiteral("  Ravi "));
         form.setEmail(QStringLiteral(" ravi@lab.test "));
@@ -124,14 +124,14 @@ private slots:
         QVERIFY(form.roleChips().at(1).selected);
 
         UserFormState blank(User::fromJson(Json::parse(R"({"id":"u"})")), {});
-        QCOMPARE(blank._getUserIdentifier(), QStringLiteral("New User"));
+        QCOMPARE(blank.userIdentifier(), QStringLiteral("New User"));
         QCOMPARE(blank.userMap().at("password"), nullptr);
         QVERIFY(!blank.hasRoleOptions());
         UserFormState created(std::nullopt, roleOptions());
         QCOMPARE(created.userMap().at("id"), nullptr);
         QCOMPARE(created.title(), QStringLiteral("Add New User"));
         created.setEmail(QStringLiteral("a@b.test"));
-        QCOMPARE(created._getUserIdentifier(), QStringLiteral("a@b.test"));
+        QCOMPARE(created.userIdentifier(), QStringLiteral("a@b.test"));
     }
 
     // Many draws: ten characters of the alphabet, passing the rule, both fields equal, the hiding
@@ -143,7 +143,7 @@ private slots:
         UserFormState form(std::nullopt, roleOptions());
         form.togglePasswordHidden();
         for (int i = 0; i < 500; ++i) {
-            form._generatePassword();
+            form.fillGeneratedPassword();
             const QString p = form.password();
             test::registerSecret(p);
             QCOMPARE(p.size(), 10);

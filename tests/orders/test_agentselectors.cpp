@@ -76,7 +76,7 @@ private slots:
         QVERIFY(state->loading() && state->error().isEmpty() && !state->hasChoice());
         QCOMPARE(state->title(), title);
         QCOMPARE(state->emptyText(), empty);
-        state->_fetch();
+        state->startFetch();
         QTRY_VERIFY(!state->loading());
         QVERIFY(state->showsEmpty());
         QVERIFY(state->assignText().isEmpty());
@@ -87,12 +87,12 @@ private slots:
             .reply(200,
                 Json{{{"label", "Sunil Naik"}, {"value", "usr_22"}},
                     {{"label", "Lata Joshi"}, {"value", "usr_32"}}});
-        state->_fetch();
+        state->startFetch();
         QTRY_VERIFY(state->showsList());
         state->choose(1);
         QCOMPARE(state->assignText(), QStringLiteral("Assign Lata Joshi"));
         m_session.server().on("GET", path).reply(500, Json{{"error", "boom"}});
-        state->_fetch();
+        state->startFetch();
         QVERIFY(state->loading());
         QCOMPARE(state->assignText(), QStringLiteral("Assign Lata Joshi"));
         QTRY_VERIFY(!state->loading());
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!state->showsList() && !state->showsEmpty());
         QVERIFY(state->hasChoice());
         m_session.server().on("GET", path).reply(200, Json{{{"label", "Lata J."}, {"value", "usr_32"}}});
-        state->_fetch();
+        state->startFetch();
         QTRY_VERIFY(state->showsList());
         QCOMPARE(state->choice()->label, QStringLiteral("Lata Joshi"));
         QVERIFY(state->rows().at(0).chosen);

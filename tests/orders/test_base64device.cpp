@@ -1,7 +1,7 @@
 // Reading a file's bytes straight from its Base64 text: any range, as a seeking reader asks for
 // it, equals the same range of the whole decoded file; text that is not well-formed opens nothing.
 
-#include "orders/fileviewer/base64device.h"
+#include "shell/common/fileviewer/base64device.h"
 
 #include <QtTest>
 

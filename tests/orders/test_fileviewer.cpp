@@ -2,8 +2,8 @@
 // name, what the content shows by MIME type and bytes, the load's failures, and the save (the
 // dialog's arguments, a cancel, a path that cannot be written, the exact bytes).
 
-#include "orders/fileviewer/fileviewerstate.h"
 #include "platform/pluginregistry.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include "awaittask.h"
 #include "fakebackend.h"
@@ -57,7 +57,7 @@ class FileViewerTest : public QObject {
         auto state = std::make_unique<FileViewerState>();
         state->setFileId(QStringLiteral("f_1"));
         state->setFileName(name);
-        test::await(state->_loadFileData());
+        test::await(state->loadFileData());
         return state;
     }
 
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, mimeType);
         QFETCH(QString, saved);
-        QCOMPARE(FileViewerState::_ensureExtension(name, mimeType), saved);
+        QCOMPARE(FileViewerState::ensureExtension(name, mimeType), saved);
     }
 
     void content_data()
@@ -195,7 +195,7 @@ private slots:
         state->setFileName(QStringLiteral("Smear_2025-03-02.pdf"));
         QCOMPARE(state->title(), QStringLiteral("Smear_2025-03-02.pdf"));
         QSignalSpy changed(state.get(), &FileViewerState::changed);
-        test::await(state->_loadFileData());
+        test::await(state->loadFileData());
         QCOMPARE(int(state->content()), int(FileViewerState::Picture));
         QCOMPARE(state->title(), QStringLiteral("Smear_2025-03-02.png"));
         QVERIFY(!changed.isEmpty());
@@ -241,7 +241,7 @@ private slots:
         auto state = std::make_unique<FileViewerState>();
         state->setFileId(QStringLiteral("f_1"));
         QSignalSpy notified(state.get(), &FileViewerState::messageShown);
-        test::await(state->_loadFileData());
+        test::await(state->loadFileData());
         QVERIFY(!state->loading());
         QCOMPARE(int(state->content()), int(FileViewerState::Failed));
         QCOMPARE(state->errorText(), QStringLiteral("Error: Invalid file data"));
@@ -253,7 +253,7 @@ private slots:
         // Nothing loaded: nothing to save, and no dialog opens.
         notified.clear();
         if (how != "blank") {
-            test::await(state->_download());
+            test::await(state->runDownload());
             QCOMPARE(notified.first().at(0).toString(), QStringLiteral("No file to download"));
             QCOMPARE(m_dialogs, 0);
         }
@@ -270,7 +270,7 @@ private slots:
 
         // Cancelled: nothing written, nothing said.
         m_dialogAnswer = QStringList();
-        test::await(state->_download());
+        test::await(state->runDownload());
         QCOMPARE(m_dialogs, 1);
         QCOMPARE(m_dialogArguments.value("method").toString(), QStringLiteral("getSavePath"));
         QCOMPARE(m_dialogArguments.value("suggestedName").toString(), QStringLiteral("CBC_Report.pdf"));
@@ -283,7 +283,7 @@ private slots:
 
         // A folder that does not exist.
         m_dialogAnswer = QStringList{dir.filePath(QStringLiteral("missing/saved.pdf"))};
-        test::await(state->_download());
+        test::await(state->runDownload());
         QCOMPARE(notified.size(), 1);
         QVERIFY2(notified.last().at(0).toString().startsWith(QStringLiteral("Failed to download file: ")),
             qPrintable(notified.last().at(0).toString()));
@@ -295,7 +295,7 @@ private slots:
         old.write(QByteArray(5000, 'x'));
         old.close();
         m_dialogAnswer = QStringList{path};
-        test::await(state->_download());
+        test::await(state->runDownload());
         QCOMPARE(notified.last().at(0).toString(), QStringLiteral("File downloaded successfully"));
         QCOMPARE(notified.last().at(1).toBool(), true);
         QFile saved(path);
@@ -310,7 +310,7 @@ private slots:
         server().on("GET", kPath).reply(200, fileAnswer("text/csv", "a,b\n1,2\n"));
         auto state = loaded(QStringLiteral("export.data"));
         m_dialogAnswer = QStringList();
-        test::await(state->_download());
+        test::await(state->runDownload());
         QCOMPARE(m_dialogArguments.value("suggestedName").toString(), QStringLiteral("export.data"));
     }
 };

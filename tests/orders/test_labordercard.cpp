@@ -175,7 +175,7 @@ private slots:
         QFETCH(QString, created);
         QFETCH(QString, text);
         QCOMPARE(
-            LabOrderCardState::_formatOrderTime(created, QDateTime(QDate(2025, 3, 10), QTime(12, 0))), text);
+            LabOrderCardState::formatOrderTime(created, QDateTime(QDate(2025, 3, 10), QTime(12, 0))), text);
     }
 
     void testsBox_data()

@@ -76,9 +76,9 @@ void run(LabOrderFilterState &state, const QString &steps)
         const QString verb = step.section(':', 0, 0);
         const QString arg = step.section(':', 1);
         if (verb == u"status")
-            state._toggleStatusSelection(arg);
+            state.toggleStatusSelection(arg);
         else if (verb == u"stage")
-            state._toggleStageSelection(arg);
+            state.toggleStageSelection(arg);
         else if (verb == u"appointment")
             state.choose("appointment", arg);
         else if (verb == u"archive")
@@ -180,7 +180,7 @@ private slots:
         LabOrderFilterState state;
         state.setInitial(valuesOf(initial));
         run(state, steps);
-        QCOMPARE(state._hasChanges(), changed);
+        QCOMPARE(state.hasChanges(), changed);
         QCOMPARE(labels(state.chips()), chips);
         // An empty list goes back as none.
         QCOMPARE(state.values().statuses.value_or(QStringList{"<none>"}),
@@ -205,7 +205,7 @@ private slots:
         QFETCH(bool, equal);
         const std::optional<QStringList> in
             = input.isValid() ? std::optional<QStringList>(input.toStringList()) : std::nullopt;
-        QCOMPARE(LabOrderFilterState::_listEquals(working, in), equal);
+        QCOMPARE(LabOrderFilterState::listEquals(working, in), equal);
     }
 
     // Reset All clears everything but the appointment and sorts ascending; nothing is applied.
@@ -218,7 +218,7 @@ private slots:
         initial.serviceType = QStringLiteral("LAB_VISIT");
         initial.paymentOption = QStringLiteral("PREPAID");
         state.setInitial(initial);
-        state._resetFilters();
+        state.resetFilters();
         LabOrderFilterValues expected;
         expected.appointment = QStringLiteral("TODAY");
         expected.sortOrder = QStringLiteral("asc");
@@ -252,11 +252,10 @@ private slots:
     {
         const QList<Option> options
             = {Option({QStringLiteral("Clinical Pathology"), QStringLiteral("PATHOLOGY")})};
-        QCOMPARE(LabOrderFilterState::_getOptionLabel(options, QStringLiteral("PATHOLOGY")),
+        QCOMPARE(LabOrderFilterState::optionLabel(options, QStringLiteral("PATHOLOGY")),
             QStringLiteral("Clinical Pathology"));
-        QCOMPARE(
-            LabOrderFilterState::_getOptionLabel(options, QStringLiteral("DERM")), QStringLiteral("DERM"));
-        QCOMPARE(LabOrderFilterState::_getOptionLabel(options, std::nullopt), QString());
+        QCOMPARE(LabOrderFilterState::optionLabel(options, QStringLiteral("DERM")), QStringLiteral("DERM"));
+        QCOMPARE(LabOrderFilterState::optionLabel(options, std::nullopt), QString());
 
         const SemanticColors &colors = ThemeController::instance()->colors();
         QCOMPARE(LabOrderFilterState::statusTileColor(QStringLiteral("INITIATED")), QColor(0x60, 0x7D, 0x8B));

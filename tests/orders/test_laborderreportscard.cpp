@@ -156,7 +156,7 @@ private slots:
         QFETCH(Json, items);
         QFETCH(QStringList, names);
         auto state = card(orderWith(Json{report("rep_a", items)}));
-        QCOMPARE(state->_resolveItemNames((*state->order().item())->reports->at(0)), names);
+        QCOMPARE(state->resolveItemNames((*state->order().item())->reports->at(0)), names);
         QCOMPARE(state->rows().first().title,
             names.isEmpty() ? QStringLiteral("Untitled Report") : names.join(QStringLiteral(", ")));
     }
@@ -215,17 +215,17 @@ private slots:
         const List<LabReport> reports = *(*state->order().item())->reports;
         // 02:00 on the 4th in Kolkata, the 3rd in UTC.
         QCOMPARE(state->rows().at(0).dateText, QStringLiteral("Mar 4, 2025 2:00 AM"));
-        QCOMPARE(state->_generateFileName(reports.at(0)),
+        QCOMPARE(state->generateFileName(reports.at(0)),
             QStringLiteral("Complete_Blood_Count_CBC_partial_2025-03-03.pdf"));
         // 01:30 on July 1st in Kolkata.
-        QCOMPARE(state->_generateFileName(reports.at(1)),
+        QCOMPARE(state->generateFileName(reports.at(1)),
             QStringLiteral("Complete_Blood_Count_CBC_Lipid_Profile_2025-07-01.pdf"));
         state->setClock(OrderClock{[now] {
                                        return now;
                                    },
             QTimeZone("America/New_York")});
         QCOMPARE(state->rows().at(0).dateText, QStringLiteral("Mar 3, 2025 3:30 PM"));
-        QCOMPARE(state->_generateFileName(reports.at(1)),
+        QCOMPARE(state->generateFileName(reports.at(1)),
             QStringLiteral("Complete_Blood_Count_CBC_Lipid_Profile_2025-06-30.pdf"));
     }
     void rowsAndFileNames()
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(row.dateText, date);
         QCOMPARE(row.partial, partial);
         QVERIFY(row.isPdf);
-        QCOMPARE(state->_generateFileName((*state->order().item())->reports->at(0)), fileName);
+        QCOMPARE(state->generateFileName((*state->order().item())->reports->at(0)), fileName);
     }
 
     void buttons_data()
@@ -271,9 +271,8 @@ private slots:
         order["allowedEvents"] = events;
         auto state = card(order);
         const QStringList seen{state->canView() ? "view" : "-", state->canDelete() ? "delete" : "-",
-            state->_canGenerateReport() ? "generate" : "-",
-            state->_canGeneratePartialReport() ? "partial" : "-",
-            state->emptyHint().isEmpty() ? "-" : "hint"};
+            state->canGenerateReport() ? "generate" : "-",
+            state->canGeneratePartialReport() ? "partial" : "-", state->emptyHint().isEmpty() ? "-" : "hint"};
         QCOMPARE(seen.join(u' '), shown);
         QCOMPARE(state->title(), QStringLiteral("Reports (0)"));
         QCOMPARE(state->emptyText(), QStringLiteral("No reports yet"));

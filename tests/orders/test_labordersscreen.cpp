@@ -158,7 +158,7 @@ private slots:
         state.applyFilters(v);
         QTRY_COMPARE(state.filters(), v);
         if (set.contains("query")) {
-            state._onSearchChanged(QStringLiteral("x"));
+            state.searchEdited(QStringLiteral("x"));
             QTRY_VERIFY(state.query());
         }
         waitIdle(state);
@@ -186,7 +186,7 @@ private slots:
         QFETCH(QString, title);
         grant(held);
         LabOrdersScreenState state(&m_container);
-        QCOMPARE(state._getDynamicTitle(), title);
+        QCOMPARE(state.dynamicTitle(), title);
     }
 
     // Without the view capability nothing is asked for.
@@ -222,13 +222,13 @@ private slots:
         state.setLabId(QStringLiteral("lab-1"));
         state.start({});
         // A scroll while the first page loads asks for nothing.
-        state._onScroll(1000, 1000);
+        state.scrolled(1000, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().requests().size(), 1);
         for (int i = 0; i < 5; ++i) {
-            state._onScroll(100, 1000);
-            state._onScroll(800, 1000);
-            state._onScroll(800, 1000);
+            state.scrolled(100, 1000);
+            state.scrolled(800, 1000);
+            state.scrolled(800, 1000);
             waitIdle(state);
         }
         QCOMPARE(m_session.server().requests().size(), requests);
@@ -246,9 +246,9 @@ private slots:
         state.start({});
         waitIdle(state);
         m_session.server().clearRequests();
-        state._onSearchChanged(QStringLiteral("c"));
-        state._onSearchChanged(QStringLiteral("cb"));
-        state._onSearchChanged(QStringLiteral("cbc"));
+        state.searchEdited(QStringLiteral("c"));
+        state.searchEdited(QStringLiteral("cb"));
+        state.searchEdited(QStringLiteral("cbc"));
         QVERIFY(state.showsClearButton());
         QTest::qWait(200);
         QCOMPARE(m_session.server().requests().size(), 0);
@@ -257,14 +257,14 @@ private slots:
         QCOMPARE(
             QString::fromStdString(m_session.server().lastRequestTo(kSearch).json().value("queryString", "")),
             QStringLiteral("cbc"));
-        state._onSearchChanged(QString());
+        state.searchEdited(QString());
         QVERIFY(!state.showsClearButton());
         QTRY_COMPARE(m_session.server().requests().size(), 2);
         waitIdle(state);
         QVERIFY(!m_session.server().lastRequestTo(kSearch).json().contains("queryString"));
 
-        state._onSearchChanged(QStringLiteral("x"));
-        state._clearSearch();
+        state.searchEdited(QStringLiteral("x"));
+        state.clearSearch();
         waitIdle(state);
         QTest::qWait(600);
         QCOMPARE(m_session.server().requests().size(), 3);
@@ -280,7 +280,7 @@ private slots:
         waitIdle(state);
         LabOrderFilterState panel;
         panel.setInitial(state.filters());
-        panel._resetFilters();
+        panel.resetFilters();
         state.applyFilters(panel.values());
         QTRY_COMPARE(state.appliedFilterCount(), 0);
         waitIdle(state);
@@ -293,10 +293,10 @@ private slots:
         v.sortField = QStringLiteral("total");
         state.applyFilters(v);
         QTRY_COMPARE(state.appliedFilterCount(), 1);
-        state._onSearchChanged(QStringLiteral("meera"));
+        state.searchEdited(QStringLiteral("meera"));
         QTRY_VERIFY(state.query());
         waitIdle(state);
-        state._resetAllFilters();
+        state.resetAllFilters();
         waitIdle(state);
         QCOMPARE(state.appliedFilterCount(), 0);
         QVERIFY(!state.showsClearButton() && state.searchText().isEmpty());
@@ -322,7 +322,7 @@ private slots:
         order["slaBreached"] = true;
         order["allowedEvents"] = Json::array();
         const LabOrderItem item = LabOrderItem::fromJson(order);
-        state._onOrderUpdated(item);
+        state.takeUpdatedOrder(item);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
         const LabOrderListItem &patched = state.rows().at(1);
@@ -335,7 +335,7 @@ private slots:
 
         Json other = order;
         other["id"] = "O-999";
-        state._onOrderUpdated(LabOrderItem::fromJson(other));
+        state.takeUpdatedOrder(LabOrderItem::fromJson(other));
         QCOMPARE(changed.size(), 1);
     }
 
@@ -368,7 +368,7 @@ private slots:
         waitIdle(state);
         m_session.server().on("POST", kSearch).reply(500, {{"success", false}});
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
-        state._onScroll(900, 1000);
+        state.scrolled(900, 1000);
         QVERIFY(state.loadingMore());
         waitIdle(state);
         QCOMPARE(shown.size(), 1);
@@ -380,7 +380,7 @@ private slots:
             .replyWith([this](const RecordedRequest &request, FakeRoute &route) {
                 route.reply(200, page(request.json().value("pageNumber", 1), m_total));
             });
-        state._onScroll(900, 1000);
+        state.scrolled(900, 1000);
         waitIdle(state);
         QCOMPARE(m_session.server().lastRequestTo(kSearch).json().value("pageNumber", 0), 2);
         QCOMPARE(int(state.rows().size()), 20);
@@ -431,7 +431,7 @@ private slots:
         QSignalSpy shown(&state, &LabOrdersScreenState::errorShown);
         state.setLabId(QStringLiteral("lab-1"));
         state.start({{"status", "A"}});
-        state._onSearchChanged(QStringLiteral("cbc"));
+        state.searchEdited(QStringLiteral("cbc"));
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 15000);
         waitIdle(state);
         QCOMPARE(shown.first().first().toString(), snack);

@@ -64,7 +64,7 @@ QStringList codes(const QList<OrderActionChip> &chips)
 // Opens the file view and marks when it has ended.
 QCoro::Task<> openAndMark(OrderActionsCardState *card, JsonObject payload, bool *done)
 {
-    co_await card->_openFileView(std::move(payload));
+    co_await card->openFileView(std::move(payload));
     *done = true;
 }
 
@@ -403,12 +403,11 @@ private slots:
         auto state = card(orderWith(Json::array(), Json::array()));
         const Json agent{
             {"agentId", "usr_ph_21"}, {"agentName", "Ravi Kumar"}, {"agentType", "HOME_COLLECTION"}};
-        test::await(state->_callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"), JsonObject(agent)));
+        test::await(state->callTransitionWithPayload(QStringLiteral("ASSIGN_AGENT"), JsonObject(agent)));
         QCOMPARE(posts().last().path, QString::fromLatin1(test::kOrderBase) + "/assign-agent");
         QCOMPARE(posts().last().json(), agent);
         const Json slot{{"orderId", "LO-240301-0042"}, {"slotId", "slot_9d1"}};
-        test::await(
-            state->_callTransitionWithPayload(QStringLiteral("RESCHEDULE_CONFIRM"), JsonObject(slot)));
+        test::await(state->callTransitionWithPayload(QStringLiteral("RESCHEDULE_CONFIRM"), JsonObject(slot)));
         QCOMPARE(posts().last().path, QString::fromLatin1(test::kOrderBase) + "/transition");
         QCOMPARE(posts().last().json(),
             (Json{{"event", "RESCHEDULE_CONFIRM"}, {"labId", "lab_3f9a"}, {"orderId", "LO-240301-0042"},
@@ -668,7 +667,7 @@ private slots:
         test::MessageCapture capture;
         auto state = card(orderWith(Json::array(), Json::array()));
         state->setView(nullptr);
-        test::await(state->_openFileView(JsonObject(Json{{"fileId", "f1"}, {"fileName", "a.pdf"}})));
+        test::await(state->openFileView(JsonObject(Json{{"fileId", "f1"}, {"fileName", "a.pdf"}})));
         QVERIFY(capture.contains(QStringLiteral("Cannot open file view: context is not mounted")));
     }
 };

@@ -200,8 +200,8 @@ private slots:
         QFETCH(QString, equipment);
         auto state = card(order);
         QCOMPARE(state->shown(), shown);
-        QCOMPARE(state->_agentTitle(), title);
-        QCOMPARE(state->_agentName(), name);
+        QCOMPARE(state->agentTitle(), title);
+        QCOMPARE(state->agentName(), name);
         QStringList rowLabels;
         for (const OrderCardRow &row : state->rows())
             rowLabels << row.label;
@@ -443,7 +443,7 @@ private slots:
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
         QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
         auto reassigning
-            = state->_reassignAgent(AgentOption{QStringLiteral("Sunil Naik"), QStringLiteral("usr_ph_22")});
+            = state->reassignAgent(AgentOption{QStringLiteral("Sunil Naik"), QStringLiteral("usr_ph_22")});
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         confirm->answer(true);
@@ -464,15 +464,15 @@ private slots:
         order["allowedActions"] = Json{action("CALL_AGENT")};
         auto state = card(order);
         QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
-        test::await(state->_handleCall());
+        test::await(state->handleCall());
         QCOMPARE(m_links, QStringList{"tel:+919900112233"});
         m_canLaunch = false;
-        test::await(state->_handleCall());
+        test::await(state->handleCall());
         QCOMPARE(notified.size(), 1);
         QCOMPARE(notified.first().at(0).toString(), QStringLiteral("Could not open phone app"));
         order["phlebotomist"]["phone"] = "";
         state->setOrder(OrderRecord(test::orderItem(order)));
-        test::await(state->_handleCall());
+        test::await(state->handleCall());
         QCOMPARE(notified.last().at(0).toString(), QStringLiteral("Phone number not available"));
         QVERIFY(!state->callBusy());
     }
@@ -557,7 +557,7 @@ private slots:
             state = std::make_unique<PhlebotomistSelectorState>();
         state->setLabId(QStringLiteral("lab_3f9a"));
         QVERIFY(state->loading());
-        state->_fetch();
+        state->startFetch();
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 15000);
         QCOMPARE(state->error(), error);
         if (!error.isEmpty()) {
@@ -567,7 +567,7 @@ private slots:
                 m_session.reset();
             test::OrderWorld again(m_session);
             server().on("GET", path).reply(200, list).delay(100);
-            state->_fetch();
+            state->startFetch();
             QVERIFY(state->loading());
             QVERIFY(state->error().isEmpty());
             QTRY_VERIFY(!state->loading());
@@ -588,7 +588,7 @@ private slots:
         server().on("GET", kTechnicians).reply(200, Json::array());
         TechnicianSelectorState empty;
         empty.setLabId(QStringLiteral("lab_3f9a"));
-        empty._fetch();
+        empty.startFetch();
         QTRY_VERIFY(!empty.loading());
         QVERIFY(empty.showsEmpty());
         QCOMPARE(empty.emptyText(), QStringLiteral("No technicians available"));
@@ -606,11 +606,11 @@ private slots:
         QCOMPARE(twins.title(), QStringLiteral("Select Phlebotomist"));
         QCOMPARE(twins.emptyText(), QStringLiteral("No phlebotomists available"));
         twins.setLabId(QStringLiteral("lab_3f9a"));
-        twins._fetch();
+        twins.startFetch();
         QTRY_VERIFY(!twins.loading());
         twins.choose(0);
         QCOMPARE(labels(twins.rows()), (QStringList{"Kiran Bhat*", "Kiran B.*", "Mohan Das"}));
-        twins._fetch();
+        twins.startFetch();
         QTRY_VERIFY(!twins.loading());
         QCOMPARE(twins.assignText(), QStringLiteral("Assign Kiran Bhat"));
     }

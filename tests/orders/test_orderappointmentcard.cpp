@@ -206,8 +206,8 @@ private slots:
         QFETCH(bool, remind);
         test::OrderWorld world(m_session);
         auto state = card(orderWith({{"allowedEvents", events}, {"allowedActions", actions}}));
-        QCOMPARE(state->_canReschedule(), reschedule);
-        QCOMPARE(state->_canSendReminder(), remind);
+        QCOMPARE(state->canReschedule(), reschedule);
+        QCOMPARE(state->canSendReminder(), remind);
     }
 
     void presetDate_data()
@@ -265,7 +265,7 @@ private slots:
         auto state = card(orderWith({{"allowedEvents", Json{event}}}));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
         QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
-        state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
+        state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *previous = nullptr;
         for (const QString &step : answers) {
             PresentationRequest *popup = waitForPopup(previous);
@@ -299,7 +299,7 @@ private slots:
     {
         test::OrderWorld world(m_session);
         auto state = card(orderWith({{"allowedEvents", Json{rescheduleEvent(true)}}}));
-        state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
+        state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         QCOMPARE(confirm->title(), QStringLiteral("Confirm Reschedule"));
@@ -318,7 +318,7 @@ private slots:
         own["confirmationMessage"] = "The patient is asked to confirm.";
         own["remarksPrompt"] = "Why move it?";
         state->setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json{own}}}))));
-        state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
+        state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         confirm = waitForPopup(remarks);
         QVERIFY(confirm);
         QCOMPARE(confirm->title(), QStringLiteral("Move the visit?"));
@@ -449,7 +449,7 @@ private slots:
         auto state = card(orderWith(Json::object()));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
         QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
-        state->_onSlotSelected(QStringLiteral("2026-03-03"), slot(), nullptr);
+        state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         confirm->answer(true);

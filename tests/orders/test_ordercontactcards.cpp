@@ -152,9 +152,9 @@ private slots:
         order["patient"]["phone"] = patientPhone.toStdString();
         auto state = patient(order);
         QCOMPARE(chipCodes(state->chipList()), chips);
-        QCOMPARE(state->_resolvePhone().value_or(QString()), number);
-        QCOMPARE(state->_canCall(), chips.contains("call"));
-        QCOMPARE(state->_canMessage(), chips.contains("message"));
+        QCOMPARE(state->resolvePhone().value_or(QString()), number);
+        QCOMPARE(state->canCall(), chips.contains("call"));
+        QCOMPARE(state->canMessage(), chips.contains("message"));
     }
 
     // Call and Message: the link, or the card's message; the chip is busy meanwhile.
@@ -209,7 +209,7 @@ private slots:
         auto state = patient(order);
         QSignalSpy notified(state.get(), &OrderPatientCardState::messageShown);
         QSignalSpy chips(state.get(), &OrderPatientCardState::chipsChanged);
-        test::await(message ? state->_handleMessage() : state->_handleCall());
+        test::await(message ? state->handleMessage() : state->handleCall());
         QCOMPARE(m_links, link.isEmpty() ? QStringList() : QStringList{link});
         if (toast.isEmpty()) {
             QCOMPARE(notified.size(), 0);
@@ -300,7 +300,7 @@ private slots:
         auto state = address(order);
         QSignalSpy notified(state.get(), &OrderAddressCardState::messageShown);
         QSignalSpy chips(state.get(), &OrderAddressCardState::chipsChanged);
-        test::await(state->_handleNavigate());
+        test::await(state->handleNavigate());
         if (hasLocation && launcher != QLatin1String("cannot")) {
             QCOMPARE(m_links,
                 QStringList{

@@ -220,9 +220,9 @@ private slots:
         state.setInitial(initial);
         state.choose("archived", "true");
         state.choose("slaBreached", "false");
-        state._toggleStatusSelection("CANCELLED");
-        state._toggleStatusSelection("ON_HOLD");
-        state._toggleStageSelection("REPORT_GENERATED");
+        state.toggleStatusSelection("CANCELLED");
+        state.toggleStatusSelection("ON_HOLD");
+        state.toggleStageSelection("REPORT_GENERATED");
         state.choose("department", "NEUROLOGY");
         state.choose("serviceType", "TELE");
         state.choose("paymentOption", "UPI");

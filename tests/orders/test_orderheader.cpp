@@ -235,7 +235,7 @@ private slots:
     {
         QFETCH(QString, createdAt);
         QFETCH(QString, text);
-        QCOMPARE(OrderHeaderWidgetState::_formatDate(createdAt, kClock), text);
+        QCOMPARE(OrderHeaderWidgetState::formatDate(createdAt, kClock), text);
     }
 
     void titlePrescriberReason_data()

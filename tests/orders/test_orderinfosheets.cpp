@@ -4,11 +4,11 @@
 // request per opening, and the failures of every request keeping what was entered.
 
 #include "backend/themestate.h"
-#include "orders/collectpaymentsheetstate.h"
-#include "orders/internalnotesheetstate.h"
+#include "orders/collectpaymentbottomsheetstate.h"
+#include "orders/internalnotebottomsheetstate.h"
 #include "orders/orderinfosheets.h"
-#include "orders/raisedisputesheetstate.h"
-#include "orders/slastatussheetstate.h"
+#include "orders/raisedisputebottomsheetstate.h"
+#include "orders/slastatusbottomsheetstate.h"
 #include "shell/theme/themecontroller.h"
 
 #include "ordertestworld.h"
@@ -153,7 +153,7 @@ private slots:
 
         QSignalSpy succeeded(state.get(), &CollectPaymentBottomSheetState::succeeded);
         QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::messageShown);
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(requestsTo(kCollect).size(), 1);
         QCOMPARE(requestsTo(kCollect).first().json(), posted);
         QCOMPARE(toasts.size(), 1);
@@ -173,7 +173,7 @@ private slots:
 
         // Blank after trimming: "Required" and nothing sent; editing clears it.
         state->setNote(QStringLiteral("  \n "));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(state->error(), QStringLiteral("Required"));
         QVERIFY(server().requests().isEmpty());
         QVERIFY(!state->busy());
@@ -184,7 +184,7 @@ private slots:
         QSignalSpy succeeded(state.get(), &InternalNoteBottomSheetState::succeeded);
         state->setNote(QStringLiteral("  Call before 9 \n"));
         QCOMPARE(state->error(), QString());
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(requestsTo(kNote).size(), 1);
         QCOMPARE(requestsTo(kNote).first().json(), (Json{{"note", "Call before 9"}}));
         QCOMPARE(succeeded.size(), 1);
@@ -201,7 +201,7 @@ private slots:
         auto state = paymentSheet(JsonObject(Json{{"amount", 500}}));
         QSignalSpy succeeded(state.get(), &CollectPaymentBottomSheetState::succeeded);
         QSignalSpy toasts(state.get(), &CollectPaymentBottomSheetState::messageShown);
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
         QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(state->amountText(), QStringLiteral("₹500.00"));
         // Confirm works again.
         server().on("POST", kCollect).reply(200, ok(test::orderFixture()));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(succeeded.size(), 1);
     }
 
@@ -224,7 +224,7 @@ private slots:
         QSignalSpy succeeded(state.get(), &InternalNoteBottomSheetState::succeeded);
         QSignalSpy toasts(state.get(), &InternalNoteBottomSheetState::messageShown);
         state->setNote(QStringLiteral("Fasting 12 hours"));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
         QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
@@ -242,8 +242,8 @@ private slots:
         QSignalSpy paid(payment.get(), &CollectPaymentBottomSheetState::succeeded);
         QSignalSpy noted(note.get(), &InternalNoteBottomSheetState::succeeded);
         QSignalSpy toasts(payment.get(), &CollectPaymentBottomSheetState::messageShown);
-        auto paying = payment->_submit();
-        auto saving = note->_submit();
+        auto paying = payment->send();
+        auto saving = note->send();
         QVERIFY(payment->busy());
         QVERIFY(note->busy());
         payment->submit(); // a second press while one runs sends nothing
@@ -280,8 +280,8 @@ private slots:
         QFETCH(QString, money);
         QFETCH(QString, percent);
         const std::optional<double> number = value.isValid() ? std::optional(value.toDouble()) : std::nullopt;
-        QCOMPARE(OrderInfoSheets::_formatCurrency(number), money);
-        QCOMPARE(OrderInfoSheets::_formatPercent(number), percent);
+        QCOMPARE(OrderInfoSheets::formatCurrency(number), money);
+        QCOMPARE(OrderInfoSheets::formatPercent(number), percent);
     }
 
     void financialSummaryAndCommission()
@@ -379,7 +379,7 @@ private slots:
         QSignalSpy changes(&state, &RaiseDisputeBottomSheetState::stateChanged);
         state.setSubject(QStringLiteral("  Wrong charge "));
         state.setDescription(QStringLiteral("Charged twice for CBC\n"));
-        auto submitting = state._submitTicket();
+        auto submitting = state.submitTicket();
         QVERIFY(state.busy());
         state.submit(); // sends nothing while one runs
         test::await(std::move(submitting));
@@ -403,12 +403,12 @@ private slots:
         test::OrderWorld world(m_session);
         RaiseDisputeBottomSheetState state;
         state.setSubject(QStringLiteral("   "));
-        test::await(state._submitTicket());
+        test::await(state.submitTicket());
         QCOMPARE(state.subjectError(), QStringLiteral("Please enter a subject"));
         QCOMPARE(state.descriptionError(), QStringLiteral("Please enter a description"));
         state.setSubject(QStringLiteral("Late fee"));
         QCOMPARE(state.subjectError(), QString());
-        test::await(state._submitTicket());
+        test::await(state.submitTicket());
         QCOMPARE(state.subjectError(), QString());
         QCOMPARE(state.descriptionError(), QStringLiteral("Please enter a description"));
         QVERIFY(server().requests().isEmpty());
@@ -452,7 +452,7 @@ private slots:
         RaiseDisputeBottomSheetState state;
         state.setSubject(subject);
         state.setDescription(description);
-        test::await(state._submitTicket());
+        test::await(state.submitTicket());
         QCOMPARE(state.subjectError(), subjectError);
         QCOMPARE(state.descriptionError(), descriptionError);
         const bool passes = subjectError.isEmpty() && descriptionError.isEmpty();
@@ -479,7 +479,7 @@ private slots:
         QSignalSpy toasts(&state, &RaiseDisputeBottomSheetState::messageShown);
         state.setSubject(QStringLiteral("Wrong charge"));
         state.setDescription(QStringLiteral("Charged twice"));
-        test::await(state._submitTicket());
+        test::await(state.submitTicket());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("Failed to raise ticket"));
         QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);

@@ -293,8 +293,8 @@ private slots:
         QFETCH(QString, shortcuts);
         QFETCH(bool, due);
         auto state = card(orderWith(changes));
-        QCOMPARE(state->_canCollectPayment(), collect);
-        QCOMPARE(state->_collectPaymentEvent(), event);
+        QCOMPARE(state->canCollectPayment(), collect);
+        QCOMPARE(state->collectPaymentEvent(), event);
         QCOMPARE(state->confirmationTitle(), title);
         QCOMPARE(state->confirmationMessage(), message);
         QCOMPARE(shortcutKeys(state->shortcuts()), shortcuts);
@@ -414,7 +414,7 @@ private slots:
         // The order stays as it was: nothing is handed to the page.
         QCOMPARE(updated.size(), 0);
         QCOMPARE(state->order(), OrderRecord(test::orderItem(before)));
-        QVERIFY(state->_canCollectPayment());
+        QVERIFY(state->canCollectPayment());
     }
 
     void documentsOnlyToast_data()

@@ -3,8 +3,8 @@
 // collection time's picker; the report's test selection, hints, the upload through a fake file
 // selector, the payload, and the failures of every request keeping what was entered.
 
-#include "orders/completeservicesheetstate.h"
-#include "orders/generatereportsheetstate.h"
+#include "orders/completeservicebottomsheetstate.h"
+#include "orders/generatereportbottomsheetstate.h"
 #include "platform/pluginregistry.h"
 
 #include "ordertestworld.h"
@@ -133,7 +133,7 @@ class OrderSheetsTest : public QObject {
             Json::array({lineItem("a", "CBC"), lineItem("b", "Lipid Profile"), lineItem("c", "HbA1c")})));
         server().on("POST", kUpload).reply(200, ok(fileJson(), "Uploaded"));
         m_picked = {pdf()};
-        test::await(state->_pickAndUpload());
+        test::await(state->pickAndUploadFile());
         return state;
     }
 
@@ -297,7 +297,7 @@ private slots:
         }
         if (pickTime)
             state->pickCollectionTime(2026, 3, 5, 9, 7);
-        test::await(state->_submit());
+        test::await(state->send());
         const auto sent = requestsTo(kComplete);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(QString::fromStdString(sent.first().json().dump()), body);
@@ -335,7 +335,7 @@ private slots:
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             state->setValue(it.key(), it.value().toString());
         state->setBiopsyTaken(biopsy);
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(state->errors().keys(), failing);
         for (const QString &key : failing)
             QCOMPARE(state->errors().value(key).toString(), QStringLiteral("Required"));
@@ -406,7 +406,7 @@ private slots:
         state->setValue(QStringLiteral("scanReferenceId"), QStringLiteral("R9"));
         state->setValue(QStringLiteral("scanType"), QStringLiteral("CT"));
         state->setValue(QStringLiteral("scanRegion"), QStringLiteral("Head"));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
         QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(state->value(QStringLiteral("scanRegion")), QStringLiteral("Head"));
         // The button works again.
         server().on("POST", kComplete).reply(200, ok(orderOfType("IMAGING")));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(succeeded.size(), 1);
     }
 
@@ -427,7 +427,7 @@ private slots:
         QSignalSpy toasts(state.get(), &CompleteServiceBottomSheetState::messageShown);
         QSignalSpy closing(state.get(), &CompleteServiceBottomSheetState::closeRequested);
         state->setValue(QStringLiteral("deviceId"), QStringLiteral("D1"));
-        auto running = state->_submit();
+        auto running = state->send();
         QVERIFY(state->busy());
         state->submit(); // a second press while one runs sends nothing
         state->close();
@@ -473,16 +473,16 @@ private slots:
         QCOMPARE(empty->uploadLook(), QStringLiteral("idle"));
         server().on("POST", kUpload).reply(200, ok(fileJson()));
         m_picked = {pdf()};
-        test::await(empty->_pickAndUpload());
+        test::await(empty->pickAndUploadFile());
         QCOMPARE(empty->uploadLook(), QStringLiteral("uploaded"));
         QCOMPARE(empty->hint(), QStringLiteral("Please select at least one test"));
-        QVERIFY(!empty->_canSubmit());
+        QVERIFY(!empty->canSubmit());
 
         auto state = uploadedReportSheet();
         QCOMPARE(state->fileName(), QStringLiteral("report.pdf"));
         QVERIFY(!state->submitEnabled());
         state->toggleTest(QStringLiteral("a"));
-        QVERIFY(state->_canSubmit());
+        QVERIFY(state->canSubmit());
         QCOMPARE(state->hint(), QString());
         QCOMPARE(state->submitText(), QStringLiteral("Generate Report"));
     }
@@ -535,7 +535,7 @@ private slots:
         auto state = reportSheet(orderOfType("SAMPLE_BASED", Json::array({lineItem("a", "CBC")})));
         state->toggleTest(QStringLiteral("a"));
         m_picked = {path};
-        test::await(state->_pickAndUpload());
+        test::await(state->pickAndUploadFile());
         QCOMPARE(state->uploadLook(), QStringLiteral("failed"));
         QCOMPARE(state->uploadError(), error);
         QVERIFY(!state->uploading());
@@ -546,14 +546,14 @@ private slots:
     {
         auto state = uploadedReportSheet();
         m_picked = {};
-        test::await(state->_pickAndUpload());
+        test::await(state->pickAndUploadFile());
         QCOMPARE(m_picks, 2);
         QCOMPARE(state->uploadLook(), QStringLiteral("uploaded"));
         QCOMPARE(state->fileName(), QStringLiteral("report.pdf"));
         // A failed replacement leaves no file.
         server().on("POST", kUpload).reply(500, {{"success", false}});
         m_picked = {pdf()};
-        test::await(state->_pickAndUpload());
+        test::await(state->pickAndUploadFile());
         QCOMPARE(state->uploadLook(), QStringLiteral("failed"));
         QCOMPARE(state->uploadError(), QStringLiteral("Error posting data"));
         QVERIFY(!state->uploadedFile());
@@ -567,7 +567,7 @@ private slots:
         state->setRemarks(QStringLiteral("  "));
         server().on("POST", kReport).reply(200, ok(orderOfType("SAMPLE_BASED"), "Report generated"));
         QSignalSpy succeeded(state.get(), &GenerateReportBottomSheetState::succeeded);
-        test::await(state->_submit());
+        test::await(state->send());
         const auto sent = requestsTo(kReport);
         QCOMPARE(sent.size(), 1);
         const Json body = sent.first().json();
@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(succeeded.size(), 1);
 
         state->setRemarks(QStringLiteral(" signed off "));
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(requestsTo(kReport).last().json().at("remarks").get<std::string>(), "signed off");
     }
 
@@ -608,7 +608,7 @@ private slots:
         failWith(server().on("POST", kReport), failure);
         QSignalSpy succeeded(state.get(), &GenerateReportBottomSheetState::succeeded);
         QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::messageShown);
-        test::await(state->_submit());
+        test::await(state->send());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), message);
         QCOMPARE(toasts.first().at(1).value<ViewState::MessageKind>(), ViewState::MessageKind::Error);
@@ -626,7 +626,7 @@ private slots:
         server().on("POST", kReport).delay(300).reply(200, ok(orderOfType("SAMPLE_BASED")));
         QSignalSpy succeeded(state.get(), &GenerateReportBottomSheetState::succeeded);
         QSignalSpy toasts(state.get(), &GenerateReportBottomSheetState::messageShown);
-        auto running = state->_submit();
+        auto running = state->send();
         QCOMPARE(state->submitText(), QStringLiteral("Generating…"));
         QVERIFY(!state->submitEnabled());
         state->close();

@@ -2,7 +2,7 @@
 // time texts, colours and icons of the steps, and the full timeline presented as a panel (a
 // sheet 85 % high on a phone), never for an empty timeline.
 
-#include "orders/ordertimelinestate.h"
+#include "orders/ordertimelinewidgetstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
@@ -179,7 +179,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, muted);
         const QList<OrderTimelineEntry> list = entries(steps);
-        QCOMPARE(OrderTimelineWidgetState::_getTimestampDisplay(list[index], index, list, clockAt()), text);
+        QCOMPARE(OrderTimelineWidgetState::timestampDisplay(list[index], index, list, clockAt()), text);
         OrderTimelineWidgetState state;
         state.setClock(clockAt());
         state.setOrder(orderWith(steps));
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(QString, time);
         QFETCH(QString, text);
-        QCOMPARE(OrderTimelineWidgetState::_formatTime(*DateTime::parse(time), clockAt(now)), text);
+        QCOMPARE(OrderTimelineWidgetState::formatTime(*DateTime::parse(time), clockAt(now)), text);
     }
 
     // The entry's own colour over the status; success, the active colour or the hint text colour.
@@ -265,7 +265,7 @@ private slots:
             : expected.startsWith(u'#')    ? QColor(expected)
                                            : ColorHelper::parseColor(expected, theme());
         const OrderTimelineEntry entry = OrderTimelineEntry::reader()(s);
-        QCOMPARE(OrderTimelineWidgetState::_getStepColor(entry, active, theme()), want);
+        QCOMPARE(OrderTimelineWidgetState::stepColor(entry, active, theme()), want);
 
         OrderTimelineWidgetState state;
         state.setActiveColor(active);
@@ -281,14 +281,13 @@ private slots:
     // Only other steps show their own icon; "Lucide" when the entry names no family.
     void markersAndIcons()
     {
-        QVERIFY(!OrderTimelineWidgetState::_createCustomIcon(std::nullopt, std::nullopt));
-        QVERIFY(!OrderTimelineWidgetState::_createCustomIcon(QString(), QStringLiteral("Lucide")));
-        const auto lucide
-            = OrderTimelineWidgetState::_createCustomIcon(QStringLiteral("truck"), std::nullopt);
+        QVERIFY(!OrderTimelineWidgetState::createCustomIcon(std::nullopt, std::nullopt));
+        QVERIFY(!OrderTimelineWidgetState::createCustomIcon(QString(), QStringLiteral("Lucide")));
+        const auto lucide = OrderTimelineWidgetState::createCustomIcon(QStringLiteral("truck"), std::nullopt);
         QVERIFY(lucide);
         QCOMPARE((*lucide)->iconFamily, std::optional<QString>(QStringLiteral("Lucide")));
         QCOMPARE(
-            OrderTimelineWidgetState::_createCustomIcon(QStringLiteral("home"), QStringLiteral("Material"))
+            OrderTimelineWidgetState::createCustomIcon(QStringLiteral("home"), QStringLiteral("Material"))
                 .value()
                 ->iconFamily,
             std::optional<QString>(QStringLiteral("Material")));

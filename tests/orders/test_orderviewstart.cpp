@@ -3,11 +3,10 @@
 // view completes at start (the slot picker's given date and slot, the note's text, the one empty
 // device reading).
 
-#include "orders/collectpaymentsheetstate.h"
-#include "orders/completeservicesheetstate.h"
-#include "orders/fileviewer/fileviewerstate.h"
-#include "orders/generatereportsheetstate.h"
-#include "orders/internalnotesheetstate.h"
+#include "orders/collectpaymentbottomsheetstate.h"
+#include "orders/completeservicebottomsheetstate.h"
+#include "orders/generatereportbottomsheetstate.h"
+#include "orders/internalnotebottomsheetstate.h"
 #include "orders/labordercardstate.h"
 #include "orders/labordersscreenstate.h"
 #include "orders/orderactionscardstate.h"
@@ -17,6 +16,7 @@
 #include "orders/orderpatientcardstate.h"
 #include "orders/singleorderscreenstate.h"
 #include "orders/slotwidgetstate.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include "ordertestworld.h"
 

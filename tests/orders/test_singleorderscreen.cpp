@@ -146,14 +146,14 @@ private slots:
         changed["statusLabel"] = "Sample received";
         changed["timeline"] = Json::array();
         changed["address"] = nullptr;
-        state->_onUpdated(OrderRecord(test::orderItem(changed)));
+        state->takeUpdatedOrder(OrderRecord(test::orderItem(changed)));
         QCOMPARE(state->contentArea(), Phase::Content);
         QCOMPARE((*state->order().item())->statusLabel, QStringLiteral("Sample received"));
         QVERIFY(!state->showsTimeline());
         QCOMPARE(state->grid().first().columns.first().cards.size(), 2);
         QCOMPARE(orderRequests(), 1);
 
-        state->_onUpdated(OrderRecord());
+        state->takeUpdatedOrder(OrderRecord());
         QCOMPARE(state->contentArea(), Phase::Loading);
         QTRY_COMPARE(state->contentArea(), Phase::Content);
         QCOMPARE(orderRequests(), 2);
@@ -173,7 +173,7 @@ private slots:
         QTRY_COMPARE(orderRequests(), 1);
         Json changed = test::orderFixture();
         changed["statusLabel"] = "From the card";
-        state->_onUpdated(OrderRecord(test::orderItem(changed)));
+        state->takeUpdatedOrder(OrderRecord(test::orderItem(changed)));
         QTest::qWait(500);
         QCOMPARE((*state->order().item())->statusLabel, QStringLiteral("From the card"));
     }
@@ -210,7 +210,7 @@ private slots:
         server()
             .on("GET", test::kOrderPath)
             .reply(200, {{"success", true}, {"message", "OK"}, {"data", test::orderFixture()}});
-        state->_refresh();
+        state->refresh();
         QCOMPARE(state->contentArea(), Phase::Loading);
         QTRY_COMPARE(state->contentArea(), Phase::Content);
     }

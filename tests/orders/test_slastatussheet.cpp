@@ -3,7 +3,7 @@
 // text functions, and the failures of its one request (also across a theme change).
 
 #include "backend/themestate.h"
-#include "orders/slastatussheetstate.h"
+#include "orders/slastatusbottomsheetstate.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(std::optional<qint64>, minutes);
         QFETCH(QString, text);
-        QCOMPARE(SlaStatusBottomSheetState::_formatMinutes(minutes), text);
+        QCOMPARE(SlaStatusBottomSheetState::formatMinutes(minutes), text);
     }
 
     // Elapsed time, cut to whole units; the date on the clock's zone beyond a week.
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(qint64, offset);
         QFETCH(QString, text);
-        QCOMPARE(SlaStatusBottomSheetState::_relativeTime(at(offset), fixedClock()), text);
+        QCOMPARE(SlaStatusBottomSheetState::relativeTime(at(offset), fixedClock()), text);
     }
 
     // By the hours and days remaining, not the calendar date.
@@ -148,7 +148,7 @@ private slots:
     {
         QFETCH(qint64, offset);
         QFETCH(QString, text);
-        QCOMPARE(SlaStatusBottomSheetState::_formatDateTime(at(offset), fixedClock()), text);
+        QCOMPARE(SlaStatusBottomSheetState::formatDateTime(at(offset), fixedClock()), text);
     }
 
     void stageLabel_data()
@@ -165,7 +165,7 @@ private slots:
     {
         QFETCH(std::optional<QString>, code);
         QFETCH(QString, text);
-        QCOMPARE(SlaStatusBottomSheetState::_stageLabel(code), text);
+        QCOMPARE(SlaStatusBottomSheetState::stageLabel(code), text);
     }
 
     // The banner's first matching condition, its glyph and the " active" pill.

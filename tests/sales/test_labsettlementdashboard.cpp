@@ -75,7 +75,7 @@ class LabSettlementDashboardTest : public QObject {
     {
         auto state = std::make_unique<LabSettlementDashboardScreenState>();
         state->setLabId(QStringLiteral("L1"));
-        state->_load();
+        state->fetchContent();
         [&] {
             QTRY_VERIFY(!state->loading());
         }();
@@ -96,7 +96,7 @@ private slots:
         auto state = std::make_unique<LabSettlementDashboardScreenState>();
         QCOMPARE(state->contentArea(), View::Loading); // loading when made
         state->setLabId(QStringLiteral("L1"));
-        state->_load();
+        state->fetchContent();
         QTRY_VERIFY(!state->loading());
         QCOMPARE(state->contentArea(), View::Content);
         QStringList sent;
@@ -181,7 +181,7 @@ private slots:
         if (view == int(View::Content)) {
             QCOMPARE(state->recentRows().size(), rows);
             QCOMPARE(state->hasConfiguration(), configuration);
-            QCOMPARE(state->_showConfigDialog().isEmpty(), !configuration);
+            QCOMPARE(state->showConfigDialog().isEmpty(), !configuration);
         }
     }
 
@@ -193,15 +193,15 @@ private slots:
         const auto state = loaded();
         QCOMPARE(state->contentArea(), View::Error);
         answerAll();
-        state->_load();
+        state->fetchContent();
         QCOMPARE(state->contentArea(), View::Loading);
         QTRY_COMPARE(state->contentArea(), View::Content);
-        state->_refresh();
+        state->refresh();
         QVERIFY(state->refreshing());
         QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
         server().on("GET", kStatistics).reply(503, Json::object());
-        state->_refresh();
+        state->refresh();
         QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->contentArea(), View::Error);
@@ -228,9 +228,9 @@ private slots:
         });
         LabSettlementDashboardScreenState state;
         state.setLabId(QStringLiteral("L1"));
-        state._load();
+        state.fetchContent();
         QTRY_COMPARE(served, 1);
-        state._refresh();
+        state.refresh();
         QTRY_COMPARE(served, 2);
         QTRY_VERIFY_WITH_TIMEOUT(!state.refreshing(), 3000);
         QTest::qWait(450); // the earlier answer, if it is still on its way, lands and is dropped
@@ -312,25 +312,25 @@ private slots:
             overview);
         QCOMPARE(SettlementRowView::of(read, t, QString::fromLatin1(settlements::kUnknownStatus)).statusLabel,
             list);
-        QCOMPARE(row.statusColor, settlements::_statusColor(t, read->status));
+        QCOMPARE(row.statusColor, settlements::statusColorFor(t, read->status));
     }
 
     void colours()
     {
         const ReportTokens t = ReportTokens::current();
         using S = ESettlementStatus;
-        QCOMPARE(settlements::_statusColor(t, S::PENDING), t.colors.warning);
-        QCOMPARE(settlements::_statusColor(t, S::PROCESSING), t.colors.info);
-        QCOMPARE(settlements::_statusColor(t, S::COMPLETED), t.colors.success);
-        QCOMPARE(settlements::_statusColor(t, S::FAILED), t.colors.error);
+        QCOMPARE(settlements::statusColorFor(t, S::PENDING), t.colors.warning);
+        QCOMPARE(settlements::statusColorFor(t, S::PROCESSING), t.colors.info);
+        QCOMPARE(settlements::statusColorFor(t, S::COMPLETED), t.colors.success);
+        QCOMPARE(settlements::statusColorFor(t, S::FAILED), t.colors.error);
         for (const std::optional<S> muted :
             {std::optional(S::DRAFT), std::optional(S::CANCELLED), std::optional<S>()})
-            QCOMPARE(settlements::_statusColor(t, muted), t.colors.textMuted);
-        QCOMPARE(settlements::_directionColor(t, ESettlementDirection::HALVO_TO_LAB), t.colors.success);
-        QCOMPARE(settlements::_directionColor(t, ESettlementDirection::LAB_TO_HALVO), t.colors.warning);
-        QCOMPARE(settlements::_directionColor(t, ESettlementDirection::ZERO), t.colors.textMuted);
-        QCOMPARE(settlements::_fmtMoney(std::nullopt), QStringLiteral("-"));
-        QCOMPARE(settlements::_fmtMoney(-2500), QStringLiteral("-\u20b92,500"));
+            QCOMPARE(settlements::statusColorFor(t, muted), t.colors.textMuted);
+        QCOMPARE(settlements::directionColorFor(t, ESettlementDirection::HALVO_TO_LAB), t.colors.success);
+        QCOMPARE(settlements::directionColorFor(t, ESettlementDirection::LAB_TO_HALVO), t.colors.warning);
+        QCOMPARE(settlements::directionColorFor(t, ESettlementDirection::ZERO), t.colors.textMuted);
+        QCOMPARE(settlements::fmtMoney(std::nullopt), QStringLiteral("-"));
+        QCOMPARE(settlements::fmtMoney(-2500), QStringLiteral("-\u20b92,500"));
     }
 
     void layout_data()
@@ -372,7 +372,7 @@ private slots:
         state->viewAll();
         QCOMPARE(router->currentLocation(), QStringLiteral("/labs/L1/settlements/list"));
         QVERIFY(state->canGoBack());
-        state->_handleBackNavigation();
+        state->handleBackNavigation();
         QCOMPARE(router->currentLocation(), QStringLiteral("/labs/L1/settlements"));
         state->openSettlement(1);
         QCOMPARE(router->currentLocation(), QStringLiteral("/labs/L1/settlements/c"));

@@ -97,7 +97,7 @@ class LabSettlementDetailTest : public QObject {
         server().on("GET", kDetail).reply(200, json);
         auto state = std::make_unique<LabSettlementDetailScreenState>();
         state->setSettlementId(QStringLiteral("S1"));
-        state->_load();
+        state->fetchContent();
         [&] {
             QTRY_VERIFY(!state->loading());
             QCOMPARE(state->contentArea(), View::Content);
@@ -206,7 +206,7 @@ private slots:
         settlements::PaymentSection section = state->paymentSection();
         QCOMPARE(rowTexts(section.bankRows + section.upiRows), bank);
         // The dialog opens only where a payment can be recorded, with the same amount.
-        state->_showPaymentDialog();
+        state->showPaymentDialog();
         QCOMPARE(state->paymentDialogOpen(), canRecord);
         if (canRecord)
             QCOMPARE(state->paymentPrompt(), subtitle);
@@ -416,7 +416,7 @@ private slots:
         details["paymentLInk"] = link.toStdString();
         auto state = loaded(with(settlement(), {{"transferDetails", details}}));
         QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
-        state->_openPaymentLink();
+        state->openPaymentLink();
         if (opens) {
             QTRY_COMPARE(m_launched.size(), 1);
             QCOMPARE(m_launched.first(),
@@ -453,8 +453,8 @@ private slots:
             return;
         // Submit shows the message and sends nothing.
         auto state = loaded(settlement());
-        state->_showPaymentDialog();
-        state->_submit(text);
+        state->showPaymentDialog();
+        state->send(text);
         QCOMPARE(state->transactionError(), message);
         QVERIFY(state->paymentDialogOpen());
         QVERIFY(!state->busy());
@@ -468,9 +468,9 @@ private slots:
         Json after = with(settlement(), {{"status", "PROCESSING"}, {"paymentTransactionId", "UTR123"}});
         server().on("POST", kPay).delay(150).reply(200, after);
         QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
-        state->_showPaymentDialog();
+        state->showPaymentDialog();
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
-        state->_submit(QStringLiteral("  UTR123 \n"));
+        state->send(QStringLiteral("  UTR123 \n"));
         QVERIFY(state->busy());
         QVERIFY(state->transactionError().isEmpty());
         state->closePaymentDialog(); // Cancel is disabled while submitting
@@ -532,7 +532,7 @@ private slots:
         LabSettlementDetailScreenState state;
         state.setSettlementId(QStringLiteral("S1"));
         QCOMPARE(state.contentArea(), View::Loading);
-        state._load();
+        state.fetchContent();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.contentArea(), View::Error);
         QCOMPARE(state.errorMessage(), QStringLiteral("Failed to load settlement"));
@@ -541,7 +541,7 @@ private slots:
         m_session.newCase(endpointTable());
         m_session.signIn();
         server().on("GET", kDetail).reply(200, settlement());
-        state._load();
+        state.fetchContent();
         QCOMPARE(state.contentArea(), View::Loading);
         QTRY_COMPARE(state.contentArea(), View::Content);
         QCOMPARE(state.reference(), QStringLiteral("SET-2025-0127"));
@@ -552,13 +552,13 @@ private slots:
     {
         auto state = loaded(settlement());
         server().on("GET", kDetail).delay(100).reply(200, with(settlement(), {{"status", "FAILED"}}));
-        state->_refresh();
+        state->refresh();
         QVERIFY(state->refreshing());
         QCOMPARE(state->contentArea(), View::Content);
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->statusLabel(), QStringLiteral("Failed"));
         server().on("GET", kDetail).reply(500, Json::object());
-        state->_refresh();
+        state->refresh();
         QTRY_VERIFY(!state->refreshing());
         QCOMPARE(state->contentArea(), View::Error);
     }
@@ -598,8 +598,8 @@ private slots:
         }
         QSignalSpy notified(state.get(), &LabSettlementDetailScreenState::messageShown);
         const std::optional<SettlementResponse> before = state->settlement();
-        state->_showPaymentDialog();
-        state->_submit(QStringLiteral("UTR123"));
+        state->showPaymentDialog();
+        state->send(QStringLiteral("UTR123"));
         QTRY_VERIFY(!state->paymentDialogOpen());
         QCOMPARE(notified.size(), 1);
         const QString message = notified.first().at(0).toString();
@@ -608,7 +608,7 @@ private slots:
         QCOMPARE(state->settlement(), before);
         QVERIFY(state->canRecordPayment());
         // The dialog opens again.
-        state->_showPaymentDialog();
+        state->showPaymentDialog();
         QVERIFY(state->paymentDialogOpen());
         QVERIFY(!state->busy());
     }
@@ -619,7 +619,7 @@ private slots:
         server().on("GET", kDetail).delay(200).reply(200, settlement());
         auto state = std::make_unique<LabSettlementDetailScreenState>();
         state->setSettlementId(QStringLiteral("S1"));
-        state->_load();
+        state->fetchContent();
         QTRY_COMPARE(server().requests().size(), 1);
         state.reset();
         QTest::qWait(400);

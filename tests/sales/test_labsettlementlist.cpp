@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(int, requests);
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         for (const int chip : chips) {
             s.state->chooseChip(chip);
@@ -213,7 +213,7 @@ private slots:
         QFETCH(int, totalPages);
         m_total = total;
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         // Ten rows are taller than the list: nothing more until it scrolls.
         QTest::qWait(100);
@@ -235,7 +235,7 @@ private slots:
     {
         m_total = 45;
         Screen s = screen(2600);
-        s.state->_fetch();
+        s.state->startFetch();
         QTRY_COMPARE(int(s.state->items().size()), 30);
         waitIdle(*s.state);
         QTest::qWait(150);
@@ -257,7 +257,7 @@ private slots:
                 route.reply(200, answer);
             });
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         QCOMPARE(s.state->items().size(), std::size_t(7));
         QCOMPARE(s.state->paging().nextPage(), 2);
@@ -278,7 +278,7 @@ private slots:
                 route.reply(200, answer);
             });
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         QTRY_COMPARE(server().requests().size(), 1);
         s.state->chooseChip(1);
         waitIdle(*s.state);
@@ -341,7 +341,7 @@ private slots:
             m_session.signIn();
         }
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         QCOMPARE(s.state->contentArea(), Area::Error);
         QCOMPARE(s.state->errorMessage(), text);
@@ -356,7 +356,7 @@ private slots:
         server().on("POST", kList).replyWith([](const test::RecordedRequest &, test::FakeRoute &r) {
             r.reply(200, page(1, 4));
         });
-        s.state->_fetch();
+        s.state->startFetch();
         QCOMPARE(s.state->contentArea(), Area::Loading);
         QVERIFY(s.state->errorMessage().isEmpty());
         waitIdle(*s.state);
@@ -368,7 +368,7 @@ private slots:
     void failureWhileLoadingMore()
     {
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         server().on("POST", kList).reply(500, Json::object());
         QSignalSpy cell(s.state->rowsModel(), &PagedRowsModel::loadingCellChanged);
@@ -395,7 +395,7 @@ private slots:
     void rowsOpenTheirSettlement()
     {
         Screen s = screen(300);
-        s.state->_fetch();
+        s.state->startFetch();
         waitIdle(*s.state);
         const auto row = s.state->rowsModel()
                              ->data(s.state->rowsModel()->index(2), PagedRowsModel::RowRole)
@@ -407,7 +407,7 @@ private slots:
         s.state->openSettlement(2);
         QCOMPARE(router->currentLocation(), QStringLiteral("/labs/L1/settlements/s3"));
         QVERIFY(s.state->canGoBack());
-        s.state->_handleBackNavigation();
+        s.state->handleBackNavigation();
         QCOMPARE(router->currentLocation(), QStringLiteral("/labs/L1/settlements/list"));
     }
 

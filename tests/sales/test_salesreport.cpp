@@ -105,7 +105,7 @@ class SalesReportTest : public QObject {
         answer(body);
         auto state = std::make_unique<LabSalesReportScreenState>();
         state->setLabId(QStringLiteral("lab_3f9a"));
-        state->_loadReport();
+        state->loadReport();
         [&] {
             QTRY_VERIFY(!state->loading());
         }();
@@ -140,7 +140,7 @@ private slots:
     {
         QFETCH(double, amount);
         QFETCH(QString, text);
-        QCOMPARE(sales::_compact(amount), text);
+        QCOMPARE(sales::compact(amount), text);
         QCOMPARE(sales::money(amount), QStringLiteral("\u20b9") + text);
     }
 
@@ -510,7 +510,7 @@ private slots:
         QVERIFY(!bare->chart()->hasPoints());
         // A date read with an offset shows its UTC date.
         QCOMPARE(
-            LabSalesReportScreenState::_fmtDate(DateTime::parse(QStringLiteral("2025-03-01T02:00:00+05:30"))),
+            LabSalesReportScreenState::fmtDate(DateTime::parse(QStringLiteral("2025-03-01T02:00:00+05:30"))),
             QStringLiteral("28/2/2025"));
     }
 
@@ -579,8 +579,8 @@ private slots:
         }
         // The period already selected, and the one never offered, send nothing.
         const int before = posts();
-        state->_changePeriod(int(ReportPeriodType::today));
-        state->_changePeriod(int(ReportPeriodType::custom));
+        state->changePeriod(int(ReportPeriodType::today));
+        state->changePeriod(int(ReportPeriodType::custom));
         state->choosePeriodAt(8);
         QTest::qWait(100);
         QCOMPARE(posts(), before);
@@ -617,10 +617,10 @@ private slots:
         LabSalesReportScreenState state;
         state.setLabId(QStringLiteral("lab_3f9a"));
         QCOMPARE(state.contentArea(), View::Loading);
-        state._loadReport();
+        state.loadReport();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.contentArea(), View::Error);
-        state._refresh();
+        state.refresh();
         QCOMPARE(state.contentArea(), View::Error);
         QTRY_VERIFY(!state.refreshing());
         QCOMPARE(state.contentArea(), View::Error);
@@ -631,7 +631,7 @@ private slots:
         m_session.signIn();
         const auto shown = loaded(fullReport("First Lab"));
         fail();
-        shown->_changePeriod(int(ReportPeriodType::lastYear));
+        shown->changePeriod(int(ReportPeriodType::lastYear));
         QVERIFY(shown->refreshing());
         QCOMPARE(shown->contentArea(), View::Content);
         QTRY_VERIFY(!shown->refreshing());
@@ -660,9 +660,9 @@ private slots:
         });
         LabSalesReportScreenState state;
         state.setLabId(QStringLiteral("lab_3f9a"));
-        state._loadReport();
+        state.loadReport();
         QTRY_COMPARE(served, 1);
-        state._changePeriod(int(ReportPeriodType::yesterday));
+        state.changePeriod(int(ReportPeriodType::yesterday));
         QTRY_COMPARE(served, 2);
         QTRY_VERIFY_WITH_TIMEOUT(!state.refreshing(), 3000);
         QTest::qWait(firstDelay + 100);

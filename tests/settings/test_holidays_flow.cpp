@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(text("holidayConfirmMessage"), LabHolidaySettingsState::confirmText(today, last));
         click("holidayConfirmAccept");
         QVERIFY(waitForToast(QStringLiteral("Holiday added successfully")));
-        const QString listed = LabHolidaySettingsState::_formatDateRange(
+        const QString listed = LabHolidaySettingsState::formatDateRange(
             today.toString(Qt::ISODate), last.toString(Qt::ISODate));
         QVERIFY(test::waitForItem(root(), "scheduledHoliday:" + listed, 10000));
         QVERIFY(test::closeSettingsDialog(m_window));

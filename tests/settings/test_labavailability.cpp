@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(QString, until);
         QFETCH(QString, text);
-        QCOMPARE(LabAvailabilityCardState::_formatShortDateTime(*DateTime::parse(until), kNow), text);
+        QCOMPARE(LabAvailabilityCardState::formatShortDateTime(*DateTime::parse(until), kNow), text);
     }
 
     void cardLines_data()
@@ -342,8 +342,8 @@ private slots:
             {});
         QCOMPARE(dialog.selectedStatusValue(), status);
         QCOMPARE(dialog.reasonLabel(), label);
-        QCOMPARE(dialog._getButtonText(), button);
-        QCOMPARE(dialog._getHintText(), hint);
+        QCOMPARE(dialog.buttonText(), button);
+        QCOMPARE(dialog.hintText(), hint);
         QCOMPARE(dialog.reason(), QStringLiteral("Short staffed"));
         QCOMPARE(dialog.dateButtonText(), date);
         QCOMPARE(dialog.timeButtonText(), time);
@@ -367,26 +367,26 @@ private slots:
     {
         LabAvailabilityUpdateDialogState dialog(availability(record("ACCEPTING_ORDERS", true)), {});
         QStringList titles;
-        for (const AvailabilityStatusTile &tile : dialog._buildStatusGrid())
+        for (const AvailabilityStatusTile &tile : dialog.buildStatusGrid())
             titles << tile.title;
         QCOMPARE(titles,
             (QStringList{"Accepting Orders", "Temporarily Unavailable", "Busy", "Closed", "Holiday",
                 "Maintenance", "Emergency"}));
         QStringList chips;
-        for (const DurationPresetChip &chip : dialog._buildTemporaryOptions())
+        for (const DurationPresetChip &chip : dialog.buildTemporaryOptions())
             chips << chip.label;
         QCOMPARE(chips,
             (QStringList{"30 minutes", "1 hour", "6 hours", "12 hours", "24 hours", "2 days", "Custom"}));
-        QCOMPARE(dialog._getStatusColorForDisplay("CLOSED", false), QColor(0x61, 0x61, 0x61));
-        QCOMPARE(dialog._getStatusColorForDisplay("CLOSED", true), QColor(0xE0, 0xE0, 0xE0));
-        QCOMPARE(dialog._getStatusColorForDisplay("HOLIDAY", false), QColor(0x7B, 0x1F, 0xA2));
-        QCOMPARE(dialog._getStatusColorForDisplay("MAINTENANCE", true), QColor(0x64, 0xB5, 0xF6));
+        QCOMPARE(dialog.statusColorForDisplay("CLOSED", false), QColor(0x61, 0x61, 0x61));
+        QCOMPARE(dialog.statusColorForDisplay("CLOSED", true), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(dialog.statusColorForDisplay("HOLIDAY", false), QColor(0x7B, 0x1F, 0xA2));
+        QCOMPARE(dialog.statusColorForDisplay("MAINTENANCE", true), QColor(0x64, 0xB5, 0xF6));
         dialog.selectStatus("BUSY");
-        QCOMPARE(dialog._getButtonForegroundColor(true), QColor(Qt::black));
-        QCOMPARE(dialog._getButtonForegroundColor(false), QColor(Qt::white));
+        QCOMPARE(dialog.buttonForegroundColor(true), QColor(Qt::black));
+        QCOMPARE(dialog.buttonForegroundColor(false), QColor(Qt::white));
         dialog.selectStatus("EMERGENCY");
-        QCOMPARE(dialog._getButtonForegroundColor(true), QColor(Qt::white));
-        for (const AvailabilityStatusTile &tile : dialog._buildStatusGrid())
+        QCOMPARE(dialog.buttonForegroundColor(true), QColor(Qt::white));
+        for (const AvailabilityStatusTile &tile : dialog.buildStatusGrid())
             QVERIFY(tile.icon.isGlyph() && tile.icon.codePoint() != 0);
     }
 

@@ -283,7 +283,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, text);
-        QCOMPARE(LabHolidaySettingsState::_formatDateRange(start, end), text);
+        QCOMPARE(LabHolidaySettingsState::formatDateRange(start, end), text);
     }
 
     // A failed load prints its line and keeps the lists.

@@ -152,7 +152,7 @@ private slots:
     {
         auto state = loaded();
         m_server.on("GET", kSearch).reply(200, Json::array({allDoctors().at(2)}));
-        state->_onSearchChanged(QStringLiteral("D"));
+        state->searchEdited(QStringLiteral("D"));
         QCOMPARE(state->searchQuery(), QStringLiteral("D"));
         QVERIFY(state->searchDebounce().isActive());
         QCOMPARE(state->searchDebounce().interval(), 500);
@@ -161,9 +161,9 @@ private slots:
         QCOMPARE(sent("GET", kSearch).size(), 0);
 
         m_server.clearRequests();
-        state->_onSearchChanged(QStringLiteral("Dr"));
-        state->_onSearchChanged(QStringLiteral("Dr "));
-        state->_onSearchChanged(QStringLiteral("Dr M"));
+        state->searchEdited(QStringLiteral("Dr"));
+        state->searchEdited(QStringLiteral("Dr "));
+        state->searchEdited(QStringLiteral("Dr M"));
         QTRY_COMPARE(names(*state), QStringList{"Dr. Meera Iyer"});
         QTRY_VERIFY(!state->searchDebounce().isActive());
         QCOMPARE(m_server.requests().size(), 1);
@@ -171,7 +171,7 @@ private slots:
             QStringLiteral("/lab/v1/panel-doctor/search?labId=lab-7&keyword=Dr%20M"));
 
         m_server.clearRequests();
-        state->_onSearchChanged(QString());
+        state->searchEdited(QString());
         QTRY_COMPARE(names(*state).size(), 3);
         QCOMPARE(sent("GET", kList).size(), 1);
         QCOMPARE(m_server.requests().size(), 1);
@@ -181,8 +181,8 @@ private slots:
     void clearSearch()
     {
         auto state = loaded();
-        state->_onSearchChanged(QStringLiteral("Asha"));
-        state->_clearSearch();
+        state->searchEdited(QStringLiteral("Asha"));
+        state->clearSearch();
         QCOMPARE(state->searchQuery(), QString());
         QTRY_COMPARE(sent("GET", kList).size(), 2);
         QCOMPARE(sent("GET", kSearch).size(), 0);
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(state.showsEmpty());
         QCOMPARE(state.emptyTitle(), QStringLiteral("No panel doctors added yet"));
         QCOMPARE(state.emptyHint(), QStringLiteral("Click \"Add Doctor\" to add your first panel doctor"));
-        state._onSearchChanged(QStringLiteral("Dr X "));
+        state.searchEdited(QStringLiteral("Dr X "));
         QCOMPARE(state.emptyTitle(), QStringLiteral("No doctors found matching \"Dr X \""));
         QCOMPARE(state.emptyHint(), QString());
     }
@@ -251,7 +251,7 @@ private slots:
         auto state = loaded();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         m_server.on(method.toLatin1(), path).reply(200, ok(doctor("d9", "Saved")));
-        state->_showAddEditDialog(row);
+        state->showAddEditDialog(row);
         PresentationRequest *dialog = waitForPopup();
         QVERIFY(dialog);
         QCOMPARE(state->isEditingDoctor(), row >= 0);
@@ -264,7 +264,7 @@ private slots:
         state->setNameText(name);
         state->setSpecialityText(speciality);
         state->setAddressText(address);
-        state->_saveDoctor();
+        state->saveDoctor();
         QVERIFY(state->busy());
         QTRY_VERIFY(!presenter()->open());
         QTRY_VERIFY(!state->busy());
@@ -285,12 +285,12 @@ private slots:
     {
         auto state = loaded();
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
-        state->_showAddEditDialog(-1);
+        state->showAddEditDialog(-1);
         PresentationRequest *dialog = waitForPopup();
         QVERIFY(dialog);
         state->setNameText(QStringLiteral("   "));
         state->setSpecialityText(QStringLiteral("ENT"));
-        state->_saveDoctor();
+        state->saveDoctor();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Doctor name is required"));
         QCOMPARE(messages.at(0).at(1).toBool(), false);
@@ -334,9 +334,9 @@ private slots:
             route.reply(500, ok(doctor("d2", "x")));
         else if (kind == u"throw")
             Environment::reset();
-        state._showAddEditDialog(1);
+        state.showAddEditDialog(1);
         state.setNameText(QStringLiteral("Dr. Vikram Shah Jr"));
-        state._saveDoctor();
+        state.saveDoctor();
         QTRY_VERIFY(!state.busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
@@ -355,7 +355,7 @@ private slots:
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         m_server.on("DELETE", QStringLiteral("/lab/v1/panel-doctor/hard/d2")).reply(200, ok({{"id", "d2"}}));
 
-        state->_showDeleteConfirmation(1);
+        state->showDeleteConfirmation(1);
         PresentationRequest *first = waitForPopup();
         QVERIFY(first);
         QCOMPARE(first->contentProperties().value("message").toString(),
@@ -364,7 +364,7 @@ private slots:
         first->answer(false);
         QTRY_VERIFY(!presenter()->open());
 
-        state->_showDeleteConfirmation(1);
+        state->showDeleteConfirmation(1);
         first = waitForPopup(first);
         QVERIFY(first);
         first->answer(true);
@@ -379,7 +379,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_server.requests().size(), 0);
 
-        state->_showDeleteConfirmation(1);
+        state->showDeleteConfirmation(1);
         first = waitForPopup(second);
         QVERIFY(first);
         first->answer(true);
@@ -415,7 +415,7 @@ private slots:
         QFETCH(QString, reload);
         auto state = loaded();
         m_server.on("GET", kSearch).reply(200, Json::array({allDoctors().at(2)}));
-        state->_onSearchChanged(search);
+        state->searchEdited(search);
         QTRY_VERIFY(!state->searchDebounce().isActive());
         QTRY_COMPARE(m_server.requests().size(), 1);
         QTRY_COMPARE(names(*state).size(), search.size() > 1 ? 1 : 3);
@@ -424,11 +424,11 @@ private slots:
         const int row = search.size() > 1 ? 0 : 2; // Dr. Meera Iyer
         m_server.clearRequests();
         if (write == u"update") {
-            state->_showAddEditDialog(row);
+            state->showAddEditDialog(row);
             QVERIFY(waitForPopup());
-            state->_saveDoctor();
+            state->saveDoctor();
         } else {
-            state->_showDeleteConfirmation(row);
+            state->showDeleteConfirmation(row);
             PresentationRequest *first = waitForPopup();
             QVERIFY(first);
             first->answer(true);
@@ -467,7 +467,7 @@ private slots:
             route.reply(200, {{"success", false}, {"message", message.toStdString()}, {"data", nullptr}});
         else
             route.reply(500, ok(nullptr));
-        state->_showDeleteConfirmation(0);
+        state->showDeleteConfirmation(0);
         PresentationRequest *first = waitForPopup();
         QVERIFY(first);
         first->answer(true);
@@ -492,7 +492,7 @@ private slots:
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
         m_server.on("GET", kList).reply(500, ok(nullptr));
         m_server.on("GET", kSearch).replyText(200, "<html>gateway</html>");
-        state->_fetchPanelDoctors();
+        state->fetchPanelDoctors();
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(),
@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(names(*state).size(), 3);
 
         test::MessageCapture capture;
-        state->_searchDoctors(QStringLiteral("Ra"));
+        state->searchDoctors(QStringLiteral("Ra"));
         QTRY_COMPARE(messages.size(), 2);
         QCOMPARE(messages.at(1).at(0).toString(),
             QStringLiteral("Error searching doctors: Exception: Error fetching data"));
@@ -513,9 +513,9 @@ private slots:
     {
         auto state = loaded();
         m_server.on("GET", kSearch).delay(400).reply(200, Json::array({allDoctors().at(0)}));
-        state->_onSearchChanged(QStringLiteral("As"));
+        state->searchEdited(QStringLiteral("As"));
         QTRY_COMPARE(sent("GET", kSearch).size(), 1);
-        state->_clearSearch();
+        state->clearSearch();
         QTRY_COMPARE(sent("GET", kList).size(), 1);
         QTRY_VERIFY(!state->isLoading());
         // The search's late answer does not replace the full list.
@@ -526,8 +526,8 @@ private slots:
         m_server.clearRequests();
         m_server.on("GET", kList).delay(400).reply(200, allDoctors());
         m_server.on("GET", kSearch).reply(200, Json::array({allDoctors().at(1)}));
-        state->_fetchPanelDoctors();
-        state->_onSearchChanged(QStringLiteral("Vi"));
+        state->fetchPanelDoctors();
+        state->searchEdited(QStringLiteral("Vi"));
         QTRY_COMPARE(names(*state), QStringList{"Dr. Vikram Shah"});
         QTRY_VERIFY(!state->isLoading());
         QCOMPARE(names(*state), QStringList{"Dr. Vikram Shah"});

@@ -67,7 +67,7 @@ QString dumped(const Json &json)
 QStringList panelLines(const LabPayoutConfigSettingsState &state)
 {
     QStringList out;
-    for (const PayoutInfoLine &l : state._buildViewMode())
+    for (const PayoutInfoLine &l : state.buildViewMode())
         out << (l.divider ? QStringLiteral("--") : l.label + u'=' + l.value);
     return out;
 }
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, shown);
         const std::optional<QString> value
             = number.isValid() ? std::optional(number.toString()) : std::nullopt;
-        QCOMPARE(LabPayoutConfigSettingsState::_formatAccountNumber(value), shown);
+        QCOMPARE(LabPayoutConfigSettingsState::formatAccountNumber(value), shown);
     }
 
     // Day/month/year hour:minute without leading zeros, in the text's own zone.
@@ -194,7 +194,7 @@ private slots:
         QFETCH(QVariant, text);
         QFETCH(QString, shown);
         const std::optional<QString> value = text.isValid() ? std::optional(text.toString()) : std::nullopt;
-        QCOMPARE(LabPayoutConfigSettingsState::_formatDate(value), shown);
+        QCOMPARE(LabPayoutConfigSettingsState::formatDate(value), shown);
     }
 
     // The form takes the record's method and only that method's inputs.
@@ -458,7 +458,7 @@ private slots:
         if (message.isEmpty())
             return;
         const qsizetype before = m_server.requests().size();
-        state->_saveConfig();
+        state->saveConfig();
         QVERIFY(!state->busy());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
@@ -496,7 +496,7 @@ private slots:
         state->setAccountType(QStringLiteral("SAVINGS"));
         state->setUpiId(QStringLiteral("labs@paytm"));
         state->selectMethod(method);
-        state->_saveConfig();
+        state->saveConfig();
         QVERIFY(state->busy());
         QTRY_VERIFY(!state->busy());
         QCOMPARE(m_server.lastRequest().method, QByteArray("POST"));
@@ -510,7 +510,7 @@ private slots:
         QCOMPARE(state->statusLabel(), QStringLiteral("Pending Verification"));
         QCOMPARE(state->selectedMethodWire(), method);
         QVERIFY(state->consentGiven());
-        state->_startEditing();
+        state->startEditing();
         QVERIFY(state->showsForm());
         QVERIFY(state->consentGiven());
         QCOMPARE(state->upiId(), QStringLiteral("labs@paytm"));
@@ -521,30 +521,30 @@ private slots:
     void cancelAndStartEditing()
     {
         auto state = loaded(ok(bankConfig()));
-        state->_startEditing();
+        state->startEditing();
         QVERIFY(state->isEditing());
         fillBank(*state, QStringLiteral("999999999"), QStringLiteral("X"), QStringLiteral("Y"), true);
         state->setAccountType(QStringLiteral("CURRENT"));
         state->setUpiId(QStringLiteral("typed@upi"));
         state->selectMethod(EPayoutMethod::UPI);
-        state->_cancelEditing();
+        state->cancelEditing();
         QVERIFY(!state->isEditing());
         QVERIFY(!state->showsForm());
         QCOMPARE(formText(*state),
             QStringLiteral("BANK|000123456789|HDFC0000123|Central Diagnostics|SAVINGS|typed@upi|-"));
 
         auto upi = loaded(ok(upiConfig()));
-        upi->_startEditing();
+        upi->startEditing();
         upi->setUpiId(QStringLiteral("other@upi"));
         upi->setAccountNumber(QStringLiteral("123"));
-        upi->_cancelEditing();
+        upi->cancelEditing();
         QCOMPARE(formText(*upi), QStringLiteral("UPI|123|||CURRENT|central.diag@okhdfcbank|-"));
 
         auto none = loaded(ok(nullptr));
         none->selectMethod(EPayoutMethod::UPI);
         none->setUpiId(QStringLiteral("a@b"));
         none->setConsentGiven(true);
-        none->_cancelEditing();
+        none->cancelEditing();
         QVERIFY(none->showsForm());
         QCOMPARE(formText(*none), QStringLiteral("BANK||||CURRENT||-"));
     }
@@ -556,8 +556,8 @@ private slots:
         auto state = loaded(ok(nullptr));
         fillBank(*state, QString::fromLatin1(kNewAccount), QStringLiteral("HDFC0001234"), QStringLiteral("C"),
             true);
-        state->_saveConfig();
-        state->_saveConfig();
+        state->saveConfig();
+        state->saveConfig();
         QTRY_VERIFY(!state->busy());
         int posts = 0;
         for (const test::RecordedRequest &r : m_server.requests())
@@ -585,7 +585,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         auto state = loaded(ok(bankConfig()));
-        state->_startEditing();
+        state->startEditing();
         fillBank(*state, QString::fromLatin1(kNewAccount), QStringLiteral("HDFC0001234"), QStringLiteral("C"),
             true);
         QSignalSpy messages(state.get(), &SettingsPanelState::messageShown);
@@ -600,7 +600,7 @@ private slots:
             route.replyText(200, "<html>gateway</html>");
         else
             Environment::reset();
-        state->_saveConfig();
+        state->saveConfig();
         QTRY_VERIFY(!state->busy());
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
@@ -651,7 +651,7 @@ private slots:
             route.reply(500, ok(verified));
         else
             Environment::reset();
-        state->_refreshStatus();
+        state->refreshStatus();
         QCOMPARE(state->isRefreshing(), kind != u"throw"); // a throw ends before any request
         QTRY_VERIFY(!state->isRefreshing());
         m_session.useBaseUrl(m_server.baseUrl());
@@ -675,7 +675,7 @@ private slots:
         m_server.on("DELETE", kDelete).reply(200, ok(nullptr, "Deleted"));
         const qsizetype before = m_server.requests().size();
 
-        state->_deleteConfig();
+        state->deleteConfig();
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         QCOMPARE(
@@ -689,7 +689,7 @@ private slots:
         QCOMPARE(m_server.requests().size(), before);
         QVERIFY(state->hasConfig());
 
-        state->_deleteConfig();
+        state->deleteConfig();
         confirm = waitForPopup();
         QVERIFY(confirm);
         confirm->answer(true);
@@ -705,11 +705,11 @@ private slots:
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Payout config deleted"));
 
         // Without an account, or an account without an id, nothing is asked.
-        state->_deleteConfig();
+        state->deleteConfig();
         Json noId = bankConfig();
         noId.erase("id");
         auto other = loaded(ok(noId));
-        other->_deleteConfig();
+        other->deleteConfig();
         QTest::qWait(100);
         QVERIFY(!presenter()->open());
     }
@@ -736,7 +736,7 @@ private slots:
             route.reply(200, {{"success", false}, {"message", "Settlements pending"}, {"data", nullptr}});
         else if (kind == u"500")
             route.reply(500, ok(nullptr));
-        state->_deleteConfig();
+        state->deleteConfig();
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
         if (kind == u"throw")

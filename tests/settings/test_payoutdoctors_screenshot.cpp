@@ -56,7 +56,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(state->hasConfig(), 10000);
             QVERIFY(m_window.item("payoutViewMode"));
             if (scene == u"payout_form") {
-                state->_startEditing();
+                state->startEditing();
                 state->selectMethod(EPayoutMethod::UPI);
                 state->setUpiId(QStringLiteral("sunrise.indiranagar@okhdfcbank"));
                 QVERIFY(m_window.item("payoutUpiId"));
@@ -72,10 +72,10 @@ private slots:
                 QVERIFY(name);
                 state->setSpecialityText(QStringLiteral("Paediatrician"));
                 QVERIFY(m_window.ready(name)); // the dialog's opening transition
-                state->_saveDoctor(); // refused: no name
+                state->saveDoctor(); // refused: no name
                 QVERIFY(m_window.item("toastMessage"));
             } else if (scene == u"doctors_confirm") {
-                state->_showDeleteConfirmation(0);
+                state->showDeleteConfirmation(0);
                 QVERIFY(m_window.item("settingsConfirmAccept"));
             }
         }

@@ -218,7 +218,7 @@ private slots:
             if (verb == u"start") {
                 state->start(QVariantMap());
             } else if (verb == u"scroll") {
-                state->_onScroll(950, 1000);
+                state->scrolled(950, 1000);
             } else if (verb == u"reload") {
                 state->reload();
             } else if (verb == u"fail") {

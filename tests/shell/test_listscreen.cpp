@@ -194,15 +194,15 @@ private slots:
             if (verb == u"start") {
                 screen.start(arg.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("status"), arg}});
             } else if (verb == u"scroll") {
-                screen._onScroll(950, 1000);
+                screen.scrolled(950, 1000);
             } else if (verb == u"fill") {
                 screen.fillView(0, 0);
             } else if (verb == u"far") {
-                screen._onScroll(100, 1000);
+                screen.scrolled(100, 1000);
             } else if (verb == u"search") {
-                screen._onSearchChanged(arg);
+                screen.searchEdited(arg);
             } else if (verb == u"clear") {
-                screen._clearSearch();
+                screen.clearSearch();
             } else if (verb == u"reload") {
                 screen.reload();
             } else if (verb == u"fail") {
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(screen.loading());
         QCOMPARE(screen.contentArea(), ScreenState::ContentArea::Loading);
         QTRY_VERIFY(!screen.paging().loading());
-        screen._onScroll(950, 1000);
+        screen.scrolled(950, 1000);
         QVERIFY(screen.loadingMore());
         QVERIFY(!screen.loading());
         QCOMPARE(screen.rowsModel()->rowCount(), 11);
@@ -259,9 +259,9 @@ private slots:
         screen.start();
         QTRY_VERIFY(!screen.paging().loading());
         QSignalSpy search(&screen, &ListScreenState::searchChanged);
-        screen._onSearchChanged(QStringLiteral("abc"));
+        screen.searchEdited(QStringLiteral("abc"));
         QVERIFY(screen.showsClearButton());
-        screen._clearSearch();
+        screen.clearSearch();
         QVERIFY(!screen.showsClearButton());
         QTRY_VERIFY(!screen.paging().loading());
         QTest::qWait(120);

@@ -3,7 +3,7 @@
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/signin/loginscreenstate.h"
 #include "shell/theme/themecontroller.h"

@@ -69,7 +69,7 @@ private slots:
         QFETCH(QString, text);
         for (const ThemeData &theme : {buildLightTheme(), buildDarkTheme()}) {
             const ReportTokens tokens = ReportTokens::of(theme);
-            const TrendBadge badge = figures::_trendBadge(tokens, trend);
+            const TrendBadge badge = figures::trendBadge(tokens, trend);
             QCOMPARE(badge.upward, upward);
             QCOMPARE(badge.text, text);
             QCOMPARE(badge.color, upward ? tokens.colors.success : tokens.colors.error);

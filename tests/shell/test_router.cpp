@@ -1,4 +1,4 @@
-#include "shell/navigation/routefacilityscreenstate.h"
+#include "shell/navigation/facilityscreenstate.h"
 #include "shell/routing/backhandler.h"
 #include "shell/routing/notfoundpagestate.h"
 #include "shell/routing/routelocation.h"

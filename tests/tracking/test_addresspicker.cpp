@@ -109,9 +109,9 @@ private slots:
         QCOMPARE(state.latitude(), 12.9719);
         QCOMPARE(state.longitude(), 77.64);
         QTRY_COMPARE(state.addressText(), QStringLiteral("100 Feet Road, Indiranagar"));
-        QTRY_COMPARE(state._placeDetails().size(), 7);
-        QCOMPARE(state._placeDetails().at(0).second, QStringLiteral("Indiranagar")); // areaLocality
-        QCOMPARE(state._placeDetails().at(6).second, QStringLiteral("IN")); // countryCode, short
+        QTRY_COMPARE(state.placeDetails().size(), 7);
+        QCOMPARE(state.placeDetails().at(0).second, QStringLiteral("Indiranagar")); // areaLocality
+        QCOMPARE(state.placeDetails().at(6).second, QStringLiteral("IN")); // countryCode, short
         QCOMPARE(m_geo->positionCalls(), 0);
         QCOMPARE(count(kIp), 0);
         const test::RecordedRequest search = requestsTo(kText).constFirst();
@@ -203,7 +203,7 @@ private slots:
         QTRY_VERIFY(!state.isLoading());
         QTRY_COMPARE(snacks.size(), 1);
         QCOMPARE(state.addressText(), QStringLiteral("Select an address"));
-        state._confirmSelection();
+        state.confirmSelection();
         QCOMPARE(confirmed.size(), 1);
         QCOMPARE(confirmed.first().first().toMap(),
             QVariantMap({{QStringLiteral("latitude"), 28.6139}, {QStringLiteral("longitude"), 77.209}}));
@@ -239,7 +239,7 @@ private slots:
             server().on("GET", kText).reply(200, {{"status", "REQUEST_DENIED"}, {"results", Json::array()}});
         server().clearRequests();
         test::MessageCapture capture;
-        state._updateLocation(13.0, 77.7);
+        state.updateLocation(13.0, 77.7);
         if (kind != u"refused")
             QTRY_COMPARE(count(kText), 1);
         QTest::qWait(100);
@@ -273,7 +273,7 @@ private slots:
         server().on("GET", kText).reply(200, {{"status", "ZERO_RESULTS"}, {"results", Json::array()}});
         AddressPickerScreenState &state = open(1.0, 2.0);
         QSignalSpy moved(&state, &AddressPickerScreenState::selectedLocationChanged);
-        state._updateLocation(lat, lng);
+        state.updateLocation(lat, lng);
         QCOMPARE(moved.size(), 1);
         QCOMPARE(state.latitude(), expectedLat);
         QCOMPARE(state.longitude(), expectedLng);
@@ -295,7 +295,7 @@ private slots:
         });
         server().on("GET", kDetails).reply(200, details(11, 76));
         AddressPickerScreenState &state = open(10.0, 75.0);
-        state._updateLocation(11.0, 76.0);
+        state.updateLocation(11.0, 76.0);
         QTRY_COMPARE(state.addressText(), QStringLiteral("New Place"));
         QTest::qWait(600); // the old answer has arrived by now
         QCOMPARE(state.addressText(), QStringLiteral("New Place"));
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(ask.query.queryItemValue("language"), QStringLiteral("en"));
         QCOMPARE(ask.query.queryItemValue("components", QUrl::FullyDecoded), QStringLiteral("country:in"));
         QCOMPARE(ask.query.queryItemValue("key"), QStringLiteral("test-places-key"));
-        state._onPlaceSelected(state.suggestions().constFirst());
+        state.selectPlace(state.suggestions().constFirst());
         QVERIFY(state.isLoading());
         QTRY_VERIFY(!state.isLoading());
         QCOMPARE(state.addressText(), QStringLiteral("CMH Road, Indiranagar, Bengaluru"));
@@ -351,7 +351,7 @@ private slots:
         server().clearRequests();
         QSignalSpy released(&state, &AddressPickerScreenState::searchFocusReleased);
         state.setSearchText(QStringLiteral("nowhere"));
-        state._onPlaceSelected(PlaceSuggestion{QStringLiteral("Nowhere"), QString()});
+        state.selectPlace(PlaceSuggestion{QStringLiteral("Nowhere"), QString()});
         QVERIFY(!state.isLoading());
         QTRY_COMPARE(released.size(), 1);
         QCOMPARE(state.searchText(), QString());

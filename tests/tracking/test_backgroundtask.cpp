@@ -98,7 +98,7 @@ private slots:
         BackgroundTaskHandler handler(options(2));
         test::MessageCapture capture;
         test::await(handler.onStart(QDateTime::currentDateTime(), QStringLiteral("developer")));
-        QCOMPARE(handler._userId(), std::optional<QString>(QStringLiteral("usr_ph_21")));
+        QCOMPARE(handler.userId(), std::optional<QString>(QStringLiteral("usr_ph_21")));
         QVERIFY(capture.contains(QStringLiteral("Task started at ")));
         test::await(handler.onRepeatEvent(QDateTime::currentDateTime()));
         QCOMPARE(m_attempts, 3);
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(body["coords"]["latitude"].get<double>(), 12.9719);
         QVERIFY(body["provider"] == "GPS");
         QCOMPARE(server().requests().last().header("Authorization"), QByteArray("Bearer tok-1"));
-        QVERIFY(!handler._retryTimer());
+        QVERIFY(!handler.retryTimer());
     }
 
     void threeFailuresStartOneRetryTimer()
@@ -126,19 +126,19 @@ private slots:
         QCOMPARE(m_attempts, 3);
         QVERIFY(capture.contains(
             QStringLiteral("Location or HTTP error: Failed to fetch location after 3 attempts.")));
-        QVERIFY(handler._retryTimer() && handler._retryTimer()->isActive());
-        const QTimer *first = handler._retryTimer();
+        QVERIFY(handler.retryTimer() && handler.retryTimer()->isActive());
+        const QTimer *first = handler.retryTimer();
         m_attempts = 0;
         handler.onRepeatEvent(QDateTime::currentDateTime());
         QTRY_VERIFY(m_attempts >= 3);
-        QCOMPARE(handler._retryTimer(), first);
+        QCOMPARE(handler.retryTimer(), first);
         QTRY_VERIFY(capture.contains(QStringLiteral("Retrying location fetch...")));
         QTRY_VERIFY(
             capture.contains(QStringLiteral("Retry failed: Failed to fetch location after 3 attempts.")));
         // Once a position comes, a tick stops the timer; nothing is sent from a retry.
         m_failuresLeft = 0;
         QTRY_VERIFY(capture.contains(QStringLiteral("Location fetched successfully on retry.")));
-        QTRY_VERIFY(!handler._retryTimer()->isActive());
+        QTRY_VERIFY(!handler.retryTimer()->isActive());
         QCOMPARE(count(kUpdate), 0);
     }
 
@@ -152,11 +152,11 @@ private slots:
             failure = QString::fromUtf8(error.what());
         }
         QCOMPARE(failure, QStringLiteral("No user data found"));
-        QVERIFY(!handler._userId());
+        QVERIFY(!handler.userId());
         test::MessageCapture capture;
         test::await(handler.onRepeatEvent(QDateTime::currentDateTime()));
         QVERIFY(capture.contains(QStringLiteral("Location or HTTP error: ")));
-        QVERIFY(handler._retryTimer() && handler._retryTimer()->isActive());
+        QVERIFY(handler.retryTimer() && handler.retryTimer()->isActive());
         QCOMPARE(count(kUpdate), 0);
     }
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(count(kUpdate), 1);
         QVERIFY(capture.contains(QStringLiteral("Sending location data to backend: ")));
         QVERIFY(!capture.contains(QStringLiteral("Location or HTTP error: ")));
-        QVERIFY(!handler._retryTimer());
+        QVERIFY(!handler.retryTimer());
     }
 
     void workerRunsInItsOwnThread()

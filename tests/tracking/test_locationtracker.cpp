@@ -145,7 +145,7 @@ private slots:
         QTest::qWait(200); // the answers are read
         QVERIFY(!state.hasLocation());
         QVERIFY(!state.hasDestination());
-        state._handleTrackingData(fix(12.9, 77.6));
+        state.handleTrackingData(fix(12.9, 77.6));
         QTRY_VERIFY(state.hasLocation());
         QCOMPARE(state.currentText(), QStringLiteral("Current: 12.900000, 77.600000"));
         QVERIFY(!state.showInfoCard());
@@ -161,16 +161,16 @@ private slots:
         QCOMPARE(count(kDirections), 1);
         QList<double> applied;
         connect(&state, &LocationTrackerScreenState::locationChanged, this, [&] {
-            applied << (*state._currentLocation())->latitude;
+            applied << (*state.currentLocation())->latitude;
         });
         for (double lat : {1.0, 2.0, 3.0, 4.0})
-            state._handleTrackingData(fix(lat, 77));
-        QVERIFY(state._isAnimating());
-        QCOMPARE((*state._pendingLocation())->latitude, 4.0);
+            state.handleTrackingData(fix(lat, 77));
+        QVERIFY(state.isAnimating());
+        QCOMPARE((*state.pendingLocation())->latitude, 4.0);
         QTRY_COMPARE(count(kDirections), 2);
         QCOMPARE(applied, (QList<double>{1.0, 4.0}));
-        QVERIFY(!state._isAnimating());
-        QVERIFY(!state._pendingLocation());
+        QVERIFY(!state.isAnimating());
+        QVERIFY(!state.pendingLocation());
         QCOMPARE(server().requests().last().query.queryItemValue("origin"), QStringLiteral("4.0,77.0"));
     }
 
@@ -184,7 +184,7 @@ private slots:
             .reply(200,
                 {{"success", true}, {"message", "OK"}, {"data", {{"latitude", 1.5}, {"longitude", 2.5}}}});
         LocationTrackerScreenState &state = start();
-        state._handleTrackingData(fix(12.9, 190));
+        state.handleTrackingData(fix(12.9, 190));
         QTRY_VERIFY(state.hasLocation());
         QTRY_COMPARE(count(kLocation), 1);
         QTRY_VERIFY(state.showInfoCard());
@@ -199,7 +199,7 @@ private slots:
         serveAll();
         LocationTrackerScreenState &state = start(QStringLiteral("USER"));
         QTRY_VERIFY(state.hasLocation());
-        state._handleTrackingData(fix(3, 4));
+        state.handleTrackingData(fix(3, 4));
         QTRY_COMPARE(state.currentText(), QStringLiteral("Current: 3.000000, 4.000000"));
         QCOMPARE(count(kCustomer), 0);
         QCOMPARE(count(kDirections), 0);
@@ -218,7 +218,7 @@ private slots:
 
         server().on("GET", kDirections).reply(200, {{"status", "ZERO_RESULTS"}, {"routes", Json::array()}});
         test::MessageCapture capture;
-        state._handleTrackingData(fix(1, 2));
+        state.handleTrackingData(fix(1, 2));
         QTRY_VERIFY(capture.contains("Directions API error: ZERO_RESULTS"));
         QCOMPARE(state.durationLine(), QStringLiteral("14 mins"));
         QCOMPARE(state.distanceLine(), QStringLiteral("Distance: 4.6 km"));
@@ -232,9 +232,9 @@ private slots:
                 else
                     r.reply(200, route("2 km", "6 mins"));
             });
-        state._handleTrackingData(fix(5, 6));
+        state.handleTrackingData(fix(5, 6));
         QTRY_COMPARE(asked, 1);
-        state._handleTrackingData(fix(7, 8));
+        state.handleTrackingData(fix(7, 8));
         QTRY_COMPARE(state.durationLine(), QStringLiteral("6 mins"));
         QTest::qWait(500);
         QCOMPARE(state.durationLine(), QStringLiteral("6 mins"));
@@ -285,10 +285,10 @@ private slots:
     {
         LocationTrackerScreenState state;
         QCOMPARE(state.fullScreenTooltip(), QStringLiteral("Full Screen"));
-        state._toggleFullScreen();
+        state.toggleFullScreen();
         QVERIFY(state.isFullScreen());
         QCOMPARE(state.fullScreenTooltip(), QStringLiteral("Exit Full Screen"));
-        state._toggleFullScreen();
+        state.toggleFullScreen();
         QVERIFY(!state.isFullScreen());
     }
 };

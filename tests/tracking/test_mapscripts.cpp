@@ -116,17 +116,17 @@ private slots:
         state.setPoint(12.97, 77.59); // not finished: every point runs the call
         state.setPoint(12.97, 77.59);
         QCOMPARE(scripts.size(), 2);
-        QVERIFY(!state._lastLatitude());
+        QVERIFY(!state.lastLatitude());
         state.pageFinished();
         QCOMPARE(scripts.size(), 3);
-        QCOMPARE(state._lastLatitude(), 12.97);
+        QCOMPARE(state.lastLatitude(), 12.97);
         QVERIFY(scripts.at(2).at(0).toString().contains("window.initialLatLng = {lat: 12.97, lng: 77.59};"));
         state.setPoint(12.97, 77.59);
         QCOMPARE(scripts.size(), 3);
         state.setPoint(12.97, 77.6);
         QCOMPARE(scripts.size(), 4);
         QCOMPARE(scripts.at(3).at(0).toString(), mapscript::pickerUpdate(12.97, 77.6));
-        QCOMPARE(state._lastLongitude(), 77.6);
+        QCOMPARE(state.lastLongitude(), 77.6);
     }
 
     void channelMessages_data()

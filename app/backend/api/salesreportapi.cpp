@@ -84,6 +84,11 @@ ReportPeriod SalesReportApi::_getPeriodFromType(ReportPeriodType type, const QDa
     return period("Custom Period", midnight(y, m, today.day() - 7), local(now));
 }
 
+ReportPeriod SalesReportApi::periodFromType(ReportPeriodType type, const QDateTime &now)
+{
+    return _getPeriodFromType(std::move(type), now);
+}
+
 QCoro::Task<LabSalesReport> SalesReportApi::getLabSalesReport(QString labId, ReportPeriodType type)
 {
     const ReportPeriod period = _getPeriodFromType(type, QDateTime::currentDateTime());

@@ -31,11 +31,13 @@ public:
     // The labelled range of `type` as of `now` (local time), with "type" the type's text form.
     // The week ranges keep the time of day; last month and last year end at 00:00 of their
     // last day.
-    static ReportPeriod _getPeriodFromType(ReportPeriodType type, const QDateTime &now);
+    static ReportPeriod periodFromType(ReportPeriodType type, const QDateTime &now);
 
 private:
     std::unique_ptr<ApiService> m_api;
     AppConfig &m_config;
+
+    static ReportPeriod _getPeriodFromType(ReportPeriodType type, const QDateTime &now);
 };
 
 } // namespace halvo

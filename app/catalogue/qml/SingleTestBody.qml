@@ -56,7 +56,7 @@ Item {
                     height: implicitHeight
                     model: root.screen.header
                     opacity: root.screen.revealed ? 1 : 0
-                    onEditRequested: root.screen._openMappingForm()
+                    onEditRequested: root.screen.openMappingForm()
 
                     Behavior on opacity {
                         NumberAnimation {
@@ -95,8 +95,8 @@ Item {
                                     anchors.fill: parent
                                     model: root.screen.mappingTab
                                     tones: root.screen.tones
-                                    onToggleRequested: root.screen._toggleMapping()
-                                    onEditRequested: root.screen._openMappingForm()
+                                    onToggleRequested: root.screen.toggleMapping()
+                                    onEditRequested: root.screen.openMappingForm()
                                 }
                             }
                             Repeater {

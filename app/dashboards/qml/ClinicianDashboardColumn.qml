@@ -99,7 +99,7 @@ Item {
                 width: parent.width
                 section: view.model.tasksHeader
                 tokens: view.model.tokens
-                onAction: view.model._navigate(view.model.tasksHeader.actionRoute)
+                onAction: view.model.navigate(view.model.tasksHeader.actionRoute)
             }
             StatGrid {
                 objectName: "pendingTasksGrid"
@@ -132,7 +132,7 @@ Item {
                 width: lists.share
                 listData: view.model.investigations
                 tokens: view.model.tokens
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
             ClinicalList {
                 id: reports
@@ -144,7 +144,7 @@ Item {
                 width: lists.share
                 listData: view.model.reports
                 tokens: view.model.tokens
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
         }
     }

@@ -29,14 +29,14 @@ Item {
                 width: parent.width
                 section: view.model.overviewHeader
                 tokens: view.model.tokens
-                onAction: view.model._navigate(view.model.overviewHeader.actionRoute)
+                onAction: view.model.navigate(view.model.overviewHeader.actionRoute)
             }
             StatGrid {
                 objectName: "overviewGrid"
                 width: parent.width
                 gridData: view.model.statGrid
                 tokens: view.model.tokens
-                onNavigate: link => view.model._navigate(link)
+                onNavigate: link => view.model.navigate(link)
             }
         }
 
@@ -63,7 +63,7 @@ Item {
                 width: current.share
                 list: view.model.today
                 tokens: view.model.tokens
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
             FieldTaskSection {
                 id: upcoming
@@ -75,7 +75,7 @@ Item {
                 width: current.share
                 list: view.model.upcoming
                 tokens: view.model.tokens
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
         }
 
@@ -91,7 +91,7 @@ Item {
                 width: parent.width
                 list: view.model.recent
                 tokens: view.model.tokens
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
         }
     }

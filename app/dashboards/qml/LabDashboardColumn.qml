@@ -27,7 +27,7 @@ Item {
 
                 width: parent.width
                 bar: view.model.quickActionsBar
-                onGo: route => view.model._go(route)
+                onGo: route => view.model.go(route)
             }
         }
 
@@ -43,14 +43,14 @@ Item {
                 width: parent.width
                 section: view.model.ordersHeader
                 tokens: view.model.tokens
-                onAction: view.model._navigate(view.model.ordersHeader.actionRoute)
+                onAction: view.model.navigate(view.model.ordersHeader.actionRoute)
             }
             StatGrid {
                 objectName: "orderGrid"
                 width: parent.width
                 gridData: view.model.orderGrid
                 tokens: view.model.tokens
-                onNavigate: link => view.model._navigate(link)
+                onNavigate: link => view.model.navigate(link)
             }
         }
 
@@ -66,14 +66,14 @@ Item {
                 width: parent.width
                 section: view.model.testsHeader
                 tokens: view.model.tokens
-                onAction: view.model._navigate(view.model.testsHeader.actionRoute)
+                onAction: view.model.navigate(view.model.testsHeader.actionRoute)
             }
             StatGrid {
                 objectName: "testGrid"
                 width: parent.width
                 gridData: view.model.testGrid
                 tokens: view.model.tokens
-                onNavigate: link => view.model._navigate(link)
+                onNavigate: link => view.model.navigate(link)
             }
         }
 
@@ -104,7 +104,7 @@ Item {
                 tokens: view.model.tokens
                 sales: view.model.salesCard
                 buttonsSideBySide: view.model.salesButtonsSideBySide
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
             UserStatsCard {
                 id: team
@@ -116,7 +116,7 @@ Item {
                 height: cards.inRow ? cards.rowHeight : implicitHeight
                 tokens: view.model.tokens
                 team: view.model.teamCard
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
         }
 
@@ -132,7 +132,7 @@ Item {
                 width: parent.width
                 tokens: view.model.tokens
                 orders: view.model.recentOrders
-                onNavigate: route => view.model._navigate(route)
+                onNavigate: route => view.model.navigate(route)
             }
         }
     }

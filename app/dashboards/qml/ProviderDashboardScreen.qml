@@ -39,7 +39,7 @@ ShellPage {
         visible: screenState.contentArea === ScreenState.Error
         title: screenState.errorTitle
         error: screenState.errorMessage
-        onRetry: screenState._load()
+        onRetry: screenState.fetchContent()
     }
 
     ReportRefreshFrame {
@@ -105,7 +105,7 @@ ShellPage {
             tokens: screenState.tokens
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
-            onBackRequested: screenState._handleBackNavigation()
+            onBackRequested: screenState.handleBackNavigation()
             onRefreshRequested: screenState.reload()
 
             ProviderDashboardGreeting {

@@ -238,7 +238,7 @@ Item {
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: qsTr("Previous")
-                onClicked: labForm._previousStep()
+                onClicked: labForm.previousStep()
 
                 background: Rectangle {
                     implicitHeight: 44
@@ -257,7 +257,7 @@ Item {
                 Layout.preferredWidth: 1
                 enabled: !labForm.busy
                 text: labForm.onLastStep ? qsTr("Submit") : qsTr("Next")
-                onClicked: labForm.onLastStep ? labForm.submit() : labForm._nextStep()
+                onClicked: labForm.onLastStep ? labForm.submit() : labForm.nextStep()
 
                 background: Rectangle {
                     implicitHeight: 44

@@ -53,7 +53,7 @@ ShellPage {
         visible: screenState.contentArea === ScreenState.Error
         title: screenState.errorTitle
         error: screenState.errorMessage
-        onRetry: screenState._refreshData()
+        onRetry: screenState.refreshData()
     }
 
     EmptyState {
@@ -71,7 +71,7 @@ ShellPage {
         visible: screenState.contentArea === ScreenState.Content
         flickable: scroller
         refreshing: screenState.refreshing
-        onRefreshRequested: screenState._refreshData()
+        onRefreshRequested: screenState.refreshData()
 
         Flickable {
             id: scroller
@@ -141,8 +141,8 @@ ShellPage {
             tokens: screenState.tokens
             canGoBack: screenState.showsBack
             refreshing: screenState.refreshing
-            onBackRequested: screenState._handleBack()
-            onRefreshRequested: screenState._refreshData()
+            onBackRequested: screenState.handleBack()
+            onRefreshRequested: screenState.refreshData()
 
             SingleLabHeader {
                 anchors.fill: parent

@@ -52,7 +52,7 @@ Item {
             text: qsTr("Retry")
             textColor: Theme.colors.primary
             borderColor: Theme.colors.border
-            onClicked: view.lab._refreshData()
+            onClicked: view.lab.refreshData()
         }
     }
 }

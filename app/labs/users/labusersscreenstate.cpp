@@ -161,6 +161,11 @@ void LabUsersScreenState::_openFilterModal()
     showFilterPanel(QPointer<LabUsersScreenState>(this), UserFilterSetup{m_filters, m_options});
 }
 
+void LabUsersScreenState::openFilterModal()
+{
+    _openFilterModal();
+}
+
 QCoro::Task<> LabUsersScreenState::showFilterPanel(QPointer<LabUsersScreenState> self, UserFilterSetup setup)
 {
     auto showing = FilterAdaptive::show(self->view(),
@@ -257,6 +262,11 @@ void LabUsersScreenState::_openUserForm(int row)
     showForm(QPointer<LabUsersScreenState>(this), std::move(user));
 }
 
+void LabUsersScreenState::openUserForm(int row)
+{
+    _openUserForm(row);
+}
+
 QCoro::Task<> LabUsersScreenState::showForm(QPointer<LabUsersScreenState> self, std::optional<User> user)
 {
     const bool create = !user.has_value();
@@ -271,9 +281,9 @@ QCoro::Task<> LabUsersScreenState::showForm(QPointer<LabUsersScreenState> self, 
         map["entity"] = "LAB";
         map["entityId"] = self->m_labId.toStdString();
         if (create)
-            self->_createUser(std::move(map), request);
+            self->createUser(std::move(map), request);
         else
-            self->_updateUser(std::move(map), request);
+            self->updateUser(std::move(map), request);
     });
     if (self->m_form)
         self->m_form->deleteLater();
@@ -295,9 +305,19 @@ QCoro::Task<> LabUsersScreenState::_createUser(Json userMap, QPointer<Presentati
     return save(std::move(userMap), std::move(dialog), true);
 }
 
+QCoro::Task<> LabUsersScreenState::createUser(Json userMap, QPointer<PresentationRequest> dialog)
+{
+    return _createUser(std::move(userMap), std::move(dialog));
+}
+
 QCoro::Task<> LabUsersScreenState::_updateUser(Json userMap, QPointer<PresentationRequest> dialog)
 {
     return save(std::move(userMap), std::move(dialog), false);
+}
+
+QCoro::Task<> LabUsersScreenState::updateUser(Json userMap, QPointer<PresentationRequest> dialog)
+{
+    return _updateUser(std::move(userMap), std::move(dialog));
 }
 
 QCoro::Task<> LabUsersScreenState::save(Json userMap, QPointer<PresentationRequest> dialog, bool create)
@@ -347,7 +367,7 @@ QCoro::Task<> LabUsersScreenState::askDelete(QPointer<LabUsersScreenState> self,
     const std::optional<QVariant> value = co_await waiting;
     if (!self || !UserCard::confirmsDelete(value))
         co_return;
-    co_await self->_deleteUser(user->id);
+    co_await self->deleteUser(user->id);
 }
 
 QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)
@@ -366,6 +386,11 @@ QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)
         if (self)
             self->showMessage(FailureText::occurred(e), false);
     }
+}
+
+QCoro::Task<> LabUsersScreenState::deleteUser(QString userId)
+{
+    return _deleteUser(std::move(userId));
 }
 
 } // namespace halvo

@@ -97,7 +97,7 @@ public:
     // The form of the open dialog, or null.
     UserFormState *form() const { return m_form; }
 
-    Q_INVOKABLE void _openFilterModal();
+    Q_INVOKABLE void openFilterModal();
     // The panel's "Apply": all four values are taken, the badge recounted, the list restarts.
     Q_INVOKABLE void applyFilters(const halvo::UserFilterValues &values);
     // The stats bar's "Clear filters": no role or status; the search and sort stay.
@@ -105,14 +105,14 @@ public:
     // The empty state's button.
     Q_INVOKABLE void emptyAction();
     // The form for a new user (row -1) or for the user of that row.
-    Q_INVOKABLE void _openUserForm(int row = -1);
+    Q_INVOKABLE void openUserForm(int row = -1);
     // The card's delete: its confirmation, then the delete on "Delete".
     Q_INVOKABLE void confirmDelete(int row);
 
     // The form's map with "entity" and "entityId" set; the dialog closes after a success.
-    QCoro::Task<> _createUser(Json userMap, QPointer<PresentationRequest> dialog);
-    QCoro::Task<> _updateUser(Json userMap, QPointer<PresentationRequest> dialog);
-    QCoro::Task<> _deleteUser(QString userId);
+    QCoro::Task<> createUser(Json userMap, QPointer<PresentationRequest> dialog);
+    QCoro::Task<> updateUser(Json userMap, QPointer<PresentationRequest> dialog);
+    QCoro::Task<> deleteUser(QString userId);
     // The search body of the next fetch.
     Json searchBody() const;
 
@@ -148,6 +148,12 @@ private:
     UserFilterValues m_filters;
     List<EntityOption> m_options;
     QPointer<UserFormState> m_form;
+
+    QCoro::Task<> _createUser(Json userMap, QPointer<PresentationRequest> dialog);
+    QCoro::Task<> _deleteUser(QString userId);
+    void _openFilterModal();
+    void _openUserForm(int row = -1);
+    QCoro::Task<> _updateUser(Json userMap, QPointer<PresentationRequest> dialog);
 };
 
 } // namespace halvo

@@ -24,6 +24,11 @@ QString UserCard::_getFullName(const User &user)
     return (user->firstName.value_or(QString()) + u' ' + user->lastName.value_or(QString())).trimmed();
 }
 
+QString UserCard::fullName(const User &user)
+{
+    return _getFullName(user);
+}
+
 QString UserCard::_getInitials(const User &user)
 {
     const auto notSpace = [](QChar c) {
@@ -45,6 +50,11 @@ QString UserCard::_getInitials(const User &user)
     if (filled(user->email))
         return user->email->left(1).toUpper();
     return QStringLiteral("?");
+}
+
+QString UserCard::initials(const User &user)
+{
+    return _getInitials(user);
 }
 
 QColor UserCard::getStatusColor(const std::optional<QString> &status, const SemanticColors &colors)
@@ -100,8 +110,8 @@ UserCardModel UserCardModel::of(const User &user, bool canEdit, bool canDelete, 
 {
     UserCardModel card;
     card.id = user->id;
-    card.fullName = UserCard::_getFullName(user);
-    card.initials = UserCard::_getInitials(user);
+    card.fullName = UserCard::fullName(user);
+    card.initials = UserCard::initials(user);
     card.contact = UserCard::contactText(user);
     card.contactIcon = UserCard::contactIsEmail(user) ? QStringLiteral("mail") : QStringLiteral("phone");
     card.roles = UserCard::roleChips(user);

@@ -20,10 +20,10 @@ struct SemanticColors;
 
 struct UserCard {
     // The name when it is not empty; else first and last name joined by a space, trimmed.
-    static QString _getFullName(const User &user);
+    static QString fullName(const User &user);
     // The first two words of the name (spaces skipped), else the first letters of first and last
     // name, else the e-mail's first character, upper-cased; "?" when none is there.
-    static QString _getInitials(const User &user);
+    static QString initials(const User &user);
     // By the lower-cased status: active, pending verification, suspended, archived; blue-grey for
     // anything else.
     static QColor getStatusColor(const std::optional<QString> &status, const SemanticColors &colors);
@@ -37,6 +37,10 @@ struct UserCard {
     static QString deleteMessage(const User &user);
     // The card's confirmation runs the delete only on a yes.
     static bool confirmsDelete(const std::optional<QVariant> &answer);
+
+private:
+    static QString _getFullName(const User &user);
+    static QString _getInitials(const User &user);
 };
 
 // One card (QML: userCard), made for the theme in force and the screen's capabilities.

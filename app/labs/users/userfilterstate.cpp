@@ -107,4 +107,9 @@ QColor UserFilterState::_getStatusColor(const QString &value, const SemanticColo
     return colors.info;
 }
 
+QColor UserFilterState::statusColor(const QString &value, const SemanticColors &colors)
+{
+    return _getStatusColor(value, colors);
+}
+
 } // namespace halvo

@@ -28,15 +28,10 @@ public:
     // What "Apply" hands back.
     UserFilterValues values() const;
 
-    bool _hasChanges() const { return hasChanges(); }
-    // The first option's label for the value; the value itself when no option has it.
-    QString _getRoleLabel(const QString &value) const;
-    QString _getStatusLabel(const QString &value) const;
     // By the lower-cased value: active, pending, pending verification, suspended, archived; the
     // info colour for anything else.
-    static QColor _getStatusColor(const QString &value, const SemanticColors &colors);
+    static QColor statusColor(const QString &value, const SemanticColors &colors);
     // "Reset All": no role, status or sort field, ascending; applies nothing.
-    Q_INVOKABLE void _resetFilters() { resetFilters(); }
 
 signals:
     void setupChanged();
@@ -49,6 +44,11 @@ private:
     UserFilterSetup m_setup;
     List<Option> m_roles;
     List<Option> m_statuses;
+
+    // The first option's label for the value; the value itself when no option has it.
+    QString _getRoleLabel(const QString &value) const;
+    static QColor _getStatusColor(const QString &value, const SemanticColors &colors);
+    QString _getStatusLabel(const QString &value) const;
 };
 
 } // namespace halvo

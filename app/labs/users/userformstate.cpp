@@ -2,7 +2,7 @@
 
 #include "backend/helpers/datahelper.h"
 #include "backend/helpers/validationhelper.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 
 #include <QRandomGenerator>
 
@@ -62,6 +62,11 @@ QString UserFormState::_getUserIdentifier() const
     if (!m_phone.isEmpty())
         return m_phone;
     return QStringLiteral("New User");
+}
+
+QString UserFormState::userIdentifier() const
+{
+    return _getUserIdentifier();
 }
 
 void UserFormState::setField(QString &field, const QString &text)
@@ -162,6 +167,11 @@ void UserFormState::_generatePassword()
     emit fieldsChanged();
 }
 
+void UserFormState::fillGeneratedPassword()
+{
+    _generatePassword();
+}
+
 bool UserFormState::_submitForm()
 {
     using Rules = CustomTextFormFieldRules;
@@ -197,6 +207,11 @@ bool UserFormState::_submitForm()
     if (m_submit)
         m_submit(userMap());
     return true;
+}
+
+bool UserFormState::submitForm()
+{
+    return _submitForm();
 }
 
 UserFormState::Json UserFormState::userMap() const

@@ -46,7 +46,7 @@ class UserFormState : public halvo::ViewState {
     Q_PROPERTY(QString headerIcon READ headerIcon CONSTANT FINAL)
     Q_PROPERTY(QString submitLabel READ submitLabel CONSTANT FINAL)
     Q_PROPERTY(bool passwordRequired READ passwordRequired CONSTANT FINAL)
-    Q_PROPERTY(QString identifier READ _getUserIdentifier NOTIFY fieldsChanged FINAL)
+    Q_PROPERTY(QString identifier READ userIdentifier NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged FINAL)
@@ -86,7 +86,7 @@ public:
     bool passwordRequired() const { return !editing(); }
     // Edit mode's line under the title: the names, else the e-mail, else the phone, else
     // "New User".
-    QString _getUserIdentifier() const;
+    QString userIdentifier() const;
 
     QString firstName() const { return m_firstName; }
     void setFirstName(const QString &text);
@@ -126,9 +126,9 @@ public:
     Q_INVOKABLE void togglePasswordHidden();
     Q_INVOKABLE void toggleConfirmPasswordHidden();
     // Fills both password fields with a new generated password; the hiding flags stay.
-    Q_INVOKABLE void _generatePassword();
+    Q_INVOKABLE void fillGeneratedPassword();
     // Checks every field and the roles; when all pass, hands the user map to the submit action.
-    Q_INVOKABLE bool _submitForm();
+    Q_INVOKABLE bool submitForm();
 
     // The map the submit action gets, from the fields as they are.
     Json userMap() const;
@@ -171,6 +171,10 @@ private:
     bool m_passwordHidden = true;
     bool m_confirmHidden = true;
     SubmitAction m_submit;
+
+    void _generatePassword();
+    QString _getUserIdentifier() const;
+    bool _submitForm();
 };
 
 } // namespace halvo

@@ -19,7 +19,7 @@ Item {
 
     implicitWidth: 420
     implicitHeight: 520
-    Component.onCompleted: selector._fetch()
+    Component.onCompleted: selector.startFetch()
 
     ColumnLayout {
         anchors.fill: parent
@@ -83,7 +83,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: panel.selector.retryText
                     textColor: Theme.colors.accent
-                    onClicked: panel.selector._fetch()
+                    onClicked: panel.selector.startFetch()
                 }
             }
             Text {

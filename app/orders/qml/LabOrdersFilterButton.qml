@@ -23,7 +23,7 @@ Item {
         fillColor: Theme.colors.card
         leftPadding: 14
         rightPadding: button.screen.wide ? 16 : 14
-        onClicked: button.screen._openFilterModal()
+        onClicked: button.screen.openFilterModal()
     }
 
     ListFilterBadge {

@@ -84,7 +84,7 @@ ShellPage {
             counted: orders.counted
             showsClear: orders.showsClearFilters
             clearName: "ordersClearFilters"
-            onClear: orders._resetAllFilters()
+            onClear: orders.resetAllFilters()
         }
         skeleton: OrderListSkeleton {
             anchors.fill: parent

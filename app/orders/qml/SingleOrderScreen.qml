@@ -28,7 +28,7 @@ ShellPage {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
                 Accessible.name: qsTr("Refresh")
-                onClicked: screenState._refresh()
+                onClicked: screenState.refresh()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("refresh-cw")
@@ -71,7 +71,7 @@ ShellPage {
                     visible: screenState.contentArea === ScreenState.Error
                     title: screenState.errorTitle
                     error: screenState.errorMessage
-                    onRetry: screenState._refresh()
+                    onRetry: screenState.refresh()
                 }
 
                 PullToRefresh {
@@ -80,7 +80,7 @@ ShellPage {
                     visible: screenState.contentArea === ScreenState.Content
                     flickable: scroller
                     opacity: screenState.fadedIn ? 1 : 0
-                    onRefresh: screenState._refresh()
+                    onRefresh: screenState.refresh()
 
                     Behavior on opacity {
                         NumberAnimation {

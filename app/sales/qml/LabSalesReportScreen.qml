@@ -127,7 +127,7 @@ ShellPage {
             tokens: screenState.tokens
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
-            onBackRequested: screenState._handleBackNavigation()
+            onBackRequested: screenState.handleBackNavigation()
             onRefreshRequested: screenState.reload()
 
             SalesReportHeading {

@@ -39,7 +39,7 @@ ShellPage {
         visible: screenState.contentArea === ScreenState.Error
         tokens: screenState.tokens
         message: screenState.errorMessage
-        onRetry: screenState._load()
+        onRetry: screenState.fetchContent()
     }
 
     ReportRefreshFrame {
@@ -185,7 +185,7 @@ ShellPage {
             tokens: screenState.tokens
             canGoBack: screenState.canGoBack
             refreshing: screenState.refreshing
-            onBackRequested: screenState._handleBackNavigation()
+            onBackRequested: screenState.handleBackNavigation()
             onRefreshRequested: screenState.reload()
 
             SettlementDashboardHeader {
@@ -201,7 +201,7 @@ ShellPage {
                 hasConfiguration: screenState.hasConfiguration
                 onViewAllRequested: screenState.viewAll()
                 onConfigurationRequested: {
-                    configDialog.entries = screenState._showConfigDialog();
+                    configDialog.entries = screenState.showConfigDialog();
                     configDialog.open();
                 }
             }

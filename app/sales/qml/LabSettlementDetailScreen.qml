@@ -55,7 +55,7 @@ ShellPage {
         tokens: screenState.tokens
         message: screenState.contentArea === ScreenState.Error ? screenState.errorMessage
                                                                 : qsTr("No settlement data")
-        onRetry: screenState._load()
+        onRetry: screenState.fetchContent()
     }
 
     ReportRefreshFrame {
@@ -132,8 +132,8 @@ ShellPage {
                         hasBank: screenState.hasBankTransfer
                         bankRows: screenState.bankRows
                         upiRows: screenState.upiRows
-                        onRecordPayment: screenState._showPaymentDialog()
-                        onOpenLink: screenState._openPaymentLink()
+                        onRecordPayment: screenState.showPaymentDialog()
+                        onOpenLink: screenState.openPaymentLink()
                     }
                 }
                 SectionGap {
@@ -205,7 +205,7 @@ ShellPage {
                 visible: screenState.canGoBack
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Back")
-                onClicked: screenState._handleBackNavigation()
+                onClicked: screenState.handleBackNavigation()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("arrow-left")
@@ -262,7 +262,7 @@ ShellPage {
         prompt: screenState.paymentPrompt
         submitting: screenState.busy
         fieldError: screenState.transactionError
-        onSubmitRequested: text => screenState._submit(text)
+        onSubmitRequested: text => screenState.send(text)
         onCancelRequested: screenState.closePaymentDialog()
     }
 }

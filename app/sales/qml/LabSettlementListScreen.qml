@@ -45,7 +45,7 @@ ShellPage {
             visible: screenState.canGoBack
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Back")
-            onClicked: screenState._handleBackNavigation()
+            onClicked: screenState.handleBackNavigation()
 
             contentItem: AppIcon {
                 iconData: Icons.lucide("arrow-left")

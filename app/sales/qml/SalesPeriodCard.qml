@@ -110,7 +110,7 @@ ReportCard {
                         leftPadding: 16
                         rightPadding: 16
                         hoverEnabled: true
-                        onClicked: card.report._changePeriod(modelData.value)
+                        onClicked: card.report.changePeriod(modelData.value)
 
                         background: Rectangle {
                             radius: height / 2

@@ -107,6 +107,11 @@ QString LabAvailabilityCardState::_formatShortDateTime(const DateTime &until, co
     return enUs.toString(QDate(until.year(), until.month(), until.day()), QStringLiteral("MMM d"));
 }
 
+QString LabAvailabilityCardState::formatShortDateTime(const DateTime &until, const QDateTime &now)
+{
+    return _formatShortDateTime(until, now);
+}
+
 const SemanticColors &LabAvailabilityCardState::colorsOf(bool dark)
 {
     return dark ? darkThemeColors() : lightThemeColors();

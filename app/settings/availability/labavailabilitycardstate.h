@@ -60,7 +60,7 @@ public:
 
     static QString statusTitle(EOperationalStatus status);
     // The time until `until` from `now`: "5m" under an hour, "3h" under a day, else "Mar 5".
-    static QString _formatShortDateTime(const DateTime &until, const QDateTime &now);
+    static QString formatShortDateTime(const DateTime &until, const QDateTime &now);
     // The semantic colours of the light or the dark theme.
     static const SemanticColors &colorsOf(bool dark);
     // The card's and the dialog's plain snack bar: floating, radius 12, success or error colour.
@@ -95,6 +95,8 @@ private:
     quint64 m_updates = 0;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_onUpdated;
+
+    static QString _formatShortDateTime(const DateTime &until, const QDateTime &now);
 };
 
 } // namespace halvo

@@ -84,6 +84,11 @@ QList<AvailabilityStatusTile> LabAvailabilityUpdateDialogState::_buildStatusGrid
     return tiles;
 }
 
+QList<AvailabilityStatusTile> LabAvailabilityUpdateDialogState::buildStatusGrid() const
+{
+    return _buildStatusGrid();
+}
+
 QVariantList LabAvailabilityUpdateDialogState::statusTileList() const
 {
     QVariantList out;
@@ -119,6 +124,11 @@ QList<DurationPresetChip> LabAvailabilityUpdateDialogState::_buildTemporaryOptio
     for (DurationPreset preset : allValues<DurationPreset>())
         chips.append({enumName(preset), presetLabel(preset), m_preset == preset});
     return chips;
+}
+
+QList<DurationPresetChip> LabAvailabilityUpdateDialogState::buildTemporaryOptions() const
+{
+    return _buildTemporaryOptions();
 }
 
 QVariantList LabAvailabilityUpdateDialogState::presetChipList() const
@@ -179,6 +189,11 @@ QString LabAvailabilityUpdateDialogState::_getHintText() const
     }
 }
 
+QString LabAvailabilityUpdateDialogState::hintText() const
+{
+    return _getHintText();
+}
+
 void LabAvailabilityUpdateDialogState::setReason(const QString &reason)
 {
     if (reason == m_reason)
@@ -191,6 +206,11 @@ QString LabAvailabilityUpdateDialogState::_getButtonText() const
 {
     return m_status == EOperationalStatus::ACCEPTING_ORDERS ? QStringLiteral("Accept Orders")
                                                             : QStringLiteral("Update Status");
+}
+
+QString LabAvailabilityUpdateDialogState::buttonText() const
+{
+    return _getButtonText();
 }
 
 QColor LabAvailabilityUpdateDialogState::_getStatusColorForDisplay(const QString &status, bool dark) const
@@ -215,6 +235,11 @@ QColor LabAvailabilityUpdateDialogState::_getStatusColorForDisplay(const QString
     return colors.success;
 }
 
+QColor LabAvailabilityUpdateDialogState::statusColorForDisplay(const QString &status, bool dark) const
+{
+    return _getStatusColorForDisplay(status, dark);
+}
+
 QColor LabAvailabilityUpdateDialogState::_getButtonColor(bool dark) const
 {
     const SemanticColors &colors = LabAvailabilityCardState::colorsOf(dark);
@@ -230,6 +255,11 @@ QColor LabAvailabilityUpdateDialogState::_getButtonColor(bool dark) const
     }
 }
 
+QColor LabAvailabilityUpdateDialogState::buttonColor(bool dark) const
+{
+    return _getButtonColor(dark);
+}
+
 QColor LabAvailabilityUpdateDialogState::_getButtonForegroundColor(bool dark) const
 {
     switch (m_status) {
@@ -241,6 +271,11 @@ QColor LabAvailabilityUpdateDialogState::_getButtonForegroundColor(bool dark) co
     default:
         return QColor(Qt::white);
     }
+}
+
+QColor LabAvailabilityUpdateDialogState::buttonForegroundColor(bool dark) const
+{
+    return _getButtonForegroundColor(dark);
 }
 
 void LabAvailabilityUpdateDialogState::selectStatus(const QString &status)

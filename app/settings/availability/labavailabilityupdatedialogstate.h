@@ -73,9 +73,9 @@ class LabAvailabilityUpdateDialogState : public halvo::ViewState {
     // "Unavailable for 2 days" or empty.
     Q_PROPERTY(QString presetText READ presetText NOTIFY changed FINAL)
     Q_PROPERTY(QString reasonLabel READ reasonLabel NOTIFY changed FINAL)
-    Q_PROPERTY(QString hintText READ _getHintText NOTIFY changed FINAL)
+    Q_PROPERTY(QString hintText READ hintText NOTIFY changed FINAL)
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged FINAL)
-    Q_PROPERTY(QString buttonText READ _getButtonText NOTIFY changed FINAL)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed FINAL)
 
 public:
     using UpdateAction = std::function<QCoro::Task<>(LabAvailabilityUpdateRequest)>;
@@ -93,10 +93,10 @@ public:
     std::optional<DurationPreset> selectedPreset() const { return m_preset; }
     std::optional<QDate> customDate() const { return m_customDate; }
     std::optional<QTime> customTime() const { return m_customTime; }
-    QList<AvailabilityStatusTile> _buildStatusGrid() const;
+    QList<AvailabilityStatusTile> buildStatusGrid() const;
     QVariantList statusTileList() const;
     bool showsTemporaryOptions() const { return m_status == EOperationalStatus::TEMPORARILY_UNAVAILABLE; }
-    QList<DurationPresetChip> _buildTemporaryOptions() const;
+    QList<DurationPresetChip> buildTemporaryOptions() const;
     QVariantList presetChipList() const;
     bool showsCustom() const;
     QString dateButtonText() const;
@@ -104,25 +104,22 @@ public:
     QString untilText() const;
     QString presetText() const;
     QString reasonLabel() const;
-    QString _getHintText() const;
+    QString hintText() const;
     QString reason() const { return m_reason; }
     void setReason(const QString &reason);
-    QString _getButtonText() const;
+    QString buttonText() const;
 
     // The status's display colour, the update button's colour and its text colour in a theme.
-    Q_INVOKABLE QColor _getStatusColorForDisplay(const QString &status, bool dark) const;
-    Q_INVOKABLE QColor _getButtonColor(bool dark) const;
-    Q_INVOKABLE QColor _getButtonForegroundColor(bool dark) const;
+    Q_INVOKABLE QColor statusColorForDisplay(const QString &status, bool dark) const;
+    Q_INVOKABLE QColor buttonColor(bool dark) const;
+    Q_INVOKABLE QColor buttonForegroundColor(bool dark) const;
 
     Q_INVOKABLE void selectStatus(const QString &status);
     // Selects the chip's preset, or none when it is the one selected.
     Q_INVOKABLE void togglePreset(const QString &preset);
     Q_INVOKABLE void selectDate() { _selectDate(); }
-    QCoro::Task<> _selectDate();
     Q_INVOKABLE void selectTime() { _selectTime(); }
-    QCoro::Task<> _selectTime();
     Q_INVOKABLE void handleUpdate() { _handleUpdate(); }
-    QCoro::Task<> _handleUpdate();
 
     // The request the choices make, or none when a custom time lies in the past.
     std::optional<LabAvailabilityUpdateRequest> request() const;
@@ -149,6 +146,17 @@ private:
     std::function<QDateTime()> m_clock;
     PickDate m_pickDate;
     PickTime m_pickTime;
+
+    QList<AvailabilityStatusTile> _buildStatusGrid() const;
+    QList<DurationPresetChip> _buildTemporaryOptions() const;
+    QColor _getButtonColor(bool dark) const;
+    QColor _getButtonForegroundColor(bool dark) const;
+    QString _getButtonText() const;
+    QString _getHintText() const;
+    QColor _getStatusColorForDisplay(const QString &status, bool dark) const;
+    QCoro::Task<> _handleUpdate();
+    QCoro::Task<> _selectDate();
+    QCoro::Task<> _selectTime();
 };
 
 } // namespace halvo

@@ -41,7 +41,7 @@ Item {
                 font: Theme.current.font("bodyLarge")
                 leftPadding: 40
                 rightPadding: clearButton.visible ? 44 : 12
-                onTextEdited: doctors._onSearchChanged(text)
+                onTextEdited: doctors.searchEdited(text)
 
                 AppIcon {
                     anchors.left: parent.left
@@ -61,7 +61,7 @@ Item {
                     focusPolicy: Qt.TabFocus
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Clear search")
-                    onClicked: doctors._clearSearch()
+                    onClicked: doctors.clearSearch()
 
                     contentItem: AppIcon {
                         iconData: Icons.lucideGlyph(0xE1B2)
@@ -93,7 +93,7 @@ Item {
                     iconData: Icons.lucideGlyph(0xE13D)
                     fillColor: Theme.colors.primary
                     textColor: "white"
-                    onClicked: doctors._showAddEditDialog(-1)
+                    onClicked: doctors.showAddEditDialog(-1)
                 }
             }
         }
@@ -177,8 +177,8 @@ Item {
 
                     width: list.width
                     card: modelData
-                    onEditRequested: doctors._showAddEditDialog(modelData.row)
-                    onDeleteRequested: doctors._showDeleteConfirmation(modelData.row)
+                    onEditRequested: doctors.showAddEditDialog(modelData.row)
+                    onDeleteRequested: doctors.showDeleteConfirmation(modelData.row)
                 }
             }
         }

@@ -88,7 +88,7 @@ Item {
                 enabled: !payout.isRefreshing
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh status")
-                onClicked: payout._refreshStatus()
+                onClicked: payout.refreshStatus()
 
                 contentItem: Item {
                     implicitWidth: 20
@@ -245,7 +245,7 @@ Item {
                         text: qsTr("Edit")
                         iconData: Icons.lucideGlyph(0xE172)
                         borderColor: Qt.alpha(Theme.colors.primary, 0.6)
-                        onClicked: payout._startEditing()
+                        onClicked: payout.startEditing()
                     }
                     AppIconTextButton {
                         objectName: "payoutDelete"
@@ -254,7 +254,7 @@ Item {
                         iconData: Icons.lucideGlyph(0xE18E)
                         textColor: Theme.colors.error
                         borderColor: Qt.alpha(Theme.colors.error, 0.6)
-                        onClicked: payout._deleteConfig()
+                        onClicked: payout.deleteConfig()
                     }
                 }
             }
@@ -417,7 +417,7 @@ Item {
                             border.width: 1
                             border.color: Qt.alpha(Theme.colors.border, Theme.dark ? 0.7 : 0.5)
                         }
-                        onClicked: payout._cancelEditing()
+                        onClicked: payout.cancelEditing()
                     }
                     Button {
                         id: saveButton
@@ -429,7 +429,7 @@ Item {
                         // One save at a time: each starts a verification transaction.
                         enabled: !payout.busy
                         font: Theme.current.font("button")
-                        onClicked: payout._saveConfig()
+                        onClicked: payout.saveConfig()
 
                         contentItem: Item {
                             implicitHeight: 24

@@ -68,7 +68,7 @@ Item {
                 hasIcon: true
                 text: host.panel?.nameText ?? ""
                 onEdited: value => host.panel.nameText = value
-                onAccepted: host.panel._saveDoctor()
+                onAccepted: host.panel.saveDoctor()
             }
             SettingsTextField {
                 objectName: "doctorSpeciality"
@@ -79,7 +79,7 @@ Item {
                 hasIcon: true
                 text: host.panel?.specialityText ?? ""
                 onEdited: value => host.panel.specialityText = value
-                onAccepted: host.panel._saveDoctor()
+                onAccepted: host.panel.saveDoctor()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -139,7 +139,7 @@ Item {
                 objectName: "panelDoctorSave"
                 text: host.panel?.isEditingDoctor ? qsTr("Update") : qsTr("Add Doctor")
                 highlighted: true
-                onClicked: host.panel._saveDoctor()
+                onClicked: host.panel.saveDoctor()
             }
         }
 

@@ -65,6 +65,11 @@ void ListScreenState::_onScroll(double offset, double maxOffset)
         fetchPage(false);
 }
 
+void ListScreenState::scrolled(double offset, double maxOffset)
+{
+    _onScroll(offset, maxOffset);
+}
+
 void ListScreenState::fillView(double offset, double maxOffset)
 {
     if (started() && !m_holdFill && offset >= maxOffset - m_options.loadMoreDistance)
@@ -75,6 +80,11 @@ void ListScreenState::_onSearchChanged(const QString &text)
 {
     m_search.type(text);
     emit searchChanged();
+}
+
+void ListScreenState::searchEdited(const QString &text)
+{
+    _onSearchChanged(text);
 }
 
 void ListScreenState::commitSearch()
@@ -92,6 +102,11 @@ void ListScreenState::_clearSearch()
     emit searchChanged();
     emit filtersChanged();
     fetchPage(true);
+}
+
+void ListScreenState::clearSearch()
+{
+    _clearSearch();
 }
 
 void ListScreenState::dropSearch()

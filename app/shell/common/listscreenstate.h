@@ -106,15 +106,15 @@ public:
     Q_INVOKABLE void start();
     // The list scrolled: near its end the next page is asked for (after a failed page, not while
     // the list is only drawn back as its loading cell goes).
-    Q_INVOKABLE void _onScroll(double offset, double maxOffset);
+    Q_INVOKABLE void scrolled(double offset, double maxOffset);
     // The rows or the list's height changed: while the rows do not reach the loading distance
     // past the view, the next page is asked for, until the end of the list (after a failed page,
     // only a scroll or a reload asks again).
     Q_INVOKABLE void fillView(double offset, double maxOffset);
     // Every change of the search field: the clear button follows the text, and the text is
     // committed (the list restarts) a moment after the last change.
-    Q_INVOKABLE void _onSearchChanged(const QString &text);
-    Q_INVOKABLE void _clearSearch();
+    Q_INVOKABLE void searchEdited(const QString &text);
+    Q_INVOKABLE void clearSearch();
     // The list from page 1 again.
     void reload() override { fetchPage(true); }
 
@@ -171,6 +171,10 @@ private:
     // The offset of the last scroll, to tell a list drawn back from a scroll.
     std::optional<double> m_lastScrollOffset;
     SearchField m_search;
+
+    void _clearSearch();
+    void _onScroll(double offset, double maxOffset);
+    void _onSearchChanged(const QString &text);
 };
 
 } // namespace halvo

@@ -2,7 +2,7 @@
 
 #include "backend/api/userapi.h"
 #include "backend/helpers/validationhelper.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/themecontroller.h"

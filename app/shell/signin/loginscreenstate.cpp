@@ -8,7 +8,7 @@
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
 #include "backend/realtime/websocketservice.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/signin/signinfailure.h"

@@ -5,7 +5,7 @@
 #include "backend/auth/sessionrules.h"
 #include "backend/helpers/validationhelper.h"
 #include "backend/realtime/websocketservice.h"
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/signin/signinfailure.h"

@@ -101,7 +101,7 @@ ShellPage {
                     mapId: screenState.mapId
                     latitude: screenState.latitude
                     longitude: screenState.longitude
-                    onLocationSelected: (latitude, longitude) => screenState._updateLocation(latitude, longitude)
+                    onLocationSelected: (latitude, longitude) => screenState.updateLocation(latitude, longitude)
                 }
                 // qmllint enable unqualified
             }
@@ -116,7 +116,7 @@ ShellPage {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Use my location")
                 Accessible.name: qsTr("Use my location")
-                onClicked: screenState._getCurrentLocation()
+                onClicked: screenState.locateDevice()
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("navigation")
@@ -135,7 +135,7 @@ ShellPage {
             Layout.fillWidth: true
             color: screenState.footerColor
             addressText: screenState.addressText
-            onConfirmRequested: screenState._confirmSelection()
+            onConfirmRequested: screenState.confirmSelection()
         }
     }
 }

@@ -86,7 +86,7 @@ Item {
 
             function choose(index) {
                 if (index >= 0 && index < bar.pickerState.suggestions.length)
-                    bar.pickerState._onPlaceSelected(bar.pickerState.suggestions[index]);
+                    bar.pickerState.selectPlace(bar.pickerState.suggestions[index]);
             }
 
             anchors.fill: parent
@@ -104,7 +104,7 @@ Item {
                 objectName: "pickerSuggestion" + index
                 width: ListView.view.width
                 highlighted: ListView.isCurrentItem
-                onClicked: bar.pickerState._onPlaceSelected(row.modelData)
+                onClicked: bar.pickerState.selectPlace(row.modelData)
 
                 contentItem: Row {
                     spacing: 10

@@ -26,7 +26,7 @@ ShellPage {
         height: visible ? implicitHeight : 0
         title: page.title
         toggleTooltip: screenState.fullScreenTooltip
-        onToggleRequested: screenState._toggleFullScreen()
+        onToggleRequested: screenState.toggleFullScreen()
     }
 
     LocationTrackerScreenState {
@@ -141,7 +141,7 @@ ShellPage {
                 fullScreen: true
                 tooltip: screenState.fullScreenTooltip
                 glyphColor: Theme.colors.textPrimary
-                onToggled: screenState._toggleFullScreen()
+                onToggled: screenState.toggleFullScreen()
                 background: Rectangle {
                     radius: 22
                     color: screenState.journeyCardColor

@@ -65,7 +65,7 @@ ShellPage {
             showsLabel: users.wide
             badgeName: "userFilterBadge"
             badgeOverhang: 4
-            onClicked: users._openFilterModal()
+            onClicked: users.openFilterModal()
         }
         header: ListTotalBar {
             Layout.fillWidth: true
@@ -116,7 +116,7 @@ ShellPage {
                 width: parent.width - 2 * x
                 model: slot.row
                 wide: users.wide
-                onEditRequested: users._openUserForm(slot.index)
+                onEditRequested: users.openUserForm(slot.index)
                 onDeleteRequested: users.confirmDelete(slot.index)
             }
         }
@@ -133,7 +133,7 @@ ShellPage {
             radius: 16
             highlighted: true
             padding: 16
-            onClicked: users._openUserForm(-1)
+            onClicked: users.openUserForm(-1)
 
             contentItem: RowLayout {
                 spacing: 8

@@ -240,7 +240,7 @@ Item {
                         Layout.alignment: Qt.AlignRight
                         iconData: Icons.lucide("refresh-cw")
                         text: qsTr("Generate Password")
-                        onClicked: host.form._generatePassword()
+                        onClicked: host.form.fillGeneratedPassword()
                     }
                     CustomTextFormField {
                         objectName: "userConfirmPassword"
@@ -278,7 +278,7 @@ Item {
                     highlighted: true
                     enabled: !host.form.busy
                     text: host.form.busy ? "" : host.form.submitLabel
-                    onClicked: host.form._submitForm()
+                    onClicked: host.form.submitForm()
 
                     BusyIndicator {
                         anchors.centerIn: parent

@@ -120,7 +120,7 @@ Item {
                             id: tile
 
                             required property availabilityStatusTile modelData
-                            readonly property color tone: host.form._getStatusColorForDisplay(modelData.value,
+                            readonly property color tone: host.form.statusColorForDisplay(modelData.value,
                                 Theme.dark)
                             readonly property color shown: modelData.selected ? tone : Theme.colors.textSecondary
 
@@ -361,14 +361,14 @@ Item {
                     Button {
                         id: updateButton
 
-                        readonly property color foreground: host.form._getButtonForegroundColor(Theme.dark)
+                        readonly property color foreground: host.form.buttonForegroundColor(Theme.dark)
 
                         objectName: "availabilityUpdate"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         enabled: !host.form.busy
                         highlighted: true
-                        Material.accent: host.form._getButtonColor(Theme.dark)
+                        Material.accent: host.form.buttonColor(Theme.dark)
                         text: host.form.buttonText
                         onClicked: host.form.handleUpdate()
 

@@ -18,7 +18,7 @@ KpiTileRow KpiTileRow::of(QString label, QString value, QString subLabel, const 
     row.icon = AppIconData(IconHelper::getLucideIcon(iconName));
     row.hasTrend = trend.has_value();
     if (trend)
-        row.trend = figures::_trendBadge(tokens, *trend);
+        row.trend = figures::trendBadge(tokens, *trend);
     return row;
 }
 

@@ -26,7 +26,7 @@ ReportTokens ReportTokens::current()
 
 namespace figures {
 
-TrendBadge _trendBadge(const ReportTokens &tokens, double trend)
+TrendBadge trendBadge(const ReportTokens &tokens, double trend)
 {
     TrendBadge badge;
     badge.upward = !(trend < 0);

@@ -6,7 +6,7 @@
 //
 //   Q_PROPERTY(halvo::ReportTokens tokens READ tokens NOTIFY themeChanged FINAL)
 //   ReportTokens tokens() const { return ReportTokens::current(); }
-//   TrendBadge badge = figures::_trendBadge(tokens(), kpi->trend.value_or(0));
+//   TrendBadge badge = figures::trendBadge(tokens(), kpi->trend.value_or(0));
 //
 //   ReportCard { tokens: state.tokens; ... }          // QML
 //   ReportTrendBadge { badge: modelData.trend }
@@ -76,7 +76,7 @@ public:
 
 namespace figures {
 
-TrendBadge _trendBadge(const ReportTokens &tokens, double trend);
+TrendBadge trendBadge(const ReportTokens &tokens, double trend);
 
 } // namespace figures
 } // namespace halvo

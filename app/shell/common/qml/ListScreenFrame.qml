@@ -80,7 +80,7 @@ ColumnLayout {
         return Math.max(0, view.topMargin + view.contentHeight + view.bottomMargin - view.height);
     }
     function scrolled(view: Flickable) {
-        frame.screen._onScroll(frame.offsetOf(view), frame.maxOffsetOf(view));
+        frame.screen.scrolled(frame.offsetOf(view), frame.maxOffsetOf(view));
     }
     // The rows or the view changed size, or a page ended: rows that do not fill the view ask for
     // the next page.

@@ -23,7 +23,7 @@ TextField {
     color: Theme.colors.textPrimary
     placeholderTextColor: Theme.text.textHint
     selectByMouse: true
-    onTextEdited: field.screen._onSearchChanged(text)
+    onTextEdited: field.screen.searchEdited(text)
 
     background: Rectangle {
         radius: 12
@@ -50,7 +50,7 @@ TextField {
         focusPolicy: Qt.NoFocus
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Clear")
-        onClicked: field.screen._clearSearch()
+        onClicked: field.screen.clearSearch()
 
         contentItem: AppIcon {
             iconData: Icons.lucide("x")

@@ -15,8 +15,8 @@ import Halvo
 //       tokens: state.tokens
 //       canGoBack: state.canGoBack
 //       refreshing: state.refreshing
-//       onBackRequested: state._handleBackNavigation()
-//       onRefreshRequested: state._refresh()
+//       onBackRequested: state.handleBackNavigation()
+//       onRefreshRequested: state.refresh()
 //       Row { anchors.bottom: parent.bottom; ... }   // the expanding background
 //   }
 Item {

@@ -9,7 +9,7 @@ import Halvo
 //       anchors.fill: parent
 //       flickable: scroller
 //       refreshing: state.refreshing
-//       onRefreshRequested: state._refresh()
+//       onRefreshRequested: state.refresh()
 //       Flickable { id: scroller; anchors.fill: parent; ... }
 //       ReportHeader { flickable: scroller; ... }        // covered by the overlay too
 //   }

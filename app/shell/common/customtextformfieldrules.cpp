@@ -1,4 +1,4 @@
-#include "shell/common/customtextformfield.h"
+#include "shell/common/customtextformfieldrules.h"
 
 #include "shell/common/inputfilters.h"
 

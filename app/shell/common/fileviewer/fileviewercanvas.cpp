@@ -1,6 +1,6 @@
-#include "orders/fileviewer/fileviewercanvas.h"
+#include "shell/common/fileviewer/fileviewercanvas.h"
 
-#include "orders/fileviewer/fileviewerstate.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include <QPainter>
 #include <QQuickWindow>

@@ -1,4 +1,4 @@
-#include "orders/completeservicesheetstate.h"
+#include "orders/completeservicebottomsheetstate.h"
 
 #include "backend/api/laborderapi.h"
 #include "orders/ordersheets.h"
@@ -271,6 +271,11 @@ QCoro::Task<> CompleteServiceBottomSheetState::_submit()
         return OrderSheets::post(order, QStringLiteral("complete"), remarks, payload);
     });
     co_await std::move(posting);
+}
+
+QCoro::Task<> CompleteServiceBottomSheetState::send()
+{
+    return _submit();
 }
 
 } // namespace halvo

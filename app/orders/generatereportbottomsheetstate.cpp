@@ -1,4 +1,4 @@
-#include "orders/generatereportsheetstate.h"
+#include "orders/generatereportbottomsheetstate.h"
 
 #include "orders/ordersheets.h"
 
@@ -205,6 +205,11 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
     self->setUploading(false);
 }
 
+QCoro::Task<> GenerateReportBottomSheetState::pickAndUploadFile()
+{
+    return _pickAndUpload();
+}
+
 QCoro::Task<> GenerateReportBottomSheetState::_submit()
 {
     if (!_canSubmit() || busy() || closed())
@@ -213,6 +218,11 @@ QCoro::Task<> GenerateReportBottomSheetState::_submit()
         return OrderSheets::post(order, QStringLiteral("report"), remarks, payload);
     });
     co_await std::move(posting);
+}
+
+QCoro::Task<> GenerateReportBottomSheetState::send()
+{
+    return _submit();
 }
 
 void GenerateReportBottomSheetState::setUploading(bool uploading)

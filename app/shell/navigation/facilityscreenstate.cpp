@@ -1,4 +1,4 @@
-#include "shell/navigation/routefacilityscreenstate.h"
+#include "shell/navigation/facilityscreenstate.h"
 
 namespace halvo {
 

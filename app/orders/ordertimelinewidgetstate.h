@@ -94,19 +94,15 @@ public:
 
     // Opens the full timeline of the steps as they are now; nothing without steps.
     Q_INVOKABLE void showFullTimeline();
-    QCoro::Task<> _showFullTimelineModal();
 
-    // The index of the current step, -1 without steps.
-    static int _currentStep(const QList<OrderTimelineEntry> &steps);
-    static bool _isUpcoming(const OrderTimelineEntry &step);
-    static QColor _getStepColor(const OrderTimelineEntry &step, const QColor &active, const ThemeData &theme);
-    static std::optional<CustomIcon> _createCustomIcon(
+    static QColor stepColor(const OrderTimelineEntry &step, const QColor &active, const ThemeData &theme);
+    static std::optional<CustomIcon> createCustomIcon(
         const std::optional<QString> &name, const std::optional<QString> &family);
     // The time beside a step's title: its own, "Upcoming", an earlier step's, or "Completed".
-    static QString _getTimestampDisplay(const OrderTimelineEntry &step, int index,
+    static QString timestampDisplay(const OrderTimelineEntry &step, int index,
         const QList<OrderTimelineEntry> &steps, const OrderClock &clock);
     // "Today h:mm a", "Yesterday h:mm a", else "dd MMM, h:mm a", by calendar date on the zone.
-    static QString _formatTime(const DateTime &time, const OrderClock &clock);
+    static QString formatTime(const DateTime &time, const OrderClock &clock);
 
     static constexpr double markerSize = 28;
     static constexpr double connectorWidth = 2;
@@ -121,6 +117,17 @@ private:
     QList<OrderTimelineEntry> m_entries;
     std::optional<QColor> m_activeColor;
     OrderClock m_clock;
+
+    static std::optional<CustomIcon> _createCustomIcon(
+        const std::optional<QString> &name, const std::optional<QString> &family);
+    // The index of the current step, -1 without steps.
+    static int _currentStep(const QList<OrderTimelineEntry> &steps);
+    static QString _formatTime(const DateTime &time, const OrderClock &clock);
+    static QColor _getStepColor(const OrderTimelineEntry &step, const QColor &active, const ThemeData &theme);
+    static QString _getTimestampDisplay(const OrderTimelineEntry &step, int index,
+        const QList<OrderTimelineEntry> &steps, const OrderClock &clock);
+    static bool _isUpcoming(const OrderTimelineEntry &step);
+    QCoro::Task<> _showFullTimelineModal();
 };
 
 } // namespace halvo

@@ -1,4 +1,4 @@
-#include "orders/raisedisputesheetstate.h"
+#include "orders/raisedisputebottomsheetstate.h"
 
 #include "backend/api/supportapi.h"
 
@@ -132,6 +132,11 @@ QCoro::Task<> RaiseDisputeBottomSheetState::_submitTicket()
             self.showMessage(QStringLiteral("Failed to raise ticket"), MessageKind::Error);
         });
     co_await std::move(sending);
+}
+
+QCoro::Task<> RaiseDisputeBottomSheetState::submitTicket()
+{
+    return _submitTicket();
 }
 
 } // namespace halvo

@@ -107,12 +107,11 @@ public:
 
     // Checks the required fields of the type; fills `errors`.
     bool validate();
-    JsonObject _buildPayload() const;
     // The trimmed remarks, none when blank.
     std::optional<QString> remarks() const;
 
     Q_INVOKABLE void submit() { _submit(); }
-    QCoro::Task<> _submit();
+    QCoro::Task<> send();
 
 signals:
     void orderChanged();
@@ -132,6 +131,9 @@ private:
     QList<Reading> m_readings{Reading()};
     std::optional<QDateTime> m_collectionTime;
     std::function<QDateTime()> m_clock;
+
+    JsonObject _buildPayload() const;
+    QCoro::Task<> _submit();
 };
 
 } // namespace halvo

@@ -1,4 +1,4 @@
-#include "orders/internalnotesheetstate.h"
+#include "orders/internalnotebottomsheetstate.h"
 
 #include "backend/api/laborderapi.h"
 #include "orders/ordersheets.h"
@@ -48,6 +48,11 @@ QCoro::Task<> InternalNoteBottomSheetState::_submit()
         });
     });
     co_await std::move(posting);
+}
+
+QCoro::Task<> InternalNoteBottomSheetState::send()
+{
+    return _submit();
 }
 
 void InternalNoteBottomSheetState::setError(const QString &error)

@@ -3,7 +3,7 @@
 // Draws the file viewer's content: one page of its PDF document, rendered at the item's size in
 // device pixels (kept until the size changes), or its picture scaled to the item.
 
-#include "orders/fileviewer/fileviewerstate.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "orders/collectpaymentsheetstate.h"
+#include "orders/collectpaymentbottomsheetstate.h"
 
 #include "backend/api/laborderapi.h"
 #include "orders/ordermoney.h"
@@ -76,6 +76,11 @@ QCoro::Task<> CollectPaymentBottomSheetState::_submit()
         });
     });
     co_await std::move(posting);
+}
+
+QCoro::Task<> CollectPaymentBottomSheetState::send()
+{
+    return _submit();
 }
 
 } // namespace halvo

@@ -1,9 +1,9 @@
-#include "orders/fileviewer/fileviewerstate.h"
+#include "shell/common/fileviewer/fileviewerstate.h"
 
 #include "backend/api/fileapi.h"
-#include "orders/fileviewer/base64device.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
+#include "shell/common/fileviewer/base64device.h"
 #include "shell/theme/fixedcolors.h"
 
 #include <QBuffer>
@@ -128,6 +128,11 @@ QString FileViewerState::_ensureExtension(const QString &name, const QString &mi
     return stem + u'.' + extension;
 }
 
+QString FileViewerState::ensureExtension(const QString &name, const QString &mimeType)
+{
+    return _ensureExtension(name, mimeType);
+}
+
 QSizeF FileViewerState::pageSize(int page) const
 {
     if (!m_document || page < 0 || page >= pageCount())
@@ -152,7 +157,7 @@ void FileViewerState::load()
 void FileViewerState::download()
 {
     if (!m_downloading)
-        _download();
+        runDownload();
 }
 
 QCoro::Task<> FileViewerState::_loadFileData()
@@ -180,6 +185,11 @@ QCoro::Task<> FileViewerState::_loadFileData()
     else if (!answer->success)
         message(QStringLiteral("Failed to load file: ") + answer->message, false);
     show(thrown || !answer->success ? std::nullopt : answer->data);
+}
+
+QCoro::Task<> FileViewerState::loadFileData()
+{
+    return _loadFileData();
 }
 
 void FileViewerState::show(std::optional<FileBase64> file)
@@ -272,7 +282,7 @@ void FileViewerState::fail(const QString &text)
     emit changed();
 }
 
-QCoro::Task<> FileViewerState::_download()
+QCoro::Task<> FileViewerState::runDownload()
 {
     const QString name = title();
     if (!m_file) {

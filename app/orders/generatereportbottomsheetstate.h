@@ -37,7 +37,7 @@ class GenerateReportBottomSheetState : public halvo::OrderSheetState {
     Q_PROPERTY(QString toggleText READ toggleText NOTIFY selectionChanged FINAL)
     // Empty while nothing is selected.
     Q_PROPERTY(QString countText READ countText NOTIFY selectionChanged FINAL)
-    Q_PROPERTY(bool canSubmit READ _canSubmit NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool submitEnabled READ submitEnabled NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString submitText READ submitText NOTIFY stateChanged FINAL)
     // Empty while the form can be sent.
@@ -62,7 +62,6 @@ public:
     bool uploading() const { return m_uploading; }
     std::optional<File> uploadedFile() const { return m_file; }
 
-    QList<LabOrderLineItem> _lineItems() const;
     QVariantList testList() const;
     bool hasTests() const { return !_lineItems().isEmpty(); }
     QStringList readyTestIds() const { return m_ready; }
@@ -72,7 +71,7 @@ public:
     QString toggleText() const;
     QString countText() const;
 
-    bool _canSubmit() const { return m_file.has_value() && !m_ready.isEmpty(); }
+    bool canSubmit() const { return _canSubmit(); }
     bool submitEnabled() const { return _canSubmit() && !busy(); }
     QString submitText() const;
     QString hint() const;
@@ -84,12 +83,11 @@ public:
     // The upload form of a picked file: "file" (under the last segment of the path), then the
     // text fields "uploadType", "entity" and "entityId". Throws when the file cannot be read.
     static MultipartForm uploadForm(const QString &path, const QString &orderId);
-    JsonObject _buildPayload() const;
 
     Q_INVOKABLE void pickAndUpload() { _pickAndUpload(); }
-    QCoro::Task<> _pickAndUpload();
+    QCoro::Task<> pickAndUploadFile();
     Q_INVOKABLE void submit() { _submit(); }
-    QCoro::Task<> _submit();
+    QCoro::Task<> send();
 
 signals:
     void orderChanged();
@@ -108,6 +106,12 @@ private:
     std::optional<QString> m_uploadError;
     bool m_uploading = false;
     QStringList m_ready;
+
+    JsonObject _buildPayload() const;
+    bool _canSubmit() const { return m_file.has_value() && !m_ready.isEmpty(); }
+    QList<LabOrderLineItem> _lineItems() const;
+    QCoro::Task<> _pickAndUpload();
+    QCoro::Task<> _submit();
 };
 
 } // namespace halvo

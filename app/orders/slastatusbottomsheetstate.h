@@ -172,14 +172,14 @@ public:
     const OrderClock &clock() const { return m_clock; }
 
     // "N/A", "Overdue", "< 1 min", "45m", "2h", "2h 5m".
-    static QString _formatMinutes(std::optional<qint64> minutes);
+    static QString formatMinutes(std::optional<qint64> minutes);
     // The time since a past instant: "just now", "5m ago", "3h ago", "2d ago", else "dd MMM yyyy".
-    static QString _relativeTime(const DateTime &time, const OrderClock &clock);
+    static QString relativeTime(const DateTime &time, const OrderClock &clock);
     // A deadline by the time remaining: "Overdue", "Today h:mm a", "Tomorrow h:mm a", else
     // "dd MMM, h:mm a".
-    static QString _formatDateTime(const DateTime &time, const OrderClock &clock);
+    static QString formatDateTime(const DateTime &time, const OrderClock &clock);
     // "SAMPLE_RECEIVED" as "Sample Received"; "—" without a code.
-    static QString _stageLabel(const std::optional<QString> &code);
+    static QString stageLabel(const std::optional<QString> &code);
     // The card's tone by progress and severity; the badge's tone by severity.
     static QString cardTone(qint64 progress, const QString &severity);
     static QString severityTone(const QString &severity);
@@ -204,6 +204,11 @@ private:
     int m_requests = 0;
     std::optional<SLAStatus> m_status;
     OrderClock m_clock;
+
+    static QString _formatDateTime(const DateTime &time, const OrderClock &clock);
+    static QString _formatMinutes(std::optional<qint64> minutes);
+    static QString _relativeTime(const DateTime &time, const OrderClock &clock);
+    static QString _stageLabel(const std::optional<QString> &code);
 };
 
 } // namespace halvo

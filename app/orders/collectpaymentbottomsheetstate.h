@@ -47,7 +47,7 @@ public:
     QString notice() const;
 
     Q_INVOKABLE void submit() { _submit(); }
-    QCoro::Task<> _submit();
+    QCoro::Task<> send();
 
 signals:
     void orderChanged();
@@ -55,6 +55,8 @@ signals:
 private:
     OrderRecord m_order;
     std::optional<JsonObject> m_payload;
+
+    QCoro::Task<> _submit();
 };
 
 } // namespace halvo

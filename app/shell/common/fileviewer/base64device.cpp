@@ -1,4 +1,4 @@
-#include "orders/fileviewer/base64device.h"
+#include "shell/common/fileviewer/base64device.h"
 
 #include <openssl/evp.h>
 

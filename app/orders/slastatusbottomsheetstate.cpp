@@ -1,4 +1,4 @@
-#include "orders/slastatussheetstate.h"
+#include "orders/slastatusbottomsheetstate.h"
 
 #include "backend/api/slaapi.h"
 #include "shell/theme/colorhelper.h"
@@ -308,6 +308,11 @@ QString SlaStatusBottomSheetState::_formatMinutes(std::optional<qint64> minutes)
     return QString::number(hours) + QStringLiteral("h ") + QString::number(rest) + QLatin1Char('m');
 }
 
+QString SlaStatusBottomSheetState::formatMinutes(std::optional<qint64> minutes)
+{
+    return _formatMinutes(std::move(minutes));
+}
+
 QString SlaStatusBottomSheetState::_relativeTime(const DateTime &time, const OrderClock &clock)
 {
     const qint64 seconds = OrderClock::instant(time).secsTo(clock.current());
@@ -325,6 +330,11 @@ QString SlaStatusBottomSheetState::_relativeTime(const DateTime &time, const Ord
     return clock.format(time, QStringLiteral("dd MMM yyyy"));
 }
 
+QString SlaStatusBottomSheetState::relativeTime(const DateTime &time, const OrderClock &clock)
+{
+    return _relativeTime(time, clock);
+}
+
 QString SlaStatusBottomSheetState::_formatDateTime(const DateTime &time, const OrderClock &clock)
 {
     // Whole units of the time remaining, cut toward zero.
@@ -340,6 +350,11 @@ QString SlaStatusBottomSheetState::_formatDateTime(const DateTime &time, const O
     return clock.format(time, QStringLiteral("dd MMM, h:mm a"));
 }
 
+QString SlaStatusBottomSheetState::formatDateTime(const DateTime &time, const OrderClock &clock)
+{
+    return _formatDateTime(time, clock);
+}
+
 QString SlaStatusBottomSheetState::_stageLabel(const std::optional<QString> &code)
 {
     if (!code)
@@ -348,6 +363,11 @@ QString SlaStatusBottomSheetState::_stageLabel(const std::optional<QString> &cod
     for (const QString &word : code->toLower().replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts))
         words << word.left(1).toUpper() + word.mid(1);
     return words.join(u' ');
+}
+
+QString SlaStatusBottomSheetState::stageLabel(const std::optional<QString> &code)
+{
+    return _stageLabel(code);
 }
 
 } // namespace halvo

@@ -34,7 +34,7 @@ public:
     // Fills `error`; false when the trimmed note is empty.
     bool validate();
     Q_INVOKABLE void submit() { _submit(); }
-    QCoro::Task<> _submit();
+    QCoro::Task<> send();
 
 signals:
     void orderChanged();
@@ -47,6 +47,8 @@ private:
     OrderRecord m_order;
     QString m_note;
     QString m_error;
+
+    QCoro::Task<> _submit();
 };
 
 } // namespace halvo

@@ -61,7 +61,7 @@ public:
     // The ticket as it is sent.
     JsonObject ticket() const;
     Q_INVOKABLE void submit() { _submitTicket(); }
-    QCoro::Task<> _submitTicket();
+    QCoro::Task<> submitTicket();
 
 signals:
     void payloadChanged();
@@ -80,6 +80,8 @@ private:
     QString m_descriptionError;
     bool m_submitted = false;
     QString m_ticketId;
+
+    QCoro::Task<> _submitTicket();
 };
 
 } // namespace halvo

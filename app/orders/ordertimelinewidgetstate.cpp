@@ -1,4 +1,4 @@
-#include "orders/ordertimelinestate.h"
+#include "orders/ordertimelinewidgetstate.h"
 
 #include "domain/laborder.h"
 
@@ -100,6 +100,12 @@ QColor OrderTimelineWidgetState::_getStepColor(
     return ColorHelper::getColor(ColorTheme::TEXT_HINT, theme);
 }
 
+QColor OrderTimelineWidgetState::stepColor(
+    const OrderTimelineEntry &step, const QColor &active, const ThemeData &theme)
+{
+    return _getStepColor(step, active, theme);
+}
+
 std::optional<CustomIcon> OrderTimelineWidgetState::_createCustomIcon(
     const std::optional<QString> &name, const std::optional<QString> &family)
 {
@@ -109,6 +115,12 @@ std::optional<CustomIcon> OrderTimelineWidgetState::_createCustomIcon(
     fields.name = name;
     fields.iconFamily = family.value_or(QStringLiteral("Lucide"));
     return CustomIcon(fields);
+}
+
+std::optional<CustomIcon> OrderTimelineWidgetState::createCustomIcon(
+    const std::optional<QString> &name, const std::optional<QString> &family)
+{
+    return _createCustomIcon(name, family);
 }
 
 QString OrderTimelineWidgetState::_getTimestampDisplay(const OrderTimelineEntry &step, int index,
@@ -124,6 +136,12 @@ QString OrderTimelineWidgetState::_getTimestampDisplay(const OrderTimelineEntry 
     return QStringLiteral("Completed");
 }
 
+QString OrderTimelineWidgetState::timestampDisplay(const OrderTimelineEntry &step, int index,
+    const QList<OrderTimelineEntry> &steps, const OrderClock &clock)
+{
+    return _getTimestampDisplay(step, index, steps, clock);
+}
+
 QString OrderTimelineWidgetState::_formatTime(const DateTime &time, const OrderClock &clock)
 {
     const QDate day = clock.local(time).date();
@@ -133,6 +151,11 @@ QString OrderTimelineWidgetState::_formatTime(const DateTime &time, const OrderC
     if (day == today.addDays(-1))
         return QStringLiteral("Yesterday ") + clock.format(time, QStringLiteral("h:mm a"));
     return clock.format(time, QStringLiteral("dd MMM, h:mm a"));
+}
+
+QString OrderTimelineWidgetState::formatTime(const DateTime &time, const OrderClock &clock)
+{
+    return _formatTime(time, clock);
 }
 
 OrderTimelineRow OrderTimelineWidgetState::row(int index, bool collapsed, const ThemeData &theme) const

@@ -98,11 +98,10 @@ public:
     // Strict RFC 4648 decoding: text that is not Base64 is an error, never a shorter file.
     static Decoded loadBinaryData(const std::optional<FileBase64> &file);
     static bool isImageMimeType(const QString &mimeType);
-    static bool _isPdfMimeType(const QString &mimeType);
     // "pdf", "png", "jpg", "gif"; empty for any other type.
     static QString extensionFor(const QString &mimeType);
     // The save name: the extension of the MIME type in place of the name's own.
-    static QString _ensureExtension(const QString &name, const QString &mimeType);
+    static QString ensureExtension(const QString &name, const QString &mimeType);
 
     // The picture's zoom stays between 0.5 and 4 times its fitted size.
     Q_INVOKABLE static qreal clampZoom(qreal zoom) { return qBound(0.5, zoom, 4.0); }
@@ -120,9 +119,8 @@ public:
     void show(std::optional<FileBase64> file);
     Q_INVOKABLE void load();
     Q_INVOKABLE void download();
-    QCoro::Task<> _loadFileData();
-    QCoro::Task<> _download();
-    QCoro::Task<> _downloadFile(QByteArray bytes, QString name);
+    QCoro::Task<> loadFileData();
+    QCoro::Task<> runDownload();
 
 signals:
     void inputsChanged();
@@ -148,6 +146,11 @@ private:
     std::unique_ptr<QIODevice> m_source;
     std::unique_ptr<QPdfDocument> m_document;
     quint64 m_generation = 0;
+
+    QCoro::Task<> _downloadFile(QByteArray bytes, QString name);
+    static QString _ensureExtension(const QString &name, const QString &mimeType);
+    static bool _isPdfMimeType(const QString &mimeType);
+    QCoro::Task<> _loadFileData();
 };
 
 } // namespace halvo
