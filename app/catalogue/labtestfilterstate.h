@@ -12,7 +12,7 @@
 
 namespace halvo {
 
-class LabTestFilterState : public FilterPanelState {
+class LabTestFilterState : public halvo::FilterPanelState {
     Q_OBJECT
     QML_ELEMENT
     // The list's values when the panel opened; setting them starts the working copies.

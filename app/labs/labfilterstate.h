@@ -11,7 +11,7 @@
 
 namespace halvo {
 
-class LabFilterState : public FilterPanelState {
+class LabFilterState : public halvo::FilterPanelState {
     Q_OBJECT
     QML_ELEMENT
     // The directory's values when the panel opened; setting them starts the working copies.

@@ -17,7 +17,7 @@
 
 namespace halvo {
 
-class LabOrderFilterState : public FilterPanelState {
+class LabOrderFilterState : public halvo::FilterPanelState {
     Q_OBJECT
     QML_ELEMENT
     // The list's values when the panel opened; setting them starts the working copies.

@@ -13,7 +13,7 @@ namespace halvo {
 
 struct SemanticColors;
 
-class UserFilterState : public FilterPanelState {
+class UserFilterState : public halvo::FilterPanelState {
     Q_OBJECT
     QML_ELEMENT
     // The screen's values and option lists; setting them starts the working copies.

@@ -34,7 +34,7 @@
 
 namespace halvo {
 
-class FilterPanelState : public ViewState {
+class FilterPanelState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The base of a filter panel's state")
