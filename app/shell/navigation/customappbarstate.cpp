@@ -7,8 +7,9 @@
 namespace halvo {
 
 CustomAppBarState::CustomAppBarState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
+    connect(this, &ViewState::mediaChanged, this, &CustomAppBarState::changed);
     setRouter(Router::instance());
     connect(ThemeController::instance(), &ThemeController::changed, this, &CustomAppBarState::themeChanged);
 }
@@ -59,17 +60,6 @@ void CustomAppBarState::setRouter(Router *router)
     if (router)
         m_routerConnection = connect(router, &Router::stackChanged, this, &CustomAppBarState::changed);
     emit routerChanged();
-    emit changed();
-}
-
-void CustomAppBarState::setMedia(ResponsiveContext *media)
-{
-    if (m_media == media)
-        return;
-    disconnect(m_mediaConnection);
-    m_media = media;
-    if (media)
-        m_mediaConnection = connect(media, &ResponsiveContext::changed, this, &CustomAppBarState::changed);
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/routing/responsivecontext.h"
 #include "shell/routing/router.h"
@@ -16,12 +17,11 @@ namespace halvo {
 // The decisions of the application bar: the back route of the current location, which button
 // stands on the left (by back route, width and whether the page lies in the shell), the brand
 // mark, the bar's colours, and what the back button does.
-class CustomAppBarState : public QObject {
+class CustomAppBarState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)
-    // The page's media size (its `media`) and navigation scope (its `shellScope`, null outside).
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media WRITE setMedia NOTIFY changed FINAL)
+    // The page's navigation scope (its `shellScope`, null outside); its media size is the root's.
     Q_PROPERTY(QObject *shellScope READ shellScope WRITE setShellScope NOTIFY changed FINAL)
     Q_PROPERTY(QString location READ location NOTIFY changed FINAL)
     Q_PROPERTY(QString backRoute READ backRouteText NOTIFY changed FINAL)
@@ -54,15 +54,13 @@ public:
 
     Router *router() const { return m_router; }
     void setRouter(Router *router);
-    ResponsiveContext *media() const { return m_media; }
-    void setMedia(ResponsiveContext *media);
     QObject *shellScope() const { return m_shellScope; }
     void setShellScope(QObject *scope);
 
     QString location() const;
     std::optional<QString> backRoute() const { return getBackRoute(location()); }
     QString backRouteText() const { return backRoute().value_or(QString()); }
-    double width() const { return m_media ? m_media->screenWidth() : 0; }
+    double width() const { return mediaWidth(); }
     bool inShell() const;
     LeftButton leftButton() const { return leftButtonFor(backRoute(), width(), inShell()); }
     QString leftTooltip() const { return tooltipOf(leftButton()); }
@@ -83,10 +81,8 @@ signals:
 
 private:
     QPointer<Router> m_router;
-    QPointer<ResponsiveContext> m_media;
     QPointer<QObject> m_shellScope;
     QMetaObject::Connection m_routerConnection;
-    QMetaObject::Connection m_mediaConnection;
 };
 
 } // namespace halvo
