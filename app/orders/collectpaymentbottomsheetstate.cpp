@@ -1,6 +1,7 @@
 #include "orders/collectpaymentbottomsheetstate.h"
 
 #include "backend/api/laborderapi.h"
+#include "orders/orderactionpayload.h"
 #include "orders/ordermoney.h"
 #include "orders/ordersheets.h"
 
@@ -29,17 +30,12 @@ void CollectPaymentBottomSheetState::setPayload(std::optional<JsonObject> payloa
 
 QVariant CollectPaymentBottomSheetState::payloadValue() const
 {
-    return m_payload ? QVariant::fromValue(*m_payload) : QVariant();
+    return OrderActionPayload::toVariant(m_payload);
 }
 
 void CollectPaymentBottomSheetState::setPayloadValue(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<JsonObject>())
-        setPayload(value.value<JsonObject>());
-    else if (value.metaType() == QMetaType::fromType<std::optional<JsonObject>>())
-        setPayload(value.value<std::optional<JsonObject>>());
-    else
-        setPayload(std::nullopt);
+    setPayload(OrderActionPayload::fromVariant(value));
 }
 
 double CollectPaymentBottomSheetState::amount() const

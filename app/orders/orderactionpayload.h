@@ -6,12 +6,27 @@
 
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 
 namespace halvo::OrderActionPayload {
+
+// A sheet's payload as QML hands it (an object, an optional object, or nothing) and back.
+inline std::optional<JsonObject> fromVariant(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<JsonObject>())
+        return value.value<JsonObject>();
+    if (value.metaType() == QMetaType::fromType<std::optional<JsonObject>>())
+        return value.value<std::optional<JsonObject>>();
+    return std::nullopt;
+}
+inline QVariant toVariant(const std::optional<JsonObject> &payload)
+{
+    return payload ? QVariant::fromValue(*payload) : QVariant();
+}
 
 // A text member of the payload; absent when missing, null, not text or empty.
 inline std::optional<QString> textOf(const JsonObject &payload, const char *key)

@@ -1,6 +1,7 @@
 #include "orders/raisedisputebottomsheetstate.h"
 
 #include "backend/api/supportapi.h"
+#include "orders/orderactionpayload.h"
 
 #include <QDebug>
 
@@ -30,17 +31,12 @@ void RaiseDisputeBottomSheetState::setPayload(std::optional<JsonObject> payload)
 
 QVariant RaiseDisputeBottomSheetState::payloadValue() const
 {
-    return m_payload ? QVariant::fromValue(*m_payload) : QVariant();
+    return OrderActionPayload::toVariant(m_payload);
 }
 
 void RaiseDisputeBottomSheetState::setPayloadValue(const QVariant &value)
 {
-    if (value.metaType() == QMetaType::fromType<JsonObject>())
-        setPayload(value.value<JsonObject>());
-    else if (value.metaType() == QMetaType::fromType<std::optional<JsonObject>>())
-        setPayload(value.value<std::optional<JsonObject>>());
-    else
-        setPayload(std::nullopt);
+    setPayload(OrderActionPayload::fromVariant(value));
 }
 
 void RaiseDisputeBottomSheetState::setSubject(const QString &subject)
