@@ -42,12 +42,13 @@ ProviderShellState::ProviderShellState(QObject *parent)
 }
 
 ProviderShellState::ProviderShellState(ProviderContainer *container, Navigator *navigator, QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_container(container)
     , m_navigator(navigator)
-    , m_media(new ResponsiveContext(this))
+    , m_pageMedia(new ResponsiveContext(this))
     , m_scope(new ShellNavigationScope(this))
 {
+    setMedia(m_pageMedia);
     if (m_container) {
         watch(m_container->read(accessDescriptorProvider));
         m_watches.append(connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed,
@@ -118,8 +119,8 @@ double ProviderShellState::pageWidth() const
 
 void ProviderShellState::updateMedia()
 {
-    m_media->setScreenWidth(pageWidth());
-    m_media->setScreenHeight(m_height);
+    m_pageMedia->setScreenWidth(pageWidth());
+    m_pageMedia->setScreenHeight(m_height);
 }
 
 void ProviderShellState::toggleExpanded()

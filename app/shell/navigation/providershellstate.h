@@ -2,6 +2,7 @@
 
 #include "backend/capabilities/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
+#include "shell/common/viewstate.h"
 #include "shell/navigation/navdestination.h"
 #include "shell/navigation/naventry.h"
 #include "shell/routing/responsivecontext.h"
@@ -22,8 +23,8 @@ class ProviderContainer;
 
 // The navigation shell: its items (the server's, or the fixed ones filtered by capability),
 // the entity section, the active route, rail or bottom bar by window width, and the media
-// size of the page area that it hands its pages.
-class ProviderShellState : public QObject {
+// size of the page area that it hands its pages (its own media).
+class ProviderShellState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged FINAL)
@@ -34,7 +35,6 @@ class ProviderShellState : public QObject {
     Q_PROPERTY(bool expanded READ expanded NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged FINAL)
-    Q_PROPERTY(halvo::ResponsiveContext *media READ media CONSTANT FINAL)
     Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT FINAL)
     // The entries as the views draw them (NavEntry values): the rail's global and entity
     // sections, the bar's entries before "More", the "More" sheet's rows and "More" itself.
@@ -67,7 +67,6 @@ public:
     bool expanded() const { return m_expanded; }
     double railWidth() const;
     double pageWidth() const;
-    ResponsiveContext *media() const { return m_media; }
     ShellNavigationScope *scope() const { return m_scope; }
 
     const QList<NavDestination> &globalItems() const { return m_global; }
@@ -108,7 +107,7 @@ private:
 
     QPointer<ProviderContainer> m_container;
     Navigator *m_navigator = nullptr;
-    ResponsiveContext *m_media;
+    ResponsiveContext *m_pageMedia;
     ShellNavigationScope *m_scope;
     QList<QMetaObject::Connection> m_watches;
     QPointer<AsyncState> m_contextHolder;

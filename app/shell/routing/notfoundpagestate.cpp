@@ -5,7 +5,7 @@
 namespace halvo {
 
 NotFoundPageState::NotFoundPageState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_router(Router::instance())
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/routing/router.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 namespace halvo {
 
 // The page of a location that no route takes.
-class NotFoundPageState : public QObject {
+class NotFoundPageState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::Router *router READ router WRITE setRouter NOTIFY routerChanged FINAL)

@@ -12,7 +12,7 @@
 namespace halvo {
 
 MyAppState::MyAppState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
     , m_updateCheck(checkForUpdateAuto)
 {
     WebSocketService::instance().initialize(notifications());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/startup/startupupdatecheck.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class NotificationNotifier;
 
 // The state of the root view: hands the real-time service its notification list when made,
 // and runs the automatic update check once, after the first frame of its window.
-class MyAppState : public QObject {
+class MyAppState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title CONSTANT FINAL)

@@ -12,7 +12,7 @@
 namespace halvo {
 
 SplashScreenState::SplashScreenState(QObject *parent)
-    : QObject(parent)
+    : ViewState(MessageStyle::Docked, parent)
 {
     connect(
         ThemeController::instance(), &ThemeController::changed, this, &SplashScreenState::backgroundChanged);

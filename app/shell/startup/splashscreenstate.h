@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/startup/splashdecision.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ class Router;
 
 // The page of "/": a progress indicator on the theme's primary colour while the splash
 // decision runs, once for each page made.
-class SplashScreenState : public QObject, public QQmlParserStatus {
+class SplashScreenState : public halvo::ViewState, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
 #include "shell/icons/appicon.h"
 #include "shell/theme/themecontroller.h"
 
@@ -32,7 +33,7 @@ public:
 
 // What the theme gallery page draws for one theme: the semantic colours, the swatch shades, a
 // few colour tokens and a row of icons of each family.
-class ThemeGalleryState : public QObject {
+class ThemeGalleryState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(halvo::ThemeRef theme READ theme WRITE setTheme NOTIFY changed FINAL)
@@ -44,7 +45,10 @@ class ThemeGalleryState : public QObject {
     Q_PROPERTY(QVariantList healthCells READ healthCells NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList twoToneCells READ twoToneCells NOTIFY changed FINAL)
 public:
-    using QObject::QObject;
+    explicit ThemeGalleryState(QObject *parent = nullptr)
+        : ViewState(MessageStyle::Docked, parent)
+    {
+    }
 
     ThemeRef theme() const { return m_theme; }
     void setTheme(const ThemeRef &theme);
