@@ -11,46 +11,17 @@ LabCartValueFeeSettingsState::LabCartValueFeeSettingsState(QObject *parent)
 
 void LabCartValueFeeSettingsState::fetch(quint64 request)
 {
-    fetchCartValueFees(QPointer<LabCartValueFeeSettingsState>(this), request);
+    fetchSlabs<OrderApi>(
+        QPointer<LabCartValueFeeSettingsState>(this), request, [labId = labId()](OrderApi &api) {
+            return api.getLabCartValueFees(labId);
+        });
 }
 
 void LabCartValueFeeSettingsState::send()
 {
-    updateCartValueFees(QPointer<LabCartValueFeeSettingsState>(this));
-}
-
-QCoro::Task<> LabCartValueFeeSettingsState::fetchCartValueFees(
-    QPointer<LabCartValueFeeSettingsState> self, quint64 request)
-{
-    const QString labId = self->labId();
-    try {
-        OrderApi api;
-        auto call = api.getLabCartValueFees(labId);
-        QList<LabCartValueFee> slabs = co_await std::move(call);
-        if (!self || !self->isCurrent(request))
-            co_return;
-        self->m_editor.load(std::move(slabs));
-        self->loaded();
-    } catch (const std::exception &e) {
-        if (!self || !self->isCurrent(request))
-            co_return;
-        self->loadFailed(e);
-    }
-}
-
-QCoro::Task<> LabCartValueFeeSettingsState::updateCartValueFees(QPointer<LabCartValueFeeSettingsState> self)
-{
-    return self->saveWith<OrderApi>(
-        self.data(),
-        [labId = self->labId(), slabs = self->m_editor.slabs()](OrderApi &api) {
-            return api.updateLabCartValueFees(labId, slabs);
-        },
-        [](LabCartValueFeeSettingsState &panel, ApiResponse<OrderApi::Json> answer) {
-            panel.saveAnswered(answer);
-        },
-        [](LabCartValueFeeSettingsState &panel, const std::exception &e) {
-            panel.saveFailed(e);
-        });
+    saveSlabs<OrderApi>([labId = labId(), slabs = m_editor.slabs()](OrderApi &api) {
+        return api.updateLabCartValueFees(labId, slabs);
+    });
 }
 
 } // namespace halvo

@@ -6,9 +6,6 @@
 #include "settings/fees/slabfeesettingsstate.h"
 #include "settings/fees/slabtableeditor.h"
 
-#include <QCoro/QCoroTask>
-#include <QPointer>
-
 namespace halvo {
 
 class LabCartValueFeeSettingsState : public halvo::SlabFeeSettingsState {
@@ -28,9 +25,6 @@ protected:
     void send() override;
 
 private:
-    static QCoro::Task<> fetchCartValueFees(QPointer<LabCartValueFeeSettingsState> self, quint64 request);
-    static QCoro::Task<> updateCartValueFees(QPointer<LabCartValueFeeSettingsState> self);
-
     Editor m_editor;
 };
 

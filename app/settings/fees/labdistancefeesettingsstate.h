@@ -6,9 +6,6 @@
 #include "settings/fees/slabfeesettingsstate.h"
 #include "settings/fees/slabtableeditor.h"
 
-#include <QCoro/QCoroTask>
-#include <QPointer>
-
 namespace halvo {
 
 class LabDistanceFeeSettingsState : public halvo::SlabFeeSettingsState {
@@ -25,13 +22,9 @@ public:
 protected:
     SlabTable &table() override { return m_editor; }
     void fetch(quint64 request) override;
-    // Sends the table as a LabDistanceFeeUpdateRequest.
     void send() override;
 
 private:
-    static QCoro::Task<> fetchDistanceFees(QPointer<LabDistanceFeeSettingsState> self, quint64 request);
-    static QCoro::Task<> updateSlots(QPointer<LabDistanceFeeSettingsState> self, ApiService::Json body);
-
     Editor m_editor;
 };
 

@@ -17,6 +17,7 @@
 #include "settings/fees/slabtable.h"
 #include "settings/panelkit/settingspanelstate.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -83,6 +84,40 @@ protected:
     void saveAnswered(const ApiResponse<ApiService::Json> &answer);
     void saveFailed(const std::exception &error);
     using SettingsPanelState::saveWith;
+
+    // A panel's load `request`: awaits `call(api)` (the panel's slab list) and loads the panel's
+    // editor with it, unless the panel went away or a newer load began.
+    template <class Api, class Panel, class Call>
+    static QCoro::Task<> fetchSlabs(QPointer<Panel> self, quint64 request, Call call)
+    {
+        try {
+            Api api;
+            auto fetching = call(api);
+            auto slabs = co_await std::move(fetching);
+            SlabFeeSettingsState *panel = self.data();
+            if (!panel || !panel->isCurrent(request))
+                co_return;
+            static_cast<typename Panel::Editor &>(panel->table()).load(std::move(slabs));
+            panel->loaded();
+        } catch (const std::exception &e) {
+            SlabFeeSettingsState *panel = self.data();
+            if (!panel || !panel->isCurrent(request))
+                co_return;
+            panel->loadFailed(e);
+        }
+    }
+    // The panel's save: `call(api)` is its PUT; the answer or failure is shown.
+    template <class Api, class Call> QCoro::Task<> saveSlabs(Call call)
+    {
+        return saveWith<Api>(
+            this, std::move(call),
+            [](SlabFeeSettingsState &panel, ApiResponse<ApiService::Json> answer) {
+                panel.saveAnswered(answer);
+            },
+            [](SlabFeeSettingsState &panel, const std::exception &e) {
+                panel.saveFailed(e);
+            });
+    }
 
 private:
     void show(const SlabEditOutcome &outcome);

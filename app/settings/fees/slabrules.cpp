@@ -28,20 +28,6 @@ LabCartValueFee CartValueSlabRules::edited(
     });
 }
 
-LabCartValueFee CartValueSlabRules::withActive(const Slab &slab, bool active)
-{
-    return slab.copyWith([active](LabCartValueFeeFields &f) {
-        f.active = active;
-    });
-}
-
-LabCartValueFee CartValueSlabRules::withPriority(const Slab &slab, qint64 priority)
-{
-    return slab.copyWith([priority](LabCartValueFeeFields &f) {
-        f.priority = priority;
-    });
-}
-
 LabCartValueFee CartValueSlabRules::added(int position, std::optional<double> lastTo)
 {
     LabCartValueFeeFields f;
@@ -104,20 +90,6 @@ LabDistanceSlab DistanceSlabRules::edited(
         f.fromDistance = from;
         f.toDistance = to;
         f.fee = fee;
-    });
-}
-
-LabDistanceSlab DistanceSlabRules::withActive(const Slab &slab, bool active)
-{
-    return slab.copyWith([active](LabDistanceSlabFields &f) {
-        f.active = active;
-    });
-}
-
-LabDistanceSlab DistanceSlabRules::withPriority(const Slab &slab, qint64 priority)
-{
-    return slab.copyWith([priority](LabDistanceSlabFields &f) {
-        f.priority = priority;
     });
 }
 

@@ -19,8 +19,27 @@
 
 namespace halvo {
 
-struct CartValueSlabRules {
-    using Slab = LabCartValueFee;
+// What both rule sets read and change the same way on a slab.
+template <class SlabType> struct SlabFieldRules {
+    using Slab = SlabType;
+    static double fee(const Slab &slab) { return slab->fee; }
+    static const QString &name(const Slab &slab) { return slab->slabName; }
+    static bool active(const Slab &slab) { return slab->active; }
+    static Slab withActive(const Slab &slab, bool active)
+    {
+        return slab.copyWith([active](auto &f) {
+            f.active = active;
+        });
+    }
+    static Slab withPriority(const Slab &slab, qint64 priority)
+    {
+        return slab.copyWith([priority](auto &f) {
+            f.priority = priority;
+        });
+    }
+};
+
+struct CartValueSlabRules : SlabFieldRules<LabCartValueFee> {
     // Ranges include both ends: sharing an end value overlaps, the join is at +1.
     static constexpr bool closedRanges = true;
     static constexpr bool trimsNames = true;
@@ -28,12 +47,7 @@ struct CartValueSlabRules {
 
     static double from(const Slab &slab) { return slab->fromAmount; }
     static double to(const Slab &slab) { return slab->toAmount; }
-    static double fee(const Slab &slab) { return slab->fee; }
-    static const QString &name(const Slab &slab) { return slab->slabName; }
-    static bool active(const Slab &slab) { return slab->active; }
     static Slab edited(const Slab &slab, const QString &name, double from, double to, double fee);
-    static Slab withActive(const Slab &slab, bool active);
-    static Slab withPriority(const Slab &slab, qint64 priority);
 
     // The slab added at 1-based `position` after a last slab ending at `lastTo` (none: the first).
     static Slab added(int position, std::optional<double> lastTo);
@@ -48,8 +62,7 @@ struct CartValueSlabRules {
     static const SlabPanelTexts &texts();
 };
 
-struct DistanceSlabRules {
-    using Slab = LabDistanceSlab;
+struct DistanceSlabRules : SlabFieldRules<LabDistanceSlab> {
     // Ranges without their ends: sharing an end value is the join.
     static constexpr bool closedRanges = false;
     static constexpr bool trimsNames = false;
@@ -57,12 +70,7 @@ struct DistanceSlabRules {
 
     static double from(const Slab &slab) { return slab->fromDistance; }
     static double to(const Slab &slab) { return slab->toDistance; }
-    static double fee(const Slab &slab) { return slab->fee; }
-    static const QString &name(const Slab &slab) { return slab->slabName; }
-    static bool active(const Slab &slab) { return slab->active; }
     static Slab edited(const Slab &slab, const QString &name, double from, double to, double fee);
-    static Slab withActive(const Slab &slab, bool active);
-    static Slab withPriority(const Slab &slab, qint64 priority);
 
     // "Slab n" from the last slab's end (or 0), 5 km long, fee 0.
     static Slab added(int position, std::optional<double> lastTo);
