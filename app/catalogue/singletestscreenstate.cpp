@@ -252,25 +252,10 @@ QCoro::Task<bool> SingleTestScreenState::toggle(QPointer<SingleTestScreenState> 
     const QString labId = self->m_labId;
     // The route takes the test's identifier, not the mapping's.
     const QString testId = (*self->m_test)->id;
-    std::optional<ApiResponse<Json>> answer;
-    QString failure;
-    try {
-        CatalogApi api;
-        auto call = api.toggleLabTestMapping(labId, testId);
-        answer = co_await std::move(call);
-    } catch (const std::exception &e) {
-        failure = FailureText::occurred(e);
-    }
-    if (!self)
-        co_return false;
-    if (!answer) {
-        self->showMessage(failure, false);
-        co_return false;
-    }
-    self->showMessage(answer->message, answer->success);
-    if (answer->success)
-        self->_fetchTestDetails();
-    co_return answer->success;
+    auto sending = sendAndReload(self, [labId, testId](CatalogApi &api) {
+        return api.toggleLabTestMapping(labId, testId);
+    });
+    co_return co_await std::move(sending);
 }
 
 std::optional<LabTestFormSetup> SingleTestScreenState::formSetup(
@@ -313,11 +298,20 @@ QCoro::Task<> SingleTestScreenState::submitMapping(
 
 QCoro::Task<bool> SingleTestScreenState::saveMapping(QPointer<SingleTestScreenState> self, Json body)
 {
+    auto sending = sendAndReload(self, [body = std::move(body)](CatalogApi &api) {
+        return api.mapLabTest(body);
+    });
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<bool> SingleTestScreenState::sendAndReload(
+    QPointer<SingleTestScreenState> self, std::function<QCoro::Task<ApiResponse<Json>>(CatalogApi &)> request)
+{
     std::optional<ApiResponse<Json>> answer;
     QString failure;
     try {
         CatalogApi api;
-        auto call = api.mapLabTest(std::move(body));
+        auto call = request(api);
         answer = co_await std::move(call);
     } catch (const std::exception &e) {
         failure = FailureText::occurred(e);

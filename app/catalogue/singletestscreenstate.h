@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,10 @@ class SingleTestScreenTest;
 
 namespace halvo {
 
+class CatalogApi;
 class PresentationRequest;
 struct LabTestFormSetup;
+template <typename T> struct ApiResponse;
 
 class SingleTestScreenState : public halvo::ScreenState {
     Q_OBJECT
@@ -107,6 +110,10 @@ public:
     static QCoro::Task<> fetchDetails(QPointer<SingleTestScreenState> self);
     static QCoro::Task<bool> toggle(QPointer<SingleTestScreenState> self);
     static QCoro::Task<bool> saveMapping(QPointer<SingleTestScreenState> self, nlohmann::ordered_json body);
+    // Sends `request`'s call, shows its answer (or the failure) and reloads the test after a
+    // success; true on a success.
+    static QCoro::Task<bool> sendAndReload(QPointer<SingleTestScreenState> self,
+        std::function<QCoro::Task<ApiResponse<nlohmann::ordered_json>>(CatalogApi &)> request);
 
 signals:
     void layoutChanged();

@@ -262,15 +262,13 @@ QCoro::Task<> OrderPaymentBreakdownCardState::_handleCollect(QString title, QStr
         self->setProcessing(false);
 }
 
-QCoro::Task<> OrderPaymentBreakdownCardState::_generateReceipt()
+template <class Api>
+QCoro::Task<> OrderPaymentBreakdownCardState::generateDocument(QPointer<OrderPaymentBreakdownCardState> self,
+    std::function<QCoro::Task<ApiResponse<Invoice>>(Api &)> request)
 {
-    if (m_order.isEmpty())
-        co_return;
-    QPointer<OrderPaymentBreakdownCardState> self(this);
-    const QString orderId = m_order.id();
     try {
-        ReceiptApi api;
-        auto generating = api.generateReceipt(orderId);
+        Api api;
+        auto generating = request(api);
         const ApiResponse<Invoice> answer = co_await std::move(generating);
         if (self)
             self->showMessage(answer.message, kindOf(answer.success));
@@ -280,22 +278,26 @@ QCoro::Task<> OrderPaymentBreakdownCardState::_generateReceipt()
     }
 }
 
+QCoro::Task<> OrderPaymentBreakdownCardState::_generateReceipt()
+{
+    if (m_order.isEmpty())
+        co_return;
+    auto generating = generateDocument<ReceiptApi>(
+        QPointer<OrderPaymentBreakdownCardState>(this), [orderId = m_order.id()](ReceiptApi &api) {
+            return api.generateReceipt(orderId);
+        });
+    co_await std::move(generating);
+}
+
 QCoro::Task<> OrderPaymentBreakdownCardState::_generateInvoice()
 {
     if (m_order.isEmpty())
         co_return;
-    QPointer<OrderPaymentBreakdownCardState> self(this);
-    const QString orderId = m_order.id();
-    try {
-        InvoiceApi api;
-        auto generating = api.generateInvoice(orderId);
-        const ApiResponse<Invoice> answer = co_await std::move(generating);
-        if (self)
-            self->showMessage(answer.message, kindOf(answer.success));
-    } catch (const std::exception &e) {
-        if (self)
-            self->showMessage(errorText(e), MessageKind::Error);
-    }
+    auto generating = generateDocument<InvoiceApi>(
+        QPointer<OrderPaymentBreakdownCardState>(this), [orderId = m_order.id()](InvoiceApi &api) {
+            return api.generateInvoice(orderId);
+        });
+    co_await std::move(generating);
 }
 
 QCoro::Task<> OrderPaymentBreakdownCardState::openSheet(QString sheet)

@@ -19,9 +19,13 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace halvo {
+
+class Invoice;
+template <typename T> struct ApiResponse;
 
 // An amount row of the card; deductions are negative.
 struct OrderPaymentRow {
@@ -128,6 +132,10 @@ private:
     std::optional<LabOrderEvent> _event(const QString &code) const;
     QCoro::Task<> _generateInvoice();
     QCoro::Task<> _generateReceipt();
+    // Awaits the invoice or receipt that `request` asks the server to make and shows its answer.
+    template <class Api>
+    static QCoro::Task<> generateDocument(QPointer<OrderPaymentBreakdownCardState> self,
+        std::function<QCoro::Task<ApiResponse<Invoice>>(Api &)> request);
     QCoro::Task<> _handleCollect(QString title, QString message);
 };
 

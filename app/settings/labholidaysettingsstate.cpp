@@ -3,6 +3,7 @@
 #include "backend/api/providerapi.h"
 #include "shell/common/datepickerstate.h"
 #include "shell/common/failuretext.h"
+#include "shell/common/variantlist.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/theme/fixedcolors.h"
@@ -75,10 +76,7 @@ QList<HolidayWeekdayRow> LabHolidaySettingsState::weekdayRows() const
 
 QVariantList LabHolidaySettingsState::weekdayRowList() const
 {
-    QVariantList out;
-    for (const HolidayWeekdayRow &row : weekdayRows())
-        out.append(QVariant::fromValue(row));
-    return out;
+    return variantList(weekdayRows());
 }
 
 QList<ScheduledHolidayRow> LabHolidaySettingsState::holidayRows() const
@@ -91,10 +89,7 @@ QList<ScheduledHolidayRow> LabHolidaySettingsState::holidayRows() const
 
 QVariantList LabHolidaySettingsState::holidayRowList() const
 {
-    QVariantList out;
-    for (const ScheduledHolidayRow &row : holidayRows())
-        out.append(QVariant::fromValue(row));
-    return out;
+    return variantList(holidayRows());
 }
 
 QCoro::Task<> LabHolidaySettingsState::_fetchHolidays()
@@ -227,10 +222,17 @@ QCoro::Task<bool> LabHolidaySettingsState::_showConfirmHolidayDialog(QDate first
 
 QCoro::Task<> LabHolidaySettingsState::_createScheduleHoliday(Json body)
 {
-    QPointer<LabHolidaySettingsState> self(this);
+    return sendAndReload(QPointer<LabHolidaySettingsState>(this), [body = std::move(body)](ProviderApi &api) {
+        return api.addScheduleHoliday(body);
+    });
+}
+
+QCoro::Task<> LabHolidaySettingsState::sendAndReload(QPointer<LabHolidaySettingsState> self,
+    std::function<QCoro::Task<ApiResponse<Json>>(ProviderApi &)> request)
+{
     try {
         ProviderApi api;
-        auto call = api.addScheduleHoliday(std::move(body));
+        auto call = request(api);
         const ApiResponse<Json> answer = co_await std::move(call);
         if (!self)
             co_return;
@@ -265,20 +267,9 @@ QCoro::Task<> LabHolidaySettingsState::_removeScheduledHoliday(ScheduleHoliday h
 
 QCoro::Task<> LabHolidaySettingsState::_deleteScheduleHoliday(qint64 id)
 {
-    QPointer<LabHolidaySettingsState> self(this);
-    try {
-        ProviderApi api;
-        auto call = api.deleteHoliday(m_labId, id);
-        const ApiResponse<Json> answer = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (answer.success)
-            self->_fetchHolidays();
-        self->showOutcome(answer.success, answer.message);
-    } catch (const std::exception &e) {
-        if (self)
-            self->showFailure(e);
-    }
+    return sendAndReload(QPointer<LabHolidaySettingsState>(this), [labId = m_labId, id](ProviderApi &api) {
+        return api.deleteHoliday(labId, id);
+    });
 }
 
 QString LabHolidaySettingsState::_formatDateRange(const QString &start, const QString &end)

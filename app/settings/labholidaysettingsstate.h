@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -19,6 +20,9 @@
 #include <optional>
 
 namespace halvo {
+
+class ProviderApi;
+template <typename T> struct ApiResponse;
 
 // One weekday row (QML: holidayWeekdayRow).
 struct HolidayWeekdayRow {
@@ -135,6 +139,9 @@ private:
     QCoro::Task<> _addScheduleHoliday();
     QCoro::Task<> _createScheduleHoliday(Json body);
     QCoro::Task<> _deleteScheduleHoliday(qint64 id);
+    // Sends `request`'s call, shows its answer and reloads the holidays after a success.
+    static QCoro::Task<> sendAndReload(QPointer<LabHolidaySettingsState> self,
+        std::function<QCoro::Task<ApiResponse<Json>>(ProviderApi &)> request);
     QCoro::Task<> _fetchHolidays();
     static QString _formatDateRange(const QString &start, const QString &end);
     QCoro::Task<> _saveWeeklyHolidays();
