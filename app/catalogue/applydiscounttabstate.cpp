@@ -104,8 +104,9 @@ QVariantList ApplyDiscountTabState::chipsOf(const char *collection, const QStrin
 {
     QVariantList chips;
     for (const Option &option : optionsNamed(collection))
-        chips.append(QVariant::fromValue(DiscountFilterChip{
-            labelOf(collection, option->value), option->value, chosen.contains(option->value)}));
+        chips.append(QVariant::fromValue(FilterChoice{.label = labelOf(collection, option->value),
+            .value = option->value,
+            .selected = chosen.contains(option->value)}));
     return chips;
 }
 

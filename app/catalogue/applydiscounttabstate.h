@@ -7,6 +7,7 @@
 
 #include "domain/bulkdiscount.h"
 #include "domain/option.h"
+#include "shell/common/filterchoice.h"
 #include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
@@ -21,21 +22,6 @@
 #include <optional>
 
 namespace halvo {
-
-// One selectable chip of a filter group.
-struct DiscountFilterChip {
-    Q_GADGET
-    QML_VALUE_TYPE(discountFilterChip)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString value MEMBER value FINAL)
-    Q_PROPERTY(bool selected MEMBER selected FINAL)
-
-public:
-    QString label;
-    QString value;
-    bool selected = false;
-    bool operator==(const DiscountFilterChip &) const = default;
-};
 
 class ApplyDiscountTabState : public halvo::ViewState {
     Q_OBJECT

@@ -299,10 +299,10 @@ private slots:
         QCOMPARE(tab.serviceTypeChips().size(), serviceChips);
         if (serviceChips) {
             tab.toggleServiceType(QStringLiteral("LAB_VISIT"), true);
-            const auto chip = tab.serviceTypeChips().at(1).value<DiscountFilterChip>();
+            const auto chip = tab.serviceTypeChips().at(1).value<FilterChoice>();
             QCOMPARE(chip.label, QStringLiteral("Lab Visit"));
             QVERIFY(chip.selected);
-            QCOMPARE(tab.testSubTypeChips().at(0).value<DiscountFilterChip>().label, QStringLiteral("X-Ray"));
+            QCOMPARE(tab.testSubTypeChips().at(0).value<FilterChoice>().label, QStringLiteral("X-Ray"));
         }
     }
 

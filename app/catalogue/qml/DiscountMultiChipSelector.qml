@@ -40,7 +40,7 @@ ColumnLayout {
             delegate: AbstractButton {
                 id: chip
 
-                required property discountFilterChip modelData
+                required property filterChoice modelData
 
                 objectName: "filterChip"
                 text: modelData.label

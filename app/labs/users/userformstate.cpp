@@ -3,6 +3,7 @@
 #include "backend/helpers/datahelper.h"
 #include "backend/helpers/validationhelper.h"
 #include "shell/common/customtextformfieldrules.h"
+#include "shell/common/variantlist.h"
 
 #include <QRandomGenerator>
 
@@ -107,20 +108,18 @@ void UserFormState::setConfirmPassword(const QString &text)
     setField(m_confirmPassword, text);
 }
 
-QList<UserRoleChip> UserFormState::roleChips() const
+QList<FilterChoice> UserFormState::roleChips() const
 {
-    QList<UserRoleChip> chips;
+    QList<FilterChoice> chips;
     for (const Option &option : m_roleOptions)
-        chips.append({option->label, option->value, m_roles.contains(option->value)});
+        chips.append(
+            {.label = option->label, .value = option->value, .selected = m_roles.contains(option->value)});
     return chips;
 }
 
 QVariantList UserFormState::roleChipList() const
 {
-    QVariantList list;
-    for (const UserRoleChip &chip : roleChips())
-        list.append(QVariant::fromValue(chip));
-    return list;
+    return variantList(roleChips());
 }
 
 QString UserFormState::passwordToggleIcon() const

@@ -7,6 +7,7 @@
 
 #include "domain/option.h"
 #include "domain/user.h"
+#include "shell/common/filterchoice.h"
 #include "shell/common/viewstate.h"
 
 #include <QObject>
@@ -21,21 +22,6 @@
 #include <optional>
 
 namespace halvo {
-
-// A role chip: an option, selected when the selected roles hold its value.
-struct UserRoleChip {
-    Q_GADGET
-    QML_VALUE_TYPE(userRoleChip)
-    Q_PROPERTY(QString label MEMBER label FINAL)
-    Q_PROPERTY(QString value MEMBER value FINAL)
-    Q_PROPERTY(bool selected MEMBER selected FINAL)
-
-public:
-    QString label;
-    QString value;
-    bool selected = false;
-    bool operator==(const UserRoleChip &) const = default;
-};
 
 class UserFormState : public halvo::ViewState {
     Q_OBJECT
@@ -108,7 +94,7 @@ public:
     QString confirmPasswordError() const { return m_errors.confirmPassword; }
 
     QStringList selectedRoles() const { return m_roles; }
-    QList<UserRoleChip> roleChips() const;
+    QList<FilterChoice> roleChips() const;
     QVariantList roleChipList() const;
     bool hasRoleOptions() const { return !m_roleOptions.isEmpty(); }
     bool roleError() const { return m_roleError; }

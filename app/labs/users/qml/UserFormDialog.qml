@@ -202,7 +202,7 @@ Item {
                             delegate: Button {
                                 id: chip
 
-                                required property userRoleChip modelData
+                                required property filterChoice modelData
 
                                 objectName: "role:" + modelData.value
                                 text: (modelData.selected ? "✓ " : "") + modelData.label
