@@ -8,6 +8,7 @@
 //   StatGrid { grid: model.orderGrid; onNavigate: link => model.navigate(link) }     // QML
 
 #include "domain/providerdashboard.h"
+#include "domain/roledashboard.h"
 #include "shell/common/figures/reporttokens.h"
 
 #include <QColor>
@@ -22,17 +23,7 @@ namespace halvo {
 struct ThemeData;
 
 // The data of one tile, as the server sends it.
-struct StatItemData {
-    QString id;
-    QString title;
-    qint64 count = 0;
-    std::optional<QString> subtitle;
-    std::optional<QString> colorToken;
-    std::optional<QString> iconName;
-    std::optional<QString> link; // a route, pushed unchanged
-
-    bool operator==(const StatItemData &) const = default;
-};
+using StatItemData = dashboard::StatItemFields;
 
 // One tile as drawn: the icon box in the tile's colour, the count, title and subtitle, and the
 // link a tap pushes (no tap handler without one).

@@ -16,6 +16,8 @@ struct StatItemFields {
     std::optional<QString> colorToken;
     std::optional<QString> iconName;
     std::optional<QString> link; // an application route
+
+    bool operator==(const StatItemFields &) const = default;
 };
 
 // One statistic tile; OrderStatItem and TestStatItem share fields and table.
