@@ -154,25 +154,24 @@ template <class R, class F> QString Record<R, F>::toString() const
 
 } // namespace halvo
 
-// The field table of record R (inside namespace halvo, in R's .cpp). `F` names R's Fields.
-#define HALVO_RECORD(R, ...)                                                                                 \
+// The field table of record R, as the kit reads it (inside namespace halvo, in R's .cpp).
+#define HALVO_RECORD_TABLE(R, ...)                                                                           \
     [[maybe_unused]] static const auto &recordTable(std::type_identity<R>)                                   \
     {                                                                                                        \
         using F = R::Fields;                                                                                 \
         static constexpr auto table = ::halvo::kit::makeTable(#R, __VA_ARGS__);                              \
         return table;                                                                                        \
-    }                                                                                                        \
+    }
+
+// The field table of record R (inside namespace halvo, in R's .cpp). `F` names R's Fields.
+#define HALVO_RECORD(R, ...)                                                                                 \
+    HALVO_RECORD_TABLE(R, __VA_ARGS__)                                                                       \
     template class ::halvo::Record<R, R::Fields>;
 
 // A record that is only written (a request body, an icon description): the same field table, and
 // only the writer, equality, hash and text form are made.
 #define HALVO_WRITE_ONLY_RECORD(R, ...)                                                                      \
-    [[maybe_unused]] static const auto &recordTable(std::type_identity<R>)                                   \
-    {                                                                                                        \
-        using F = R::Fields;                                                                                 \
-        static constexpr auto table = ::halvo::kit::makeTable(#R, __VA_ARGS__);                              \
-        return table;                                                                                        \
-    }                                                                                                        \
+    HALVO_RECORD_TABLE(R, __VA_ARGS__)                                                                       \
     template Json Record<R, R::Fields>::toJson() const;                                                      \
     template bool Record<R, R::Fields>::operator==(const Record &) const;                                    \
     template std::size_t Record<R, R::Fields>::hashCode() const;                                             \

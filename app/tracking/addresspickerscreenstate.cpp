@@ -241,12 +241,7 @@ QCoro::Task<> AddressPickerScreenState::_findPlaceDetail(
         co_return;
     if (answer.kind != PlaceDetailsAnswer::Answered || !answer.details.hasGeometry)
         co_return;
-    try {
-        self->m_placeDetails = LocationHelper::parseGooglePlaceDetails(
-            LocationHelper::convertPlacesDetailsResponseToJson(answer.details));
-    } catch (const JsonReadError &error) {
-        qDebug().noquote() << "Error reading place details: " + error.message();
-    }
+    self->takePlaceDetails(answer.details);
 }
 
 void AddressPickerScreenState::_onPlaceSelected(const PlaceSuggestion &suggestion)
@@ -271,6 +266,16 @@ void AddressPickerScreenState::selectPlace(const halvo::PlaceSuggestion &suggest
     _onPlaceSelected(suggestion);
 }
 
+void AddressPickerScreenState::takePlaceDetails(const PlaceDetails &details)
+{
+    try {
+        m_placeDetails = LocationHelper::parseGooglePlaceDetails(
+            LocationHelper::convertPlacesDetailsResponseToJson(details));
+    } catch (const JsonReadError &error) {
+        qDebug().noquote() << "Error reading place details: " + error.message();
+    }
+}
+
 QCoro::Task<> AddressPickerScreenState::placeSelectedTask(
     QPointer<AddressPickerScreenState> self, PlaceSuggestion suggestion)
 {
@@ -283,12 +288,7 @@ QCoro::Task<> AddressPickerScreenState::placeSelectedTask(
         self->setLoading(false);
         co_return;
     }
-    try {
-        self->m_placeDetails = LocationHelper::parseGooglePlaceDetails(
-            LocationHelper::convertPlacesDetailsResponseToJson(answer.details));
-    } catch (const JsonReadError &error) {
-        qDebug().noquote() << "Error reading place details: " + error.message();
-    }
+    self->takePlaceDetails(answer.details);
     self->setAddressText(
         suggestion.description.isEmpty() ? QStringLiteral("Unknown location") : suggestion.description);
     self->setSelected(normalised(answer.details.latitude, answer.details.longitude));

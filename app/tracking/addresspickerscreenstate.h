@@ -112,6 +112,8 @@ private:
     static QCoro::Task<> _getAddressFromLatLng(QPointer<AddressPickerScreenState> self, GeoPoint point);
     static QCoro::Task<> _findPlaceDetail(
         QPointer<AddressPickerScreenState> self, QString placeId, GeoPoint point);
+    // Reads the place details answered for the chosen place (kept as they were when unreadable).
+    void takePlaceDetails(const PlaceDetails &details);
     static QCoro::Task<> placeSelectedTask(
         QPointer<AddressPickerScreenState> self, PlaceSuggestion suggestion);
     static QCoro::Task<> suggestTask(
