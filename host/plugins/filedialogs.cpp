@@ -1,5 +1,7 @@
 #include "plugins/filedialogs.h"
 
+#include "platform/hostwindows.h"
+
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QPointer>
@@ -74,9 +76,13 @@ QCoro::Task<QStringList> runFileDialog(FileDialogRequest request)
     QObject::connect(shown, &QObject::destroyed, &outcome, [&outcome] {
         outcome.settle({});
     });
-    dialog->open();
-    if (!outcome.settled())
-        co_await qCoro(&outcome, &DialogOutcome::done);
+    {
+        // The console's window-wide keys stay off while the dialog has the keyboard.
+        const HostWindows::Open shownOver;
+        dialog->open();
+        if (!outcome.settled())
+            co_await qCoro(&outcome, &DialogOutcome::done);
+    }
     if (dialog)
         dialog->deleteLater();
     co_return outcome.paths();

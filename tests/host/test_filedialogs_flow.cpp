@@ -4,6 +4,7 @@
 
 #include "generatedpluginregistrant.h"
 #include "orders/generatereportbottomsheetstate.h"
+#include "platform/hostwindows.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/fileviewer/fileviewerstate.h"
 
@@ -64,6 +65,32 @@ private slots:
         QCOMPARE(report->uploadLook(), QStringLiteral("idle"));
         QCOMPARE(test::textOf(sheet, "sheetHint"), QStringLiteral("Please upload the report file first"));
         QVERIFY(test::visibleItem(sheet, "uploadBox"));
+    }
+
+    // Escape in the dialog cancels the dialog only: the sheet behind it stays, and a file chosen
+    // in the next dialog is uploaded.
+    void escapeInTheDialogKeepsTheSheet()
+    {
+        QQuickItem *sheet = openReportSheet();
+        QVERIFY(sheet);
+        QVERIFY(m_window.click("uploadBox", sheet));
+        QFileDialog *dialog = test::waitForFileDialog();
+        QVERIFY(dialog);
+        QVERIFY(HostWindows::instance()->open());
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        QTRY_VERIFY(test::fileDialogsGone());
+        QVERIFY(!HostWindows::instance()->open());
+        QVERIFY(m_window.view().activate());
+        QVERIFY(test::visibleItem(m_window.root(), "GenerateReportBottomSheet"));
+        QVERIFY(m_window.click("uploadBox", sheet));
+        dialog = test::waitForFileDialog();
+        QVERIFY(dialog);
+        test::typeAndAccept(dialog, test::fixturesDir() + QStringLiteral("/orders/report_sample.pdf"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            test::textOf(sheet, "uploadedFileName"), QStringLiteral("report_sample.pdf"), 10000);
+        QVERIFY(m_window.view().activate());
+        QVERIFY(m_window.click("sheetClose", sheet));
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "GenerateReportBottomSheet"));
     }
 
     void reportSheetUploadsTheChosenPdf()

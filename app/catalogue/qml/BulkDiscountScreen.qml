@@ -59,11 +59,14 @@ ShellPage {
             currentIndex: screen.tab
 
             ApplyDiscountTab {
+                enabled: SwipeView.isCurrentItem
                 labId: page.labId
                 onApplied: screen.onApplied()
             }
 
             Item {
+                enabled: SwipeView.isCurrentItem
+
                 // One logs tab per identity: a new identity makes a new tab.
                 Repeater {
                     model: [screen.logsIdentity]

@@ -30,6 +30,7 @@ Flickable {
             id: fileBox
 
             objectName: "bulkMappingFileBox"
+            focusPolicy: Qt.StrongFocus
             Layout.fillWidth: true
             padding: 20
             onClicked: tab.screen.pickFile()

@@ -30,7 +30,7 @@ ShellPage {
 
             ToolButton {
                 objectName: "bulkMappingBack"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Back")
                 Accessible.name: qsTr("Back")

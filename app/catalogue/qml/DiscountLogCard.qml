@@ -20,14 +20,14 @@ Rectangle {
     color: area.containsMouse && card.tappable ? Theme.colors.hover : Theme.colors.card
     border.color: Theme.colors.border
 
-    MouseArea {
+    TapArea {
         id: area
 
         anchors.fill: parent
+        radius: card.radius
         enabled: card.tappable
         hoverEnabled: true
-        cursorShape: card.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: card.tapped()
+        onActivated: card.tapped()
     }
 
     ColumnLayout {

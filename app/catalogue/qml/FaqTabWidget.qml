@@ -65,6 +65,7 @@ Item {
                     }
                     ItemDelegate {
                         objectName: "testFaqQuestion"
+                        focusPolicy: Qt.StrongFocus
                         Layout.fillWidth: true
                         leftPadding: 4
                         rightPadding: 4

@@ -13,7 +13,7 @@ AbstractButton {
     implicitWidth: 34
     implicitHeight: 34
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     ToolTip.visible: hovered
     ToolTip.text: tip
 

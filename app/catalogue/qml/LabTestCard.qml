@@ -30,8 +30,11 @@ Rectangle {
 
         cursorShape: root.model.opens ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
-    TapHandler {
-        onTapped: root.tapped()
+    TapArea {
+        anchors.fill: parent
+        radius: root.radius
+        enabled: root.model.opens
+        onActivated: root.tapped()
     }
 
     ColumnLayout {
@@ -278,7 +281,7 @@ Rectangle {
                 objectName: "labTestActiveSwitch"
                 visible: root.model.showsSwitch
                 checked: root.model.switchOn
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 // The switch shows the loaded row; it moves when the reloaded row does.
                 onToggled: {
                     checked = Qt.binding(() => root.model.switchOn);

@@ -146,7 +146,7 @@ Item {
                     }
                     ToolButton {
                         objectName: "labTestFormClose"
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         onClicked: host.request.answer(false)
 
                         contentItem: AppIcon {

@@ -23,13 +23,13 @@ ShellPage {
             AppTextButton {
                 objectName: "labTestsBulkMapping"
                 visible: tests.wide
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 text: qsTr("Bulk Mapping")
                 onClicked: tests.openBulkMapping()
             },
             AppBarRefreshButton {
                 objectName: "labTestsRefresh"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 iconSize: 20
                 onClicked: tests.reload()
             }

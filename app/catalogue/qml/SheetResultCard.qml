@@ -96,6 +96,7 @@ Rectangle {
                 id: toggle
 
                 objectName: "sheetErrorsToggle"
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 visible: card.sheet.hasErrors
                 padding: 6

@@ -86,6 +86,8 @@ Item {
                             required property testTab modelData
 
                             objectName: "testTab:" + modelData.label
+                            // Only the shown tab takes the keyboard.
+                            enabled: tab.SwipeView.isCurrentItem
 
                             Repeater {
                                 model: tab.modelData.view === "mapping" ? 1 : 0

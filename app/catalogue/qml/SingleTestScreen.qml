@@ -25,7 +25,7 @@ ShellPage {
         actions: [
             ToolButton {
                 objectName: "testRefresh"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
                 Accessible.name: qsTr("Refresh")

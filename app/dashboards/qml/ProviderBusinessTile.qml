@@ -16,6 +16,7 @@ ItemDelegate {
     signal tapped(string route)
 
     objectName: "businessTile:" + business.id
+    focusPolicy: Qt.StrongFocus
     leftPadding: 6
     rightPadding: 6
     topPadding: 10

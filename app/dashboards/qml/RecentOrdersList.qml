@@ -49,6 +49,7 @@ ReportCard {
         required property recentOrderRowData modelData
 
         objectName: "orderRow:" + modelData.patientName
+        focusPolicy: Qt.StrongFocus
         width: parent ? parent.width : 0
         leftPadding: 0
         rightPadding: 0

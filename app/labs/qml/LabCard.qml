@@ -36,12 +36,12 @@ Item {
         border.color: Qt.alpha(Theme.colors.border, 0.6)
     }
 
-    MouseArea {
+    TapArea {
         id: tap
 
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.tapped()
+        radius: frame.radius
+        onActivated: card.tapped()
     }
 
     ColumnLayout {

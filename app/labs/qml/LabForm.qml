@@ -182,24 +182,29 @@ Item {
                 LabFormBasicInfoStep {
                     width: pages.width
                     height: pages.height
+                    // Only the shown step takes the keyboard.
+                    enabled: labForm.currentStep === 0
                     formState: labForm
                 }
 
                 LabFormAddressStep {
                     width: pages.width
                     height: pages.height
+                    enabled: labForm.currentStep === 1
                     formState: labForm
                 }
 
                 LabFormDocumentsStep {
                     width: pages.width
                     height: pages.height
+                    enabled: labForm.currentStep === 2
                     formState: labForm
                 }
 
                 LabFormLocationStep {
                     width: pages.width
                     height: pages.height
+                    enabled: labForm.currentStep === 3
                     formState: labForm
                 }
             }

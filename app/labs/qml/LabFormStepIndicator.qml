@@ -87,8 +87,10 @@ RowLayout {
                 color: segment.modelData.reached ? Theme.colors.textPrimary : Theme.colors.textSecondary
             }
 
-            TapHandler {
-                onTapped: indicator.formState.selectStep(segment.index)
+            TapArea {
+                anchors.fill: parent
+                radius: 8
+                onActivated: indicator.formState.selectStep(segment.index)
             }
         }
     }

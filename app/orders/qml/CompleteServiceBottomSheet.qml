@@ -68,6 +68,7 @@ OrderSheetFrame {
                 }
                 ItemDelegate {
                     objectName: "collectionTimeField"
+                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     Accessible.name: row.modelData.label
                     onClicked: picker.openPicker()

@@ -34,6 +34,7 @@ OrderSheetFrame {
     // No file yet: a box to tap (idle, failed or uploading).
     ItemDelegate {
         objectName: "uploadBox"
+        focusPolicy: Qt.StrongFocus
         Layout.fillWidth: true
         Layout.preferredHeight: 120
         visible: report.uploadLook !== "uploaded"

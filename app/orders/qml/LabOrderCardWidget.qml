@@ -29,8 +29,11 @@ Rectangle {
         view: root
     }
 
-    TapHandler {
-        onTapped: card.open()
+    TapArea {
+        anchors.fill: parent
+        radius: root.radius
+        cursorShape: Qt.ArrowCursor
+        onActivated: card.open()
     }
 
     component InfoChip: Rectangle {

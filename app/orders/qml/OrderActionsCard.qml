@@ -116,6 +116,8 @@ OrderCardFrame {
                 spacing: 8
 
                 Repeater {
+                    id: toolRepeater
+
                     model: actions.toolChips
 
                     delegate: OrderActionChip {
@@ -138,7 +140,13 @@ OrderCardFrame {
             visible: actions.showsToggle
             implicitWidth: toggleRow.implicitWidth + 16
             implicitHeight: 32
-            onClicked: actions.toggleExpanded()
+            onClicked: {
+                const shown = toolRepeater.count;
+                actions.toggleExpanded();
+                // The keyboard goes on at the first tool that came in.
+                if (toggle.activeFocus && toolRepeater.count > shown)
+                    toolRepeater.itemAt(shown).forceActiveFocus(Qt.TabFocusReason);
+            }
 
             contentItem: Row { // qmllint disable deferred-property-id
                 id: toggleRow

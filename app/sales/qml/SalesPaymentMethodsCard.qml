@@ -36,6 +36,7 @@ ReportCard {
                 required property paymentMethodRow modelData
 
                 objectName: "paymentMethod:" + modelData.name
+                focusPolicy: Qt.StrongFocus
                 width: parent.width
                 leftPadding: 6
                 rightPadding: 6

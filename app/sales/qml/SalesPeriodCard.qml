@@ -50,6 +50,7 @@ ReportCard {
                 required property periodOptionRow modelData
 
                 objectName: "periodOption:" + modelData.label
+                focusPolicy: Qt.StrongFocus
                 width: dropDown.width
                 height: 40
                 highlighted: modelData.selected

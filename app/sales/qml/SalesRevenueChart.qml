@@ -138,10 +138,30 @@ ReportCard {
                 }
 
                 MouseArea {
+                    id: pointerArea
+
+                    // Where the arrow keys hold the pointer over the plot; below zero until one is pressed.
+                    property real keyX: -1
+
+                    // Moves the held pointer by a twelfth of the plot and shows the point under it.
+                    function step(by: int) {
+                        const area = card.chart.plotArea;
+                        pointerArea.keyX = pointerArea.keyX < 0 ? area.x
+                                                                : Math.max(area.x, Math.min(area.x + area.width, pointerArea.keyX + by * area.width / 12));
+                        card.chart.pointer(RevenueChartState.Hover, Qt.point(pointerArea.keyX, area.y + area.height / 2));
+                    }
+
                     objectName: "revenueChartPointer"
                     anchors.fill: parent
                     hoverEnabled: true
                     acceptedButtons: Qt.LeftButton
+                    activeFocusOnTab: true
+                    Keys.onLeftPressed: pointerArea.step(-1)
+                    Keys.onRightPressed: pointerArea.step(1)
+                    onActiveFocusChanged: if (!activeFocus) {
+                        pointerArea.keyX = -1;
+                        card.chart.pointer(RevenueChartState.Exit, Qt.point(0, 0));
+                    }
                     onPressed: mouse => card.chart.pointer(RevenueChartState.Press, Qt.point(mouse.x, mouse.y))
                     onReleased: card.chart.pointer(RevenueChartState.Release, Qt.point(0, 0))
                     onPositionChanged: mouse => card.chart.pointer(

@@ -57,13 +57,11 @@ Column {
                 elide: Text.ElideRight
                 maximumLineCount: 1
 
-                TapHandler {
+                TapArea {
+                    anchors.fill: parent
                     enabled: row.test.testLink.length > 0
-                    onTapped: row.report.openLink(row.test.testLink)
-                }
-                HoverHandler {
-                    enabled: row.test.testLink.length > 0
-                    cursorShape: Qt.PointingHandCursor
+                    radius: 4
+                    onActivated: row.report.openLink(row.test.testLink)
                 }
             }
             Row {

@@ -44,6 +44,7 @@ ReportCard {
                 required property topTestRow modelData
 
                 objectName: "topTest:" + modelData.rank
+                focusPolicy: Qt.StrongFocus
                 width: parent.width
                 leftPadding: 6
                 rightPadding: 6

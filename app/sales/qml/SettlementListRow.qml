@@ -140,12 +140,12 @@ Rectangle {
         }
     }
 
-    MouseArea {
+    TapArea {
         id: area
 
         anchors.fill: parent
+        radius: row.radius
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        onActivated: row.tapped()
     }
 }

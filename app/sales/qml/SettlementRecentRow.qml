@@ -99,12 +99,12 @@ Rectangle {
         size: 18
     }
 
-    MouseArea {
+    TapArea {
         id: area
 
         anchors.fill: parent
+        radius: row.radius
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        onActivated: row.tapped()
     }
 }

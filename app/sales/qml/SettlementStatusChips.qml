@@ -78,10 +78,10 @@ Flickable {
                         }
                     }
                 }
-                MouseArea {
+                TapArea {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: strip.chosen(chip.index)
+                    radius: height / 2
+                    onActivated: strip.chosen(chip.index)
                 }
             }
         }

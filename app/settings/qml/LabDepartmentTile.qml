@@ -18,6 +18,7 @@ Item {
         id: control
 
         objectName: "departmentTileButton"
+        focusPolicy: Qt.StrongFocus
         anchors.fill: parent
         anchors.margins: 6
         hoverEnabled: true

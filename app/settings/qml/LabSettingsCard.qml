@@ -11,6 +11,7 @@ ItemDelegate {
     property labSettingsCard card
 
     objectName: "settingsCard:" + card.title
+    focusPolicy: Qt.StrongFocus
     padding: 16
     implicitHeight: 132
     hoverEnabled: true

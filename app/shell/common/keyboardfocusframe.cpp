@@ -57,6 +57,31 @@ double positionShowing(double position, double size, double start, double length
     return position;
 }
 
+// How much of a view's top a bar drawn over it hides (a collapsing header laid above a list): the
+// widest sibling drawn above the view across its top edge.
+double coveredTop(const QQuickItem *view)
+{
+    const QQuickItem *parent = view->parentItem();
+    if (!parent)
+        return 0;
+    const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    double covered = 0;
+    bool after = false;
+    for (const QQuickItem *sibling : parent->childItems()) {
+        if (sibling == view) {
+            after = true;
+            continue;
+        }
+        if (!(after || sibling->z() > view->z()) || !sibling->isVisible() || sibling->opacity() <= 0)
+            continue;
+        const QRectF bar = sibling->mapRectToScene(QRectF(0, 0, sibling->width(), sibling->height()));
+        if (bar.top() <= area.top() + 1 && bar.bottom() > area.top() && bar.width() >= area.width() * 0.8
+            && bar.height() < area.height() / 2)
+            covered = std::max(covered, bar.bottom() - area.top());
+    }
+    return covered;
+}
+
 } // namespace
 
 KeyboardFocusFrame::KeyboardFocusFrame(QObject *parent)
@@ -181,8 +206,8 @@ void KeyboardFocusFrame::scrollIntoView(QQuickItem *item)
             continue;
         const QRectF span = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
         const auto keep = [&](const char *position, const char *origin, const char *extent,
-                              const char *before, const char *after, double size, double start,
-                              double length) {
+                              const char *before, const char *after, double size, double start, double length,
+                              double covered) {
             const double margins = above->property(before).toDouble() + above->property(after).toDouble();
             const double total = above->property(extent).toDouble() + margins;
             if (total <= size)
@@ -190,14 +215,17 @@ void KeyboardFocusFrame::scrollIntoView(QQuickItem *item)
             const double now = above->property(position).toDouble();
             const double least = above->property(origin).toDouble() - above->property(before).toDouble();
             const double most = least + total - size;
-            const double wanted = std::clamp(positionShowing(now, size, start, length), least, most);
+            const double wanted = std::clamp(
+                positionShowing(now + covered, size - covered, start, length) - covered, least, most);
             if (wanted != now)
                 above->setProperty(position, wanted);
         };
-        keep("contentY", "originY", "contentHeight", "topMargin", "bottomMargin", above->height(), span.y(),
-            span.height());
+        // A bar over the view's top may change its height as the view scrolls: a second look.
+        for (int look = 0; look < 2; ++look)
+            keep("contentY", "originY", "contentHeight", "topMargin", "bottomMargin", above->height(),
+                span.y(), span.height(), std::min(coveredTop(above), above->height() / 2));
         keep("contentX", "originX", "contentWidth", "leftMargin", "rightMargin", above->width(), span.x(),
-            span.width());
+            span.width(), 0);
     }
 }
 

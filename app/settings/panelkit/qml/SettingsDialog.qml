@@ -90,7 +90,7 @@ Item {
                     }
                     ToolButton {
                         objectName: "settingsDialogClose"
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         onClicked: host.request.dismiss()
 
                         contentItem: AppIcon {

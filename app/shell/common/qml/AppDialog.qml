@@ -6,11 +6,13 @@ import Halvo
 
 // A modal dialog drawn with the application's theme: the theme's font, the dialog surface with
 // its radius and shadow, the title in the title style and the message in the body style. Put
-// AppTextButtons in the footer; a dialog with other content replaces contentItem.
+// AppTextButtons in the footer; a dialog with other content replaces contentItem. Enter that
+// nothing in the dialog takes presses `defaultButton`, Escape closes it (closePolicy).
 Dialog {
     id: dialog
 
     property string message
+    property Item defaultButton: null
 
     modal: true
     focus: true

@@ -31,6 +31,7 @@ Item {
         padding: 0
         topPadding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        defaultButton: confirmButton
 
         header: Rectangle {
             implicitHeight: 88
@@ -154,6 +155,8 @@ Item {
                 onClicked: host.request.answer(undefined)
             }
             AppTextButton {
+                id: confirmButton
+
                 objectName: "datePickerConfirm"
                 text: qsTr("OK")
                 textColor: Theme.colors.primary

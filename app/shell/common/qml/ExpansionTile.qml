@@ -30,6 +30,7 @@ Rectangle {
         id: header
 
         objectName: "expansionTileHeader"
+        focusPolicy: Qt.StrongFocus
         width: parent.width
         height: 56
         leftPadding: 16

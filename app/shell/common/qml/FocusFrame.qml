@@ -2,9 +2,14 @@ import QtQuick
 import Halvo
 
 // The ring around the control that has the keyboard focus, above everything in the window
-// (popups and banners included). One per window, in the root view. It takes no taps.
+// (popups and banners included), and the keys every control shares (KeyboardKeys). One per
+// window, in the root view. It takes no taps.
 Item {
     id: frame
+
+    KeyboardKeys {
+        window: frame.Window.window
+    }
 
     KeyboardFocusFrame {
         id: focusFrame

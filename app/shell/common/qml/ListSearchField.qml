@@ -47,7 +47,7 @@ TextField {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         visible: field.screen.showsClearButton
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Clear")
         onClicked: field.screen.clearSearch()

@@ -26,6 +26,7 @@ Item {
         width: Math.min(440, parent ? parent.width - 48 : 440)
         title: host.texts.title
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        defaultButton: confirmButton
 
         contentItem: ScrollView { // qmllint disable deferred-property-id
             implicitHeight: Math.min(field.implicitHeight, 96)
@@ -54,6 +55,8 @@ Item {
                 onClicked: host.request.answer(undefined)
             }
             AppTextButton {
+                id: confirmButton
+
                 objectName: "orderRemarksConfirm"
                 text: host.texts.confirmText
                 onClicked: {

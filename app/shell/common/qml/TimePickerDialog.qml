@@ -33,6 +33,7 @@ Item {
         padding: 0
         topPadding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        defaultButton: confirmButton
 
         header: Rectangle {
             implicitHeight: 88
@@ -77,9 +78,24 @@ Item {
 
                 property var labels: []
 
+                // Turns by a step: past the ends round a wheel that wraps, else up to them.
+                function turn(steps: int) {
+                    const next = wheel.currentIndex + steps;
+                    wheel.currentIndex = wheel.wrap ? (next % wheel.count + wheel.count) % wheel.count
+                                                    : Math.max(0, Math.min(wheel.count - 1, next));
+                }
+
                 Layout.fillWidth: true
                 Layout.preferredHeight: 180
                 visibleItemCount: 5
+                activeFocusOnTab: true
+                Keys.onUpPressed: wheel.turn(-1)
+                Keys.onDownPressed: wheel.turn(1)
+
+                WheelHandler {
+                    acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                    onWheel: event => wheel.turn(event.angleDelta.y > 0 ? -1 : 1)
+                }
 
                 delegate: Component {
                     Label {
@@ -150,6 +166,8 @@ Item {
                 onClicked: host.request.answer(undefined)
             }
             AppTextButton {
+                id: confirmButton
+
                 objectName: "timePickerConfirm"
                 text: qsTr("OK")
                 textColor: Theme.colors.primary

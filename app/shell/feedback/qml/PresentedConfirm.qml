@@ -17,6 +17,7 @@ Item {
         title: host.request.title
         message: host.request.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        defaultButton: confirm
 
         footer: DialogButtonBox {
             alignment: Qt.AlignRight
@@ -31,6 +32,8 @@ Item {
                 onClicked: host.request.answer(false)
             }
             AppTextButton {
+                id: confirm
+
                 objectName: "confirmConfirm"
                 text: WidgetHelper.confirmText
                 textColor: Theme.colors.primary

@@ -74,7 +74,7 @@ Item {
                     }
                     ToolButton {
                         objectName: "changePasswordClose"
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
                         onClicked: host.request.answer(false)
 
                         contentItem: AppIcon {

@@ -99,6 +99,7 @@ Drawer {
                 readonly property bool active: modelData.route === drawerState.activeRoute
 
                 objectName: "drawerItem:" + modelData.route
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 implicitHeight: 48
                 leftPadding: 16
@@ -137,6 +138,7 @@ Drawer {
             id: signOutEntry
 
             objectName: "drawerLogout"
+            focusPolicy: Qt.StrongFocus
             Layout.fillWidth: true
             implicitHeight: 48
             leftPadding: 16

@@ -80,8 +80,10 @@ Item {
                         color: "white"
                         size: 22
                     }
-                    TapHandler {
-                        onTapped: shellState.openLogo()
+                    TapArea {
+                        anchors.fill: parent
+                        radius: 10
+                        onActivated: shellState.openLogo()
                     }
                 }
                 Item {
@@ -180,6 +182,7 @@ Item {
 
             ItemDelegate {
                 objectName: "railToggle"
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
                 onClicked: shellState.toggleExpanded()

@@ -15,6 +15,8 @@ ItemDelegate {
     property bool inBar: false
     property bool expanded: true
 
+    focusPolicy: Qt.StrongFocus
+
     implicitWidth: inBar ? 0 : implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 48
     padding: inBar ? 0 : 16

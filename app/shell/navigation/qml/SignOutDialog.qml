@@ -22,6 +22,7 @@ Item {
         title: host.texts.title
         message: host.texts.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        defaultButton: confirm
 
         header: RowLayout {
             spacing: 12

@@ -60,11 +60,12 @@ Page {
     }
 
     // A back request closes the topmost popup first (BackHandler). Only while this window is
-    // the active one: keys in another window (a file dialog) stay there.
+    // the active one and no dialog of the host's stands over it: keys in another window (a file
+    // dialog) stay there.
     Shortcut {
         sequences: ["Esc", "Alt+Left", "Back"]
         context: Qt.ApplicationShortcut
-        enabled: root.Window.active
+        enabled: root.Window.active && !HostWindows.open
         onActivated: back.handleBack()
     }
 

@@ -16,6 +16,7 @@ ItemDelegate {
     signal tapped(string link)
 
     objectName: "legendEntry:" + entry.label
+    focusPolicy: entry.link.length > 0 ? Qt.StrongFocus : Qt.NoFocus
     implicitHeight: detailed ? 44 : 32
     leftPadding: 6
     rightPadding: 6

@@ -1,0 +1,316 @@
+#include "shell/common/keyboardkeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace halvo {
+
+namespace {
+
+// The item of the popup that holds `item` (or is it), or null.
+QQuickItem *popupItemOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem"))
+            return item;
+    return nullptr;
+}
+
+bool usable(const QQuickItem *item)
+{
+    return item && item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0;
+}
+
+// Presses and releases Space on a button, as the user would.
+void pressLikeSpace(QQuickItem *button)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(button, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(button, &release);
+}
+
+bool canScroll(const QQuickItem *flickable)
+{
+    if (!usable(flickable) || !flickable->property("interactive").toBool())
+        return false;
+    const double total = flickable->property("contentHeight").toDouble()
+        + flickable->property("topMargin").toDouble() + flickable->property("bottomMargin").toDouble();
+    return total > flickable->height() + 0.5;
+}
+
+// The largest view under `root` that scrolls, leaving out the window's popups when `root` is the
+// window's content.
+QQuickItem *largestScrollable(QQuickItem *root)
+{
+    QQuickItem *best = nullptr;
+    double bestArea = 0;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible() || (item != root && item->inherits("QQuickOverlay")))
+            continue;
+        if (item->inherits("QQuickFlickable") && canScroll(item)) {
+            const double area = item->width() * item->height();
+            if (area > bestArea) {
+                best = item;
+                bestArea = area;
+            }
+        }
+        pending.append(item->childItems());
+    }
+    return best;
+}
+
+// A button that Enter presses: not a switch, check box or radio button, which Space toggles.
+bool pressesOnEnter(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickAbstractButton") || !item->isEnabled())
+        return false;
+    for (const char *toggle : {"QQuickSwitch", "QQuickCheckBox", "QQuickRadioButton", "QQuickSwitchDelegate",
+             "QQuickCheckDelegate", "QQuickRadioDelegate"})
+        if (item->inherits(toggle))
+            return false;
+    return true;
+}
+
+bool isScrollKey(int key)
+{
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+} // namespace
+
+KeyboardKeys::KeyboardKeys(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KeyboardKeys::~KeyboardKeys()
+{
+    if (m_window)
+        qApp->removeEventFilter(this);
+}
+
+void KeyboardKeys::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window) {
+        disconnect(m_window, nullptr, this, nullptr);
+        qApp->removeEventFilter(this);
+    }
+    m_window = window;
+    m_openers.clear();
+    m_last = nullptr;
+    if (m_window) {
+        // On the application: a key reaches each item of its way (the focused control, then the
+        // items above it) through the application's filters.
+        qApp->installEventFilter(this);
+        connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardKeys::focusMoved);
+    }
+    emit windowChanged();
+}
+
+bool KeyboardKeys::scrollByKey(QQuickItem *flickable, int key)
+{
+    if (!canScroll(flickable))
+        return false;
+    const double height = flickable->height();
+    const double total = flickable->property("contentHeight").toDouble()
+        + flickable->property("topMargin").toDouble() + flickable->property("bottomMargin").toDouble();
+    const double least
+        = flickable->property("originY").toDouble() - flickable->property("topMargin").toDouble();
+    const double most = least + total - height;
+    const double now = flickable->property("contentY").toDouble();
+    // A page keeps a little of what was seen.
+    const double page = std::max(40.0, height - 48);
+    double wanted = now;
+    switch (key) {
+    case Qt::Key_PageUp:
+        wanted = now - page;
+        break;
+    case Qt::Key_PageDown:
+        wanted = now + page;
+        break;
+    case Qt::Key_Home:
+        wanted = least;
+        break;
+    case Qt::Key_End:
+        wanted = most;
+        break;
+    default:
+        return false;
+    }
+    wanted = std::clamp(wanted, least, most);
+    if (qAbs(wanted - now) < 0.5)
+        return false;
+    QMetaObject::invokeMethod(flickable, "cancelFlick");
+    flickable->setProperty("contentY", wanted);
+    return true;
+}
+
+bool KeyboardKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (m_window && watched == m_window) {
+        // A Tab on its way in: the focus it moves is to land on a control (see focusMoved).
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (event->type() == QEvent::KeyPress)
+            m_tabbing = !tab                                                              ? 0
+                : key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? -1
+                                                                                          : 1;
+        else if (tab)
+            m_tabbing = 0;
+        return QObject::eventFilter(watched, event);
+    }
+    auto *item = qobject_cast<QQuickItem *>(watched);
+    if (!m_window || !item || item->window() != m_window)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease) {
+        if (m_swallowRelease != 0 && key->key() == m_swallowRelease && !key->isAutoRepeat()) {
+            m_swallowRelease = 0;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (keyPressed(item, key)) {
+        m_swallowRelease = key->key();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool focused = receiver == m_window->activeFocusItem();
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (modifiers != Qt::NoModifier)
+            return false;
+        // The focused button, on its own way in.
+        if (focused && pressesOnEnter(receiver)) {
+            if (!key->isAutoRepeat())
+                pressLikeSpace(receiver);
+            return true;
+        }
+        // A dialog's default button, once nothing inside the dialog took the key.
+        if (receiver->inherits("QQuickPopupItem") && receiver->parent()) {
+            auto *button = receiver->parent()->property("defaultButton").value<QQuickItem *>();
+            if (usable(button)) {
+                if (!key->isAutoRepeat())
+                    pressLikeSpace(button);
+                return true;
+            }
+        }
+        return false;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (!focused || (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+            || !receiver->inherits("QQuickTextEdit"))
+            return false;
+        const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+        QQuickItem *next = receiver->nextItemInFocusChain(forward);
+        if (next && next != receiver)
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    default:
+        break;
+    }
+    if (!isScrollKey(key->key()) || modifiers != Qt::NoModifier)
+        return false;
+    if (receiver->inherits("QQuickFlickable"))
+        return scrollByKey(receiver, key->key());
+    // The key went through no view that scrolls: the largest one of the popup, or of the window.
+    if (receiver->inherits("QQuickPopupItem") || receiver == m_window->contentItem())
+        return scrollByKey(largestScrollable(receiver), key->key());
+    return false;
+}
+
+void KeyboardKeys::checkLater()
+{
+    QMetaObject::invokeMethod(this, &KeyboardKeys::focusMoved, Qt::QueuedConnection);
+}
+
+void KeyboardKeys::focusMoved()
+{
+    QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr;
+    QQuickItem *popup = popupItemOf(item);
+    // The popups that closed since, the newest last, give their opener back.
+    QPointer<QQuickItem> giveBack;
+    for (auto it = m_openers.begin(); it != m_openers.end();) {
+        if (!it->popupItem || !it->popupItem->isVisible()) {
+            giveBack = it->control;
+            it = m_openers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A popup that closed as another took the focus: the other was opened from what the first
+    // was opened from.
+    if (popup && giveBack && popupItemOf(giveBack) != popup)
+        m_last = giveBack;
+    if (popup) {
+        const bool known = std::any_of(m_openers.cbegin(), m_openers.cend(), [&](const Opener &o) {
+            return o.popupItem == popup;
+        });
+        if (!known) {
+            // Opened from a popup on its way out (a menu's entry): what opened that one.
+            QQuickItem *opener = m_last;
+            for (QQuickItem *from = popupItemOf(opener); from && from != popup;) {
+                if (from->parent() && from->parent()->property("opened").toBool())
+                    break;
+                const auto before = std::find_if(m_openers.cbegin(), m_openers.cend(), [&](const Opener &o) {
+                    return o.popupItem == from;
+                });
+                opener = before == m_openers.cend() ? nullptr : before->control.data();
+                from = popupItemOf(opener);
+            }
+            m_openers.append(Opener{popup, popupItemOf(opener) != popup ? opener : nullptr});
+            // A popup gives the focus up as its exit begins and hides once it has run: the focus
+            // goes back then, after the popup is done with it.
+            connect(
+                popup, &QQuickItem::visibleChanged, this, &KeyboardKeys::checkLater, Qt::UniqueConnection);
+            connect(popup, &QObject::destroyed, this, &KeyboardKeys::checkLater, Qt::UniqueConnection);
+        }
+    }
+    // A closed popup leaves the focus on the window's content or a page, not on a control.
+    if (giveBack && item != giveBack && (!item || !item->activeFocusOnTab()) && usable(giveBack)
+        && (!popup || popupItemOf(giveBack) == popup)) {
+        giveBack->forceActiveFocus(Qt::PopupFocusReason);
+        return;
+    }
+    if (item && item->activeFocusOnTab())
+        m_last = item;
+    // Tab gave the focus to a view that handed it on to one of its parts that is no control (a
+    // swipe view's page): on to the next control.
+    if (m_tabbing != 0 && item && !item->activeFocusOnTab() && !popupItemOf(item)
+        && item != m_window->contentItem() && item->parentItem() != m_window->contentItem()) {
+        const bool forward = m_tabbing > 0;
+        m_tabbing = 0;
+        QQuickItem *next = item->nextItemInFocusChain(forward);
+        if (next && next != item)
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+}
+
+KeyboardOrder::KeyboardOrder(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void KeyboardOrder::putBefore(QQuickItem *item, QQuickItem *next)
+{
+    if (item && next && item != next && item->parentItem() && item->parentItem() == next->parentItem())
+        item->stackBefore(next);
+}
+
+} // namespace halvo

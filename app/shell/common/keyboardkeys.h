@@ -1,0 +1,89 @@
+#pragma once
+
+// What the keyboard does in a window beyond what Qt Quick does by itself, for every control at
+// once (one for a window, in the root view beside the focus ring):
+//
+// - Enter presses the focused button as Space does; inside a dialog that names a
+//   `defaultButton`, an Enter that nothing in it took presses that button.
+// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it).
+// - PageUp, PageDown, Home and End that no control took scroll the view that holds the focus
+//   (or, with the focus on no control, the largest view of the topmost popup or the page).
+// - When a popup (dialog, sheet, menu) closes, the focus returns to the control that had it
+//   when the popup took it.
+//
+//     KeyboardKeys { window: root.Window.window }
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+class QJSEngine;
+class QKeyEvent;
+class QQmlEngine;
+
+namespace halvo {
+
+class KeyboardKeys : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
+
+public:
+    explicit KeyboardKeys(QObject *parent = nullptr);
+    ~KeyboardKeys() override;
+
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
+    // Scrolls `flickable` by a page up or down, or to its start or end; whether it moved.
+    static bool scrollByKey(QQuickItem *flickable, int key);
+
+signals:
+    void windowChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Opener {
+        QPointer<QQuickItem> popupItem;
+        QPointer<QQuickItem> control;
+    };
+
+    bool keyPressed(QQuickItem *receiver, QKeyEvent *key);
+    void focusMoved();
+    // Looks again once the events of the moment are done.
+    void checkLater();
+
+    QPointer<QQuickWindow> m_window;
+    // The last control that had the focus, and what each open popup was opened over.
+    QPointer<QQuickItem> m_last;
+    QList<Opener> m_openers;
+    // The key whose release goes with a press this class answered.
+    int m_swallowRelease = 0;
+    // While a Tab is delivered: 1 forward, -1 back.
+    int m_tabbing = 0;
+};
+
+// The order in which Tab visits an item's children is the order they were made in; a view puts
+// one of them before another here without moving it on the screen.
+//
+//     Component.onCompleted: KeyboardOrder.putBefore(page.header, page.contentItem)
+class KeyboardOrder : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit KeyboardOrder(QObject *parent = nullptr);
+
+    // Puts `item` just before its sibling `next` in the keyboard's order (and in the drawing
+    // order among children of the same z).
+    Q_INVOKABLE void putBefore(QQuickItem *item, QQuickItem *next);
+};
+
+} // namespace halvo

@@ -1,0 +1,22 @@
+import QtQuick
+
+// The tap target of a card or row that the keyboard reaches too: it takes Tab in its place in
+// the card, the root view's focus ring follows its outline (`radius`), and Enter or Space
+// activate it as a click does. Put it first in the card, so that the card's own controls lie
+// above it and come after it in the Tab order.
+MouseArea {
+    id: area
+
+    property real radius: 0
+
+    signal activated
+
+    activeFocusOnTab: enabled
+    cursorShape: Qt.PointingHandCursor
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: area.activated()
+    onClicked: area.activated()
+    Keys.onReturnPressed: area.activated()
+    Keys.onEnterPressed: area.activated()
+    Keys.onSpacePressed: area.activated()
+}

@@ -1,0 +1,308 @@
+// The console by the keyboard alone, in the real window against the demo world. Tab walks every
+// routed page: each stop is a shown, enabled control in sight with the ring drawn around it, and
+// every control a pointer can press on the page when it opens is met on the way. Then Enter, Escape
+// and the focus's way back on the lab form's steps, a filter sheet, a menu and a confirmation.
+
+#include "shell/common/keyboardfocusframe.h"
+
+#include "windowdriver.h"
+
+#include <QQuickItem>
+#include <QSet>
+#include <QtTest>
+
+using namespace halvo;
+
+namespace {
+
+// The name of the item, or of the nearest named item above it.
+QString nameOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->objectName().isEmpty())
+            return item->objectName();
+    return QStringLiteral("?");
+}
+
+bool holds(const QQuickItem *above, const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item == above)
+            return true;
+    return false;
+}
+
+// The part of the window the item is seen in: its bounds cut by the views that clip it.
+QRectF seenPart(const QQuickItem *item)
+{
+    QRectF seen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+        if (above->clip())
+            seen &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+    if (const QQuickWindow *window = item->window())
+        seen &= QRectF(0, 0, window->width(), window->height());
+    return seen;
+}
+
+bool takesTaps(const QQuickItem *item)
+{
+    if (item->inherits("QQuickAbstractButton"))
+        return true;
+    if (item->inherits("QQuickMouseArea"))
+        return item->property("enabled").toBool() && item->acceptedMouseButtons() != Qt::NoButton;
+    const QObjectList children = item->children();
+    return std::any_of(children.cbegin(), children.cend(), [](const QObject *child) {
+        return child->inherits("QQuickTapHandler") && child->property("enabled").toBool();
+    });
+}
+
+// The controls a pointer can press that are seen in the window, outside its popups.
+QList<QQuickItem *> pressableItems(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : test::itemTree(root)) {
+        if (!item->isVisible() || !item->isEnabled() || item->width() < 1 || item->height() < 1)
+            continue;
+        bool inPopup = false;
+        for (const QQuickItem *above = item; above && !inPopup; above = above->parentItem())
+            inPopup = above->inherits("QQuickOverlay");
+        const QRectF seen = seenPart(item);
+        if (!inPopup && seen.width() >= 4 && seen.height() >= 4 && takesTaps(item))
+            found << item;
+    }
+    return found;
+}
+
+} // namespace
+
+class KeyboardWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        test::prepareViewTest();
+        QVERIFY(m_window.start());
+        m_frame = m_window.view().rootObject()->findChild<KeyboardFocusFrame *>();
+        QVERIFY(m_frame);
+    }
+
+    void cleanup() { m_window.closePopups(); }
+
+    void tabMeetsEveryControl_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("content");
+        const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
+        const QStringList rows{
+            lab + "/orders LabOrdersScreen orderCardId",
+            lab + "/orders/LO-240301-0042 SingleOrderScreen orderContent",
+            "/dashboard ProviderDashboardScreen dashboardContent",
+            "/labs LabsScreen labCard",
+            lab + " SingleLabScreen labDashboardPage",
+            lab + "/tests LabTestsScreen labTestCard",
+            lab + "/tests/tst_119 SingleTestScreen testContent",
+            lab + "/users LabUsersScreen userCard",
+            lab + "/settings LabSettingsScreen settingsCard:Holidays",
+            lab + "/reports/sales LabSalesReportScreen salesContent",
+            lab + "/settlements LabSettlementDashboardScreen settlementContent",
+            lab + "/settlements/list LabSettlementListScreen settlementRow:stl_028",
+            lab + "/settlements/stl_027 LabSettlementDetailScreen settlementDetailContent",
+            lab + "/edit EditLabScreen labFormContent",
+            lab + "/bulk-discount BulkDiscountScreen applyDiscountTab",
+            lab + "/bulk-discount/logs/dlog_004 BulkDiscountLogDetailScreen logSummary",
+            "/lab/create CreateLabScreen labFormContent",
+            "/pharmacies PharmaciesScreen PharmaciesScreen",
+            "/clinics ClinicsScreen ClinicsScreen",
+            "/no/such/page NotFoundPage goToDashboard",
+        };
+        for (const QString &row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            QTest::newRow(qPrintable(parts.at(0))) << parts.at(0) << parts.at(1) << parts.at(2);
+        }
+    }
+
+    void tabMeetsEveryControl()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(QString, content);
+        QVERIFY(m_window.goAnew(location));
+        QQuickItem *view = m_window.item(page);
+        QVERIFY(view);
+        if (content != page)
+            QVERIFY(m_window.ready(m_window.item(content, view, 15000)));
+        const QList<QQuickItem *> pressable = pressableItems(m_window.root());
+        QList<QPointer<QQuickItem>> wanted(pressable.cbegin(), pressable.cend());
+        const QList<QPointer<QQuickItem>> stops = walkTabs(160);
+        QVERIFY(!QTest::currentTestFailed());
+        QStringList missed;
+        for (const QPointer<QQuickItem> &item : wanted) {
+            if (!item)
+                continue;
+            const bool met = std::any_of(stops.cbegin(), stops.cend(), [&](const QPointer<QQuickItem> &stop) {
+                return stop && (holds(stop, item) || holds(item, stop));
+            });
+            if (!met)
+                missed << QStringLiteral("%1 (%2)").arg(nameOf(item), item->metaObject()->className());
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never meets: ") + missed.join(", ")));
+    }
+
+    // Only the shown step of the lab form takes the keyboard; Enter on "Next" goes on a step.
+    void labFormStepsByKeyboard()
+    {
+        const QString edit = QStringLiteral("/labs/%1/edit").arg(test::DemoBackend::account().labId);
+        QVERIFY(m_window.goAnew(edit));
+        QVERIFY(m_window.ready(m_window.item("labFormContent", nullptr, 15000)));
+        // The form's state, a child of its view.
+        QObject *form = test::popupNamed(m_window.root(), QStringLiteral("labFormState"));
+        QVERIFY(form);
+        QCOMPARE(form->property("currentStep").toInt(), 0);
+        QVERIFY(tabTo("labFormNext"));
+        m_window.key(Qt::Key_Return);
+        QTRY_COMPARE(form->property("currentStep").toInt(), 1);
+        // The walk goes on through the second step alone (a stop out of sight fails it).
+        QVERIFY(tabTo("labFormNext"));
+        QVERIFY(!QTest::currentTestFailed());
+    }
+
+    // A sheet opened by Enter closes on Escape and gives the focus back to its opener.
+    void sheetGivesTheFocusBack()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
+        QQuickItem *opener = tabTo("ordersFilterButton");
+        QVERIFY(opener);
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.ready(m_window.item("departmentTiles:RADIOLOGY")));
+        m_window.key(Qt::Key_Escape);
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "LabOrderFilter"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(opener));
+        QCOMPARE(Router::instance()->currentLocation(), m_orders);
+    }
+
+    // A confirmation asked by an event chip: Escape cancels it and the chip has the focus again;
+    // Enter answers its default button, "Confirm".
+    void confirmationAnswersEnter()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
+        QQuickItem *chip = tabTo("orderEvent:PROVIDER_CONFIRM");
+        QVERIFY(chip);
+        const QString confirm = QStringLiteral("orderEvent:PROVIDER_CONFIRM");
+        const qsizetype waiting = test::visibleItems(m_window.root(), confirm).size();
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popup("confirmDialog"));
+        m_window.key(Qt::Key_Escape);
+        QVERIFY(m_window.popupClosed("confirmDialog"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(chip));
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popup("confirmDialog"));
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popupClosed("confirmDialog"));
+        // The order is confirmed: one chip fewer asks for it.
+        QTRY_VERIFY(test::visibleItems(m_window.root(), confirm).size() < waiting);
+    }
+
+    // A menu and the dialog chosen from it: Escape closes each and the focus comes back to the
+    // menu's button; Enter in the dialog answers its default button.
+    void menuAndDialogByKeyboard()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
+        QQuickItem *opener = tabTo("profileMenu");
+        QVERIFY(opener);
+        // The menu of the button on this page (the page beneath has its own).
+        QObject *menu = opener->findChild<QObject *>(QStringLiteral("profileMenuPopup"));
+        QVERIFY(menu);
+        m_window.key(Qt::Key_Return);
+        QTRY_VERIFY(test::popupOpened(menu));
+        m_window.key(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(opener));
+
+        m_window.key(Qt::Key_Return);
+        QTRY_VERIFY(test::popupOpened(menu));
+        QVERIFY(tabTo("menuEntry:logout"));
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popup("signOutDialog"));
+        m_window.key(Qt::Key_Escape);
+        QVERIFY(m_window.popupClosed("signOutDialog"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(opener));
+        QCOMPARE(Router::instance()->currentLocation(), m_orders);
+    }
+
+private:
+    // Presses Tab until a control named `name` (or held in one) has the focus; null after 80.
+    QQuickItem *tabTo(const QString &name)
+    {
+        for (int i = 0; i < 80; ++i) {
+            m_window.key(Qt::Key_Tab);
+            for (QQuickItem *item = m_window.view().activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == name)
+                    return m_window.view().activeFocusItem();
+        }
+        qWarning().noquote() << "Tab never reaches" << name;
+        return nullptr;
+    }
+
+    // Presses Tab until the focus comes back to the first stop, at most `count` times; at each stop
+    // the ring surrounds the focused control and is seen in the window. The stops.
+    QList<QPointer<QQuickItem>> walkTabs(int count)
+    {
+        QList<QPointer<QQuickItem>> stops;
+        for (int i = 0; i < count; ++i) {
+            m_window.key(Qt::Key_Tab);
+            QQuickItem *focused = m_window.view().activeFocusItem();
+            if (!stops.isEmpty() && focused == stops.constFirst())
+                break;
+            const QString name = nameOf(focused);
+            if (!focused || !KeyboardFocusFrame::takesTabFocus(focused)) {
+                QTest::qFail(
+                    qPrintable(QStringLiteral("Tab stop %1 after %2 shows no focus: %3 (%4 %5)")
+                                   .arg(i)
+                                   .arg(stops.isEmpty() ? QStringLiteral("none") : nameOf(stops.constLast()),
+                                       name, focused ? focused->metaObject()->className() : "none",
+                                       focused ? QStringLiteral("%1x%2 tab %3 shown %4 enabled %5")
+                                                     .arg(focused->width())
+                                                     .arg(focused->height())
+                                                     .arg(focused->activeFocusOnTab())
+                                                     .arg(focused->isVisible())
+                                                     .arg(focused->isEnabled())
+                                               : QString())),
+                    __FILE__, __LINE__);
+                return stops;
+            }
+            const bool ringed = QTest::qWaitFor(
+                [&] {
+                    return m_frame->shown() && m_frame->target() == focused;
+                },
+                2000);
+            QQuickItem *ring = test::visibleItem(m_window.root(), QStringLiteral("focusRing"));
+            const QRectF control = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+            const QRectF drawn
+                = ring ? ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())) : QRectF();
+            const QRectF seen = seenPart(focused);
+            if (!ringed || !ring || !drawn.contains(control)
+                || seen.height() < std::min<qreal>(control.height(), 12) || seen.width() < 4) {
+                QTest::qFail(
+                    qPrintable(QStringLiteral("The ring of Tab stop %1 (%2) is not around it in sight")
+                                   .arg(i)
+                                   .arg(name)),
+                    __FILE__, __LINE__);
+                return stops;
+            }
+            stops << focused;
+        }
+        return stops;
+    }
+
+    test::WindowDriver m_window;
+    KeyboardFocusFrame *m_frame = nullptr;
+    const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
+};
+
+HALVO_VIEW_TEST_MAIN(KeyboardWalkTest)
+#include "test_keyboardwalk_screenshot.moc"
