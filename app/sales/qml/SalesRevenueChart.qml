@@ -212,7 +212,8 @@ ReportCard {
                             required property int index
 
                             objectName: "tooltipLine"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            // By id: a line the repeater drops has no parent while it goes.
+                            x: (tipColumn.width - width) / 2
                             width: Math.min(implicitWidth, 100)
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight

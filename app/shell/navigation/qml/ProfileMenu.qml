@@ -94,8 +94,8 @@ ToolButton {
                         visible: profile.showsEmail
                         textFormat: Text.PlainText
                         text: profile.email
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        // An address is read whole: it breaks anywhere rather than being cut.
+                        wrapMode: Text.WrapAnywhere
                         font: Theme.current.font("bodySmall")
                         color: Theme.colors.textSecondary
                     }
@@ -112,7 +112,11 @@ ToolButton {
                 required property accountMenuEntry modelData
 
                 entry: modelData
-                onTriggered: profile.choose(modelData.value)
+                // Closed first: a theme's choice remakes the entries, this one with them.
+                onTriggered: {
+                    menu.close();
+                    profile.choose(modelData.value);
+                }
             }
 
             // After the header and its divider.
