@@ -65,7 +65,7 @@ Item {
                     visible: root.model.mappedFrom.length > 0
                     textFormat: Text.PlainText
                     text: root.model.mappedFrom
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }

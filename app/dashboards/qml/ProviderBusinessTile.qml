@@ -68,7 +68,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: tile.business.subtitle
-                    color: tile.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -76,7 +76,7 @@ ItemDelegate {
             }
             AppIcon {
                 iconData: Icons.lucide("chevron-right")
-                color: tile.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 18
             }
         }

@@ -94,7 +94,7 @@ Item {
             }
             AppIcon {
                 iconData: card.model.arrowIcon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 opacity: 0.5
                 size: 16
             }
@@ -142,14 +142,14 @@ Item {
 
             AppIcon {
                 iconData: card.model.documentIcon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 13
             }
             Text {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.model.documents
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
             }
         }

@@ -185,7 +185,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.statusLabel
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                     }
                 }
@@ -205,7 +205,7 @@ Item {
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
                         textFormat: Text.PlainText
                         text: header.lab.address
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -218,7 +218,7 @@ Item {
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         iconData: Icons.lucide("phone")
-                        color: header.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 14
                     }
                     Label {
@@ -226,7 +226,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.phone
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                     }
                 }

@@ -96,7 +96,7 @@ Item {
                         anchors.centerIn: parent
                         iconData: Icons.lucide("x")
                         size: 20
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }
@@ -106,7 +106,7 @@ Item {
                 visible: frame.subtitle.length > 0
                 textFormat: Text.PlainText
                 text: frame.subtitle
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.WordWrap
             }
         }
@@ -221,7 +221,7 @@ Item {
                 textFormat: Text.PlainText
                 text: frame.hint
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
             }
         }

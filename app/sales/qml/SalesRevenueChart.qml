@@ -162,7 +162,7 @@ ReportCard {
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: modelData.text
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 10
                 }
             }
@@ -177,7 +177,7 @@ ReportCard {
                     y: chartView.y + modelData.y + 8
                     textFormat: Text.PlainText
                     text: modelData.text
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 10
                 }
             }
@@ -262,7 +262,7 @@ ReportCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         textFormat: Text.PlainText
                         text: figure.modelData.caption
-                        color: card.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 11
                     }
                     Label {

@@ -29,6 +29,12 @@ ToolButton {
             begin: BrandLook.gradient.begin
             end: BrandLook.gradient.end
 
+            // A shade deeper, so that the white initial reads on the gradient's lighter end.
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.1)
+            }
             Label {
                 objectName: "profileInitial"
                 anchors.centerIn: parent
@@ -97,7 +103,7 @@ ToolButton {
                         // An address is read whole: it breaks anywhere rather than being cut.
                         wrapMode: Text.WrapAnywhere
                         font: Theme.current.font("bodySmall")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }
