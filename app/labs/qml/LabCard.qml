@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -85,6 +86,13 @@ Item {
                     font.bold: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
+                    // The whole text on hover when it is cut.
+                    ToolTip.visible: nameHover.hovered && truncated
+                    ToolTip.text: text
+
+                    HoverHandler {
+                        id: nameHover
+                    }
                 }
                 LabStatusChip {
                     objectName: "labStatus"

@@ -141,6 +141,13 @@ Item {
                 font.bold: true
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                // The whole text on hover when it is cut.
+                ToolTip.visible: nameHover.hovered && truncated
+                ToolTip.text: text
+
+                HoverHandler {
+                    id: nameHover
+                }
             }
 
             Rectangle {
@@ -209,6 +216,13 @@ Item {
                         font.pixelSize: 13
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        // The whole text on hover when it is cut.
+                        ToolTip.visible: addressHover.hovered && truncated
+                        ToolTip.text: text
+
+                        HoverHandler {
+                            id: addressHover
+                        }
                     }
                 }
                 Row {
