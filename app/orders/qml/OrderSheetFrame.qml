@@ -177,7 +177,8 @@ Item {
 
                     background: Rectangle {
                         radius: 8
-                        color: frame.submitColor
+                        // The colour's shade that white reads on.
+                        color: Theme.current.readable(frame.submitColor, "white")
                         opacity: submit.enabled || frame.busy ? 1 : 0.5
                     }
                     contentItem: Item {
