@@ -2,7 +2,6 @@
 
 #include "backend/api/catalogapi.h"
 #include "backend/apipath.h"
-#include "shell/common/pageanswer.h"
 #include "shell/routing/router.h"
 
 #include <QTimer>
@@ -93,24 +92,16 @@ QCoro::Task<> DiscountLogsTabState::fetch(
     // Gone, or superseded by a first-page load: the answer is dropped.
     if (!self || !self->isCurrent(request))
         co_return;
-    // A success without its list of runs cannot be read, and is no empty list.
-    const DiscountLogPage *logs = nullptr;
-    if (answer && answer->success) {
-        try {
-            logs = &PageAnswer::page(*answer, [](const DiscountLogPage &page) {
-                return page->logs.has_value();
-            });
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-    }
+    // A success whose page names no runs is an empty page.
+    const DiscountLogPage *logs = answer && answer->success && answer->data ? &*answer->data : nullptr;
     if (logs) {
         if (!loadMore)
             self->m_rows.clear();
-        self->m_rows.append(QList<DiscountLogSummary>((*logs)->logs->begin(), (*logs)->logs->end()));
+        if ((*logs)->logs)
+            self->m_rows.append(QList<DiscountLogSummary>((*logs)->logs->begin(), (*logs)->logs->end()));
         self->m_paging.advance((*logs)->totalPages.value_or(1), (*logs)->totalItems.value_or(0));
     } else if (!loadMore) {
-        if (!answer || answer->success)
+        if (!answer)
             self->setError(QStringLiteral("Error loading logs: ") + failure);
         else
             self->setError(

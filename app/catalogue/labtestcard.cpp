@@ -3,6 +3,7 @@
 #include "catalogue/catalogueoptions.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/common/variantlist.h"
+#include "shell/icons/iconfamily.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themedata.h"
@@ -104,7 +105,7 @@ LabTestCardModel LabTestCardModel::of(const LabTestList &row, const LabTestCardF
     card.title = labName.isEmpty() ? row->name : labName;
     if (!labName.isEmpty())
         card.mappedFrom = QStringLiteral("mapped from: ") + row->name;
-    card.icon = IconHelper::getAppIconData(row->iconName, row->iconFamily);
+    card.icon = IconHelper::getAppIconData(row->iconName, iconFamilyNamed(row->iconFamily));
     card.tags = variantList(LabTestCardRules::tags(row, resolver, theme));
     card.priceRange = LabTestCardRules::priceRange(mapping);
     card.optionsText = LabTestCardRules::optionsText(mapping);

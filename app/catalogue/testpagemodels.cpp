@@ -5,6 +5,7 @@
 #include "shell/common/figures/figureformat.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/common/variantlist.h"
+#include "shell/icons/iconfamily.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themedata.h"
@@ -150,7 +151,7 @@ TestHeaderModel header(
     out.title = labName.isEmpty() ? test->name : labName;
     if (!labName.isEmpty())
         out.mappedFrom = QStringLiteral("mapped from: ") + test->name;
-    out.icon = IconHelper::getAppIconData(test->iconName, test->iconFamily);
+    out.icon = IconHelper::getAppIconData(test->iconName, iconFamilyNamed(test->iconFamily));
     out.tileSize = desktop ? 64 : 56;
     out.iconSize = desktop ? 32 : 28;
     out.margin = desktop ? 24 : 16;

@@ -47,6 +47,7 @@ const std::vector<Look> &statusLooks()
         {"SERVICE_IN_PROGRESS", &purple, "activity"},
         {"SERVICE_COMPLETED", &teal, "check-circle"},
         {"SAMPLE_RECEIVED_AT_LAB", &teal, char32_t(0xE058)},
+        {"SAMPLE_REJECTED", &FixedColors::red, "package-x"},
         {"PROCESSING_IN_PROGRESS", &purple, "loader"},
         {"QUALITY_CHECK", &purple, char32_t(0xE16A)},
         {"REPORT_PENDING", &amber, "file-text"},
@@ -55,6 +56,7 @@ const std::vector<Look> &statusLooks()
         {"REPORT_REVIEWED", &lightGreen, "eye"},
         {"REPORT_DELIVERED", &lightGreen, "mail"},
         {"COMPLETED", &cyan, "circle-check-big"},
+        {"ON_HOLD", &FixedColors::orange, "pause-circle"},
         {"CANCELLED", &FixedColors::red, "circle-x"},
         {"ARCHIVED", &FixedColors::grey, "archive"},
     };

@@ -3,6 +3,7 @@
 #include "domain/laborder.h"
 
 #include "shell/feedback/filteradaptive.h"
+#include "shell/icons/iconfamily.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
@@ -113,7 +114,7 @@ std::optional<CustomIcon> OrderTimelineWidgetState::_createCustomIcon(
         return std::nullopt;
     CustomIconFields fields;
     fields.name = name;
-    fields.iconFamily = family.value_or(QStringLiteral("Lucide"));
+    fields.iconFamily = iconFamilyNamed(family).value_or(QStringLiteral("Lucide"));
     return CustomIcon(fields);
 }
 

@@ -31,6 +31,19 @@ double shareOf(double part, double whole)
 
 } // namespace
 
+AppIconData paymentMethodIcon(const QString &name)
+{
+    // The names the record gives by method that the icon table has no entry for.
+    static const QHash<QString, char32_t> extra{
+        {QStringLiteral("qrcode"), 0xE1DF}, // qr-code
+        {QStringLiteral("smartphone"), 0xE163},
+    };
+    const IconGlyph glyph = IconHelper::getLucideIcon(name);
+    if (const auto it = extra.constFind(name); it != extra.constEnd())
+        return AppIconData(IconGlyph{it.value(), glyph.fontFamily});
+    return AppIconData(glyph);
+}
+
 KpiTileRow kpiTileOf(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme)
 {
     return KpiTileRow::of(stat->label.value_or(QString()), stat->value.value_or(QStringLiteral("0")),
@@ -90,8 +103,7 @@ QList<PaymentMethodRow> PaymentMethodRow::of(
         row.share = shareOf(method->amount.value_or(0), sum);
         row.color = tokenColor(method->colorToken, "WARNING", theme);
         row.chip = chipOf(row.color, tokens);
-        row.icon = AppIconData(
-            IconHelper::getLucideIcon(method->iconName.value_or(QStringLiteral("credit-card"))));
+        row.icon = paymentMethodIcon(method->iconName.value_or(QStringLiteral("credit-card")));
         row.link = method->link.value_or(QString());
         rows.append(row);
     }

@@ -21,6 +21,9 @@ namespace halvo {
 struct ThemeData;
 class UIConfigResolver;
 
+// The icon of a payment method's row by its icon name.
+AppIconData paymentMethodIcon(const QString &name);
+
 // A statistic tile of the report: "PRIMARY", "help-circle" and "0" where the statistic has none.
 KpiTileRow kpiTileOf(const SaleStat &stat, const ReportTokens &tokens, const ThemeData &theme);
 

@@ -66,10 +66,6 @@ void failWith(FakeRoute &route, const QString &kind)
         route.reply(200, {{"success", false}, {"message", ""}});
     else if (kind == u"500")
         route.reply(500, {{"success", false}, {"message", "boom"}});
-    else if (kind == u"no data")
-        route.reply(200, {{"success", true}, {"message", ""}});
-    else if (kind == u"no logs")
-        route.reply(200, {{"success", true}, {"message", ""}, {"data", {{"totalItems", 0}}}});
     else if (kind == u"list")
         route.reply(200, {{"success", true}, {"message", ""}, {"data", Json::array()}});
     else
@@ -199,6 +195,12 @@ private slots:
         QTest::newRow("an empty page") << QByteArray(R"({"success":true,"message":"","data":{"logs":[],)"
                                                      R"("totalItems":0,"totalPages":1}})")
                                        << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
+        // A success that names no runs reads as an empty page.
+        QTest::newRow("no data") << QByteArray(R"({"success":true,"message":""})")
+                                 << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
+        QTest::newRow("a page without logs")
+            << QByteArray(R"({"success":true,"message":"","data":{"totalItems":0}})")
+            << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
     }
     void logsCountAndEmpty()
     {
@@ -228,11 +230,6 @@ private slots:
                              << "Failed to load discount logs";
         QTest::newRow("not JSON") << "text"
                                   << "Failed to load discount logs";
-        // A success without its runs is no empty list.
-        QTest::newRow("no data") << "no data"
-                                 << "Error loading logs: the answer has no rows";
-        QTest::newRow("a page without logs") << "no logs"
-                                             << "Error loading logs: the answer has no rows";
         QTest::newRow("a list, not a page") << "list"
                                             << "Failed to load discount logs";
     }

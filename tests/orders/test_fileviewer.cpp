@@ -305,13 +305,35 @@ private slots:
         QVERIFY(!state->downloading());
     }
 
-    void saveUnsupportedKeepsTheName()
+    // The name the save dialog suggests carries the extension of the file's type.
+    void saveName_data()
     {
-        server().on("GET", kPath).reply(200, fileAnswer("text/csv", "a,b\n1,2\n"));
-        auto state = loaded(QStringLiteral("export.data"));
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("no extension, jpeg") << "image/jpeg"
+                                            << "scan"
+                                            << "scan.jpg";
+        QTest::newRow("no extension, pdf") << "application/pdf"
+                                           << "Invoice - SET-1"
+                                           << "Invoice - SET-1.pdf";
+        QTest::newRow("another extension") << "image/png"
+                                           << "smear.jpeg"
+                                           << "smear.png";
+        QTest::newRow("unsupported keeps the name") << "text/csv"
+                                                    << "export.data"
+                                                    << "export.data";
+    }
+    void saveName()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QString, name);
+        QFETCH(QString, suggested);
+        server().on("GET", kPath).reply(200, fileAnswer(mimeType.toStdString(), "a,b\n1,2\n"));
+        auto state = loaded(name);
         m_dialogAnswer = QStringList();
         test::await(state->runDownload());
-        QCOMPARE(m_dialogArguments.value("suggestedName").toString(), QStringLiteral("export.data"));
+        QCOMPARE(m_dialogArguments.value("suggestedName").toString(), suggested);
     }
 };
 

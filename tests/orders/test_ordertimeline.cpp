@@ -318,6 +318,39 @@ private slots:
         QVERIFY(rows[3].subtitle.isEmpty() && rows[3].date.isEmpty() && rows[3].last);
     }
 
+    // A step's icon family is read without regard to case.
+    void iconFamilyCase_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("lucide") << "lucide"
+                                << "Lucide";
+        QTest::newRow("LUCIDE") << "LUCIDE"
+                                << "Lucide";
+        QTest::newRow("material") << "material"
+                                  << "Material";
+        QTest::newRow("Health") << "Health"
+                                << "Health";
+        QTest::newRow("another") << "Feather"
+                                 << "Feather";
+    }
+    void iconFamilyCase()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, read);
+        const auto icon = OrderTimelineWidgetState::createCustomIcon(QStringLiteral("truck"), family);
+        QVERIFY(icon);
+        QCOMPARE((*icon)->iconFamily, std::optional<QString>(read));
+        Json pending = step("PENDING");
+        pending["icon"] = "truck";
+        pending["iconFamily"] = family.toStdString();
+        OrderTimelineWidgetState state;
+        state.setClock(clockAt());
+        state.setOrder(orderWith(Json::array({pending})));
+        const AppIconData expected = IconHelper::getAppIconData(QStringLiteral("truck"), read);
+        QVERIFY(state.steps().constFirst().icon == expected);
+    }
+
     // A tap opens the steps in a panel, 85 % high as a phone's sheet; an empty timeline, nothing.
     void fullTimelinePanel_data()
     {

@@ -87,21 +87,13 @@ private slots:
             QTest::mouseMove(&m_window.view(), pointer);
         }
         QVERIFY(m_window.shoot(file));
-        // The tooltip goes before its page does. Its lines read their parent as they go, which is
-        // gone by then: the chart warns once a line.
-        const QRegularExpression goneParent(QStringLiteral(
-            "SalesRevenueChart\\.qml:\\d+: TypeError: Cannot read property 'horizontalCenter' of null"));
+        // The tooltip goes before its page does, its lines without a warning.
         if (tooltip) {
-            for (qsizetype i = test::visibleItems(root(), "tooltipLine").size(); i > 0; --i)
-                QTest::ignoreMessage(QtWarningMsg, goneParent);
             QTest::mouseMove(&m_window.view(), QPoint(look.size.width() - 2, look.size.height() - 2));
             QTRY_VERIFY(!test::visibleItem(root(), "revenueTooltip"));
         }
-        QStringList own = capture.warnings().filter(
+        const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(Sales|LabSales|Report)\\w*\\.qml")));
-        own.removeIf([&](const QString &line) {
-            return tooltip && goneParent.match(line).hasMatch();
-        });
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
     }
 

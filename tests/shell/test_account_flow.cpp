@@ -81,6 +81,29 @@ private slots:
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
     }
 
+    // A theme chosen from either menu closes it.
+    void themeChoiceClosesTheMenu_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("profile menu, dark") << "profileMenu"
+                                            << "theme_dark";
+        QTest::newRow("profile menu, light") << "profileMenu"
+                                             << "theme_light";
+        QTest::newRow("theme switcher, dark") << "themeSwitcher"
+                                              << "theme_dark";
+        QTest::newRow("theme switcher, system") << "themeSwitcher"
+                                                << "theme_system";
+    }
+    void themeChoiceClosesTheMenu()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, entry);
+        click(menu);
+        click("menuEntry:" + entry);
+        QTRY_VERIFY(!test::visibleItem(m_view.contentItem(), "menuEntry:" + entry));
+    }
+
     // Back and Escape leave the dialog open; its close button closes it and nothing changes.
     void passwordDialogClosesOnlyByItsButton()
     {

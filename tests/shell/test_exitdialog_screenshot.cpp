@@ -3,10 +3,13 @@
 #include "shell/theme/themecontroller.h"
 
 #include "splashhold.h"
+#include "viewchecks.h"
 #include "viewtest.h"
 
+#include <QFile>
 #include <QFont>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace halvo;
@@ -61,7 +64,7 @@ private slots:
         QCOMPARE(title->property("color").value<QColor>(), colors.textPrimary);
         QCOMPARE(title->property("font").value<QFont>().pixelSize(), 20);
         QCOMPARE(title->property("font").value<QFont>().family(), theme->fontFamily());
-        QCOMPARE(dialog->property("color").value<QColor>(), colors.textSecondary);
+        QCOMPARE(dialog->property("color").value<QColor>(), theme->textColors().textSecondary);
         QCOMPARE(dialog->property("font").value<QFont>().pixelSize(), 16);
         QCOMPARE(dialog->property("font").value<QFont>().family(), theme->fontFamily());
         auto *background = popup->findChild<QQuickItem *>("dialogBackground");
@@ -79,6 +82,60 @@ private slots:
             QCOMPARE(button->property("font").value<QFont>().family(), theme->fontFamily());
             QCOMPARE(button->property("font").value<QFont>().pixelSize(), 16);
         }
+    }
+
+    // The pictures' contrast check measures each text against the pixels it is drawn on.
+    void contrastOfDrawnText_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("black on white") << "black" << false;
+        QTest::newRow("light grey on white") << "grey" << true;
+        QTest::newRow("the same grey, large") << "largeGrey" << false;
+        QTest::newRow("black, faded") << "faded" << true;
+        QTest::newRow("white on pink") << "onPink" << true;
+        QTest::newRow("white on deep pink") << "onDeepPink" << false;
+        QTest::newRow("disabled") << "disabled" << false;
+    }
+    void contrastOfDrawnText()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, flagged);
+        QTemporaryDir dir;
+        QFile scene(dir.filePath(QStringLiteral("Scene.qml")));
+        QVERIFY(scene.open(QIODevice::WriteOnly));
+        scene.write("import QtQuick\n"
+                    "Rectangle {\n"
+                    "    color: \"white\"\n"
+                    "    Column {\n"
+                    "        x: 10; y: 10; spacing: 10\n"
+                    "        Text { objectName: \"black\"; text: \"Readable\"; color: \"black\"; "
+                    "font.pixelSize: 14 }\n"
+                    "        Text { objectName: \"grey\"; text: \"Too faint\"; color: \"#888888\"; "
+                    "font.pixelSize: 14 }\n"
+                    "        Text { objectName: \"largeGrey\"; text: \"Large enough\"; color: \"#888888\"; "
+                    "font.pixelSize: 24 }\n"
+                    "        Text { objectName: \"faded\"; text: \"Faded\"; color: \"black\"; opacity: 0.3; "
+                    "font.pixelSize: 14 }\n"
+                    "        Rectangle { width: 200; height: 30; color: \"#d95f7e\"\n"
+                    "            Text { objectName: \"onPink\"; anchors.centerIn: parent; text: \"White on "
+                    "pink\"; color: \"white\"; font.pixelSize: 14 } }\n"
+                    "        Rectangle { width: 200; height: 30; color: \"#a8385a\"\n"
+                    "            Text { objectName: \"onDeepPink\"; anchors.centerIn: parent; text: \"White "
+                    "on pink\"; color: \"white\"; font.pixelSize: 14 } }\n"
+                    "        Text { objectName: \"disabled\"; enabled: false; text: \"Disabled\"; color: "
+                    "\"#dddddd\"; font.pixelSize: 14 }\n"
+                    "    }\n"
+                    "}\n");
+        scene.close();
+        test::ViewWindow view(QSize(400, 300));
+        QCOMPARE(view.load(QUrl::fromLocalFile(scene.fileName())), QString());
+        QVERIFY(view.showExposed());
+        const QStringList problems = test::contrastProblems(view.contentItem(), view.grabWindow());
+        const bool found = std::any_of(problems.cbegin(), problems.cend(), [&](const QString &line) {
+            return line.contains(u'"' + item + u'"');
+        });
+        QVERIFY2(found == flagged, qPrintable(problems.join(u'\n')));
     }
 };
 

@@ -3,6 +3,9 @@
 // emoji of the application's texts draws in the text font's fallback (no empty box).
 
 #include "domain/laborderuiconfig.h"
+#include "domain/salesreport.h"
+#include "orders/laborderfilterstate.h"
+#include "sales/salesreportrows.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/themefonts.h"
@@ -205,10 +208,65 @@ private slots:
                     fallbacks << item->key + QStringLiteral(": ") + item->icon;
             }
         }
-        QCOMPARE(seen, 18);
+        QCOMPARE(seen, 21);
         QVERIFY2(fallbacks.isEmpty(), qPrintable(fallbacks.join(u'\n')));
         for (const char *department : {"PATHOLOGY", "RADIOLOGY", "CARDIOLOGY"})
             QVERIFY2(!resolver.getDepartmentIcon(QString::fromLatin1(department)).isGlyph(), department);
+    }
+
+    // Every department, order status and payment method the demo world names draws its own
+    // glyph where the views show it.
+    void demoCodesFindTheirGlyphs_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("kind");
+        const auto fixture = [](const char *name) {
+            return Json::parse(readText(test::fixturesDir() + "/demo/" + name).toStdString());
+        };
+        QSet<QString> departments;
+        static const QRegularExpression department(QStringLiteral("\"department\": *\"([A-Z_]+)\""));
+        for (const char *file : {"catalogue.json", "lab-orders.json", "bulk-discounts.json"}) {
+            for (const QRegularExpressionMatch &m :
+                department.globalMatch(readText(test::fixturesDir() + "/demo/" + file)))
+                departments.insert(m.captured(1));
+        }
+        QStringList sortedDepartments(departments.begin(), departments.end());
+        sortedDepartments.sort();
+        QCOMPARE(sortedDepartments.size(), 6);
+        QTest::newRow("departments") << sortedDepartments << "department";
+        QStringList statuses;
+        const Json options = fixture("order-options.json");
+        for (const Json &list : options) {
+            if (list.at("name") == "labOrderStatuses")
+                for (const Json &option : list.at("options"))
+                    statuses << QString::fromStdString(option.at("value").get<std::string>());
+        }
+        QVERIFY(statuses.size() > 10);
+        QTest::newRow("order statuses") << statuses << "status";
+        QStringList methods;
+        const Json sales = fixture("sales.json");
+        for (const Json &method : sales.at("paymentMethods"))
+            methods << QString::fromStdString(method.at("method").get<std::string>());
+        QVERIFY(methods.contains(QStringLiteral("UPI")));
+        QTest::newRow("payment methods") << methods << "payment";
+    }
+    void demoCodesFindTheirGlyphs()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, kind);
+        const UIConfigResolver resolver(LabOrderUIConfig::fromJson(
+            Json::parse(readText(test::fixturesDir() + "/demo/laborderuiconfig.json").toStdString())));
+        QStringList fallbacks;
+        for (const QString &code : codes) {
+            const AppIconData icon = kind == u"department" ? resolver.getDepartmentIcon(code)
+                : kind == u"status"
+                ? LabOrderFilterState::statusTileIcon(code)
+                : paymentMethodIcon(
+                    *PaymentMethodSales::fromJson({{"method", code.toStdString()}})->iconName);
+            if (isFallback(icon, QString()))
+                fallbacks << code;
+        }
+        QVERIFY2(fallbacks.isEmpty(), qPrintable(fallbacks.join(u' ')));
     }
 
     // Glyphs the sources name by code point are in the fonts the module carries.

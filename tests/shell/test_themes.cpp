@@ -1,11 +1,15 @@
 #include "shell/icons/halvoicon.h"
 #include "shell/icons/iconhelper.h"
+#include "shell/startup/appmodule.h"
 #include "shell/theme/themecontroller.h"
 #include "shell/theme/themenotifier.h"
 #include "shell/theme/themepreference.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -136,6 +140,28 @@ private slots:
         QVERIFY(spy.count() >= 4);
         theme->setChoice(7); // ignored
         QCOMPARE(theme->choice(), 2);
+    }
+
+    // Items that take no font from their window still draw in the application's text font.
+    void plainTextItemsDrawInInter_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("Text") << QByteArray("import QtQuick\nText { text: \"Tests Booked\" }");
+        QTest::newRow("TextEdit") << QByteArray("import QtQuick\nTextEdit { text: \"Order\" }");
+        QTest::newRow("TextInput") << QByteArray("import QtQuick\nTextInput { text: \"Order\" }");
+        QTest::newRow("bold Text") << QByteArray("import QtQuick\nText { text: \"Tools\"; font.bold: true }");
+    }
+
+    void plainTextItemsDrawInInter()
+    {
+        QFETCH(QByteArray, source);
+        QQmlEngine engine;
+        AppModule::prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(source, QUrl());
+        std::unique_ptr<QObject> item(component.create());
+        QVERIFY2(item, qPrintable(component.errorString()));
+        QCOMPARE(QFontInfo(item->property("font").value<QFont>()).family(), QStringLiteral("Inter"));
     }
 
     void hexDropsAlpha()

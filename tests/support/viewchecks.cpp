@@ -2,13 +2,23 @@
 
 #include "viewtest.h"
 
+#include "shell/theme/contrast.h"
+#include "shell/theme/themefonts.h"
+
+#include <QFile>
+#include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace halvo::test {
 
@@ -177,6 +187,82 @@ bool inside(const QRectF &inner, const QRectF &outer)
     return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(inner);
 }
 
+// What draws a text: a text item, an input or an editor.
+bool drawsText(const QQuickItem *item)
+{
+    return isText(item) || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+// The item's opacity as drawn: its own times that of every item around it.
+qreal drawnOpacity(const QQuickItem *item)
+{
+    qreal opacity = 1.0;
+    for (const QQuickItem *at = item; at; at = at->parentItem())
+        opacity *= at->opacity();
+    return opacity;
+}
+
+// Where an input's or an editor's text lies: inside its padding.
+QRectF inputRect(const QQuickItem *item)
+{
+    const qreal left = item->property("leftPadding").toReal();
+    const qreal top = item->property("topPadding").toReal();
+    const qreal width = std::min<qreal>(item->width() - left - item->property("rightPadding").toReal(),
+        item->property("contentWidth").toReal());
+    const qreal height = std::min<qreal>(item->height() - top - item->property("bottomPadding").toReal(),
+        item->property("contentHeight").toReal());
+    return item->mapRectToScene(QRectF(left, top, width, height));
+}
+
+double distance(const QColor &a, const QColor &b)
+{
+    const double r = a.redF() - b.redF(), g = a.greenF() - b.greenF(), bl = a.blueF() - b.blueF();
+    return std::sqrt(r * r + g * g + bl * bl) * 255.0;
+}
+
+// The commonest colour of the pixels on the frame of `rect` (one pixel inside its edge): the
+// ground a text is drawn on, its glyphs mostly inside.
+QColor groundAround(const QImage &image, const QRect &rect)
+{
+    QHash<int, std::pair<int, std::array<qint64, 3>>> bins;
+    const auto take = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        const int key = (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | (qBlue(pixel) >> 3);
+        auto &bin = bins[key];
+        ++bin.first;
+        bin.second[0] += qRed(pixel);
+        bin.second[1] += qGreen(pixel);
+        bin.second[2] += qBlue(pixel);
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        take(x, rect.top());
+        take(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        take(rect.left(), y);
+        take(rect.right(), y);
+    }
+    const auto most = std::max_element(bins.cbegin(), bins.cend(), [](const auto &a, const auto &b) {
+        return a.first < b.first;
+    });
+    const int n = most->first;
+    return QColor(int(most->second[0] / n), int(most->second[1] / n), int(most->second[2] / n));
+}
+
+// Whether some pixel of `rect` is nearer `text` than half the way from `ground`: the text shows
+// there, not an item drawn over it.
+bool showsText(const QImage &image, const QRect &rect, const QColor &text, const QColor &ground)
+{
+    const double apart = distance(text, ground);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (distance(QColor(image.pixel(x, y)), text) < apart / 2)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList textLayoutProblems(QQuickItem *root)
@@ -224,6 +310,107 @@ void checkTextLayout(QQuickWindow &window, const QString &picture)
     if (!problems.isEmpty())
         QTest::qFail(qPrintable(picture + QStringLiteral(": texts out of place:\n") + problems.join(u'\n')),
             __FILE__, __LINE__);
+}
+
+QStringList contrastProblems(QQuickItem *root, const QImage &picture)
+{
+    QStringList problems;
+    if (!root || !root->window() || picture.isNull())
+        return problems;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal scale = image.devicePixelRatio();
+    QQuickItem *content = root->window()->contentItem();
+    // Popups shown over the page, and those a modal popup's dim lies over (the page too).
+    QList<QRectF> popups;
+    QList<const QQuickItem *> dimmedPopups;
+    bool dimmed = false;
+    for (QQuickItem *item : itemTree(content)) {
+        if (!item->inherits("QQuickOverlay"))
+            continue;
+        QList<QQuickItem *> layers = item->childItems();
+        std::stable_sort(layers.begin(), layers.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return a->z() < b->z();
+        });
+        for (QQuickItem *layer : layers) {
+            if (!drawn(layer))
+                continue;
+            if (!layer->inherits("QQuickPopupItem")) {
+                dimmed = true;
+                dimmedPopups << nullptr;
+                continue;
+            }
+            popups << sceneRect(layer);
+            dimmedPopups << layer;
+        }
+    }
+    // The popups drawn over the last dim.
+    QList<const QQuickItem *> onTop;
+    for (qsizetype i = dimmedPopups.size() - 1; i >= 0 && dimmedPopups.at(i); --i)
+        onTop << dimmedPopups.at(i);
+    for (QQuickItem *item : itemTree(root)) {
+        if (!drawsText(item) || !drawn(item) || !item->isEnabled())
+            continue;
+        const QString text = item->property("text").toString().trimmed();
+        if (text.isEmpty() || std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.category() == QChar::Other_PrivateUse || c.isSpace();
+            }))
+            continue;
+        const QFont font = item->property("font").value<QFont>();
+        if (font.family() == ThemeFonts::lucideFamily() || font.family() == ThemeFonts::materialFamily())
+            continue;
+        const QQuickItem *popup = nullptr;
+        for (const QQuickItem *at = item->parentItem(); at && !popup; at = at->parentItem()) {
+            if (at->inherits("QQuickPopupItem"))
+                popup = at;
+        }
+        const bool inPopup = popup != nullptr;
+        if (dimmed && inPopup && !onTop.contains(popup))
+            continue; // behind a dim
+
+        QRectF area = isText(item) ? paintedRect(item) : inputRect(item);
+        for (const QQuickItem *at = item; at && !isText(item); at = at->parentItem()) {
+            if (at->clip())
+                area = area.intersected(sceneRect(at));
+        }
+        if (!inPopup && (dimmed || std::any_of(popups.cbegin(), popups.cend(), [&](const QRectF &popup) {
+                return popup.intersects(area);
+            })))
+            continue;
+        const QRect pixels = QRectF(area.topLeft() * scale, area.bottomRight() * scale)
+                                 .toAlignedRect()
+                                 .intersected(image.rect());
+        if (pixels.width() < 3 || pixels.height() < 3)
+            continue;
+        const QColor ground = groundAround(image, pixels);
+        QColor color = item->property("color").value<QColor>();
+        color.setAlphaF(float(color.alphaF() * drawnOpacity(item)));
+        if (color.alphaF() < 0.05)
+            continue; // drawn to be unseen
+        const QColor drawnColor = Contrast::over(color, ground);
+        if (distance(drawnColor, ground) >= 8 && !showsText(image, pixels, drawnColor, ground))
+            continue;
+        const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
+        const double needed = Contrast::minimumFor(pixelSize, font.weight());
+        const double ratio = Contrast::ratio(drawnColor, ground);
+        if (ratio < needed - 0.005)
+            problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
+                            .arg(describe(item), describe(area), QString::number(ratio, 'f', 2),
+                                QString::number(needed, 'f', 1), color.name(QColor::HexArgb), ground.name());
+    }
+    return problems;
+}
+
+bool recordContrast(QQuickWindow &window, const QImage &picture, const QString &dir, const QString &file)
+{
+    const QStringList problems = contrastProblems(window.contentItem(), picture);
+    QFile report(dir + u'/' + file + QStringLiteral(".contrast.txt"));
+    if (problems.isEmpty()) {
+        report.remove();
+        return true;
+    }
+    if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        report.write((problems.join(u'\n') + u'\n').toUtf8());
+    return false;
 }
 
 QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text)

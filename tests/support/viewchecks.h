@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QQuickItem;
 class QQuickWindow;
 
@@ -21,6 +22,16 @@ QStringList textLayoutProblems(QQuickItem *root);
 // Fails the running test when textLayoutProblems finds any in the window; `picture` names the
 // picture in the message.
 void checkTextLayout(QQuickWindow &window, const QString &picture);
+
+// The visible texts of a window's picture that do not reach the contrast they need (4.5:1, 3:1
+// for large text) against the pixels under them: the text's colour, blended as drawn, against the
+// commonest colour around its glyphs. Icon glyphs, disabled controls, texts under another item or
+// behind a modal popup's dim are left out. One line per text, naming it and the ratio.
+QStringList contrastProblems(QQuickItem *root, const QImage &picture);
+// Writes what contrastProblems finds in the picture of the window beside it, as `file` with
+// ".contrast.txt" appended in `dir` (none when every text reads), for people to look at while the
+// views are brought up to it; false when it finds any.
+bool recordContrast(QQuickWindow &window, const QImage &picture, const QString &dir, const QString &file);
 
 // The visible items below `root` (popups of its window included) whose text holds `text`.
 QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text);

@@ -25,7 +25,7 @@ Item {
         anchors.centerIn: parent
         visible: !root.loading && !root.model.available
         text: qsTr("No analytics data available")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 14
     }
 
@@ -211,7 +211,7 @@ Item {
                                         Layout.fillWidth: true
                                         textFormat: Text.PlainText
                                         text: card.modelData.label
-                                        color: Theme.colors.textSecondary
+                                        color: Theme.text.textSecondary
                                         font.pixelSize: 12
                                         elide: Text.ElideRight
                                     }

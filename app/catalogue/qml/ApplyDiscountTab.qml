@@ -55,7 +55,7 @@ Item {
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Leave the optional filters empty to apply to all mappings of this lab.")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     wrapMode: Text.Wrap
                 }
             }

@@ -107,7 +107,7 @@ ShellPage {
                 textFormat: Text.PlainText
                 text: detail.countText
                 font.pixelSize: 12
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             Item {
                 Layout.fillWidth: true
@@ -124,7 +124,7 @@ ShellPage {
                 textFormat: Text.PlainText
                 text: detail.moreText
                 font.pixelSize: 12
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
 
@@ -158,7 +158,7 @@ ShellPage {
                 anchors.centerIn: parent
                 visible: detail.items.count === 0
                 text: qsTr("No items in this log")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }

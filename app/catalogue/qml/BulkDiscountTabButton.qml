@@ -17,7 +17,7 @@ TabButton {
         }
         AppIcon {
             iconData: button.iconData
-            color: button.checked ? Theme.colors.primary : Theme.colors.textSecondary
+            color: button.checked ? Theme.colors.primary : Theme.text.textSecondary
             size: 18
         }
         Label {

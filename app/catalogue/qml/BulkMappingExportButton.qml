@@ -54,7 +54,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: row.entry.description
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
@@ -66,7 +66,7 @@ ItemDelegate {
         AppIcon {
             visible: !row.entry.busy
             iconData: Icons.lucide("download")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 20
         }
     }

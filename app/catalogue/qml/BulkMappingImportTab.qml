@@ -47,7 +47,7 @@ Flickable {
 
                 AppIcon {
                     iconData: Icons.lucide(tab.screen.hasFile ? "file-text" : "upload")
-                    color: tab.screen.hasFile ? Theme.colors.primary : Theme.colors.textSecondary
+                    color: tab.screen.hasFile ? Theme.colors.primary : Theme.text.textSecondary
                     size: 32
                 }
                 ColumnLayout {
@@ -68,7 +68,7 @@ Flickable {
                         textFormat: Text.PlainText
                         text: tab.screen.fileSubtitle
                         font.pixelSize: 13
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         elide: Text.ElideRight
                     }
                 }
@@ -82,7 +82,7 @@ Flickable {
 
                     contentItem: AppIcon {
                         iconData: Icons.lucide("x")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 18
                     }
                 }

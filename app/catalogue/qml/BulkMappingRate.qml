@@ -19,7 +19,7 @@ Item {
         anchors.right: value.left
         anchors.rightMargin: 8
         text: qsTr("Success Rate")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         elide: Text.ElideRight
     }
     Label {

@@ -124,7 +124,7 @@ ShellPage {
                 Label {
                     text: qsTr("Service Type")
                     font.weight: Font.DemiBold
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 ComboBox {
                     objectName: "bulkMappingServiceType"

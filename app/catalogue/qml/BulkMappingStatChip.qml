@@ -37,7 +37,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: chip.stat.caption
             font.pixelSize: chip.compact ? 11 : 12
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 }

@@ -20,7 +20,7 @@ ColumnLayout {
     Label {
         textFormat: Text.PlainText
         text: field.label
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 12
     }
 
@@ -30,6 +30,7 @@ ColumnLayout {
         objectName: "discountFieldInput"
         Layout.fillWidth: true
         placeholderText: "0"
+        placeholderTextColor: Theme.text.textHint
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         rightPadding: suffixLabel.visible ? suffixLabel.implicitWidth + 20 : leftPadding
         onTextEdited: field.edited(text)
@@ -43,7 +44,7 @@ ColumnLayout {
             visible: field.suffix.length > 0
             textFormat: Text.PlainText
             text: field.suffix
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 

@@ -68,12 +68,12 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: card.run.dateText
                 font.pixelSize: 12
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             AppIcon {
                 visible: card.tappable
                 iconData: Icons.lucide("chevron-right")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 16
             }
         }

@@ -102,14 +102,14 @@ Item {
                 text: view.item.offerWas
                 font.pixelSize: 11
                 font.strikeout: true
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             Label {
                 Layout.alignment: Qt.AlignRight
                 textFormat: Text.PlainText
                 text: view.item.effective
                 font.pixelSize: 12
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             Label {
                 Layout.alignment: Qt.AlignRight
@@ -118,7 +118,7 @@ Item {
                 text: view.item.effectiveWas
                 font.pixelSize: 11
                 font.strikeout: true
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }

@@ -54,7 +54,7 @@ Item {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("No discount logs yet")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 
@@ -70,7 +70,7 @@ Item {
             text: logs.countText
             font.pixelSize: 12
             font.bold: true
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
 
         PullToRefresh {

@@ -26,7 +26,7 @@ ColumnLayout {
     Label {
         visible: group.chips.length === 0
         text: qsTr("No options available")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
     }
 
     Flow {

@@ -39,7 +39,7 @@ Rectangle {
             AppIcon {
                 visible: card.showsIcon
                 iconData: card.iconData
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 18
             }
         }

@@ -24,7 +24,7 @@ AbstractButton {
 
         AppIcon {
             iconData: segment.iconData
-            color: segment.checked ? Theme.colors.primary : Theme.colors.textSecondary
+            color: segment.checked ? Theme.colors.primary : Theme.text.textSecondary
             size: 16
         }
         Label {

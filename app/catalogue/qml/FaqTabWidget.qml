@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         visible: root.rows.length === 0
         text: qsTr("No FAQs available")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 14
     }
 
@@ -86,7 +86,7 @@ Item {
                             }
                             AppIcon {
                                 iconData: Icons.lucide(row.open ? "chevron-up" : "chevron-down")
-                                color: Theme.colors.textSecondary
+                                color: Theme.text.textSecondary
                                 size: 18
                             }
                         }
@@ -99,7 +99,7 @@ Item {
                         visible: row.open
                         textFormat: Text.PlainText
                         text: row.modelData.value
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 14
                         lineHeight: 1.6
                         wrapMode: Text.Wrap

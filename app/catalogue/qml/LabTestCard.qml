@@ -89,7 +89,7 @@ Rectangle {
                     visible: root.model.mappedFrom.length > 0
                     textFormat: Text.PlainText
                     text: root.model.mappedFrom
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -129,7 +129,7 @@ Rectangle {
                     visible: root.model.optionsText.length > 0
                     textFormat: Text.PlainText
                     text: root.model.optionsText
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 11
                 }
             }
@@ -142,14 +142,14 @@ Rectangle {
 
             AppIcon {
                 iconData: Icons.lucide("tag")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 13
             }
             Label {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: root.model.aliases
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }
@@ -235,12 +235,12 @@ Rectangle {
 
                     AppIcon {
                         iconData: Icons.lucide("link")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 12
                     }
                     Text {
                         text: qsTr("Unmapped")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 12
                         font.weight: Font.Medium
                     }

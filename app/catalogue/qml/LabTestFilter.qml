@@ -63,7 +63,7 @@ FilterPanel {
         Text {
             Layout.fillWidth: true
             text: qsTr("Select service types to filter by")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
         }
         FilterOptionList {

@@ -84,7 +84,7 @@ Item {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("This test does not support any service types. Please contact support.")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.Wrap
             }
             AppTextButton {

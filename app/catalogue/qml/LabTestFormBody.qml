@@ -34,7 +34,7 @@ ColumnLayout {
             visible: parent.subtitle.length > 0
             textFormat: Text.PlainText
             text: parent.subtitle
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: body.form.compact ? 11 : 12
             wrapMode: Text.Wrap
         }
@@ -68,6 +68,7 @@ ColumnLayout {
             objectName: "parameterName"
             Layout.fillWidth: true
             placeholderText: qsTr("Parameter name")
+            placeholderTextColor: Theme.text.textHint
             text: body.form.newParameterName
             selectByMouse: true
             onTextEdited: body.form.newParameterName = text
@@ -93,7 +94,7 @@ ColumnLayout {
             anchors.centerIn: parent
             visible: body.form.parameters.length === 0
             text: qsTr("No parameters added")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
         }
         Column {
@@ -177,7 +178,7 @@ ColumnLayout {
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 iconData: Icons.lucide("clock")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 16
             }
         }
@@ -199,6 +200,7 @@ ColumnLayout {
         objectName: "labTestName"
         Layout.fillWidth: true
         placeholderText: qsTr("Name used by the lab")
+        placeholderTextColor: Theme.text.textHint
         text: body.form.labTestName
         selectByMouse: true
         onTextEdited: body.form.labTestName = text
@@ -215,6 +217,7 @@ ColumnLayout {
             objectName: "newInstruction"
             Layout.fillWidth: true
             placeholderText: qsTr("Add an instruction")
+            placeholderTextColor: Theme.text.textHint
             text: body.form.newInstruction
             selectByMouse: true
             onTextEdited: body.form.newInstruction = text
@@ -242,7 +245,7 @@ ColumnLayout {
 
             AppIcon {
                 iconData: Icons.lucide("info")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 14
             }
             Label {
@@ -291,7 +294,7 @@ ColumnLayout {
                     objectName: "activeText"
                     textFormat: Text.PlainText
                     text: body.form.activeText
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
             }

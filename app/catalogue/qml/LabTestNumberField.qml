@@ -39,7 +39,7 @@ ColumnLayout {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconData: field.icon
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 16
         }
     }
@@ -47,7 +47,7 @@ ColumnLayout {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: field.label
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 11
         elide: Text.ElideRight
     }

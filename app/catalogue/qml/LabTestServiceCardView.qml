@@ -105,7 +105,7 @@ Rectangle {
 
             Text {
                 text: qsTr("Effective Price:")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
             Text {

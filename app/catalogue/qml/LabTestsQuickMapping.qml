@@ -47,7 +47,7 @@ AbstractButton {
         }
         AppIcon {
             iconData: Icons.lucide("chevron-down")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 14
         }
     }

@@ -30,7 +30,7 @@ ColumnLayout {
     Label {
         Layout.fillWidth: true
         text: qsTr("Search and select mapped tests to limit the discount to them. Leave empty to apply to all.")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }
@@ -39,6 +39,7 @@ ColumnLayout {
         objectName: "mappedTestSearch"
         Layout.fillWidth: true
         placeholderText: qsTr("Search mapped tests...")
+        placeholderTextColor: Theme.text.textHint
         leftPadding: 40
         rightPadding: 40
         onTextEdited: picker.textChanged(text)
@@ -48,7 +49,7 @@ ColumnLayout {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             iconData: Icons.lucide("search")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 18
         }
         BusyIndicator {
@@ -104,7 +105,7 @@ ColumnLayout {
 
                         contentItem: AppIcon {
                             iconData: Icons.lucide("x")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             size: 14
                         }
                     }
@@ -163,7 +164,7 @@ ColumnLayout {
                             text: result.modelData.mappingId
                             font.pixelSize: 11
                             elide: Text.ElideRight
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                     }
                 }
@@ -176,7 +177,7 @@ ColumnLayout {
         visible: !picker.showsResults
         textFormat: Text.PlainText
         text: picker.emptyText
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 12
     }
 }

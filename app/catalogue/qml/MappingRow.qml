@@ -17,7 +17,7 @@ RowLayout {
     Label {
         textFormat: Text.PlainText
         text: root.label
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 13
     }
     Item {

@@ -112,7 +112,7 @@ Item {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTr("Add mapping to set pricing and enable this test for orders")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }
@@ -157,7 +157,7 @@ Item {
                         visible: root.model.pricingEmptyText.length > 0
                         textFormat: Text.PlainText
                         text: root.model.pricingEmptyText
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 13
                         wrapMode: Text.Wrap
                     }
@@ -273,7 +273,7 @@ Item {
 
                                     AppIcon {
                                         iconData: Icons.lucide("info")
-                                        color: Theme.colors.textSecondary
+                                        color: Theme.text.textSecondary
                                         size: 14
                                     }
                                     Label {

@@ -91,7 +91,7 @@ Item {
                             Layout.alignment: Qt.AlignTop
                             textFormat: Text.PlainText
                             text: detail.modelData.label
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             font.pixelSize: 13
                             wrapMode: Text.Wrap
                         }

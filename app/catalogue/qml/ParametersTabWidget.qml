@@ -18,7 +18,7 @@ Item {
         anchors.centerIn: parent
         visible: root.rows.length === 0
         text: qsTr("No parameters available")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 14
     }
 

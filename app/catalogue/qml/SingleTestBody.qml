@@ -26,7 +26,7 @@ Item {
         anchors.centerIn: parent
         visible: root.screen.contentArea === ScreenState.Empty
         text: qsTr("Test not found")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 16
     }
 

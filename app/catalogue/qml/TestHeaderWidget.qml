@@ -65,7 +65,7 @@ Item {
                     visible: root.model.mappedFrom.length > 0
                     textFormat: Text.PlainText
                     text: root.model.mappedFrom
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -178,7 +178,8 @@ Item {
                             implicitWidth: price.implicitWidth + 12
                             implicitHeight: 22
                             radius: 11
-                            color: pill.modelData.color
+                            // The colour's shade that white reads on.
+                            color: Theme.current.readable(pill.modelData.color, "white")
 
                             Label {
                                 id: price

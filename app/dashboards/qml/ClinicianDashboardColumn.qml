@@ -70,7 +70,7 @@ Item {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: view.model.header.description
-                        color: view.model.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: view.model.isMobile ? 12 : 13
                         wrapMode: Text.Wrap
                     }

@@ -41,7 +41,7 @@ ReportCard {
                 Label {
                     width: parent.width
                     text: qsTr("Labs, Pharmacies & clinics")
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }

@@ -69,7 +69,7 @@ ItemDelegate {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: tile.business.subtitle
-                    color: tile.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -77,7 +77,7 @@ ItemDelegate {
             }
             AppIcon {
                 iconData: Icons.lucide("chevron-right")
-                color: tile.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 18
             }
         }

@@ -39,7 +39,7 @@ Row {
             width: parent.width
             textFormat: Text.PlainText
             text: greeting.dashboard.greeting + ","
-            color: greeting.dashboard.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: greeting.dashboard.greetingSize
             elide: Text.ElideRight
         }

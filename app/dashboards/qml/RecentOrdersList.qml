@@ -136,7 +136,7 @@ ReportCard {
                         Layout.fillWidth: true
                         textFormat: Text.PlainText
                         text: row.modelData.detail
-                        color: card.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 11
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -181,7 +181,7 @@ ReportCard {
                     objectName: "recentOrdersSubtitle"
                     textFormat: Text.PlainText
                     text: card.orders.subtitle
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
             }

@@ -51,7 +51,7 @@ ReportCard {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: amount.label
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 11
                 }
             }
@@ -129,7 +129,7 @@ ReportCard {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: link.subtitle
-                        color: card.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 11
                         elide: Text.ElideRight
                     }
@@ -182,7 +182,7 @@ ReportCard {
                 }
                 Label {
                     text: qsTr("Revenue & settlements")
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
             }
@@ -212,7 +212,7 @@ ReportCard {
             }
             Label {
                 text: qsTr("Total revenue")
-                color: card.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
             }
         }

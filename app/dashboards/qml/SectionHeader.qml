@@ -55,7 +55,7 @@ Item {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: header.section.subtitle
-                color: header.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
                 font.weight: Font.Medium
             }

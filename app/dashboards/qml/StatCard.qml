@@ -73,7 +73,7 @@ ReportCard {
                 visible: card.tile.hasSubtitle
                 textFormat: Text.PlainText
                 text: card.tile.subtitle
-                color: card.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -109,7 +109,7 @@ ReportCard {
                     width: parent.width
                     textFormat: Text.PlainText
                     text: card.team.subtitle
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -85,6 +86,13 @@ Item {
                     font.bold: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
+                    // The whole text on hover when it is cut.
+                    ToolTip.visible: nameHover.hovered && truncated
+                    ToolTip.text: text
+
+                    HoverHandler {
+                        id: nameHover
+                    }
                 }
                 LabStatusChip {
                     objectName: "labStatus"
@@ -94,7 +102,7 @@ Item {
             }
             AppIcon {
                 iconData: card.model.arrowIcon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 opacity: 0.5
                 size: 16
             }
@@ -142,14 +150,14 @@ Item {
 
             AppIcon {
                 iconData: card.model.documentIcon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 13
             }
             Text {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.model.documents
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
             }
         }

@@ -47,7 +47,7 @@ Item {
 
         Label {
             text: qsTr("Loading lab details...")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 

@@ -88,7 +88,7 @@ LabFormStepPage {
                             visible: card.modelData.fileName.length > 0
                             textFormat: Text.PlainText
                             text: card.modelData.fileName
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             font.pixelSize: 12
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -135,7 +135,7 @@ LabFormStepPage {
                         visible: card.modelData.locked
                         iconData: Icons.lucide("lock")
                         size: 20
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
 

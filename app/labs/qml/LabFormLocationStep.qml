@@ -52,7 +52,7 @@ LabFormStepPage {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: step.formState.hasLocation ? step.formState.locationText : qsTr("Tap to select on map")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
                 wrapMode: Text.WordWrap
             }

@@ -47,7 +47,7 @@ RowLayout {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: header.subtitle
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
             wrapMode: Text.WordWrap
         }

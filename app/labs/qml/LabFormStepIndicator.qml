@@ -67,7 +67,7 @@ RowLayout {
                     anchors.centerIn: parent
                     iconData: Icons.lucide(segment.modelData.done ? "check" : segment.modelData.icon)
                     size: 16
-                    color: segment.modelData.reached ? "white" : Theme.colors.textSecondary
+                    color: segment.modelData.reached ? "white" : Theme.text.textSecondary
                 }
             }
 
@@ -84,7 +84,7 @@ RowLayout {
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 font.weight: segment.modelData.current ? Font.DemiBold : Font.Normal
-                color: segment.modelData.reached ? Theme.colors.textPrimary : Theme.colors.textSecondary
+                color: segment.modelData.reached ? Theme.colors.textPrimary : Theme.text.textSecondary
             }
 
             TapArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -31,5 +32,12 @@ RowLayout {
         maximumLineCount: row.maxLines
         wrapMode: row.maxLines > 1 ? Text.Wrap : Text.NoWrap
         elide: Text.ElideRight
+        // The whole text on hover when it is cut.
+        ToolTip.visible: textHover.hovered && truncated
+        ToolTip.text: text
+
+        HoverHandler {
+            id: textHover
+        }
     }
 }

@@ -28,7 +28,7 @@ Rectangle {
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             iconData: Icons.lucide("layout-dashboard")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 32
         }
         Label {
@@ -44,7 +44,7 @@ Rectangle {
             Layout.fillWidth: true
             text: qsTr("This view is not available in this version yet.")
             font: Theme.current.font("bodyMedium")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }

@@ -49,7 +49,7 @@ RowLayout {
 
             AppIcon {
                 iconData: Icons.lucide("list-ordered")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 16
             }
             Label {
@@ -60,7 +60,7 @@ RowLayout {
             }
             AppIcon {
                 iconData: Icons.lucide("chevron-down")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 14
             }
         }

@@ -141,6 +141,13 @@ Item {
                 font.bold: true
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                // The whole text on hover when it is cut.
+                ToolTip.visible: nameHover.hovered && truncated
+                ToolTip.text: text
+
+                HoverHandler {
+                    id: nameHover
+                }
             }
 
             Rectangle {
@@ -185,7 +192,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.statusLabel
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                     }
                 }
@@ -205,10 +212,17 @@ Item {
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
                         textFormat: Text.PlainText
                         text: header.lab.address
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                         elide: Text.ElideRight
                         maximumLineCount: 1
+                        // The whole text on hover when it is cut.
+                        ToolTip.visible: addressHover.hovered && truncated
+                        ToolTip.text: text
+
+                        HoverHandler {
+                            id: addressHover
+                        }
                     }
                 }
                 Row {
@@ -218,7 +232,7 @@ Item {
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         iconData: Icons.lucide("phone")
-                        color: header.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 14
                     }
                     Label {
@@ -226,7 +240,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
                         text: header.lab.phone
-                        color: Theme.current.textShade(header.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
                     }
                 }

@@ -40,7 +40,7 @@ Item {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: view.lab.unavailableMessage
-            color: view.lab.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font: Theme.current.font("bodyMedium")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

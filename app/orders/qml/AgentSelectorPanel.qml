@@ -46,7 +46,7 @@ Item {
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("x")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 20
                 }
             }
@@ -92,7 +92,7 @@ Item {
                 visible: panel.selector.showsEmpty
                 textFormat: Text.PlainText
                 text: panel.selector.emptyText
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 14
             }
             ListView {

@@ -46,13 +46,13 @@ OrderSheetFrame {
         AppIcon {
             iconData: detail.icon
             size: 16
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
         Text {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: detail.label
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
         }
         Text {
@@ -82,7 +82,7 @@ OrderSheetFrame {
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Amount Received")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
             Text {

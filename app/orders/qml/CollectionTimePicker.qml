@@ -83,7 +83,7 @@ Popup {
                     textFormat: Text.PlainText
                     text: shortName
                     horizontalAlignment: Text.AlignHCenter
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
             }
@@ -163,7 +163,7 @@ Popup {
             AppTextButton {
                 objectName: "pickerCancel"
                 text: WidgetHelper.cancelText
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: picker.close()
             }
             AppTextButton {

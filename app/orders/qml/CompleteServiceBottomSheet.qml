@@ -63,7 +63,7 @@ OrderSheetFrame {
                 Label {
                     textFormat: Text.PlainText
                     text: row.modelData.label
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
                 ItemDelegate {
@@ -84,7 +84,7 @@ OrderSheetFrame {
                         AppIcon {
                             iconData: Icons.lucide("calendar")
                             size: 18
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                         Label {
                             objectName: "collectionTimeText"
@@ -133,6 +133,7 @@ OrderSheetFrame {
                             objectName: "readingKey" + reading.index
                             Layout.fillWidth: true
                             placeholderText: qsTr("Key (e.g. Heart Rate)")
+                            placeholderTextColor: Theme.text.textHint
                             text: reading.modelData.key
                             color: Theme.colors.textPrimary
                             onTextEdited: completion.setReadingKey(reading.index, text)
@@ -141,6 +142,7 @@ OrderSheetFrame {
                             objectName: "readingValue" + reading.index
                             Layout.fillWidth: true
                             placeholderText: qsTr("Value (e.g. 72 bpm)")
+                            placeholderTextColor: Theme.text.textHint
                             text: reading.modelData.value
                             color: Theme.colors.textPrimary
                             onTextEdited: completion.setReadingValue(reading.index, text)

@@ -193,7 +193,7 @@ OrderSheetFrame {
             visible: report.countText.length > 0
             textFormat: Text.PlainText
             text: report.countText
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 12
         }
     }

@@ -30,7 +30,7 @@ OrderInfoSheetFrame {
             anchors.margins: 16
             textFormat: Text.PlainText
             text: sheet.shown.length > 0 ? sheet.shown : qsTr("No instructions available")
-            color: sheet.shown.length > 0 ? Theme.colors.textPrimary : Theme.colors.textSecondary
+            color: sheet.shown.length > 0 ? Theme.colors.textPrimary : Theme.text.textSecondary
             horizontalAlignment: sheet.shown.length > 0 ? Text.AlignLeft : Text.AlignHCenter
             verticalAlignment: sheet.shown.length > 0 ? Text.AlignTop : Text.AlignVCenter
             lineHeight: 1.5

@@ -210,7 +210,7 @@ Rectangle {
                     objectName: "orderCardTests"
                     textFormat: Text.PlainText
                     text: card.testsCountText
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                 }

@@ -78,7 +78,7 @@ OrderCardFrame {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: reports.emptyText
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 14
             }
             Text {
@@ -87,7 +87,7 @@ OrderCardFrame {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: reports.emptyHint
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }
@@ -159,7 +159,7 @@ OrderCardFrame {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: row.modelData.dateText.length > 0
                             iconData: Icons.lucide("calendar")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             size: 11
                         }
                         Text {
@@ -168,7 +168,7 @@ OrderCardFrame {
                             visible: row.modelData.dateText.length > 0
                             textFormat: Text.PlainText
                             text: row.modelData.dateText
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             font.pixelSize: 11
                         }
                         Rectangle {

@@ -43,8 +43,9 @@ OrderCardFrame {
 
             Rectangle {
                 objectName: "eventCount"
-                width: Math.max(24, countText.implicitWidth + 12)
-                height: 22
+                // Implicit sizes: the header makes room by them.
+                implicitWidth: Math.max(24, countText.implicitWidth + 12)
+                implicitHeight: 22
                 radius: 11
                 color: Qt.alpha(Theme.colors.primary, 0.12)
 
@@ -93,7 +94,7 @@ OrderCardFrame {
             visible: actions.hasTools
             icon: Icons.lucide("settings")
             title: actions.toolsTitle
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             isLight: card.isLight
         }
         Item {

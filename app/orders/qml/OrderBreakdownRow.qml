@@ -18,7 +18,7 @@ RowLayout {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: row.label
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 13
         elide: Text.ElideRight
     }

@@ -146,14 +146,14 @@ OrderCardFrame {
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     iconData: Icons.lucide("clock")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 14
                 }
                 Text {
                     objectName: "headerCreated"
                     textFormat: Text.PlainText
                     text: card.view.created
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
             }

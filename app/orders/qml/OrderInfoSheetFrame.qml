@@ -48,7 +48,7 @@ Item {
                     visible: frame.subtitle.length > 0
                     textFormat: Text.PlainText
                     text: frame.subtitle
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -64,7 +64,7 @@ Item {
                     anchors.centerIn: parent
                     iconData: Icons.lucide("x")
                     size: 20
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
         }

@@ -64,7 +64,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: entry.modelData.label
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }

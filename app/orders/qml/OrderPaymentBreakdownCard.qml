@@ -182,7 +182,7 @@ OrderCardFrame {
 
                     AppIcon {
                         iconData: Icons.lucide("user")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 16
                     }
                     Text {
@@ -240,7 +240,7 @@ OrderCardFrame {
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 iconData: Icons.lucide("credit-card")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 14
             }
             Text {
@@ -248,7 +248,7 @@ OrderCardFrame {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: money.paymentText
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -329,14 +329,14 @@ OrderCardFrame {
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             iconData: Icons.lucide(shortcut.modelData.icon)
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             size: 12
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
                             text: shortcut.modelData.label
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             font.pixelSize: 11
                             font.weight: Font.DemiBold
                         }

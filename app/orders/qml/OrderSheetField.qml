@@ -25,7 +25,7 @@ ColumnLayout {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: field.label
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 13
         elide: Text.ElideRight
     }
@@ -38,6 +38,7 @@ ColumnLayout {
         visible: field.lines <= 1
         text: field.text
         placeholderText: field.placeholder
+        placeholderTextColor: Theme.text.textHint
         color: Theme.colors.textPrimary
         leftPadding: field.hasIcon ? 36 : 12
         onTextEdited: field.edited(text)
@@ -47,7 +48,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             visible: field.hasIcon
             iconData: field.icon
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 16
         }
     }
@@ -63,6 +64,7 @@ ColumnLayout {
             objectName: field.objectName + "Area"
             text: field.text
             placeholderText: field.placeholder
+            placeholderTextColor: Theme.text.textHint
             wrapMode: TextEdit.Wrap
             color: Theme.colors.textPrimary
             leftPadding: field.hasIcon ? 36 : 12
@@ -73,7 +75,7 @@ ColumnLayout {
                 y: area.topPadding + 2
                 visible: field.hasIcon
                 iconData: field.icon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 16
             }
         }

@@ -96,7 +96,7 @@ Item {
                         anchors.centerIn: parent
                         iconData: Icons.lucide("x")
                         size: 20
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }
@@ -106,7 +106,7 @@ Item {
                 visible: frame.subtitle.length > 0
                 textFormat: Text.PlainText
                 text: frame.subtitle
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.WordWrap
             }
         }
@@ -177,7 +177,8 @@ Item {
 
                     background: Rectangle {
                         radius: 8
-                        color: frame.submitColor
+                        // The colour's shade that white reads on.
+                        color: Theme.current.readable(frame.submitColor, "white")
                         opacity: submit.enabled || frame.busy ? 1 : 0.5
                     }
                     contentItem: Item {
@@ -221,7 +222,7 @@ Item {
                 textFormat: Text.PlainText
                 text: frame.hint
                 horizontalAlignment: Text.AlignHCenter
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
             }
         }

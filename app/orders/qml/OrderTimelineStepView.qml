@@ -88,7 +88,7 @@ RowLayout {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: view.step.title
-                color: view.step.emphasised ? Theme.colors.textPrimary : Theme.colors.textSecondary
+                color: view.step.emphasised ? Theme.colors.textPrimary : Theme.text.textSecondary
                 font.pixelSize: view.fullScreen ? 15 : 14
                 font.weight: view.step.emphasised ? Font.Bold : Font.Medium
                 elide: Text.ElideRight

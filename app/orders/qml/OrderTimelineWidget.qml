@@ -89,7 +89,7 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Current Status")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }

@@ -107,7 +107,7 @@ OrderSheetFrame {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("Your Ticket ID")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 12
                     }
                     Text {
@@ -141,7 +141,7 @@ OrderSheetFrame {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Our support team will review your dispute and get back to you shortly.")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
             }

@@ -85,11 +85,16 @@ Rectangle {
                 font.weight: Font.Bold
             }
         }
-        RowLayout {
+        // The two chips side by side while both fit whole, else one under the other.
+        GridLayout {
             Layout.fillWidth: true
-            spacing: 8
+            columns: remainingChip.implicitWidth + 8 + (deadlineChip.visible ? deadlineChip.implicitWidth : 0) <= width ? 2 : 1
+            columnSpacing: 8
+            rowSpacing: 8
 
             SlaInfoChip {
+                id: remainingChip
+
                 objectName: "slaRemaining"
                 Layout.fillWidth: true
                 icon: "hourglass"
@@ -98,6 +103,8 @@ Rectangle {
                 tint: card.entry.color
             }
             SlaInfoChip {
+                id: deadlineChip
+
                 objectName: "slaDeadline"
                 Layout.fillWidth: true
                 visible: card.entry.deadline.length > 0
@@ -114,14 +121,14 @@ Rectangle {
             AppIcon {
                 iconData: Icons.lucide("arrow-right")
                 size: 12
-                color: card.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             Text {
                 objectName: "slaStages"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.entry.stages
-                color: Theme.current.textShade(card.colors.textSecondary)
+                color: Theme.current.textShade(Theme.text.textSecondary)
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1

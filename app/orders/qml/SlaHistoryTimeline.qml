@@ -113,7 +113,7 @@ Rectangle {
                         visible: text.length > 0
                         textFormat: Text.PlainText
                         text: row.modelData.time
-                        color: Theme.current.textShade(timeline.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 11
                     }
                 }

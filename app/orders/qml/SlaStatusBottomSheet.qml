@@ -64,7 +64,7 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: sla.orderId
-                    color: Theme.current.textShade(sla.colors.textSecondary)
+                    color: Theme.current.textShade(Theme.text.textSecondary)
                     font.pixelSize: 12
                     elide: Text.ElideRight
                 }
@@ -78,7 +78,7 @@ Item {
                     anchors.centerIn: parent
                     iconData: Icons.lucide("x")
                     size: 20
-                    color: sla.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
         }
@@ -104,7 +104,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Fetching SLA data…")
-                color: Theme.current.textShade(sla.colors.textSecondary)
+                color: Theme.current.textShade(Theme.text.textSecondary)
             }
         }
 
@@ -131,7 +131,7 @@ Item {
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Please try again later")
-                color: Theme.current.textShade(sla.colors.textSecondary)
+                color: Theme.current.textShade(Theme.text.textSecondary)
             }
         }
 
@@ -264,7 +264,7 @@ Item {
                                         horizontalAlignment: Text.AlignHCenter
                                         textFormat: Text.PlainText
                                         text: counter.modelData.caption
-                                        color: Theme.current.textShade(sla.colors.textSecondary)
+                                        color: Theme.current.textShade(Theme.text.textSecondary)
                                         font.pixelSize: 12
                                     }
                                 }
@@ -331,7 +331,7 @@ Item {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: sla.breachReason
-                            color: Theme.current.textShade(sla.colors.textSecondary)
+                            color: Theme.current.textShade(Theme.text.textSecondary)
                             wrapMode: Text.Wrap
                         }
                     }
@@ -362,13 +362,13 @@ Item {
                     AppIcon {
                         iconData: Icons.lucide("history")
                         size: 12
-                        color: sla.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                     Label {
                         objectName: "slaLastChecked"
                         textFormat: Text.PlainText
                         text: sla.lastChecked
-                        color: Theme.current.textShade(sla.colors.textSecondary)
+                        color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 11
                     }
                 }

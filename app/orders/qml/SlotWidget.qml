@@ -103,7 +103,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 textFormat: Text.PlainText
                 text: slots.loadingText
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 14
             }
         }
@@ -263,13 +263,13 @@ Item {
                                     AppIcon {
                                         anchors.verticalCenter: parent.verticalCenter
                                         iconData: Icons.lucide("clock")
-                                        color: Theme.colors.textSecondary
+                                        color: Theme.text.textSecondary
                                         size: 14
                                     }
                                     Text {
                                         textFormat: Text.PlainText
                                         text: section.modelData.name
-                                        color: Theme.colors.textSecondary
+                                        color: Theme.text.textSecondary
                                         font.pixelSize: 13
                                         font.weight: Font.DemiBold
                                     }

@@ -38,7 +38,7 @@ ShellPage {
         }
         Label {
             text: qsTr("Loading report\u2026")
-            color: screenState.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 14
         }
     }

@@ -54,7 +54,7 @@ Column {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: row.method.count
-                color: row.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
                 elide: Text.ElideRight
             }

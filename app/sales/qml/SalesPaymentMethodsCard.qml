@@ -71,7 +71,7 @@ ReportCard {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Total Collected")
-                color: card.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
             Label {

@@ -44,7 +44,7 @@ Row {
             width: parent.width
             textFormat: Text.PlainText
             text: heading.report.labName
-            color: heading.report.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 14
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -54,7 +54,7 @@ Row {
             width: parent.width
             textFormat: Text.PlainText
             text: heading.report.dateRange
-            color: heading.report.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 12
             elide: Text.ElideRight
         }

@@ -182,7 +182,7 @@ ReportCard {
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: modelData.text
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 10
                 }
             }
@@ -197,7 +197,7 @@ ReportCard {
                     y: chartView.y + modelData.y + 8
                     textFormat: Text.PlainText
                     text: modelData.text
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 10
                 }
             }
@@ -232,7 +232,8 @@ ReportCard {
                             required property int index
 
                             objectName: "tooltipLine"
-                            anchors.horizontalCenter: parent.horizontalCenter
+                            // By id: a line the repeater drops has no parent while it goes.
+                            x: (tipColumn.width - width) / 2
                             width: Math.min(implicitWidth, 100)
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
@@ -281,7 +282,7 @@ ReportCard {
                         anchors.horizontalCenter: parent.horizontalCenter
                         textFormat: Text.PlainText
                         text: figure.modelData.caption
-                        color: card.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 11
                     }
                     Label {

@@ -57,7 +57,7 @@ Item {
             visible: text.length > 0
             textFormat: Text.PlainText
             text: header.subtitle
-            color: header.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1

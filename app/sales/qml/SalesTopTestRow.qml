@@ -32,7 +32,7 @@ Column {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 text: row.test.rank
-                color: row.test.first ? "white" : row.tokens.colors.textSecondary
+                color: row.test.first ? "white" : Theme.text.textSecondary
                 font.pixelSize: 12
                 font.bold: true
             }
@@ -70,12 +70,12 @@ Column {
                 Label {
                     textFormat: Text.PlainText
                     text: row.test.units
-                    color: row.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 11
                 }
                 Label {
                     text: "\u00B7"
-                    color: row.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 11
                 }
                 Label {

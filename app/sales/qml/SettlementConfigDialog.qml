@@ -63,7 +63,7 @@ AppDialog {
 
                     anchors.verticalCenter: parent.verticalCenter
                     iconData: entryRow.modelData.icon
-                    color: dialog.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 18
                 }
                 Label {
@@ -76,7 +76,7 @@ AppDialog {
                     width: 150
                     textFormat: Text.PlainText
                     text: entryRow.modelData.label
-                    color: dialog.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

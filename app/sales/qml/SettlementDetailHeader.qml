@@ -43,7 +43,7 @@ ReportCard {
             width: parent.width
             textFormat: Text.PlainText
             text: card.labName
-            color: card.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 14
             elide: Text.ElideRight
         }

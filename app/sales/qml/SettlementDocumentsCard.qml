@@ -83,7 +83,7 @@ SettlementDetailCard {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: tile.modelData.statusText
-                        color: card.tokens.colors.textSecondary
+                        color: Theme.text.textSecondary
                         font.pixelSize: 12
                     }
                     Label {

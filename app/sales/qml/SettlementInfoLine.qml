@@ -45,7 +45,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: line.row.label
-            color: line.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
             font.weight: Font.Medium
             elide: Text.ElideRight

@@ -133,7 +133,7 @@ Rectangle {
                 anchors.right: parent.right
                 textFormat: Text.PlainText
                 text: row.settlement.updated
-                color: row.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }

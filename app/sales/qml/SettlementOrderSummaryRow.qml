@@ -81,7 +81,7 @@ Rectangle {
                 Label {
                     textFormat: Text.PlainText
                     text: row.order.amount
-                    color: row.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
             }
@@ -97,7 +97,7 @@ Rectangle {
                 Label {
                     textFormat: Text.PlainText
                     text: row.order.commission
-                    color: row.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
             }

@@ -20,7 +20,7 @@ SettlementDetailCard {
         visible: card.orders.length === 0
         width: parent.width
         text: qsTr("No orders included in this settlement.")
-        color: card.tokens.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 13
         wrapMode: Text.Wrap
     }

@@ -78,7 +78,7 @@ Popup {
             width: content.width
             textFormat: Text.PlainText
             text: dialog.prompt
-            color: dialog.tokens.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }
@@ -99,6 +99,7 @@ Popup {
                 width: parent.width
                 enabled: !dialog.submitting
                 placeholderText: qsTr("Enter payment reference number")
+                placeholderTextColor: Theme.text.textHint
                 onAccepted: dialog.submitRequested(text)
             }
             Label {
@@ -120,7 +121,7 @@ Popup {
                 objectName: "paymentCancel"
                 enabled: !dialog.submitting
                 text: qsTr("Cancel")
-                textColor: dialog.tokens.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: dialog.cancelRequested()
             }
             Button {

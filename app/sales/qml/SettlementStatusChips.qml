@@ -68,7 +68,7 @@ Flickable {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: chip.modelData.label
-                    color: chip.modelData.selected ? "white" : strip.tokens.colors.textSecondary
+                    color: chip.modelData.selected ? "white" : Theme.text.textSecondary
                     font.pixelSize: 13
                     font.bold: chip.modelData.selected
 

@@ -87,7 +87,7 @@ Rectangle {
                 Label {
                     text: qsTr("Order Threshold")
                     font: Theme.current.font("bodySmall")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 FilteredTextField {
                     objectName: "appointmentSlotThreshold"
@@ -110,7 +110,7 @@ Rectangle {
                 Label {
                     text: qsTr("Collection Fee")
                     font: Theme.current.font("bodySmall")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 FilteredTextField {
                     objectName: "appointmentSlotFee"

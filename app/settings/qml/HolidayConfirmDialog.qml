@@ -65,7 +65,7 @@ Item {
             AppTextButton {
                 objectName: "holidayConfirmCancel"
                 text: host.texts.cancelText
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
             Button {

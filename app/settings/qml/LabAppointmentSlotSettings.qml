@@ -45,7 +45,7 @@ Item {
                     textFormat: Text.PlainText
                     text: slots.loadingText
                     font: Theme.current.font("bodyMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 

@@ -59,7 +59,7 @@ Item {
 
                     contentItem: AppIcon {
                         iconData: Icons.lucide("search")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 20
                     }
                 }
@@ -77,6 +77,7 @@ Item {
                     objectName: "departmentSearch"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Search departments...")
+                    placeholderTextColor: Theme.text.textHint
                     text: departments.searchText
                     background: null
                     onTextEdited: departments.searchText = text
@@ -93,7 +94,7 @@ Item {
 
                     contentItem: AppIcon {
                         iconData: Icons.lucide("x")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 20
                     }
                 }
@@ -145,14 +146,14 @@ Item {
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     iconData: Icons.lucide("search")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 40
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("No departments found")
                     font: Theme.current.font("bodyLarge")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 

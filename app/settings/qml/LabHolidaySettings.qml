@@ -81,7 +81,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Loading holidays...")
             font: Theme.current.font("bodyMedium")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 
@@ -178,14 +178,14 @@ Item {
                     AppIcon {
                         Layout.alignment: Qt.AlignHCenter
                         iconData: Icons.lucideGlyph(0xE2BE)
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 36
                     }
                     Label {
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("No scheduled holidays")
                         font: Theme.current.font("bodyMedium")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
 

@@ -54,7 +54,7 @@ Rectangle {
             font.family: Theme.current.font("bodySmall").family
             font.pixelSize: Theme.current.font("bodySmall").pixelSize
             font.italic: true
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
             maximumLineCount: 2
@@ -66,6 +66,7 @@ Rectangle {
             inputFilter: root.card.isNumber ? InputFilter.Decimal : InputFilter.None
             inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             placeholderText: root.card.description
+            placeholderTextColor: Theme.text.textHint
             text: root.card.text
             font: Theme.current.font("bodyLarge")
             topPadding: 8

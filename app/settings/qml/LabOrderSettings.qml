@@ -49,7 +49,7 @@ Item {
                     textFormat: Text.PlainText
                     text: orders.loadingText
                     font: Theme.current.font("bodyMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 
@@ -91,7 +91,7 @@ Item {
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     iconData: Icons.lucide("settings")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 40
                 }
                 Label {
@@ -99,7 +99,7 @@ Item {
                     textFormat: Text.PlainText
                     text: orders.emptyText
                     font: Theme.current.font("bodyLarge")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 

@@ -53,7 +53,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: root.card.speciality
             font: Theme.current.font("bodySmall")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
             maximumLineCount: 2
@@ -66,7 +66,7 @@ Rectangle {
             AppIcon {
                 Layout.alignment: Qt.AlignTop
                 iconData: Icons.lucideGlyph(0xE111)
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 14
             }
             Label {
@@ -74,7 +74,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: root.card.address
                 font: Theme.current.font("labelSmall")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 maximumLineCount: 2

@@ -37,6 +37,7 @@ Item {
                 objectName: "doctorSearch"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Search doctors by name...")
+                placeholderTextColor: Theme.text.textHint
                 text: doctors.searchQuery
                 font: Theme.current.font("bodyLarge")
                 leftPadding: 40
@@ -49,7 +50,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     iconData: Icons.lucideGlyph(0xE151)
                     size: 20
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 ToolButton {
                     id: clearButton
@@ -65,7 +66,7 @@ Item {
 
                     contentItem: AppIcon {
                         iconData: Icons.lucideGlyph(0xE1B2)
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 18
                     }
                 }
@@ -84,7 +85,7 @@ Item {
                     Layout.fillWidth: true
                     text: qsTr("Add doctors to your lab panel for referral purpose.")
                     font: Theme.current.font("bodyMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     wrapMode: Text.WordWrap
                 }
                 AppIconTextButton {
@@ -116,7 +117,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("Loading panel doctors...")
                     font: Theme.current.font("bodyMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 
@@ -140,7 +141,7 @@ Item {
                     textFormat: Text.PlainText
                     text: doctors.emptyTitle
                     font: Theme.current.font("titleMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     wrapMode: Text.WordWrap
                 }
                 Label {
@@ -151,7 +152,7 @@ Item {
                     textFormat: Text.PlainText
                     text: doctors.emptyHint
                     font: Theme.current.font("bodySmall")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     wrapMode: Text.WordWrap
                 }
             }

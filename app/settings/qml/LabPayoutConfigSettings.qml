@@ -77,7 +77,7 @@ Item {
                 Layout.fillWidth: true
                 text: qsTr("Configure payout method for automated settlements")
                 font: Theme.current.font("bodyMedium")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -98,7 +98,7 @@ Item {
                         anchors.centerIn: parent
                         visible: !payout.isRefreshing
                         iconData: Icons.lucideGlyph(0xE145)
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         size: 20
                     }
                     ProgressSpinner {
@@ -339,7 +339,7 @@ Item {
                         Label {
                             text: qsTr("Account Type")
                             font: Theme.current.font("labelLarge")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                         ComboBox {
                             id: accountType
@@ -367,7 +367,7 @@ Item {
                         visible: payout.selectedMethod !== "BANK"
                         text: qsTr("Enter UPI ID (e.g., name@okhdfcbank, name@paytm)")
                         font: Theme.current.font("bodySmall")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -408,7 +408,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         text: qsTr("Cancel")
-                        textColor: Theme.colors.textSecondary
+                        textColor: Theme.text.textSecondary
 
                         background: Rectangle {
                             implicitHeight: 44

@@ -32,7 +32,7 @@ Item {
         textFormat: Text.PlainText
         text: row.line.label
         font: Theme.current.font("bodyMedium")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         elide: Text.ElideRight
     }
     Label {

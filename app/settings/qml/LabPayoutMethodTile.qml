@@ -21,7 +21,7 @@ AbstractButton {
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             iconData: tile.iconData
-            color: tile.selected ? Theme.colors.primary : Theme.colors.textSecondary
+            color: tile.selected ? Theme.colors.primary : Theme.text.textSecondary
             size: 26
         }
         Label {

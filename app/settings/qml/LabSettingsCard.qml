@@ -48,7 +48,7 @@ ItemDelegate {
             }
             AppIcon {
                 iconData: Icons.lucide("chevron-right")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 18
             }
         }
@@ -68,7 +68,7 @@ ItemDelegate {
             textFormat: Text.PlainText
             text: control.card.description
             font: Theme.current.font("bodySmall")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
             maximumLineCount: 2

@@ -50,7 +50,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: qsTr("Manage your lab settings, notifications, slots, and more")
                 font: Theme.current.font("bodyMedium")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 wrapMode: Text.WordWrap
             }
         }

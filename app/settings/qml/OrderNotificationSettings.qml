@@ -74,7 +74,7 @@ Item {
                     textFormat: Text.PlainText
                     text: notifications.loadingText
                     font: Theme.current.font("bodyMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 
@@ -96,7 +96,7 @@ Item {
                     textFormat: Text.PlainText
                     text: notifications.noEventText
                     font: Theme.current.font("bodyLarge")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                 }
@@ -140,7 +140,7 @@ Item {
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
                     iconData: notifications.noEventIcon
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 40
                 }
                 Label {
@@ -148,7 +148,7 @@ Item {
                     textFormat: Text.PlainText
                     text: notifications.emptyText
                     font: Theme.current.font("bodyLarge")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 
@@ -187,7 +187,7 @@ Item {
                                 AppIcon {
                                     anchors.verticalCenter: parent.verticalCenter
                                     iconData: tab.modelData.icon
-                                    color: tab.checked ? Theme.colors.primary : Theme.colors.textSecondary
+                                    color: tab.checked ? Theme.colors.primary : Theme.text.textSecondary
                                     size: 18
                                 }
                                 Label {

@@ -88,7 +88,7 @@ Item {
                 Label {
                     text: qsTr("Address")
                     font: Theme.current.font("labelLarge")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 TextArea {
                     id: addressInput
@@ -97,6 +97,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(implicitHeight, 2 * font.pixelSize * 1.5 + topPadding + bottomPadding)
                     placeholderText: qsTr("Enter clinic/hospital address")
+                    placeholderTextColor: Theme.text.textHint
                     text: host.panel?.addressText ?? ""
                     font: Theme.current.font("bodyLarge")
                     wrapMode: TextEdit.Wrap
@@ -115,7 +116,7 @@ Item {
                         anchors.topMargin: addressInput.topPadding
                         iconData: Icons.lucideGlyph(0xE111)
                         size: 20
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }
@@ -132,7 +133,7 @@ Item {
 
                 objectName: "panelDoctorCancel"
                 text: qsTr("Cancel")
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
             Button {

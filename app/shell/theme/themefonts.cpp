@@ -1,6 +1,7 @@
 #include "shell/theme/themefonts.h"
 
 #include <QDebug>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QResource>
@@ -31,6 +32,11 @@ void ThemeFonts::ensureLoaded()
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             qWarning().noquote() << "ThemeFonts: could not load" << file;
     }
+    // The text font of every item: plain Text items take the application's font, not the
+    // window's, so it is set here once rather than on each view. Icon texts name their own family.
+    QFont font = QGuiApplication::font();
+    font.setFamily(textFamily());
+    QGuiApplication::setFont(font);
 }
 
 } // namespace halvo

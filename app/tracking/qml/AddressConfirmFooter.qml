@@ -38,7 +38,7 @@ Rectangle {
 
                 Text {
                     text: qsTr("Selected Location")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }

@@ -31,6 +31,7 @@ Item {
         anchors.top: parent.top
         anchors.margins: 12
         placeholderText: qsTr("Search for address, place, or landmark")
+        placeholderTextColor: Theme.text.textHint
         leftPadding: 44
         rightPadding: bar.pickerState.showClearButton ? 44 : 12
         text: bar.pickerState.searchText
@@ -47,7 +48,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             iconData: Icons.lucide("search")
             size: 20
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
 
         ToolButton {
@@ -64,7 +65,7 @@ Item {
             contentItem: AppIcon {
                 iconData: Icons.lucide("x")
                 size: 18
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }
@@ -113,7 +114,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         iconData: Icons.lucide("map-pin")
                         size: 16
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -51,7 +51,7 @@ ShellPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Loading location...")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 15
         }
     }

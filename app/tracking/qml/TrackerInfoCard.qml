@@ -34,7 +34,7 @@ Pane {
 
             Text {
                 text: qsTr("Estimated Arrival")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 12
             }
             Text {
@@ -50,7 +50,7 @@ Pane {
                 visible: card.hasDistance
                 textFormat: Text.PlainText
                 text: card.distanceText
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
         }

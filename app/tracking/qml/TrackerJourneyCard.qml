@@ -72,7 +72,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: true
                     text: qsTr("Phlebotomist is en route to destination")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }

@@ -97,7 +97,7 @@ Pane {
 
                 AppIcon {
                     iconData: Icons.lucide(card.model.contactIcon)
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 14
                 }
                 Label {
@@ -105,7 +105,7 @@ Pane {
                     textFormat: Text.PlainText
                     text: card.model.contact
                     elide: Text.ElideRight
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
             }

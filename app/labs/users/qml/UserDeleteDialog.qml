@@ -30,7 +30,7 @@ Item {
             AppTextButton {
                 objectName: "userDeleteCancel"
                 text: qsTr("Cancel")
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
             Button {

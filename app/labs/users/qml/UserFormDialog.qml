@@ -270,7 +270,7 @@ Item {
                 AppTextButton {
                     objectName: "userFormCancel"
                     text: qsTr("Cancel")
-                    textColor: Theme.colors.textSecondary
+                    textColor: Theme.text.textSecondary
                     onClicked: host.request.answer(undefined)
                 }
                 Button {

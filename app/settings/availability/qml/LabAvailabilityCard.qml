@@ -91,7 +91,7 @@ Rectangle {
             visible: availability.contentArea === ScreenState.Empty
             text: qsTr("No availability data")
             font: Theme.current.font("bodyMedium")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
 
         RowLayout {
@@ -122,7 +122,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: availability.availableAgainText
                     font: Theme.current.font("bodySmall")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     elide: Text.ElideRight
                 }
                 Label {
@@ -132,7 +132,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: availability.reasonText
                     font: Theme.current.font("bodySmall")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -143,7 +143,7 @@ Rectangle {
 
                 contentItem: AppIcon {
                     iconData: Icons.lucide("settings")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     size: 20
                 }
             }

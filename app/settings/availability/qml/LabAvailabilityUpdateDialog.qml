@@ -82,7 +82,7 @@ Item {
                             Layout.fillWidth: true
                             text: qsTr("Change how this lab appears to customers")
                             font: Theme.current.font("bodySmall")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             wrapMode: Text.WordWrap
                         }
                     }
@@ -93,7 +93,7 @@ Item {
 
                         contentItem: AppIcon {
                             iconData: Icons.lucide("x")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                             size: 20
                         }
                     }
@@ -303,7 +303,7 @@ Item {
                                     textFormat: Text.PlainText
                                     text: host.form.untilText
                                     font: Theme.current.font("bodySmall")
-                                    color: Theme.colors.textSecondary
+                                    color: Theme.text.textSecondary
                                     wrapMode: Text.WordWrap
                                 }
                             }
@@ -316,7 +316,7 @@ Item {
                             textFormat: Text.PlainText
                             text: host.form.presetText
                             font: Theme.current.font("bodySmall")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                     }
                 }
@@ -354,7 +354,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         enabled: !host.form.busy
-                        textColor: Theme.colors.textSecondary
+                        textColor: Theme.text.textSecondary
                         text: qsTr("Cancel")
                         onClicked: host.request.dismiss()
                     }

@@ -76,7 +76,7 @@ Rectangle {
             Label {
                 text: qsTr("Slab Name")
                 font: Theme.current.font("labelMedium")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -87,6 +87,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: root.card.nameText
                     placeholderText: root.texts.nameHint
+                    placeholderTextColor: Theme.text.textHint
                     font: Theme.current.font("bodyLarge")
                     topPadding: 8
                     bottomPadding: 8
@@ -124,7 +125,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignBottom
                 Layout.bottomMargin: 12
                 iconData: Icons.lucide("arrow-right")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 18
             }
             SlabNumberField {

@@ -75,7 +75,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 text: body.fees.texts.loading
                 font: Theme.current.font("bodyMedium")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
 
@@ -89,7 +89,7 @@ ColumnLayout {
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
                 iconData: body.emptyIcon
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 48
             }
             Label {
@@ -106,7 +106,7 @@ ColumnLayout {
                 textFormat: Text.PlainText
                 text: body.fees.texts.emptyHint
                 font: Theme.current.font("bodyMedium")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
             }

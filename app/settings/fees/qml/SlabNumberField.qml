@@ -20,7 +20,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         text: field.label
         font: Theme.current.font("labelMedium")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
     }
     FilteredTextField {
         id: input
@@ -45,7 +45,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             text: field.prefix
             font: input.font
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 }

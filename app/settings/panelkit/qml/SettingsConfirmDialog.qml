@@ -52,7 +52,7 @@ Item {
                     text: host.question.title
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                 }
             }
         }
@@ -66,7 +66,7 @@ Item {
             AppTextButton {
                 objectName: "settingsConfirmCancel"
                 text: qsTr("Cancel")
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
             Button {

@@ -20,7 +20,7 @@ Item {
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             iconData: Icons.lucide("settings")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 48
         }
         Label {
@@ -36,7 +36,7 @@ Item {
             Layout.fillWidth: true
             text: qsTr("These settings are not available in this version yet.")
             font: Theme.current.font("bodyMedium")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
         }

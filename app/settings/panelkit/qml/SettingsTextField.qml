@@ -30,7 +30,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         text: root.label
         font: Theme.current.font("labelLarge")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
     }
     FilteredTextField {
         id: field
@@ -39,6 +39,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.text
         placeholderText: root.hint
+        placeholderTextColor: Theme.text.textHint
         inputFilter: root.inputFilter
         inputMethodHints: root.inputMethodHints
         font: Theme.current.font("bodyLarge")
@@ -53,7 +54,7 @@ ColumnLayout {
             visible: root.hasIcon
             iconData: root.icon
             size: 20
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 }

@@ -284,7 +284,8 @@ void FileViewerState::fail(const QString &text)
 
 QCoro::Task<> FileViewerState::runDownload()
 {
-    const QString name = title();
+    // Saved under the extension of its type, even where the title shows the name as given.
+    const QString name = _ensureExtension(m_fileName, m_file ? (*m_file)->mimeType : QString());
     if (!m_file) {
         message(QStringLiteral("No file to download"), false);
         co_return;

@@ -32,7 +32,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             iconData: Icons.lucide("lock")
             size: 48
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
         Item {
             implicitHeight: 16

@@ -50,7 +50,7 @@ Dialog {
         text: dialog.title
         font: Theme.current.font("titleLarge")
         color: Theme.colors.textPrimary
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         leftPadding: 24
         rightPadding: 24
         topPadding: 24
@@ -83,8 +83,8 @@ Dialog {
             text: dialog.message
             font: Theme.current.font("bodyLarge")
             lineHeight: Theme.current.lineHeight("bodyLarge")
-            color: Theme.colors.textSecondary
-            wrapMode: Text.WordWrap
+            color: Theme.text.textSecondary
+            wrapMode: Text.Wrap
         }
     }
 }

@@ -32,6 +32,7 @@ ColumnLayout {
         objectName: field.objectName + "Input"
         Layout.fillWidth: true
         placeholderText: CustomTextFormFieldRules.labelText(field.label, field.isRequired, field.showRequiredMark)
+        placeholderTextColor: Theme.text.textHint
         echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
         inputMethodHints: CustomTextFormFieldRules.inputMethodHints(field.keyboardType)
         leftPadding: 44
@@ -48,7 +49,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             iconData: field.prefixIcon
             size: 20
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
 
         ToolButton {
@@ -64,7 +65,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 iconData: field.suffixIcon
                 size: 20
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }
@@ -87,7 +88,7 @@ ColumnLayout {
         visible: field.helperText.length > 0 && field.errorText.length === 0
         textFormat: Text.PlainText
         text: field.helperText
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }

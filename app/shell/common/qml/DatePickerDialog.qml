@@ -121,7 +121,7 @@ Item {
                     text: shortName.charAt(0)
                     horizontalAlignment: Text.AlignHCenter
                     font: Theme.current.font("labelMedium")
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
 

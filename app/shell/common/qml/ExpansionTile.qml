@@ -61,7 +61,7 @@ Rectangle {
             }
             AppIcon {
                 iconData: Icons.lucide("chevron-down")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
                 size: 20
                 rotation: tile.expanded ? 180 : 0
 

@@ -70,7 +70,7 @@ Item {
                         }
                         AppIcon {
                             iconData: tab.modelData.icon
-                            color: tab.checked ? Theme.colors.accent : Theme.colors.textSecondary
+                            color: tab.checked ? Theme.colors.accent : Theme.text.textSecondary
                             size: 16
                         }
                         Label {

@@ -51,7 +51,7 @@ ColumnLayout {
                     }
                     AppIcon {
                         iconData: part.modelData.icon
-                        color: part.modelData.selected ? Theme.colors.accent : Theme.colors.textSecondary
+                        color: part.modelData.selected ? Theme.colors.accent : Theme.text.textSecondary
                         size: 16
                     }
                     Text {
@@ -76,7 +76,7 @@ ColumnLayout {
 
         AppIcon {
             iconData: order.filter.sortSummaryIcon
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 14
         }
         Text {
@@ -84,7 +84,7 @@ ColumnLayout {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: order.filter.sortSummary
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 13
         }
     }

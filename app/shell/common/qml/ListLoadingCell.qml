@@ -38,7 +38,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             visible: cell.text.length > 0
             text: cell.text
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: cell.large ? 13 : 12
         }
     }

@@ -126,6 +126,7 @@ ColumnLayout {
             clearName: frame.searchClearName
             Layout.preferredHeight: frame.searchHeight
             placeholderText: frame.searchHint
+            placeholderTextColor: Theme.text.textHint
         }
         RowLayout {
             id: extras

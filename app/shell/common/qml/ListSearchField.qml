@@ -37,7 +37,7 @@ TextField {
         anchors.leftMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         iconData: Icons.lucide("search")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         size: 18
     }
 
@@ -54,7 +54,7 @@ TextField {
 
         contentItem: AppIcon {
             iconData: Icons.lucide("x")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             size: 16
         }
     }

@@ -51,7 +51,7 @@ Item {
             AppTextButton {
                 objectName: "orderRemarksCancel"
                 text: host.texts.cancelText
-                textColor: Theme.colors.textSecondary
+                textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(undefined)
             }
             AppTextButton {

@@ -76,7 +76,7 @@ Rectangle {
             contentItem: AppIcon {
                 iconData: Icons.lucide("x")
                 size: 20
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }

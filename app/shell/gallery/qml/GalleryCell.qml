@@ -18,7 +18,7 @@ Column {
         textFormat: Text.PlainText
         text: cell.caption
         font: Theme.current.font("labelMedium")
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
     }
 
     Rectangle {

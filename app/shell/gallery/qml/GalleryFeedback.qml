@@ -106,7 +106,7 @@ GallerySection {
                 width: actions.width
                 textFormat: Text.PlainText
                 text: qsTr("Last answer: %1    Last filter: %2").arg(feedbackState.lastAnswer || "-").arg(feedbackState.lastFilter || "-")
-                color: Theme.colors.textSecondary
+                color: Theme.text.textSecondary
             }
         }
     }

@@ -29,6 +29,7 @@ Pane {
             Layout.fillWidth: true
             Layout.fillHeight: true
             placeholderText: qsTr("Write a note for the lab team")
+            placeholderTextColor: Theme.text.textHint
             wrapMode: TextEdit.Wrap
         }
 

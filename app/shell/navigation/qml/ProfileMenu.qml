@@ -29,6 +29,12 @@ ToolButton {
             begin: BrandLook.gradient.begin
             end: BrandLook.gradient.end
 
+            // A shade deeper, so that the white initial reads on the gradient's lighter end.
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Qt.rgba(0, 0, 0, 0.1)
+            }
             Label {
                 objectName: "profileInitial"
                 anchors.centerIn: parent
@@ -94,10 +100,10 @@ ToolButton {
                         visible: profile.showsEmail
                         textFormat: Text.PlainText
                         text: profile.email
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        // An address is read whole: it breaks anywhere rather than being cut.
+                        wrapMode: Text.WrapAnywhere
                         font: Theme.current.font("bodySmall")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }
@@ -112,7 +118,11 @@ ToolButton {
                 required property accountMenuEntry modelData
 
                 entry: modelData
-                onTriggered: profile.choose(modelData.value)
+                // Closed first: a theme's choice remakes the entries, this one with them.
+                onTriggered: {
+                    menu.close();
+                    profile.choose(modelData.value);
+                }
             }
 
             // After the header and its divider.

@@ -110,7 +110,7 @@ Item {
                         }
                         Label {
                             text: qsTr("Provider")
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                     }
                 }
@@ -161,7 +161,7 @@ Item {
                             text: qsTr("THIS FACILITY")
                             font.pixelSize: 11
                             font.bold: true
-                            color: Theme.colors.textSecondary
+                            color: Theme.text.textSecondary
                         }
                     }
                     Repeater {
@@ -198,14 +198,14 @@ Item {
                         text: shellState.toggleGlyph
                         font.family: Icons.lucideFamily
                         font.pixelSize: 20
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                     Label {
                         width: shellState.expanded ? 140 : 0
                         clip: true
                         visible: width > 0
                         text: qsTr("Collapse")
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                 }
             }

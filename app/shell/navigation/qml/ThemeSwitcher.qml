@@ -48,7 +48,11 @@ ToolButton {
                 required property accountMenuEntry modelData
 
                 entry: modelData
-                onTriggered: switcher.choose(modelData.value)
+                // Closed first: a theme's choice remakes the entries, this one with them.
+                onTriggered: {
+                    menu.close();
+                    switcher.choose(modelData.value);
+                }
             }
 
             onObjectAdded: (index, object) => menu.insertItem(index, object)

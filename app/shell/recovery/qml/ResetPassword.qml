@@ -68,7 +68,7 @@ Pane {
                     textFormat: Text.PlainText
                     text: form.hint
                     wrapMode: Text.WordWrap
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font: Theme.current.font("bodySmall")
                 }
             }

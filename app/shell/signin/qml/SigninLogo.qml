@@ -40,7 +40,7 @@ Row {
         }
         Label {
             text: "Provider"
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
     }
 }

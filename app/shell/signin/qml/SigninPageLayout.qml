@@ -97,7 +97,7 @@ ShellPage {
                     textFormat: Text.PlainText
                     text: layout.illustrationKicker
                     font.pixelSize: 22
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 Label {
                     Layout.fillWidth: true
@@ -114,7 +114,7 @@ ShellPage {
                     text: layout.illustrationText
                     wrapMode: Text.WordWrap
                     font.pixelSize: 16
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
                 Repeater {
                     model: layout.features
@@ -156,7 +156,7 @@ ShellPage {
                                 textFormat: Text.PlainText
                                 text: feature.modelData.description
                                 wrapMode: Text.WordWrap
-                                color: Theme.colors.textSecondary
+                                color: Theme.text.textSecondary
                             }
                         }
                     }
@@ -207,7 +207,7 @@ ShellPage {
                         text: layout.cardSubtitle
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        color: Theme.colors.textSecondary
+                        color: Theme.text.textSecondary
                     }
                     ColumnLayout {
                         id: form

@@ -122,7 +122,7 @@ ShellPage {
                     text: page.subheading
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                 }
             }
             ColumnLayout {

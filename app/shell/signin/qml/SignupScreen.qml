@@ -122,7 +122,7 @@ SigninPageLayout {
 
         Label {
             text: qsTr("Already have an account? ")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
         SigninLink {
             objectName: "openSignIn"
@@ -136,6 +136,6 @@ SigninPageLayout {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         font.pixelSize: 12
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
     }
 }

@@ -65,7 +65,7 @@ Flickable {
             textFormat: Text.PlainText
             text: frame.message
             font: Theme.current.font("bodyMedium")
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
         }
 
         Row {

@@ -213,6 +213,7 @@ Pane {
             TextField {
                 Layout.preferredWidth: 180
                 placeholderText: qsTr("Search orders")
+                placeholderTextColor: Theme.text.textHint
             }
         }
 

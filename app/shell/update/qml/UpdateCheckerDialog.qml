@@ -83,6 +83,7 @@ Item {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: dialogState.newVersionText
+                    color: Theme.text.primary
                     font.bold: true
                     wrapMode: Text.WordWrap
                 }
@@ -91,7 +92,7 @@ Item {
                     Layout.fillWidth: true
                     text: dialogState.releaseNotes
                     textFormat: Text.PlainText
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     wrapMode: Text.WordWrap
                 }
                 ProgressBar {
@@ -106,7 +107,7 @@ Item {
                     visible: dialogState.showsDownload && dialogState.downloading
                     textFormat: Text.PlainText
                     text: dialogState.progressText
-                    color: Theme.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
                 Button {

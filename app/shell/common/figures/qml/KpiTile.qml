@@ -74,7 +74,7 @@ ReportCard {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: card.tile.subLabel
-                color: card.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
                 elide: Text.ElideRight
                 maximumLineCount: 1

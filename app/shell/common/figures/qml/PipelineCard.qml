@@ -50,7 +50,7 @@ ReportCard {
                     width: parent.width
                     textFormat: Text.PlainText
                     text: card.subtitle
-                    color: card.tokens.colors.textSecondary
+                    color: Theme.text.textSecondary
                     font.pixelSize: 12
                     elide: Text.ElideRight
                     maximumLineCount: 1

@@ -48,7 +48,7 @@ ItemDelegate {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: item.entry.label
-                color: item.detailed ? item.tokens.colors.textPrimary : item.tokens.colors.textSecondary
+                color: item.detailed ? item.tokens.colors.textPrimary : Theme.text.textSecondary
                 font.pixelSize: 12
                 font.weight: item.detailed ? Font.DemiBold : Font.Normal
                 elide: Text.ElideRight
@@ -59,7 +59,7 @@ ItemDelegate {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: item.entry.share
-                color: item.tokens.colors.textSecondary
+                color: Theme.text.textSecondary
                 font.pixelSize: 11
             }
         }

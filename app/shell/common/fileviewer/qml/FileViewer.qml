@@ -130,7 +130,7 @@ ShellPage {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText
             text: viewer.loadingText
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             font.pixelSize: 15
         }
     }

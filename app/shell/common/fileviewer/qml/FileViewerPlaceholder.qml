@@ -32,7 +32,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.PlainText
         text: holder.text
-        color: holder.busy ? Theme.colors.textSecondary : Theme.colors.textPrimary
+        color: holder.busy ? Theme.text.textSecondary : Theme.colors.textPrimary
         font.pixelSize: holder.busy ? 15 : 17
         font.weight: holder.busy ? Font.Normal : Font.DemiBold
         wrapMode: Text.Wrap
@@ -44,7 +44,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.PlainText
         text: holder.detail
-        color: Theme.colors.textSecondary
+        color: Theme.text.textSecondary
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }
