@@ -268,8 +268,10 @@ QCoro::Task<bool> SingleTestScreenState::toggle(QPointer<SingleTestScreenState> 
         co_return false;
     }
     self->showMessage(answer->message, answer->success);
-    if (answer->success)
+    if (answer->success) {
+        ChangeNotes::publish(ChangeNotes::Kind::LabTest, testId, {}, self);
         self->_fetchTestDetails();
+    }
     co_return answer->success;
 }
 
@@ -329,8 +331,11 @@ QCoro::Task<bool> SingleTestScreenState::saveMapping(QPointer<SingleTestScreenSt
         co_return false;
     }
     self->showMessage(answer->message, answer->success);
-    if (answer->success)
+    if (answer->success) {
+        ChangeNotes::publish(
+            ChangeNotes::Kind::LabTest, self->m_test ? (*self->m_test)->id : QString(), {}, self);
         self->_fetchTestDetails();
+    }
     co_return answer->success;
 }
 
