@@ -57,6 +57,7 @@ LabTestsScreenState::LabTestsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabTestCardModel()), this)
 {
+    followChanges({ChangeNotes::Kind::LabTest});
     connect(this, &ViewState::mediaChanged, this, [this] {
         emit layoutChanged();
         // The cards carry the width class.

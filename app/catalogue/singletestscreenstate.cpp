@@ -323,8 +323,11 @@ QCoro::Task<bool> SingleTestScreenState::sendAndReload(
         co_return false;
     }
     self->showMessage(answer->message, answer->success);
-    if (answer->success)
+    if (answer->success) {
+        ChangeNotes::publish(
+            ChangeNotes::Kind::LabTest, self->m_test ? (*self->m_test)->id : QString(), {}, self);
         self->_fetchTestDetails();
+    }
     co_return answer->success;
 }
 

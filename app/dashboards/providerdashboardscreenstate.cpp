@@ -17,6 +17,7 @@ ProviderDashboardScreenState::ProviderDashboardScreenState(QObject *parent)
         return QDateTime::currentDateTime();
     })
 {
+    followChanges({ChangeNotes::Kind::Lab, ChangeNotes::Kind::Order});
     // Loading from the start: the first load comes with the view.
     setLoading(true);
     connect(ThemeController::instance(), &ThemeController::changed, this,

@@ -384,6 +384,9 @@ QCoro::Task<> LabFormState::save(Json body)
     if (!self)
         co_return;
     if (answer && answer->success && answer->data) {
+        const Lab &saved = *answer->data;
+        ChangeNotes::publish(
+            ChangeNotes::Kind::Lab, saved->id.value_or(QString()), QVariant::fromValue(saved), self);
         self->showMessage(answer->message, true);
         self->setBusy(false);
         const QString location = self->m_successLocation;

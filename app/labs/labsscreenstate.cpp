@@ -58,6 +58,7 @@ LabsScreenState::LabsScreenState(QObject *parent)
           },
           QVariant::fromValue(LabCardModel()), this)
 {
+    followChanges({ChangeNotes::Kind::Lab});
     connect(this, &ViewState::mediaChanged, this, &LabsScreenState::layoutChanged);
     connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
         m_rows.refreshRows();

@@ -59,6 +59,9 @@ SingleLabScreenState::SingleLabScreenState(
     , m_container(container)
     , m_navigator(navigator)
 {
+    // The dashboard counts the orders, visits and settlements of the lab under the lab's own record.
+    followChanges({ChangeNotes::Kind::Lab, ChangeNotes::Kind::Order, ChangeNotes::Kind::Visit,
+        ChangeNotes::Kind::Settlement});
     if (m_container) {
         m_watches.append(connect(m_container->read(authStateProvider), &StateSignals::changed, this,
             &SingleLabScreenState::statusChanged));

@@ -8,6 +8,7 @@
 #include "backend/http/httplog.h"
 #include "backend/providercontainer.h"
 #include "orders/orderlooks.h"
+#include "orders/orderrecord.h"
 #include "shell/feedback/filteradaptive.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
@@ -69,6 +70,7 @@ LabOrdersScreenState::LabOrdersScreenState(ProviderContainer *container, QObject
 {
     m_filters.sortField = QStringLiteral("dateCreated");
     m_filters.sortOrder = QStringLiteral("desc");
+    followChanges({ChangeNotes::Kind::Order});
     if (m_container) {
         m_watches.append(
             connect(m_container->read(capabilityAuthorizerProvider), &StateSignals::changed, this, [this] {
@@ -373,6 +375,19 @@ void LabOrdersScreenState::_onOrderUpdated(const LabOrderItem &order)
 void LabOrdersScreenState::takeUpdatedOrder(const LabOrderItem &order)
 {
     _onOrderUpdated(order);
+    ChangeNotes::publish(ChangeNotes::Kind::Order, order->id, QVariant::fromValue(OrderRecord(order)), this);
+}
+
+bool LabOrdersScreenState::takeChange(const ChangeNote &note)
+{
+    // An order written elsewhere patches its row; a note without the order reads the rows again.
+    if (!note.record.canConvert<OrderRecord>())
+        return false;
+    const OrderRecord order = note.record.value<OrderRecord>();
+    if (order.isEmpty())
+        return false;
+    _onOrderUpdated(*order.item());
+    return true;
 }
 
 QString LabOrdersScreenState::orderLocation(const QString &labId, const QString &orderId)

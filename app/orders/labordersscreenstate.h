@@ -115,6 +115,7 @@ private:
     void _parseUrlParameters(const QVariantMap &query);
     void applyPresets(const QVariantMap &link) override { _parseUrlParameters(link); }
     int countFilters() const override;
+    bool takeChange(const ChangeNote &note) override;
     // Without "LAB_ORDR:VIEW" nothing loads; the first page waits for the capabilities.
     bool mayLoad() override;
     QCoro::Task<Page> requestPage() override;

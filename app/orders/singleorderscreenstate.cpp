@@ -1,5 +1,7 @@
 #include "orders/singleorderscreenstate.h"
 
+#include "shell/common/changenotes.h"
+
 #include "backend/api/laborderapi.h"
 #include "backend/apiservice.h"
 #include "backend/capabilities/capabilityservice.h"
@@ -93,7 +95,16 @@ void SingleOrderScreenState::takeUpdatedOrder(const halvo::OrderRecord &order)
 void SingleOrderScreenState::setLoaded(OrderRecord order)
 {
     const bool hadAddress = m_order.hasAddress();
+    const OrderRecord before = m_order;
     m_order = std::move(order);
+    // The order changed under the page (its cards' work, or a load that found it changed): the
+    // other screens hear of it; a visit's changes also reach the day lists of the field staff.
+    if (!before.isEmpty() && !m_order.isEmpty() && !(before == m_order)) {
+        const QString id = (*m_order.item())->id;
+        ChangeNotes::publish(ChangeNotes::Kind::Order, id, QVariant::fromValue(m_order), this);
+        if (m_order.hasAddress() && (*before.item())->status != (*m_order.item())->status)
+            ChangeNotes::publish(ChangeNotes::Kind::Visit, id, QVariant::fromValue(m_order), this);
+    }
     setLoading(false);
     setError(std::nullopt);
     m_fadedIn = true;

@@ -42,6 +42,7 @@ LabSalesReportScreenState::LabSalesReportScreenState(QObject *parent)
     : ScreenState(parent)
     , m_chart(new RevenueChartState(this))
 {
+    followChanges({ChangeNotes::Kind::Order, ChangeNotes::Kind::Lab});
     // Loading from the start: the first load comes with the view.
     setLoading(true);
     connect(this, &ViewState::mediaChanged, this, &LabSalesReportScreenState::layoutChanged);

@@ -54,6 +54,7 @@ QString plainText(const Json &value)
 LabSettlementDashboardScreenState::LabSettlementDashboardScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    followChanges({ChangeNotes::Kind::Settlement, ChangeNotes::Kind::Lab});
     // Loading from the start: the first load comes with the view.
     setLoading(true);
     connect(this, &ViewState::mediaChanged, this, &LabSettlementDashboardScreenState::layoutChanged);

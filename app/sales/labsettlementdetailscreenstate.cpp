@@ -29,6 +29,7 @@ QString failureText(const std::exception &e)
 LabSettlementDetailScreenState::LabSettlementDetailScreenState(QObject *parent)
     : ScreenState(parent)
 {
+    followChanges({ChangeNotes::Kind::Settlement, ChangeNotes::Kind::Lab});
     // Loading from the start: the first load comes with the view.
     setLoading(true);
     connect(this, &ViewState::mediaChanged, this, &LabSettlementDetailScreenState::layoutChanged);
@@ -397,10 +398,12 @@ QCoro::Task<> LabSettlementDetailScreenState::pay(
         emit self->contentChanged();
     }
     emit self->paymentDialogChanged();
-    if (answer)
+    if (answer) {
+        ChangeNotes::publish(ChangeNotes::Kind::Settlement, settlementId, {}, self);
         self->showMessage(QString::fromLatin1(kPaid), true);
-    else
+    } else {
         self->showMessage(QString::fromLatin1(kPaymentFailed) + failure, false);
+    }
 }
 
 void LabSettlementDetailScreenState::openDocument(int index)

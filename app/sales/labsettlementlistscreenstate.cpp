@@ -45,6 +45,7 @@ LabSettlementListScreenState::LabSettlementListScreenState(QObject *parent)
           },
           QVariant::fromValue(SettlementRowView()), this)
 {
+    followChanges({ChangeNotes::Kind::Settlement});
     // A row that does not read is left out; the others show.
     m_rows.setReader([](const List<JsonValue> &rows) {
         return settlements::readRows(rows);

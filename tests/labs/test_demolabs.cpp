@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(tests, (*admin)->testStats.value()->totalTests);
         QCOMPARE((*admin)->recentOrders->size(), 5);
         QCOMPARE((*admin)->recentOrders->at(0)->orderNumber, QStringLiteral("LO-250301-0101"));
-        QCOMPARE((*admin)->userStats.value()->totalUsers, 12);
+        // The team is the lab's user list.
+        QCOMPARE((*admin)->userStats.value()->totalUsers, 20);
         QVERIFY((*admin)->salesStats.value()->revenue > 0);
 
         const LabDashboardResponse clinic = test::await(api.getLabDashboardData(QStringLiteral("lab_7c21")));

@@ -334,6 +334,8 @@ QCoro::Task<> LabUsersScreenState::save(Json userMap, QPointer<PresentationReque
         if (!self)
             co_return;
         if (answer.success) {
+            // The lab's team changed: its page counts it again.
+            ChangeNotes::publish(ChangeNotes::Kind::Lab, self->m_labId, {}, self);
             self->_fetchUsers(true);
             self->showMessage(answer.message, true);
             if (dialog)
@@ -379,8 +381,10 @@ QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)
         const ApiResponse<Json> answer = co_await std::move(call);
         if (!self)
             co_return;
-        if (answer.success)
+        if (answer.success) {
+            ChangeNotes::publish(ChangeNotes::Kind::Lab, self->m_labId, {}, self);
             self->_fetchUsers(true);
+        }
         self->showMessage(answer.message, answer.success);
     } catch (const std::exception &e) {
         if (self)

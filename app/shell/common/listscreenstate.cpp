@@ -161,6 +161,60 @@ QCoro::Task<> ListScreenState::runPage(QPointer<ListScreenState> self, quint64 r
     self->endPage();
 }
 
+void ListScreenState::refreshStale()
+{
+    if (!mayLoad())
+        return;
+    const qint64 pages = m_paging.nextPage() - 1;
+    if (pages < 1 || rowsModel()->count() == 0 || hasError()) {
+        fetchPage(true);
+        return;
+    }
+    // A further page that loads now is dropped: the refresh reads it again.
+    m_paging.begin(true);
+    rowsModel()->setLoadingCell(false);
+    runRefresh(QPointer<ListScreenState>(this), beginRequest(), pages);
+}
+
+QCoro::Task<> ListScreenState::runRefresh(QPointer<ListScreenState> self, quint64 request, qint64 pages)
+{
+    std::vector<JsonValue> rows;
+    bool failed = false;
+    for (qint64 page = 1; page <= pages && !failed; ++page) {
+        std::optional<Page> answer;
+        try {
+            auto call = self->requestPage();
+            answer = co_await std::move(call);
+        } catch (const std::exception &) {
+        }
+        if (!self || !self->isCurrent(request))
+            co_return;
+        try {
+            if (!answer || !answer->success)
+                throw std::runtime_error("refused");
+            const SearchResponse &read = PageAnswer::page(*answer);
+            rows.insert(rows.end(), read->rows->begin(), read->rows->end());
+            self->m_paging.advance(read->totalPages, read->totalCount);
+            if (!self->m_paging.hasMore())
+                break;
+        } catch (const std::exception &) {
+            failed = true;
+        }
+    }
+    if (!failed) {
+        try {
+            self->rowsModel()->replaceRows(List<JsonValue>(std::move(rows)));
+        } catch (const std::exception &) {
+            failed = true;
+        }
+    }
+    if (failed) {
+        self->fetchPage(true);
+        co_return;
+    }
+    self->endPage();
+}
+
 void ListScreenState::takePage(const Page &answer)
 {
     const SearchResponse &page = PageAnswer::page(answer);

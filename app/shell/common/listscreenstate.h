@@ -142,6 +142,10 @@ protected:
     // The filters the badge counts (the default: none).
     virtual int countFilters() const { return 0; }
     void firstLoad() override { fetchPage(false); }
+    // Stale rows shown again: the pages read so far are asked for anew and their rows put in
+    // place of the ones there are, so that the scroll, the search and the filters stay; a list
+    // that holds no rows, or whose refresh fails, starts again from page 1.
+    void refreshStale() override;
     // The rows (also while a further page loads), the placeholders before the first page, the
     // error view of a list that failed, the empty view.
     ContentArea settledArea() const override;
@@ -155,6 +159,7 @@ protected:
 
 private:
     static QCoro::Task<> runPage(QPointer<ListScreenState> self, quint64 request);
+    static QCoro::Task<> runRefresh(QPointer<ListScreenState> self, quint64 request, qint64 pages);
     void takePage(const Page &answer);
     void pageFailed(const std::optional<Page> &refused, const QString &reason);
     void endPage();

@@ -78,4 +78,20 @@ void PagedRowsModel::rowChanged(int row)
     emit dataChanged(at, at, {RowRole});
 }
 
+void PagedRowsModel::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first), index(last), {RowRole});
+}
+
+void PagedRowsModel::beginTrim(int first)
+{
+    beginRemoveRows({}, first, count() - 1);
+}
+
+void PagedRowsModel::endTrim()
+{
+    endRemoveRows();
+    emit countChanged();
+}
+
 } // namespace halvo

@@ -26,6 +26,7 @@
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -58,6 +59,11 @@ public:
     // The rows of a page's answer read and appended; throws when they cannot be read, and then
     // the rows are as they were.
     virtual void appendPage(const List<JsonValue> &rows) = 0;
+    // The rows read again from the pages asked for anew: each row there is takes its new value in
+    // place, rows past the new count go and new ones come after, so that the view keeps what it
+    // has built and its scroll position; throws when they cannot be read, and then the rows are
+    // as they were.
+    virtual void replaceRows(const List<JsonValue> &rows) = 0;
 
 signals:
     void countChanged();
@@ -76,6 +82,11 @@ protected:
     void endClear();
     // A row's value changed in place.
     void rowChanged(int row);
+    // The values of rows first to last changed in place.
+    void rowsChanged(int first, int last);
+    // Around removing the rows from `first` to the last one.
+    void beginTrim(int first);
+    void endTrim();
 
 private:
     bool m_loadingCell = false;
@@ -117,15 +128,26 @@ public:
             append(m_read(rows));
             return;
         }
-        if constexpr (requires(const Json &json) { T::fromJson(json); }) {
-            QList<T> read;
-            read.reserve(qsizetype(rows.size()));
-            for (const JsonValue &row : rows)
-                read.append(T::fromJson(row.json()));
-            append(read);
-        } else {
-            throw std::logic_error("the rows have no reader");
+        append(readRows(rows));
+    }
+    void replaceRows(const List<JsonValue> &rows) override
+    {
+        replaceAll(m_read ? m_read(rows) : readRows(rows));
+    }
+    // Every row takes the value of the same place in `rows` (see replaceRows).
+    void replaceAll(const QList<T> &rows)
+    {
+        const int kept = std::min(count(), int(rows.size()));
+        for (int i = 0; i < kept; ++i)
+            m_rows[std::size_t(i)] = rows.at(i);
+        if (kept > 0)
+            rowsChanged(0, kept - 1);
+        if (count() > kept) {
+            beginTrim(kept);
+            m_rows.erase(m_rows.begin() + kept, m_rows.end());
+            endTrim();
         }
+        append(rows.mid(kept));
     }
 
     // A row takes a new value in place (the view rebuilds that row alone).
@@ -147,6 +169,19 @@ public:
 
 protected:
     QVariant rowValue(int row) const override { return m_present(m_rows.at(row)); }
+    // By default every row is read with T::fromJson, and a row it refuses fails them all.
+    static QList<T> readRows(const List<JsonValue> &rows)
+    {
+        if constexpr (requires(const Json &json) { T::fromJson(json); }) {
+            QList<T> read;
+            read.reserve(qsizetype(rows.size()));
+            for (const JsonValue &row : rows)
+                read.append(T::fromJson(row.json()));
+            return read;
+        } else {
+            throw std::logic_error("the rows have no reader");
+        }
+    }
     QVariant emptyRow() const override { return m_empty; }
 
 private:

@@ -22,10 +22,20 @@
 //       auto call = api.getFoo(std::move(id));
 //       co_return co_await std::move(call);
 //   }
+//
+// A screen that shows records of some kinds follows the notes of the writes made elsewhere
+// (changenotes.h): a note it cannot apply to what it holds (takeChange) marks it stale, and a
+// stale screen refreshes as soon as it is shown (at once when it is, else when its view comes
+// back on top), keeping what the user chose:
+//
+//   FooState() { followChanges({ChangeNotes::Kind::Lab}); }
+//   bool takeChange(const ChangeNote &note) override { ... patch a row; return true; }
 
+#include "shell/common/changenotes.h"
 #include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -58,6 +68,8 @@ public:
     QString errorMessage() const { return m_error.value_or(QString()); }
     // The first load has started.
     bool started() const { return m_started; }
+    // A write elsewhere changed what the screen shows since it loaded it; it refreshes when shown.
+    bool stale() const { return m_stale; }
 
     // The screen is shown: its first load, once.
     Q_INVOKABLE void load();
@@ -83,6 +95,20 @@ protected:
     using ViewState::showMessage;
     // A floating message over the view: green for success, the error colour for a failure.
     void showMessage(const QString &text, bool success) { showMessage(text, kindOf(success)); }
+    // The screen shows records of these kinds: the notes of writes made by others reach
+    // takeChange, and those it does not apply make it stale.
+    void followChanges(QList<ChangeNotes::Kind> kinds);
+    // A note of a followed kind, once the screen has started: true when the screen brought what
+    // it holds up to date itself (the default: false, the screen is stale).
+    virtual bool takeChange(const ChangeNote &note)
+    {
+        Q_UNUSED(note)
+        return false;
+    }
+    // A stale screen is shown: what it holds is read again (the default: reload()).
+    virtual void refreshStale() { reload(); }
+    // The screen's view is shown (on top of its stack); a state without a view counts as shown.
+    bool shownNow() const;
     // A load starts: its generation; any older one is stale from now on.
     quint64 beginRequest() { return ++m_generation; }
     bool isCurrent(quint64 request) const { return request == m_generation; }
@@ -105,6 +131,15 @@ private:
     static QCoro::Task<> awaitCall(
         QPointer<ScreenState> self, quint64 request, Call<Answer> make, Take<Answer> take, Fail fail);
 
+    void noteArrived(const ChangeNote &note);
+    void watchView();
+    // A stale screen that is shown refreshes, in a later turn of the event loop.
+    void refreshWhenShown();
+
+    QList<ChangeNotes::Kind> m_followed;
+    QMetaObject::Connection m_visibility;
+    bool m_stale = false;
+    bool m_refreshQueued = false;
     std::optional<QString> m_error;
     quint64 m_generation = 0;
     bool m_started = false;

@@ -73,7 +73,10 @@ void addAppointmentEvents(DemoContext &ctx)
         [&ctx](Json &order, const Json &request, std::string &) -> std::optional<std::string> {
             const std::string date = text(request, "requestedDate");
             const std::string slotId = text(request, "requestedSlotId");
-            if (slotOn(ctx, text(order, "labId"), date, slotId).is_null())
+            // A request from the quick actions names no time (the patient picks it later); one
+            // that names a time names an available slot.
+            const bool timed = !date.empty() || !slotId.empty();
+            if (timed && slotOn(ctx, text(order, "labId"), date, slotId).is_null())
                 return std::string("Choose an available date and slot for the new appointment");
             // The order waits for the patient's answer.
             order["stage"] = "RESCHEDULE_PENDING";

@@ -82,8 +82,11 @@ QString DemoContext::endpoint(const char *service, const char *operation) const
 Json &DemoContext::store(const std::string &name)
 {
     auto it = m_store.find(name);
-    if (it == m_store.end())
+    if (it == m_store.end()) {
         it = m_store.emplace(name, DemoBackend::demoFixture(QString::fromStdString(name + ".json"))).first;
+        if (name == "settlements")
+            dateForRun(it->second);
+    }
     return it->second;
 }
 
@@ -96,8 +99,72 @@ void DemoContext::guarded(const QByteArray &method, const QString &path, Handler
                 route.reply(401, refusal(message("unauthorized")));
                 return;
             }
+            m_subject = m_backend.subject(request);
             answer(request, route);
+            if (route.contentType == "application/json" && route.body.contains("\"allowedEvents\"")
+                && !grants("LAB_ORDR:*")) {
+                Json body = Json::parse(route.body.constBegin(), route.body.constEnd(), nullptr, false);
+                if (!body.is_discarded()) {
+                    keepGranted(body);
+                    route.body = QByteArray::fromStdString(body.dump());
+                }
+            }
+            m_subject.reset();
         });
+}
+
+const Json &DemoContext::capabilities()
+{
+    std::string role = "PROVIDER_ADMIN";
+    if (m_subject)
+        for (const Json &account : store("staffdashboards").at("accounts"))
+            if (text(account.at("user"), "id") == *m_subject)
+                role = text(account, "labRole");
+    const Json &all = store("capabilities");
+    return all.contains(role) ? all.at(role) : all.at("PROVIDER_ADMIN");
+}
+
+bool DemoContext::grants(const std::string &capability)
+{
+    // "PDR:<provider>:LAB_ORDR:VIEW": the part from the service on.
+    const std::string service = capability.substr(0, capability.find(':') + 1);
+    for (const Json &held : capabilities()) {
+        if (!held.is_string())
+            continue;
+        const std::string name = held.get<std::string>();
+        const std::size_t at = name.find(service);
+        if (at == std::string::npos)
+            continue;
+        const std::string granted = name.substr(at);
+        if (granted == capability || granted == service + "*")
+            return true;
+    }
+    return false;
+}
+
+void DemoContext::keepGranted(Json &answer)
+{
+    if (answer.is_array()) {
+        for (Json &item : answer)
+            keepGranted(item);
+        return;
+    }
+    if (!answer.is_object())
+        return;
+    const Json &events = orders().workflow().at("events");
+    for (auto &[key, value] : answer.items()) {
+        if (key != "allowedEvents" || !value.is_array()) {
+            keepGranted(value);
+            continue;
+        }
+        Json kept = Json::array();
+        for (const Json &event : value) {
+            const std::string code = text(event, "event");
+            if (!events.contains(code) || grants(text(events.at(code), "capability")))
+                kept.push_back(event);
+        }
+        value = kept;
+    }
 }
 
 void DemoContext::serve(const QByteArray &method, const QString &path, const Json &answer)

@@ -69,8 +69,12 @@ public:
     // The lab's orders and their workflow (orderbook.h), which the order parts register with.
     OrderBook &orders() { return *m_orders; }
 
-    // A route that wants the demo session's bearer token; without one it answers 401.
+    // A route that wants the demo session's bearer token; without one it answers 401. The
+    // order service's answers offer only the events the signed-in account's capabilities grant.
     void guarded(const QByteArray &method, const QString &path, Handler answer);
+    // While a guarded route answers: whether the account that asked may take the order action
+    // ("LAB_ORDR:CONFIRM", granted by that capability or by "LAB_ORDR:*").
+    bool grants(const std::string &capability);
     // A guarded route with a fixed answer.
     void serve(const QByteArray &method, const QString &path, const Json &answer);
 
@@ -79,9 +83,26 @@ private:
     FakeBackend &m_server;
     const Json &m_account;
     Json m_config;
+    // The capabilities of the account whose request a guarded route answers now.
+    const Json &capabilities();
+    // The events of every "allowedEvents" list in the answer that the account may take.
+    void keepGranted(Json &answer);
+
     std::map<std::string, Json> m_store;
+    std::optional<std::string> m_subject;
     std::unique_ptr<OrderBook> m_orders;
 };
+
+// The settlements document as read, dated for the run: every date in it moves by whole weeks, so
+// that the latest settlement's week is the run's last (settlements.cpp).
+void dateForRun(Json &settlements);
+
+// The order list's search that a link into a lab's order list makes
+// ("/labs/<lab>/orders?stage=NEW", with "status", "stage", "slaBreached" or "appointment"), and
+// how many of the lab's orders that search finds (orderlist.cpp): a figure that links to the
+// list counts what the list shows.
+Json orderSearchOf(const std::string &link);
+qint64 countOrders(DemoContext &ctx, const Json &search);
 
 // A lab of labs.json by its id; null when there is none.
 Json *findLab(DemoContext &ctx, const std::string &id);
@@ -143,6 +164,8 @@ void addOrderReportRoutes(DemoContext &ctx);
 std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id);
 // A sent invoice or report of the demo settlements, by its file id (settlementdocs.cpp).
 std::optional<DemoFile> settlementDocument(DemoContext &ctx, const std::string &id);
+// A stored document of a lab (its GST certificate, say), by its file id (settlementdocs.cpp).
+std::optional<DemoFile> labDocument(DemoContext &ctx, const std::string &id);
 
 // The accounts registered during the run (signup.cpp): the sign-in user of the account with this
 // e-mail address (any letter case) and password, or with this id; null when there is none.

@@ -94,11 +94,10 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
     const std::vector<OrderFacts> orders = ordersOf(ctx, labId);
     const std::string ordersRoute = "/labs/" + labId + "/orders";
 
+    // Each tile counts what the list it opens shows.
     Json orderTiles = Json::array();
     for (const Json &stage : fixture.at("stages")) {
-        qint64 count = 0;
-        for (const OrderFacts &order : orders)
-            count += order.stage == text(stage, "stage") ? 1 : 0;
+        const qint64 count = countOrders(ctx, orderSearchOf(ordersRoute + text(stage, "query")));
         orderTiles.push_back(
             {{"id", "stage_" + text(stage, "stage")}, {"title", stage.at("title")}, {"count", count},
                 {"subtitle", count == 1 ? "order" : "orders"}, {"colorToken", stage.at("colorToken")},
@@ -140,13 +139,36 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
             completed += amount;
     }
 
-    Json team = fixture.at("team").value(labId, Json{{"inactive", 0}, {"roles", Json::array()}});
-    qint64 users = 0;
-    for (Json &role : team.at("roles")) {
-        users += role.value("count", 0);
-        role["link"] = "/labs/" + labId + "/users";
+    // The team as the lab's user list holds it: every user once, each role with its users.
+    const Json &members = ctx.store("lab-users").at("users");
+    const qint64 users = qint64(members.size());
+    qint64 inactive = 0;
+    std::map<std::string, qint64> byRole;
+    std::map<std::string, std::string> roleLabels;
+    for (const Json &user : members) {
+        inactive += text(user, "status") == "ACTIVE" ? 0 : 1;
+        for (const Json &role : user.value("roles", Json::array()))
+            if (role.is_string()) {
+                ++byRole[role.get<std::string>()];
+                roleLabels.emplace(role.get<std::string>(), text(user, "roleLabel"));
+            }
     }
-    const qint64 inactive = team.value("inactive", 0);
+    Json team = {{"roles", Json::array()}};
+    const auto teamRole = [&](Json role, const std::string &slug) {
+        role["count"] = byRole[slug];
+        role["link"] = "/labs/" + labId + "/users";
+        team["roles"].push_back(role);
+        byRole.erase(slug);
+    };
+    for (const Json &role :
+        fixture.at("team").value("lab_3f9a", Json::object()).value("roles", Json::array()))
+        if (byRole.count(text(role, "slug")))
+            teamRole(role, text(role, "slug"));
+    for (const auto &[slug, label] : std::map<std::string, std::string>(roleLabels))
+        if (byRole.count(slug))
+            teamRole({{"id", "role_" + lower(slug)}, {"name", label + "s"}, {"slug", slug},
+                         {"colorToken", "INFO"}, {"iconName", "user"}, {"description", label}},
+                slug);
 
     std::vector<OrderFacts> recent = orders;
     std::stable_sort(recent.begin(), recent.end(), [](const OrderFacts &a, const OrderFacts &b) {

@@ -7,6 +7,8 @@
 #include "demo/orderbook.h"
 
 #include <QDate>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace halvo::test::demo {
 
@@ -61,7 +63,57 @@ const Collection &orderSearch()
     return orders;
 }
 
+// The list rows of a lab's orders (with what the sort by collection fee reads).
+std::vector<Json> rowsOf(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<Json> rows;
+    for (const Json &order : ctx.orders().orders())
+        if (text(order, "labId") == labId) {
+            Json row = OrderBook::rowOf(order);
+            row["collectionFees"] = order.value("collectionFees", Json(0));
+            rows.push_back(std::move(row));
+        }
+    return rows;
+}
+
 } // namespace
+
+Json orderSearchOf(const std::string &link)
+{
+    const QUrl url(QString::fromStdString(link));
+    const QStringList path = url.path().split(u'/', Qt::SkipEmptyParts);
+    Json search = {{"labId", path.size() > 1 ? path.at(1).toStdString() : std::string()}};
+    const QUrlQuery query(url);
+    const auto list = [](const QString &value) {
+        Json out = Json::array();
+        for (const QString &part : value.split(u',', Qt::SkipEmptyParts))
+            out.push_back(part.toStdString());
+        return out;
+    };
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == u"status" || key == u"statuses")
+            search["statuses"] = list(value);
+        else if (key == u"stage" || key == u"stages")
+            search["currentStages"] = list(value);
+        else if (key == u"slaBreached")
+            search["slaBreached"] = value.toLower() == u"true";
+        else if (key == u"appointment")
+            search["appointment"] = value.toUpper().toStdString();
+    }
+    return search;
+}
+
+qint64 countOrders(DemoContext &ctx, const Json &search)
+{
+    const std::vector<Json> rows = rowsOf(ctx, text(search, "labId"));
+    std::vector<const Json *> all;
+    for (const Json &row : rows)
+        all.push_back(&row);
+    const Json page = searchPage(orderSearch(), all, search, [](const Json &row) {
+        return row;
+    });
+    return page.value("totalCount", qint64(0));
+}
 
 void addOrderListRoutes(DemoContext &ctx)
 {
@@ -75,14 +127,7 @@ void addOrderListRoutes(DemoContext &ctx)
                 route.reply(400, refusal("The search body must be a JSON object"));
                 return;
             }
-            const std::string labId = text(search, "labId");
-            std::vector<Json> rows;
-            for (const Json &order : ctx.orders().orders())
-                if (text(order, "labId") == labId) {
-                    Json row = OrderBook::rowOf(order);
-                    row["collectionFees"] = order.value("collectionFees", Json(0));
-                    rows.push_back(std::move(row));
-                }
+            const std::vector<Json> rows = rowsOf(ctx, text(search, "labId"));
             std::vector<const Json *> all;
             for (const Json &row : rows)
                 all.push_back(&row);

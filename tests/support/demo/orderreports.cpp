@@ -1,7 +1,7 @@
 // The order reports' part of the demo world: the demo orders' report files (a PDF report and a
 // picture, committed under tests/fixtures/demo/files) and "deleteReport", which takes the report
-// off the order for the rest of the run. The rights to view and delete reports are tools of the
-// orders that have reports (order-workflow.json).
+// off the order for the rest of the run (an order left without a report waits for one again). The rights to
+// view and delete reports are tools of the orders that have reports (order-workflow.json).
 
 #include "demo/democontext.h"
 #include "demo/orderbook.h"
@@ -13,8 +13,11 @@ namespace halvo::test::demo {
 std::optional<DemoFile> demoFile(DemoContext &ctx, const std::string &id)
 {
     const Json &files = ctx.store("orderreports").at("files");
-    if (!files.contains(id))
-        return settlementDocument(ctx, id);
+    if (!files.contains(id)) {
+        if (std::optional<DemoFile> settlement = settlementDocument(ctx, id))
+            return settlement;
+        return labDocument(ctx, id);
+    }
     const Json &file = files.at(id);
     return DemoFile{text(file, "mimeType"), readFixture(QString::fromStdString(text(file, "path")))};
 }
@@ -55,6 +58,13 @@ void addOrderReportRoutes(DemoContext &ctx)
                 for (auto it = reports.begin(); it != reports.end(); ++it) {
                     if (text(*it, "id") == reportId) {
                         reports.erase(it);
+                        // Without a report the order waits for one again, as before it was made.
+                        const std::string status = text(*order, "status");
+                        if (reports.empty()
+                            && (status == "REPORT_GENERATED" || status == "REPORT_PARTIALLY_GENERATED")) {
+                            order->erase("reportGeneratedDate");
+                            ctx.orders().moveTo(*order, "REPORT_PENDING");
+                        }
                         ctx.orders().refresh(*order);
                         route.reply(200, envelope(*order, "Report deleted"));
                         return;

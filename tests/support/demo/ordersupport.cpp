@@ -51,21 +51,33 @@ void collectPayment(OrderBook &book, Json &order, const Json &sent, FakeRoute &r
     route.reply(200, envelope(order, "Payment marked as collected"));
 }
 
-std::string minutesFromNow(qint64 minutes)
+// A time `minutes` from the run's start, so that a deadline stays where it was for the run.
+std::string minutesFrom(const QDateTime &start, qint64 minutes)
 {
-    return QDateTime::currentDateTimeUtc().addSecs(minutes * 60).toString(Qt::ISODate).toStdString();
+    return start.addSecs(minutes * 60).toString(Qt::ISODate).toStdString();
 }
 
 // The fixture's offsets ("expectedInMinutes", "completedMinutesAgo") as times of the run.
-Json withTimes(Json instance)
+Json withTimes(Json instance, const QDateTime &start)
 {
     if (instance.contains("expectedInMinutes"))
-        instance["expectedCompletionTime"] = minutesFromNow(instance.at("expectedInMinutes").get<qint64>());
+        instance["expectedCompletionTime"]
+            = minutesFrom(start, instance.at("expectedInMinutes").get<qint64>());
     if (instance.contains("completedMinutesAgo"))
-        instance["actualCompletionTime"] = minutesFromNow(-instance.at("completedMinutesAgo").get<qint64>());
+        instance["actualCompletionTime"]
+            = minutesFrom(start, -instance.at("completedMinutesAgo").get<qint64>());
     instance.erase("expectedInMinutes");
     instance.erase("completedMinutesAgo");
     return instance;
+}
+
+// The moment the run first told a service-level status.
+QDateTime runStart(DemoContext &ctx)
+{
+    Json &support = ctx.store("ordersupport");
+    if (!support.contains("runStartedAt"))
+        support["runStartedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    return QDateTime::fromString(QString::fromStdString(text(support, "runStartedAt")), Qt::ISODate);
 }
 
 std::string slaKind(const Json &sla, const Json &order)
@@ -80,6 +92,7 @@ std::string slaKind(const Json &sla, const Json &order)
 // None for an order whose status answers without a record.
 std::optional<Json> slaStatus(DemoContext &ctx, const Json &order)
 {
+    const QDateTime start = runStart(ctx);
     const Json &sla = ctx.store("ordersupport").at("sla");
     const std::string kind = slaKind(sla, order);
     if (!sla.contains(kind) || !sla.at(kind).is_object())
@@ -91,11 +104,11 @@ std::optional<Json> slaStatus(DemoContext &ctx, const Json &order)
         {"lastSlaCheckAt", order.contains("lastSlaCheckAt") ? order.at("lastSlaCheckAt") : Json()}};
     for (const auto &[key, value] : sla.at(kind).items()) {
         if (key == "checkedMinutesAgo") {
-            status["lastSlaCheckAt"] = minutesFromNow(-value.get<qint64>());
+            status["lastSlaCheckAt"] = minutesFrom(start, -value.get<qint64>());
         } else if (value.is_array()) {
             Json list = Json::array();
             for (const Json &instance : value)
-                list.push_back(withTimes(instance));
+                list.push_back(withTimes(instance, start));
             status[key] = list;
         } else {
             status[key] = value;
@@ -108,6 +121,7 @@ std::optional<Json> slaStatus(DemoContext &ctx, const Json &order)
 // relative to the run) stand for the orders' own.
 void prepareOrder(DemoContext &ctx, Json &order)
 {
+    runStart(ctx);
     const Json &support = ctx.store("ordersupport");
     const std::string id = text(order, "id");
     const Json byOrder = support.at("sla").value("byOrder", Json::object());
@@ -121,7 +135,7 @@ void prepareOrder(DemoContext &ctx, Json &order)
     Json timeline = Json::array();
     for (Json step : timelines.at(id)) {
         if (step.contains("minutesAgo"))
-            step["timestamp"] = minutesFromNow(-step.at("minutesAgo").get<qint64>());
+            step["timestamp"] = minutesFrom(runStart(ctx), -step.at("minutesAgo").get<qint64>());
         step.erase("minutesAgo");
         if (step.contains("metadata") && step.at("metadata").contains("dateDaysAgo")) {
             const qint64 days = step.at("metadata").at("dateDaysAgo").get<qint64>();

@@ -171,7 +171,10 @@ Json reportOf(DemoContext &ctx, const Json &sales, const Json &period, const QDa
         {"value", groupedMoney(average)}, {"iconName", "activity"}, {"colorToken", "INFO"}});
     stats.push_back({{"id", "completed"}, {"label", "Completed"}, {"subLabel", "Reports delivered"},
         {"value", std::to_string(completed)}, {"iconName", "check-circle"}, {"colorToken", "TERTIARY"}});
-    return {{"labId", lab.at("id")}, {"labName", lab.at("name")}, {"period", period},
+    // The lab's own record names it as its page does.
+    const Json *record = findLab(ctx, text(lab, "id"));
+    return {{"labId", lab.at("id")}, {"labName", record ? record->at("name") : lab.at("name")},
+        {"period", period},
         {"generatedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
         {"summary",
             {{"totalRevenue", revenue}, {"totalOrders", orders}, {"completedOrders", completed},

@@ -1,5 +1,6 @@
 // The demo settlements' documents: the invoice and the settlement report of a settlement whose
-// documents were sent, drawn as one-page PDFs from the settlement as the run holds it.
+// documents were sent, drawn as one-page PDFs from the settlement as the run holds it, and the labs'
+// stored documents.
 
 #include "demo/democontext.h"
 
@@ -119,6 +120,22 @@ std::optional<DemoFile> settlementDocument(DemoContext &ctx, const std::string &
         if (s.value("reportSent", Json()) == true && text(s, "settlementReportFileId") == id)
             return DemoFile{"application/pdf", report(s)};
     }
+    return std::nullopt;
+}
+
+std::optional<DemoFile> labDocument(DemoContext &ctx, const std::string &id)
+{
+    if (id.empty())
+        return std::nullopt;
+    for (const Json &lab : ctx.store("labs").at("labs"))
+        for (const Json &document : lab.value("documents", Json::array()))
+            if (text(document, "fileId") == id)
+                return DemoFile{"application/pdf",
+                    onePage(text(document, "documentLabel"),
+                        {"Lab              " + text(lab, "name"),
+                            "File             " + text(document, "fileName"),
+                            std::string("Verified         ")
+                                + (document.value("verified", false) ? "yes" : "no")})};
     return std::nullopt;
 }
 

@@ -6,15 +6,21 @@
 #include "demo/collection.h"
 #include "demo/democontext.h"
 
+#include <QDate>
 #include <QDateTime>
 
 namespace halvo::test::demo {
 
 namespace {
 
+// The settlements, each naming its lab as the lab's record of the run does.
 Json &settlementList(DemoContext &ctx)
 {
-    return ctx.store("settlements").at("settlements");
+    Json &all = ctx.store("settlements").at("settlements");
+    for (Json &settlement : all)
+        if (const Json *lab = findLab(ctx, text(settlement, "labId")))
+            settlement["labName"] = lab->at("name");
+    return all;
 }
 
 // A lab's settlements as one list: the status filter, newest first unless the oldest are asked
@@ -74,7 +80,44 @@ std::optional<std::string> paymentRefusal(const Json &settlement, const Json &pa
     return std::nullopt;
 }
 
+// A text that starts with an ISO date, moved by `days`; other values as they are.
+void moveDates(Json &value, qint64 days)
+{
+    if (value.is_object() || value.is_array()) {
+        for (Json &inner : value)
+            moveDates(inner, days);
+        return;
+    }
+    if (!value.is_string())
+        return;
+    const std::string raw = value.get<std::string>();
+    if (raw.size() < 10 || raw[4] != '-' || raw[7] != '-')
+        return;
+    const QDate date = QDate::fromString(QString::fromStdString(raw.substr(0, 10)), Qt::ISODate);
+    if (date.isValid())
+        value = date.addDays(days).toString(Qt::ISODate).toStdString() + raw.substr(10);
+}
+
 } // namespace
+
+void dateForRun(Json &settlements)
+{
+    QDate latest;
+    for (const Json &settlement : settlements.at("settlements")) {
+        const QDate created
+            = QDate::fromString(QString::fromStdString(text(settlement, "createdAt")).left(10), Qt::ISODate);
+        if (created.isValid() && (!latest.isValid() || created > latest))
+            latest = created;
+    }
+    if (!latest.isValid())
+        return;
+    // The latest settlement falls in the run's week, on its weekday.
+    const QDate today = QDate::currentDate();
+    qint64 days = latest.daysTo(today);
+    days -= ((days % 7) + 7) % 7;
+    for (Json &settlement : settlements.at("settlements"))
+        moveDates(settlement, days);
+}
 
 void addSettlementRoutes(DemoContext &ctx)
 {

@@ -1,0 +1,258 @@
+// The demo world adds up: every dashboard figure that opens the lab's order list counts what that
+// list shows, each lab's business counts the lab's orders, the team counts the lab's users; and
+// each account is offered only the order events its role grants, a forced one being refused.
+
+#include "backend/api/dashboardapi.h"
+#include "backend/api/laborderapi.h"
+#include "backend/api/ordereventendpoint.h"
+#include "backend/api/userapi.h"
+#include "domain/labdashboard.h"
+#include "domain/laborder.h"
+#include "domain/orderlist.h"
+#include "domain/providerdashboard.h"
+
+#include "awaittask.h"
+#include "demobackend.h"
+#include "loopbacksession.h"
+
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace halvo;
+using test::DemoBackend;
+
+namespace {
+
+const QString kLab = QStringLiteral("lab_3f9a");
+
+// A figure that opens the order list: where it is, what it says and where it leads.
+struct Figure {
+    QString where;
+    qint64 count = 0;
+    QString link;
+};
+
+// Every object of the answer with a count and a link (or route) into a lab's order list.
+void collect(const Json &value, const QString &where, QList<Figure> &out)
+{
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            collect(value.at(i), where + u'[' + QString::number(i) + u']', out);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    for (const char *key : {"link", "route"}) {
+        const Json link = value.value(key, Json());
+        if (link.is_string() && value.value("count", Json()).is_number_integer()
+            && QString::fromStdString(link.get<std::string>()).contains(QStringLiteral("/orders")))
+            out.append({where + u' '
+                    + QString::fromStdString(
+                        value.value("label", value.value("title", Json(""))).get<std::string>()),
+                value.at("count").get<qint64>(), QString::fromStdString(link.get<std::string>())});
+    }
+    for (const auto &[key, inner] : value.items())
+        collect(inner, where + u'.' + QString::fromStdString(key), out);
+}
+
+// The order list's search for a link, as the list screen makes it from the link's query.
+Json searchOf(const QString &link)
+{
+    const QUrl url(link);
+    const QStringList path = url.path().split(u'/', Qt::SkipEmptyParts);
+    Json search = {{"labId", path.value(1).toStdString()}, {"pageNumber", 1}, {"pageSize", 10},
+        {"sortOn", "dateCreated"}, {"sortOrder", "desc"}};
+    const auto list = [](const QString &text) {
+        Json out = Json::array();
+        for (const QString &part : text.split(u','))
+            out.push_back(part.toStdString());
+        return out;
+    };
+    for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (key == u"status" || key == u"statuses")
+            search["statuses"] = list(value);
+        else if (key == u"stage" || key == u"stages")
+            search["currentStages"] = list(value);
+        else if (key == u"slaBreached")
+            search["slaBreached"] = value.toLower() == u"true";
+        else if (key == u"appointment")
+            search["appointment"] = value.toUpper().toStdString();
+    }
+    return search;
+}
+
+qint64 listed(const Json &search)
+{
+    const ApiResponse<SearchResponse> page = test::await(LabOrderApi().getLabOrders(search));
+    return page.data ? (*page.data)->totalCount : -1;
+}
+
+const Json &capabilities()
+{
+    static const Json all = DemoBackend::demoFixture(QStringLiteral("capabilities.json"));
+    return all;
+}
+
+const Json &workflow()
+{
+    static const Json wf = DemoBackend::demoFixture(QStringLiteral("order-workflow.json"));
+    return wf;
+}
+
+bool grants(const Json &held, const std::string &capability)
+{
+    for (const Json &name : held) {
+        const std::string text = name.get<std::string>();
+        const std::size_t at = text.find("LAB_ORDR:");
+        if (at != std::string::npos && (text.substr(at) == capability || text.substr(at) == "LAB_ORDR:*"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDemoWorld : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBackend> m_demo;
+    std::unique_ptr<test::LoopbackSession> m_session;
+
+    void signInAs(const std::string &subject)
+    {
+        m_session->signIn(
+            subject.empty() ? m_demo->issueToken("access") : m_demo->issueToken("access", subject));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<test::LoopbackSession>(
+            DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
+        m_demo = std::make_unique<DemoBackend>();
+        m_session->useBaseUrl(m_demo->baseUrl());
+        signInAs({});
+    }
+
+    // Every figure of the provider dashboard and of the lab's page that opens the order list.
+    void figuresOpenWhatTheyCount_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<qint64>("count");
+        QList<Figure> figures;
+        collect(test::await(DashboardApi().getProviderDashboardData()).toJson(), QStringLiteral("provider"),
+            figures);
+        collect(
+            test::await(DashboardApi().getLabDashboardData(kLab)).toJson(), QStringLiteral("lab"), figures);
+        QVERIFY(figures.size() >= 10);
+        for (const Figure &figure : figures)
+            QTest::newRow(qPrintable(figure.where)) << figure.link << figure.count;
+    }
+    void figuresOpenWhatTheyCount()
+    {
+        QFETCH(QString, link);
+        QFETCH(qint64, count);
+        QCOMPARE(listed(searchOf(link)), count);
+    }
+
+    // The businesses count their lab's orders, the team its users.
+    void totals()
+    {
+        const ProviderDashboardData provider = test::await(DashboardApi().getProviderDashboardData());
+        for (const ProviderBusiness &business : provider->businesses.value_or(List<ProviderBusiness>()))
+            QCOMPARE(business->orders,
+                listed(searchOf(QStringLiteral("/labs/") + business->id + QStringLiteral("/orders"))));
+        const Json lab = test::await(DashboardApi().getLabDashboardData(kLab)).toJson();
+        const ApiResponse<SearchResponse> users = test::await(UserApi().getUsers(
+            {{"entity", "LAB"}, {"entityId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 10}}));
+        QVERIFY(users.data);
+        const Json &team = lab.at("dashboardData").at("userStats");
+        QCOMPARE(team.at("totalUsers").get<qint64>(), (*users.data)->totalCount);
+        qint64 inRoles = 0;
+        for (const Json &role : team.at("roles"))
+            inRoles += role.at("count").get<qint64>();
+        QVERIFY(inRoles >= team.at("totalUsers").get<qint64>());
+    }
+
+    // Each account is offered only what its role grants; a forced event is refused.
+    void eventsOfTheRole_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("role");
+        QTest::newRow("administrator") << QString() << "PROVIDER_ADMIN";
+        QTest::newRow("phlebotomist") << "usr_ph_21"
+                                      << "PHLEBOTOMIST";
+        QTest::newRow("field technician") << "usr_ft_31"
+                                          << "FIELD_TECHNICIAN";
+        QTest::newRow("pathologist") << "usr_cl_51"
+                                     << "PATHOLOGIST";
+    }
+    void eventsOfTheRole()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, role);
+        const Json &held = capabilities().at(role.toStdString());
+        signInAs(subject.toStdString());
+        const ApiResponse<SearchResponse> page = test::await(LabOrderApi().getLabOrders(
+            {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 100}}));
+        QVERIFY(page.data && (*page.data)->rows);
+        QString confirmable;
+        for (const JsonValue &raw : *(*page.data)->rows) {
+            const LabOrderListItem row = LabOrderListItem::fromJson(raw.json());
+            const LabOrderItem order = *test::await(LabOrderApi().getLabOrder(kLab, row->id)).data;
+            for (const LabOrderEvent &event : order->allowedEvents.value_or(List<LabOrderEvent>())) {
+                const std::string capability = workflow()
+                                                   .at("events")
+                                                   .at(event->event.toStdString())
+                                                   .at("capability")
+                                                   .get<std::string>();
+                QVERIFY2(grants(held, capability), qPrintable(row->id + u' ' + event->event));
+            }
+            if (confirmable.isEmpty()
+                && QString::fromStdString(raw.json().dump()).contains(u"PROVIDER_CONFIRM"))
+                confirmable = row->id;
+        }
+        signInAs({});
+        if (!grants(held, "LAB_ORDR:CONFIRM")) {
+            // An order the administrator may confirm, forced by this account.
+            QString target;
+            const ApiResponse<SearchResponse> all = test::await(LabOrderApi().getLabOrders(
+                {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 100}}));
+            for (const JsonValue &raw : *(*all.data)->rows)
+                if (target.isEmpty()
+                    && QString::fromStdString(raw.json().dump()).contains(u"PROVIDER_CONFIRM"))
+                    target = QString::fromStdString(raw.json().at("id").get<std::string>());
+            QVERIFY(!target.isEmpty());
+            signInAs(subject.toStdString());
+            const ApiResponse<LabOrderItem> forced = test::await(LabOrderApi().callTypedEndpoint(
+                kLab, target, OrderEventEndpoint::pathFor(QStringLiteral("PROVIDER_CONFIRM")), std::nullopt));
+            signInAs({});
+            QVERIFY(!forced.success);
+            QCOMPARE(forced.message, QString::fromStdString(workflow().at("messages").at("notPermitted")));
+        } else {
+            QVERIFY(!confirmable.isEmpty());
+        }
+    }
+
+    // The quick actions ask for a new time with remarks alone; the patient picks the time later.
+    void rescheduleRequestWithRemarksOnly()
+    {
+        const ApiResponse<SearchResponse> all = test::await(LabOrderApi().getLabOrders(
+            {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 100}}));
+        QVERIFY(all.data && (*all.data)->rows);
+        QString id;
+        for (const JsonValue &raw : *(*all.data)->rows)
+            if (id.isEmpty() && QString::fromStdString(raw.json().dump()).contains(u"REQUEST_RESCHEDULE"))
+                id = QString::fromStdString(raw.json().at("id").get<std::string>());
+        QVERIFY(!id.isEmpty());
+        const ApiResponse<LabOrderItem> asked = test::await(LabOrderApi().performTransition(
+            QStringLiteral("REQUEST_RESCHEDULE"), kLab, id, QStringLiteral("The patient is away this week")));
+        QVERIFY2(asked.success, qPrintable(asked.message));
+    }
+};
+
+QTEST_MAIN(TestDemoWorld)
+#include "test_demoworld.moc"
