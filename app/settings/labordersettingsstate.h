@@ -7,6 +7,7 @@
 #include "domain/providerconfig.h"
 #include "settings/orderconfigvalue.h"
 #include "settings/panelkit/settingspanelstate.h"
+#include "shell/common/inputfilters.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,8 @@ struct OrderConfigCard {
     Q_PROPERTY(bool hasDescription MEMBER hasDescription FINAL)
     Q_PROPERTY(bool isSwitch MEMBER isSwitch FINAL)
     Q_PROPERTY(bool isNumber MEMBER isNumber FINAL)
+    // What the field takes: digits for a "NUMERIC" entry, a decimal number for the other numbers.
+    Q_PROPERTY(halvo::InputFilters::InputFilter inputFilter MEMBER inputFilter FINAL)
     // The switch's position, or the field's first text.
     Q_PROPERTY(bool checked MEMBER checked FINAL)
     Q_PROPERTY(QString text MEMBER text FINAL)
@@ -40,6 +43,7 @@ public:
     bool hasDescription = false;
     bool isSwitch = false;
     bool isNumber = false;
+    InputFilter inputFilter = InputFilter::None;
     bool checked = false;
     QString text;
 

@@ -63,8 +63,9 @@ Rectangle {
             objectName: "orderConfigField"
             Layout.fillWidth: true
             visible: !root.card.isSwitch
-            inputFilter: root.card.isNumber ? InputFilter.Decimal : InputFilter.None
-            inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            inputFilter: root.card.inputFilter
+            inputMethodHints: root.card.inputFilter === InputFilter.Digits ? Qt.ImhDigitsOnly
+                              : root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             placeholderText: root.card.description
             text: root.card.text
             font: Theme.current.font("bodyLarge")
