@@ -1,5 +1,7 @@
 #include "shell/routing/router.h"
 
+#include "backend/auth/sessionend.h"
+
 #include "shell/routing/routelocation.h"
 #include "shell/routing/routetable.h"
 
@@ -41,7 +43,12 @@ Router::~Router()
 
 Router *Router::instance()
 {
-    static Router *const router = new Router(RouteTable::standard());
+    static Router *const router = [] {
+        auto *made = new Router(RouteTable::standard());
+        // A session the server refuses ends with the sign-in page of this router.
+        SessionEnd::setNavigator(made);
+        return made;
+    }();
     return router;
 }
 
