@@ -23,6 +23,7 @@
 //       co_return co_await std::move(call);
 //   }
 
+#include "backend/apiresponse.h"
 #include "shell/common/viewstate.h"
 
 #include <QCoro/QCoroTask>
@@ -33,6 +34,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace halvo {
 
@@ -58,6 +60,15 @@ public:
     QString errorMessage() const { return m_error.value_or(QString()); }
     // The first load has started.
     bool started() const { return m_started; }
+
+    // An answer that holds nothing the screen reads is a failure, shown in the error view with
+    // its retry, never an empty content view: an envelope that succeeds without data. runLoad
+    // applies it before `take`.
+    static QString wrongShapeReason()
+    {
+        return QStringLiteral("The answer does not have the expected shape");
+    }
+    template <class Answer> static bool holdsContent(const Answer &answer);
 
     // The screen is shown: its first load, once.
     Q_INVOKABLE void load();
@@ -111,6 +122,21 @@ private:
     bool m_loading = false;
 };
 
+namespace detail {
+template <class T> struct IsApiResponse : std::false_type {
+};
+template <class T> struct IsApiResponse<ApiResponse<T>> : std::true_type {
+};
+} // namespace detail
+
+template <class Answer> bool ScreenState::holdsContent(const Answer &answer)
+{
+    if constexpr (detail::IsApiResponse<Answer>::value)
+        return !answer.success || answer.data.has_value();
+    else
+        return true;
+}
+
 template <class Answer>
 QCoro::Task<> ScreenState::awaitCall(
     QPointer<ScreenState> self, quint64 request, Call<Answer> make, Take<Answer> take, Fail fail)
@@ -126,6 +152,10 @@ QCoro::Task<> ScreenState::awaitCall(
     // Gone, or superseded by a newer load: the answer is dropped.
     if (!self || !self->isCurrent(request))
         co_return;
+    if (answer && !holdsContent(*answer)) {
+        answer.reset();
+        reason = wrongShapeReason();
+    }
     if (answer) {
         try {
             take(std::move(*answer));

@@ -10,7 +10,8 @@ import Halvo
 // content area: the screen's placeholder while the first page loads, the error view with
 // "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
 // pull-to-refresh, faded in the first time they show, the next page asked for near their end and
-// while the rows do not fill the view.
+// while the rows do not fill the view, and after a further page failed a row that says so with
+// "Try again".
 //
 //     ListScreenFrame {
 //         screen: foos
@@ -213,6 +214,7 @@ ColumnLayout {
                     clip: true
                     model: column.visible ? frame.screen.rows : null
                     delegate: frame.delegate
+                    footer: moreFailedRow
                     ScrollBar.vertical: ScrollBar {
                     }
 
@@ -230,6 +232,7 @@ ColumnLayout {
                     cellWidth: width / Math.max(1, frame.columns)
                     cellHeight: frame.cellHeight
                     delegate: frame.delegate
+                    footer: moreFailedRow
                     ScrollBar.vertical: ScrollBar {
                     }
 
@@ -258,6 +261,44 @@ ColumnLayout {
             title: frame.errorTitle
             error: frame.screen.errorMessage
             onRetry: frame.screen.reload()
+        }
+    }
+    // Under the rows after a further page failed: what happened, and "Try again".
+    Component {
+        id: moreFailedRow
+
+        Item {
+            width: frame.width
+            height: frame.screen.moreFailed ? failedLine.implicitHeight + 24 : 0
+            visible: frame.screen.moreFailed
+
+            RowLayout {
+                id: failedLine
+
+                objectName: "listMoreFailed"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, implicitWidth)
+                spacing: 12
+
+                AppIcon {
+                    iconData: Icons.lucide("alert-circle")
+                    color: Theme.colors.error
+                    size: 20
+                }
+                Label {
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    text: frame.screen.moreFailedText
+                    color: Theme.colors.textSecondary
+                    wrapMode: Text.WordWrap
+                }
+                Button {
+                    objectName: "listMoreRetry"
+                    text: qsTr("Try again")
+                    flat: true
+                    onClicked: frame.screen.retryMore()
+                }
+            }
         }
     }
     Component {
