@@ -82,9 +82,13 @@ void Router::push(const QString &location)
     const QString pushKey = QStringLiteral("push:%1:").arg(++m_pushes);
     page.key.prepend(pushKey);
     PageStack stack = m_stack;
-    if (!match.inShell)
+    const bool overShell = !stack.isEmpty() && stack.constLast().shell;
+    // A location no route takes, opened from the shell, shows its not-found page inside it: the
+    // rail stays, and back returns to the page that opened it.
+    const bool notFound = page.name == RouteTable::notFoundPage;
+    if (!match.inShell && !(notFound && overShell))
         stack.append(StackEntry{page, false, {}});
-    else if (!stack.isEmpty() && stack.constLast().shell)
+    else if (overShell)
         stack.last().shellPages.append(page);
     else
         stack.append(shellEntry(pushKey + shellKey, {page}));

@@ -1,6 +1,13 @@
 #include "shell/startup/startupupdatecheck.h"
 
+#include "backend/localstorage.h"
+#include "shell/routing/router.h"
 #include "shell/update/updatehelper.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+
+#include <memory>
 
 #include <stdexcept>
 
@@ -20,6 +27,34 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version)
     if (!*newer || getSkippedVersion() == found.update->latestVersion)
         co_return std::nullopt;
     co_return found.update;
+}
+
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version)
+{
+    QPointer<Router> router(Router::instance());
+    // Moves while the token is read count too: the next look does not wait for one more.
+    auto moves = std::make_shared<int>(0);
+    const QMetaObject::Connection counting = QObject::connect(router.data(), &Router::stackChanged, [moves] {
+        ++*moves;
+    });
+    bool settled = false;
+    while (router && !settled) {
+        const int seen = *moves;
+        if (router->currentLocation() != u"/") {
+            auto reading = LocalStorage::getToken();
+            const std::optional<QString> token = co_await std::move(reading);
+            settled = token && !token->isEmpty();
+        }
+        if (!settled && router && *moves == seen) {
+            auto moved = qCoro(router.data(), &Router::stackChanged);
+            co_await std::move(moved);
+        }
+    }
+    QObject::disconnect(counting);
+    if (!settled)
+        co_return std::nullopt;
+    auto checking = checkForUpdateAuto(std::move(version));
+    co_return co_await std::move(checking);
 }
 
 } // namespace halvo
