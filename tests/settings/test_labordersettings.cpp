@@ -213,8 +213,8 @@ private slots:
         state.load();
         QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
         const OrderConfigCard card = state.cards().at(index);
-        QCOMPARE(applyInputFilter(card.inputFilter, typed), kept);
-        state.setText(index, applyInputFilter(card.inputFilter, typed));
+        QCOMPARE(applyInputFilter(card.filter(), typed), kept);
+        state.setText(index, applyInputFilter(card.filter(), typed));
         QCOMPARE(state.cards().at(index).text,
             OrderConfigValue::parse(kept, card.isNumber ? "NUMERIC" : "TEXT").text());
     }

@@ -54,7 +54,7 @@ Rectangle {
             font.family: Theme.current.font("bodySmall").family
             font.pixelSize: Theme.current.font("bodySmall").pixelSize
             font.italic: true
-            color: Theme.colors.textSecondary
+            color: Theme.text.textSecondary
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
             maximumLineCount: 2
@@ -63,10 +63,10 @@ Rectangle {
             objectName: "orderConfigField"
             Layout.fillWidth: true
             visible: !root.card.isSwitch
-            inputFilter: root.card.inputFilter
-            inputMethodHints: root.card.inputFilter === InputFilter.Digits ? Qt.ImhDigitsOnly
-                              : root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            inputFilter: root.card.isNumber ? (root.card.digitsOnly ? InputFilter.Digits : InputFilter.Decimal) : InputFilter.None
+            inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             placeholderText: root.card.description
+            placeholderTextColor: Theme.text.textHint
             text: root.card.text
             font: Theme.current.font("bodyLarge")
             topPadding: 8
