@@ -214,7 +214,6 @@ ColumnLayout {
                     clip: true
                     model: column.visible ? frame.screen.rows : null
                     delegate: frame.delegate
-                    footer: moreFailedRow
                     ScrollBar.vertical: ScrollBar {
                     }
 
@@ -232,13 +231,39 @@ ColumnLayout {
                     cellWidth: width / Math.max(1, frame.columns)
                     cellHeight: frame.cellHeight
                     delegate: frame.delegate
-                    footer: moreFailedRow
                     ScrollBar.vertical: ScrollBar {
                     }
 
                     onContentYChanged: frame.scrolled(gridView)
                     onContentHeightChanged: fillLater.restart()
                     onHeightChanged: fillLater.restart()
+                }
+            }
+            // Under the rows after a further page failed: what happened, and "Try again".
+            RowLayout {
+                objectName: "listMoreFailed"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: content.width - 32
+                visible: frame.screen.moreFailed
+                spacing: 12
+
+                AppIcon {
+                    iconData: Icons.lucide("alert-circle")
+                    color: Theme.colors.error
+                    size: 20
+                }
+                Label {
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    text: frame.screen.moreFailedText
+                    color: Theme.colors.textSecondary
+                    wrapMode: Text.WordWrap
+                }
+                Button {
+                    objectName: "listMoreRetry"
+                    text: qsTr("Try again")
+                    flat: true
+                    onClicked: frame.screen.retryMore()
                 }
             }
         }
@@ -261,44 +286,6 @@ ColumnLayout {
             title: frame.errorTitle
             error: frame.screen.errorMessage
             onRetry: frame.screen.reload()
-        }
-    }
-    // Under the rows after a further page failed: what happened, and "Try again".
-    Component {
-        id: moreFailedRow
-
-        Item {
-            width: frame.width
-            height: frame.screen.moreFailed ? failedLine.implicitHeight + 24 : 0
-            visible: frame.screen.moreFailed
-
-            RowLayout {
-                id: failedLine
-
-                objectName: "listMoreFailed"
-                anchors.centerIn: parent
-                width: Math.min(parent.width - 32, implicitWidth)
-                spacing: 12
-
-                AppIcon {
-                    iconData: Icons.lucide("alert-circle")
-                    color: Theme.colors.error
-                    size: 20
-                }
-                Label {
-                    Layout.fillWidth: true
-                    textFormat: Text.PlainText
-                    text: frame.screen.moreFailedText
-                    color: Theme.colors.textSecondary
-                    wrapMode: Text.WordWrap
-                }
-                Button {
-                    objectName: "listMoreRetry"
-                    text: qsTr("Try again")
-                    flat: true
-                    onClicked: frame.screen.retryMore()
-                }
-            }
         }
     }
     Component {
