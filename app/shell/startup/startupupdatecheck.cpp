@@ -4,9 +4,9 @@
 #include "shell/routing/router.h"
 #include "shell/update/updatehelper.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 
+#include <coroutine>
 #include <memory>
 
 #include <stdexcept>
@@ -29,14 +29,41 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version)
     co_return found.update;
 }
 
+namespace {
+
+// Resumes after the router's next move, from the event loop rather than inside the signal; it
+// listens for that one move only.
+struct NextMove {
+    QPointer<Router> router;
+    QMetaObject::Connection connection;
+
+    bool await_ready() const noexcept { return !router; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        connection = QObject::connect(router.data(), &Router::stackChanged, router.data(), [this, waiting] {
+            QObject::disconnect(connection);
+            QMetaObject::invokeMethod(
+                router.data(),
+                [waiting] {
+                    waiting.resume();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    void await_resume() const noexcept { }
+};
+
+} // namespace
+
 QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version)
 {
     QPointer<Router> router(Router::instance());
-    // Moves while the token is read count too: the next look does not wait for one more.
+    // A move while the token is read counts too: the next look does not wait for one more.
     auto moves = std::make_shared<int>(0);
-    const QMetaObject::Connection counting = QObject::connect(router.data(), &Router::stackChanged, [moves] {
-        ++*moves;
-    });
+    const QMetaObject::Connection counting
+        = QObject::connect(router.data(), &Router::stackChanged, router.data(), [moves] {
+              ++*moves;
+          });
     bool settled = false;
     while (router && !settled) {
         const int seen = *moves;
@@ -46,8 +73,8 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString versio
             settled = token && !token->isEmpty();
         }
         if (!settled && router && *moves == seen) {
-            auto moved = qCoro(router.data(), &Router::stackChanged);
-            co_await std::move(moved);
+            NextMove next{router, {}};
+            co_await next;
         }
     }
     QObject::disconnect(counting);
