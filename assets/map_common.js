@@ -1,5 +1,6 @@
-// What the embedded map pages share: the message that takes the map's place, the rule for the
-// map script's address, and loading that script with the page's ready callback.
+// What the embedded map pages share: the message that takes the map's place (with "Try again"
+// when the map script did not load), the rule for the map script's address, and loading that
+// script with the page's ready callback.
 var MapPage = (function () {
   'use strict';
   var failed = false;
@@ -7,10 +8,22 @@ var MapPage = (function () {
   function finite(v) { return typeof v === 'number' && isFinite(v); }
   function point(o) { return o && finite(o.lat) && finite(o.lng) ? { lat: o.lat, lng: o.lng } : null; }
 
-  function showMessage(text) {
+  // With `retry`, a "Try again" button under the text loads the page anew.
+  function showMessage(text, retry) {
     failed = true;
     var box = document.getElementById('message');
-    box.textContent = text;
+    box.textContent = '';
+    var line = document.createElement('span');
+    line.textContent = text;
+    box.appendChild(line);
+    if (retry) {
+      var again = document.createElement('button');
+      again.id = 'retry';
+      again.type = 'button';
+      again.textContent = 'Try again';
+      again.onclick = function () { window.location.reload(); };
+      box.appendChild(again);
+    }
     box.hidden = false;
     document.getElementById('map').hidden = true;
   }
@@ -41,7 +54,7 @@ var MapPage = (function () {
     var script = document.createElement('script');
     script.src = url.href;
     script.async = true;
-    script.onerror = function () { showMessage('The map could not be loaded. Check the connection and try again.'); };
+    script.onerror = function () { showMessage('The map could not be loaded. Check the connection and try again.', true); };
     document.head.appendChild(script);
   }
 

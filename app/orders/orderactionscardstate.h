@@ -136,7 +136,8 @@ signals:
 private:
     void eventSucceeded(std::optional<LabOrderItem> order) override;
     void push(const QString &location);
-    static QCoro::Task<> openLink(QUrl url);
+    // Opens the link with the system; when it cannot, says `cannotOpen` in a toast.
+    static QCoro::Task<> openLink(QPointer<OrderActionsCardState> self, QUrl url, QString cannotOpen);
     static QCoro::Task<> showInstructions(QPointer<QObject> view, QString text);
     // The slot picker of a scheduling event: the picked slot is sent with the same code.
     static QCoro::Task<> openSlotSheet(QPointer<OrderActionsCardState> self, QString code);

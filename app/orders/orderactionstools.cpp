@@ -49,18 +49,22 @@ QCoro::Task<> OrderActionsCardState::_dispatchAction(LabOrderAction action)
         co_await std::move(opening);
     } else if (code == QLatin1String("CALL_CUSTOMER")) {
         if (const auto phone = phoneOf({order->patient->phone}))
-            openLink(phoneLink(QStringLiteral("tel"), *phone));
+            openLink(QPointer<OrderActionsCardState>(this), phoneLink(QStringLiteral("tel"), *phone),
+                QStringLiteral("Could not open phone app"));
     } else if (code == QLatin1String("CALL_AGENT")) {
         if (const auto phone = phoneOf({agentPhone(order->phlebotomist), agentPhone(order->technician)}))
-            openLink(phoneLink(QStringLiteral("tel"), *phone));
+            openLink(QPointer<OrderActionsCardState>(this), phoneLink(QStringLiteral("tel"), *phone),
+                QStringLiteral("Could not open phone app"));
     } else if (code == QLatin1String("MESSAGE_CUSTOMER")) {
         if (const auto phone = phoneOf({order->patient->phone}))
-            openLink(phoneLink(QStringLiteral("sms"), *phone));
+            openLink(QPointer<OrderActionsCardState>(this), phoneLink(QStringLiteral("sms"), *phone),
+                QStringLiteral("Could not open messages app"));
     } else if (code == QLatin1String("VIEW_PATIENT_ADDRESS_ON_MAP")) {
         const auto lat = numberOf(payload, "lat");
         const auto lng = numberOf(payload, "lng");
         if (lat && lng)
-            openLink(mapSearchLink(*lat, *lng));
+            openLink(QPointer<OrderActionsCardState>(this), mapSearchLink(*lat, *lng),
+                QStringLiteral("Could not open maps"));
     } else if (code == QLatin1String("COPY_PATIENT_ADDRESS")) {
         if (const auto address = textOf(payload, "address")) {
             QGuiApplication::clipboard()->setText(*address);
@@ -77,7 +81,8 @@ QCoro::Task<> OrderActionsCardState::_dispatchAction(LabOrderAction action)
         showInstructions(view(), text);
     } else if (code == QLatin1String("VIEW_PRESCRIPTION")) {
         if (const auto url = textOf(payload, "url"))
-            openLink(prescriptionLink(*url));
+            openLink(QPointer<OrderActionsCardState>(this), prescriptionLink(*url),
+                QStringLiteral("Could not open the prescription"));
     } else if (code == QLatin1String("VIEW_AGENT_PROFILE")) {
         pushWith(QStringLiteral("/agent/"), "agentId");
     } else {

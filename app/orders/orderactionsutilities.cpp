@@ -5,7 +5,7 @@
 #include "backend/api/laborderapi.h"
 #include "backend/appconfig.h"
 #include "domain/numbertext.h"
-#include "platform/pluginregistry.h"
+#include "platform/urllauncher.h"
 #include "shell/common/fileviewer/fileviewerstate.h"
 #include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
@@ -131,18 +131,13 @@ QUrl OrderActionsCardState::prescriptionLink(const QString &text)
     return url;
 }
 
-QCoro::Task<> OrderActionsCardState::openLink(QUrl url)
+QCoro::Task<> OrderActionsCardState::openLink(
+    QPointer<OrderActionsCardState> self, QUrl url, QString cannotOpen)
 {
-    if (!url.isValid() || url.isEmpty())
-        co_return;
-    const QString channel = QString::fromLatin1(kUrlLauncherChannel);
-    const QVariantMap arguments{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}};
-    auto asking = PluginRegistry::call(channel, QStringLiteral("canLaunch"), arguments);
-    const ChannelReply can = co_await std::move(asking);
-    if (!can.ok || !can.value.toBool())
-        co_return;
-    auto launching = PluginRegistry::call(channel, QStringLiteral("launch"), arguments);
-    co_await std::move(launching);
+    auto opening = UrlLauncher::launch(std::move(url), cannotOpen);
+    const std::optional<QString> failure = co_await std::move(opening);
+    if (failure && self)
+        self->showMessage(*failure, MessageKind::Error);
 }
 
 QCoro::Task<> OrderActionsCardState::showInstructions(QPointer<QObject> view, QString text)

@@ -7,6 +7,7 @@
 #include "domain/providerconfig.h"
 #include "settings/orderconfigvalue.h"
 #include "settings/panelkit/settingspanelstate.h"
+#include "shell/common/inputfilters.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,6 +29,8 @@ struct OrderConfigCard {
     Q_PROPERTY(bool hasDescription MEMBER hasDescription FINAL)
     Q_PROPERTY(bool isSwitch MEMBER isSwitch FINAL)
     Q_PROPERTY(bool isNumber MEMBER isNumber FINAL)
+    // The field takes digits only (a "NUMERIC" entry); the other numbers take a decimal number.
+    Q_PROPERTY(bool digitsOnly MEMBER digitsOnly FINAL)
     // The switch's position, or the field's first text.
     Q_PROPERTY(bool checked MEMBER checked FINAL)
     Q_PROPERTY(QString text MEMBER text FINAL)
@@ -40,8 +43,15 @@ public:
     bool hasDescription = false;
     bool isSwitch = false;
     bool isNumber = false;
+    bool digitsOnly = false;
     bool checked = false;
     QString text;
+
+    // What the field lets through as it is typed.
+    InputFilter filter() const
+    {
+        return digitsOnly ? InputFilter::Digits : isNumber ? InputFilter::Decimal : InputFilter::None;
+    }
 
     bool operator==(const OrderConfigCard &) const = default;
 };

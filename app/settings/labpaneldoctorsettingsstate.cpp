@@ -279,8 +279,7 @@ void LabPanelDoctorSettingsState::_saveDoctor()
         showOverDialog(QStringLiteral("Doctor name is required"), false);
         return;
     }
-    if (m_dialog)
-        m_dialog->answer(true);
+    // The dialog stays open with the values while the save runs; only a saved doctor closes it.
     save(QPointer<LabPanelDoctorSettingsState>(this), m_editing, doctorBody());
 }
 
@@ -306,17 +305,19 @@ QCoro::Task<> LabPanelDoctorSettingsState::save(
         },
         [editing](LabPanelDoctorSettingsState &panel, ApiResponse<LabPanelDoctor> answer) {
             if (answer.success) {
+                if (panel.m_dialog)
+                    panel.m_dialog->answer(true);
                 panel._clearForm();
                 panel.loadForSearch();
                 panel.showOutcome(true,
                     editing ? QStringLiteral("Doctor updated successfully")
                             : QStringLiteral("Doctor added to panel successfully"));
             } else {
-                panel.showOutcome(false, answer.message);
+                panel.showOverDialog(answer.message, false);
             }
         },
         [](LabPanelDoctorSettingsState &panel, const std::exception &e) {
-            panel.showOutcome(false, QStringLiteral("Error saving doctor: ") + FailureText::exception(e));
+            panel.showOverDialog(QStringLiteral("Error saving doctor: ") + FailureText::exception(e), false);
         });
 }
 

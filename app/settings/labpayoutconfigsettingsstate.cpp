@@ -14,6 +14,12 @@ namespace halvo {
 
 namespace {
 
+bool allDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
+    return digits.match(text).hasMatch();
+}
+
 AppIconData glyph(char32_t codePoint)
 {
     return AppIconData(IconGlyph{codePoint, ThemeFonts::lucideFamily()});
@@ -256,13 +262,13 @@ QString LabPayoutConfigSettingsState::validationMessage() const
 {
     if (m_method == EPayoutMethod::BANK) {
         static const QRegularExpression ifscRule(QStringLiteral("\\A[A-Z]{4}0[A-Z0-9]{6}\\z"));
-        if (m_accountNumber.isEmpty())
+        const QString account = sentAccountNumber();
+        if (account.isEmpty())
             return QStringLiteral("Account number is required");
-        // The field takes digits only: anything else is the masked number the server sent.
-        static const QRegularExpression digits(QStringLiteral("\\A[0-9]+\\z"));
-        if (!digits.match(m_accountNumber).hasMatch())
+        // The field takes digits only: a typed masked number cannot stand for the stored one.
+        if (!m_accountNumber.isEmpty() && !allDigits(m_accountNumber))
             return QStringLiteral("Please re-enter the full account number");
-        if (m_accountNumber.size() < 9)
+        if (account.size() < 9)
             return QStringLiteral("Invalid account number");
         if (m_ifsc.isEmpty())
             return QStringLiteral("IFSC code is required");
@@ -281,12 +287,17 @@ QString LabPayoutConfigSettingsState::validationMessage() const
     return {};
 }
 
+QString LabPayoutConfigSettingsState::sentAccountNumber() const
+{
+    return m_accountNumber.isEmpty() ? m_storedAccount : m_accountNumber;
+}
+
 LabPayoutUpdateRequest LabPayoutConfigSettingsState::request() const
 {
     LabPayoutUpdateRequest::Fields f;
     f.payoutMethod = m_method;
     if (m_method == EPayoutMethod::BANK) {
-        f.accountNumber = m_accountNumber;
+        f.accountNumber = sentAccountNumber();
         f.ifscCode = m_ifsc.toUpper();
         f.accountHolderName = m_holder;
         f.accountType = m_accountType;
@@ -314,7 +325,11 @@ void LabPayoutConfigSettingsState::setEditing(bool editing)
 
 void LabPayoutConfigSettingsState::fillBankFrom(const LabPayoutConfig &config)
 {
-    m_accountNumber = config->accountNumber.value_or(QString());
+    // A masked number stays out of the field (which takes digits only) and goes back unchanged
+    // unless a new one is typed.
+    const QString stored = config->accountNumber.value_or(QString());
+    m_storedAccount = allDigits(stored) ? QString() : stored;
+    m_accountNumber = allDigits(stored) ? stored : QString();
     m_ifsc = config->ifscCode.value_or(QString());
     m_holder = config->accountHolderName.value_or(QString());
     m_accountType = config->accountType.value_or(QStringLiteral("CURRENT"));
@@ -492,6 +507,9 @@ QCoro::Task<> LabPayoutConfigSettingsState::remove(QPointer<LabPayoutConfigSetti
             if (answer.success) {
                 panel.m_editing = false;
                 panel.setConfig(std::nullopt);
+                // No stored number is left for an empty field to stand for.
+                panel.m_storedAccount.clear();
+                emit panel.formChanged();
                 panel.showOutcome(true, QStringLiteral("Payout config deleted"));
             } else {
                 panel.showOutcome(false, answer.message);

@@ -52,6 +52,9 @@ class LabPayoutConfigSettingsState : public halvo::SettingsPanelState {
     // "BANK" or "UPI".
     Q_PROPERTY(QString selectedMethod READ selectedMethodWire WRITE selectMethod NOTIFY formChanged FINAL)
     Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY formChanged FINAL)
+    // The stored number the server sent masked, shown as the empty field's hint: saved again
+    // as it came while nothing is typed.
+    Q_PROPERTY(QString storedAccountNumber READ storedAccountNumber NOTIFY formChanged FINAL)
     Q_PROPERTY(QString ifscCode READ ifscCode WRITE setIfscCode NOTIFY formChanged FINAL)
     Q_PROPERTY(
         QString accountHolderName READ accountHolderName WRITE setAccountHolderName NOTIFY formChanged FINAL)
@@ -89,6 +92,7 @@ public:
     void selectMethod(EPayoutMethod method);
     QString accountNumber() const { return m_accountNumber; }
     void setAccountNumber(const QString &text);
+    QString storedAccountNumber() const { return m_storedAccount; }
     QString ifscCode() const { return m_ifsc; }
     void setIfscCode(const QString &text);
     QString accountHolderName() const { return m_holder; }
@@ -152,6 +156,9 @@ private:
     static QCoro::Task<> save(QPointer<LabPayoutConfigSettingsState> self, LabPayoutUpdateRequest request);
     static QCoro::Task<> remove(QPointer<LabPayoutConfigSettingsState> self, qint64 id);
 
+    // The typed number, else the stored masked one.
+    QString sentAccountNumber() const;
+
     QString m_labId;
     std::optional<LabPayoutConfig> m_config;
     bool m_loading = false;
@@ -159,6 +166,8 @@ private:
     bool m_refreshing = false;
     EPayoutMethod m_method = EPayoutMethod::BANK;
     QString m_accountNumber;
+    // A masked stored number, kept out of the field.
+    QString m_storedAccount;
     QString m_ifsc;
     QString m_holder;
     QString m_accountType = QStringLiteral("CURRENT");

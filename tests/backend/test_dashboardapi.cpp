@@ -65,6 +65,11 @@ private slots:
         clientRow("lab", 200, lab, "ok lab_3f9a admin 42");
         clientRow("provider", 200, provider, "ok Halvo Health Partners 2");
         clientRow("provider null body", "provider", 200, "null", "ok ? -1");
+        clientRow("provider in an envelope", "provider", 200,
+            R"({"success": true, "message": "OK", "data": {"providerName": "A"}})",
+            "threw Exception: Error fetching data from " + kProviderPath + ": …");
+        clientRow("provider as a list", "provider", 200, R"([{"providerName": "A"}])",
+            "threw Exception: Error fetching data from " + kProviderPath + ": …");
         clientRow(
             "lab 500", "lab", 500, lab, "threw Exception: Error fetching data from " + kLabPath + ": …");
         clientRow("lab without labInfo", "lab", 200,

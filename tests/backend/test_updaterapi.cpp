@@ -16,8 +16,9 @@ const Json kTable = Json::parse(R"({"endpoints": {"release": {"serviceEndpoint":
 
 ClientCall<UpdaterApi> check(QString version, std::optional<QString> architecture, const char *query)
 {
-    return {"GET", QStringLiteral("/release/v1/check/macos?") + QLatin1String(query), noBody(),
-        [version, architecture](UpdaterApi &api) {
+    return {"GET",
+        QStringLiteral("/release/v1/check/") + UpdaterApi::platformName() + u'?' + QLatin1String(query),
+        noBody(), [version, architecture](UpdaterApi &api) {
             return flags(api.checkForUpdate(version, architecture));
         }};
 }
@@ -57,6 +58,7 @@ private slots:
     }
     void check() { checkClientRow(m_session, calls()); }
 
+    // Without the release service nothing is sent: no address holds "null".
     void missingService()
     {
         m_session.newCase(Json::parse(R"({"endpoints": {}})"));
@@ -66,7 +68,17 @@ private slots:
                          return QString("?");
                      }),
             QString("failed Error fetching data -"));
-        QCOMPARE(m_session.server().lastRequest().target(), QString("/null/macos?currentVersion=1.4.2"));
+        QVERIFY(m_session.server().requests().isEmpty());
+    }
+
+    // The build names the platform it runs on.
+    void platform()
+    {
+#if defined(Q_OS_MACOS)
+        QCOMPARE(UpdaterApi::platformName(), QStringLiteral("macos"));
+#elif defined(Q_OS_LINUX)
+        QCOMPARE(UpdaterApi::platformName(), QStringLiteral("linux"));
+#endif
     }
 };
 

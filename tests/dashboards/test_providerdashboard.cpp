@@ -422,6 +422,34 @@ private slots:
         QVERIFY(state.errorMessage().isEmpty());
     }
 
+    // An answer of another shape is the error view with its retry, never an empty greeting
+    // page ({} and null are a dashboard with nothing in it, see header()).
+    void wrongShapeIsAnError_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("an envelope") << R"({"success":true,"message":"OK","data":{"providerName":"Acme"}})";
+        QTest::newRow("another answer") << R"({"items":[{"id":"L1"}],"total":1})";
+        QTest::newRow("a list") << R"([{"providerName":"Acme"}])";
+        QTest::newRow("a text") << R"("Acme")";
+    }
+    void wrongShapeIsAnError()
+    {
+        QFETCH(QString, body);
+        server().on("GET", kPath).replyRaw(200, body.toUtf8(), "application/json");
+        ProviderDashboardScreenState state;
+        state.fetchContent();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.contentArea(), View::Error);
+        QVERIFY(!state.hasRecord());
+        QCOMPARE(state.errorTitle(), QStringLiteral("Couldn't load your dashboard"));
+        QVERIFY2(state.errorMessage().contains(QStringLiteral("expected shape")),
+            qPrintable(state.errorMessage()));
+        answer(fullRecord());
+        state.fetchContent();
+        QTRY_COMPARE(state.contentArea(), View::Content);
+        QCOMPARE(state.headerName(), QStringLiteral("Acme Labs"));
+    }
+
     // A failed refresh keeps the record on screen; its failure is stored, not shown.
     void failedRefreshKeepsTheRecord()
     {

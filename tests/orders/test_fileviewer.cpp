@@ -208,26 +208,39 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("card");
         QTest::newRow("500") << "500"
-                             << "Failed to load file: Error fetching data";
+                             << "Failed to load file: Error fetching data"
+                             << "Error: The file is not available";
+        QTest::newRow("not found") << "404"
+                                   << "Failed to load file: Error fetching data"
+                                   << "Error: The file is not available";
         QTest::newRow("not JSON") << "text"
-                                  << "Failed to load file: Error fetching data";
+                                  << "Failed to load file: Error fetching data"
+                                  << "Error: The file is not available";
         QTest::newRow("refused") << "drop"
-                                 << "Failed to load file: Error fetching data";
+                                 << "Failed to load file: Error fetching data"
+                                 << "Error: The file is not available";
         QTest::newRow("success false") << "refusal"
-                                       << "Failed to load file: File not found";
+                                       << "Failed to load file: File not found"
+                                       << "Error: File not found";
         QTest::newRow("success without a record") << "empty"
-                                                  << "An error occurred while loading the file.";
+                                                  << "An error occurred while loading the file."
+                                                  << "Error: The file is not available";
         QTest::newRow("empty base64") << "blank"
-                                      << "";
+                                      << ""
+                                      << "Error: Invalid file data";
     }
     void loadFailures()
     {
         QFETCH(QString, how);
         QFETCH(QString, message);
+        QFETCH(QString, card);
         auto &route = server().on("GET", kPath);
         if (how == "500")
             route.reply(500, Json{{"success", false}, {"message", "boom"}});
+        else if (how == "404")
+            route.reply(404, Json{{"success", false}, {"message", "File not found"}});
         else if (how == "text")
             route.replyText(200, "<html>oops</html>");
         else if (how == "drop")
@@ -244,7 +257,7 @@ private slots:
         test::await(state->loadFileData());
         QVERIFY(!state->loading());
         QCOMPARE(int(state->content()), int(FileViewerState::Failed));
-        QCOMPARE(state->errorText(), QStringLiteral("Error: Invalid file data"));
+        QCOMPARE(state->errorText(), card);
         QCOMPARE(notified.size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
             QCOMPARE(notified.first().at(0).toString(), message);

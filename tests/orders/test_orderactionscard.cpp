@@ -123,7 +123,10 @@ private slots:
                 const QString url = arguments.value(QStringLiteral("url")).toString();
                 if (method == QLatin1String("launch"))
                     m_links << url;
-                // A link the platform cannot open is never launched.
+                // A link the platform cannot open is never launched; one the desktop refuses
+                // to open fails its launch.
+                if (method == QLatin1String("launch") && url.contains(QLatin1String("refused")))
+                    co_return ChannelReply::success(false);
                 co_return ChannelReply::success(
                     !url.startsWith(QLatin1String("sms:")) || !url.contains(u'0'));
             });
@@ -435,7 +438,8 @@ private slots:
             << action("CALL_AGENT") << Json{{"phlebotomist", nullptr}} << "nothing";
         QTest::newRow("message") << action("MESSAGE_CUSTOMER", {{"phone", "+9198"}}) << none
                                  << "link sms:+9198";
-        QTest::newRow("message the platform cannot open") << action("MESSAGE_CUSTOMER") << none << "nothing";
+        QTest::newRow("message the platform cannot open")
+            << action("MESSAGE_CUSTOMER") << none << "toast Could not open messages app";
         QTest::newRow("map") << action("VIEW_PATIENT_ADDRESS_ON_MAP", {{"lat", 12.9719}, {"lng", 77.6412}})
                              << none << "link https://maps.google.com/maps?q=12.9719,77.6412";
         QTest::newRow("map, every digit")
@@ -458,7 +462,11 @@ private slots:
         QTest::newRow("prescription") << action("VIEW_PRESCRIPTION", {{"url", "https://files.example/p.pdf"}})
                                       << none << "link https://files.example/p.pdf";
         QTest::newRow("prescription, not the web")
-            << action("VIEW_PRESCRIPTION", {{"url", "file:///etc/passwd"}}) << none << "nothing";
+            << action("VIEW_PRESCRIPTION", {{"url", "file:///etc/passwd"}}) << none
+            << "toast Could not open the prescription";
+        QTest::newRow("prescription the desktop cannot open")
+            << action("VIEW_PRESCRIPTION", {{"url", "https://files.example/refused.pdf"}}) << none
+            << "toast Could not open the prescription";
         QTest::newRow("receipt") << action("VIEW_COLLECTION_RECEIPT") << none
                                  << "push " + detail + "/receipt";
         QTest::newRow("invoice") << action("VIEW_INVOICE") << none << "push " + detail + "/invoice";

@@ -298,34 +298,53 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("sent"); // "unavailableUntil" of a save without changes
         QTest::newRow("accepting") << "ACCEPTING_ORDERS"
                                    << ""
                                    << "Reason "
                                    << "Accept Orders"
                                    << "Add a note about why this change is being made..."
                                    << "Select date"
-                                   << "6:00 PM";
+                                   << "6:00 PM"
+                                   << ""
+                                   << "null";
         QTest::newRow("temporary with a local time") << "TEMPORARILY_UNAVAILABLE"
                                                      << "2026-03-14T09:05:00.000"
                                                      << "Reason (Recommended)"
                                                      << "Update Status"
                                                      << "E.g., Staff shortage, equipment maintenance..."
                                                      << "Mar 14, 2026"
-                                                     << "9:05 AM";
+                                                     << "9:05 AM"
+                                                     << "CUSTOM"
+                                                     << "\"2026-03-14T09:05:00.000\"";
+        QTest::newRow("maintenance with a stored time") << "MAINTENANCE"
+                                                        << "2026-03-14T09:05:00.000"
+                                                        << "Reason (Recommended)"
+                                                        << "Update Status"
+                                                        << "E.g., System upgrade, equipment repair..."
+                                                        << "Mar 14, 2026"
+                                                        << "9:05 AM"
+                                                        << ""
+                                                        << "null";
         QTest::newRow("maintenance") << "MAINTENANCE"
                                      << ""
                                      << "Reason (Recommended)"
                                      << "Update Status"
                                      << "E.g., System upgrade, equipment repair..."
                                      << "Select date"
-                                     << "6:00 PM";
+                                     << "6:00 PM"
+                                     << ""
+                                     << "null";
         QTest::newRow("emergency") << "EMERGENCY"
                                    << ""
                                    << "Reason (Recommended)"
                                    << "Update Status"
                                    << "Please provide emergency details..."
                                    << "Select date"
-                                   << "6:00 PM";
+                                   << "6:00 PM"
+                                   << ""
+                                   << "null";
     }
     void dialogOpensFromTheRecord()
     {
@@ -336,6 +355,8 @@ private slots:
         QFETCH(QString, hint);
         QFETCH(QString, date);
         QFETCH(QString, time);
+        QFETCH(QString, preset);
+        QFETCH(QString, sent);
         LabAvailabilityUpdateDialogState dialog(
             availability(record(status.toUtf8().constData(), false,
                 until.isEmpty() ? Json() : Json(until.toStdString()), "Short staffed")),
@@ -347,8 +368,17 @@ private slots:
         QCOMPARE(dialog.reason(), QStringLiteral("Short staffed"));
         QCOMPARE(dialog.dateButtonText(), date);
         QCOMPARE(dialog.timeButtonText(), time);
-        QVERIFY(!dialog.selectedPreset());
+        QCOMPARE(dialog.selectedPreset() ? enumName(*dialog.selectedPreset()) : QString(), preset);
         QCOMPARE(dialog.showsTemporaryOptions(), status == u"TEMPORARILY_UNAVAILABLE");
+        QCOMPARE(dialog.showsCustom(), preset == u"CUSTOM");
+        // Saving what the dialog shows sends the stored time back, never null in its place.
+        dialog.setClock([] {
+            return kNow;
+        });
+        const std::optional<LabAvailabilityUpdateRequest> request = dialog.request();
+        QVERIFY(request);
+        QCOMPARE(QString::fromStdString(request->toJson().at("unavailableUntil").dump()), sent);
+        QCOMPARE(request->toJson().at("durationPreset").is_null(), true);
     }
 
     // A zoned until-time is shown in local time, as it goes back as a local time.

@@ -187,6 +187,38 @@ private slots:
         QVERIFY(!state.hasChanges());
     }
 
+    // What each entry's field lets through as it is typed: a "NUMERIC" entry digits only.
+    void fieldTakes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("NUMERIC refuses a point") << 1 << "1.5"
+                                                 << "15";
+        QTest::newRow("NUMERIC refuses a sign") << 1 << "-3"
+                                                << "3";
+        QTest::newRow("AMOUNT takes a point") << 0 << "99.5x"
+                                              << "99.5";
+        QTest::newRow("FLOAT takes a point") << 2 << "1.25"
+                                             << "1.25";
+        QTest::newRow("TEXT takes anything") << 4 << "a.b 1"
+                                             << "a.b 1";
+    }
+    void fieldTakes()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LabOrderSettingsState state;
+        state.load();
+        QTRY_COMPARE(state.contentArea(), LabOrderSettingsState::ContentArea::Content);
+        const OrderConfigCard card = state.cards().at(index);
+        QCOMPARE(applyInputFilter(card.filter(), typed), kept);
+        state.setText(index, applyInputFilter(card.filter(), typed));
+        QCOMPARE(state.cards().at(index).text,
+            OrderConfigValue::parse(kept, card.isNumber ? "NUMERIC" : "TEXT").text());
+    }
+
     // Edits against the loaded values: a number compares by value, a text as typed.
     void changes_data()
     {

@@ -1,7 +1,7 @@
 // The Panel Doctors panel's state against the loopback backend, with the root view's presenter for
 // its dialog and the two delete confirmations: the search's pause and one-character rule, the
 // empty texts, the save bodies, the confirmations, stale list answers dropped, and each failure
-// keeping the list and the typed values.
+// keeping the list, the open dialog and the typed values.
 
 #include "backend/environment.h"
 #include "settings/labpaneldoctorsettingsstate.h"
@@ -308,6 +308,8 @@ private slots:
                                  << "A doctor of that name exists";
         QTest::newRow("500") << "500"
                              << "Error posting data";
+        QTest::newRow("401") << "401"
+                             << "Error posting data";
         QTest::newRow("a throw") << "throw"
                                  << "Error saving doctor: Exception: API_BASE_URL is not configured";
         QTest::newRow("editing one without an id") << "no id"
@@ -330,14 +332,23 @@ private slots:
         test::FakeRoute &route = m_server.on("PUT", QStringLiteral("/lab/v1/panel-doctor/d2"));
         if (kind == u"refused")
             route.reply(200, {{"success", false}, {"message", message.toStdString()}, {"data", nullptr}});
-        else if (kind == u"500")
-            route.reply(500, ok(doctor("d2", "x")));
+        else if (kind == u"500" || kind == u"401")
+            route.reply(kind.toInt(), ok(doctor("d2", "x")));
         else if (kind == u"throw")
             Environment::reset();
+        state.setView(m_view.rootObject());
         state.showAddEditDialog(1);
+        PresentationRequest *dialog = waitForPopup();
+        QVERIFY(dialog);
         state.setNameText(QStringLiteral("Dr. Vikram Shah Jr"));
+        state.setAddressText(QStringLiteral("5 Hill Road"));
         state.saveDoctor();
         QTRY_VERIFY(!state.busy());
+        // The dialog stays open with what was typed.
+        QVERIFY(!dialog->closing());
+        QVERIFY(!dialog->answered());
+        QVERIFY(presenter()->open());
+        QCOMPARE(state.addressText(), QStringLiteral("5 Hill Road"));
         m_session.useBaseUrl(m_server.baseUrl());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), message);
@@ -345,6 +356,9 @@ private slots:
         QCOMPARE(names(state), (QStringList{"Dr. Asha Rao", "Dr. Vikram Shah", "Dr. Meera Iyer"}));
         QCOMPARE(state.nameText(), QStringLiteral("Dr. Vikram Shah Jr"));
         QCOMPARE(sent("GET", kList).size(), 0);
+        // Closed before the panel goes.
+        dialog->answer(false);
+        QTRY_VERIFY(!presenter()->open());
     }
 
     // "Cancel" in either confirmation sends nothing; "Delete" then "Delete Permanently" deletes

@@ -549,6 +549,50 @@ private slots:
         QCOMPARE(formText(*none), QStringLiteral("BANK||||CURRENT||-"));
     }
 
+    // A masked stored number is the empty field's hint and goes back as it came until a new
+    // number is typed; a number in clear fills the field.
+    void storedNumberIsKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("masked, nothing typed") << "XXXXXX4653"
+                                               << ""
+                                               << ""
+                                               << "XXXXXX4653"
+                                               << "XXXXXX4653";
+        QTest::newRow("masked, a new number typed")
+            << "XXXXXX4653" << kNewAccount << kNewAccount << "XXXXXX4653" << kNewAccount;
+        QTest::newRow("in clear") << kAccount << "" << kAccount << "" << kAccount;
+    }
+    void storedNumberIsKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QString, hint);
+        QFETCH(QString, sent);
+        Json config = bankConfig();
+        config["accountNumber"] = stored.toStdString();
+        auto state = loaded(ok(config));
+        m_server.on("POST", kSave).reply(200, ok(config, "Saved"));
+        state->startEditing();
+        if (!typed.isEmpty())
+            state->setAccountNumber(typed);
+        state->setConsentGiven(true);
+        QCOMPARE(state->accountNumber(), field);
+        QCOMPARE(state->storedAccountNumber(), hint);
+        QCOMPARE(state->validationMessage(), QString());
+        state->saveConfig();
+        QTRY_VERIFY(!state->busy());
+        QCOMPARE(m_server.lastRequest().method, QByteArray("POST"));
+        QCOMPARE(QString::fromStdString(m_server.lastRequest().json().at("accountNumber").get<std::string>()),
+            sent);
+        QVERIFY(!state->isEditing());
+    }
+
     // A second "Save" while one runs sends nothing more.
     void oneSaveAtATime()
     {

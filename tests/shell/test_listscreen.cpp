@@ -310,6 +310,62 @@ private slots:
         m_session.useBaseUrl(QString());
     }
 
+    // An answer that holds nothing of what the screen reads fails the awaited load: the error
+    // view, not an empty content view.
+    void awaitedWrongShape_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("success without data") << R"({"success":true,"message":"OK"})";
+        QTest::newRow("success with null data") << R"({"success":true,"message":"OK","data":null})";
+    }
+    void awaitedWrongShape()
+    {
+        QFETCH(QString, body);
+        m_server.on("GET", QStringLiteral("/lab/v1/get/lab-1"))
+            .replyRaw(200, body.toUtf8(), "application/json");
+        KitPage page;
+        page.load();
+        QTRY_COMPARE(page.failures, 1);
+        QCOMPARE(page.taken, QString());
+        QCOMPARE(page.errorMessage(), ScreenState::wrongShapeReason());
+        QCOMPARE(page.contentArea(), ScreenState::ContentArea::Error);
+    }
+
+    // A further page that fails leaves the rows with a row that says so; its "Try again" asks
+    // for that page once more, and the row goes when it comes.
+    void failedFurtherPageRow_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("backend unreachable") << "unreachable";
+    }
+    void failedFurtherPageRow()
+    {
+        QFETCH(QString, failure);
+        KitScreen screen;
+        screen.start();
+        QTRY_VERIFY(!screen.paging().loading());
+        QVERIFY(!screen.moreFailed());
+        if (failure == u"refused")
+            m_failing = QStringLiteral("down");
+        else
+            m_session.useBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+        screen.scrolled(950, 1000);
+        QVERIFY(!screen.moreFailed()); // not while the page loads
+        QTRY_VERIFY(!screen.paging().loading());
+        QVERIFY(screen.moreFailed());
+        QCOMPARE(screen.moreFailedText(), QStringLiteral("Couldn't load more"));
+        QCOMPARE(int(screen.labs().size()), 10);
+        QCOMPARE(screen.contentArea(), ScreenState::ContentArea::Content);
+        m_failing.clear();
+        m_session.useBaseUrl(m_server.baseUrl());
+        screen.retryMore();
+        QVERIFY(!screen.moreFailed());
+        QTRY_VERIFY(!screen.paging().loading());
+        QCOMPARE(int(screen.labs().size()), 20);
+        QVERIFY(!screen.moreFailed());
+    }
+
     // A screen gone before its answer: the answer is dropped without a crash.
     void screenGoneBeforeTheAnswer()
     {

@@ -220,9 +220,17 @@ private slots:
             << QStringList{"go /labs", "push /login", "push /clinics"}
             << "MainScreen[LabsScreen] | LoginScreen | MainScreen[ClinicsScreen]"
             << "/clinics" << true;
-        QTest::newRow("push a location nothing takes")
-            << QStringList{"go /labs", "push /labs/L1/tasks"} << "MainScreen[LabsScreen] | NotFoundPage"
+        QTest::newRow("push a location nothing takes, from the shell")
+            << QStringList{"go /labs", "push /labs/L1/tasks"} << "MainScreen[LabsScreen > NotFoundPage]"
             << "/labs/L1/tasks" << true;
+        QTest::newRow("back from the not-found page in the shell")
+            << QStringList{"go /labs/L1/orders/O1", "push /order/L1/O1/receipt", "pop"}
+            << "MainScreen[SingleLabScreen(labId=L1) > LabOrdersScreen(labId=L1) > "
+               "SingleOrderScreen(labId=L1,orderId=O1)]"
+            << "/labs/L1/orders/O1" << true;
+        QTest::newRow("push a location nothing takes, from outside the shell")
+            << QStringList{"go /login", "push /agent/A1"} << "LoginScreen | NotFoundPage"
+            << "/agent/A1" << true;
         QTest::newRow("push through the redirect") << QStringList{"go /dashboard", "push /provider/labs/"}
                                                    << "MainScreen[ProviderDashboardScreen > LabsScreen]"
                                                    << "/labs" << true;

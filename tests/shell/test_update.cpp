@@ -1,7 +1,9 @@
 // The self-update: version comparison, reading the release answer, the file-name and address
 // rules, the skipped version; and against the loopback backend the release check, the download
 // with its verification (digest, signature), and a file that changed after its check.
+#include "backend/api/updaterapi.h"
 #include "backend/environment.h"
+#include "shell/routing/router.h"
 #include "shell/startup/appmodule.h"
 #include "shell/startup/startupupdatecheck.h"
 #include "shell/update/updatecheckerdialogstate.h"
@@ -27,7 +29,7 @@ namespace {
 
 const Json kEndpoints = {{"endpoints",
     {{"release", {{"serviceEndpoint", "/release/v1"}, {"endpoints", {{"updateCheck", "/check"}}}}}}}};
-const QString kCheckPath = QStringLiteral("/release/v1/check/macos");
+const QString kCheckPath = QStringLiteral("/release/v1/check/") + UpdaterApi::platformName();
 const QString kFilePath = QStringLiteral("/files/installer.sh");
 
 QByteArray installer()
@@ -236,6 +238,49 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, allowed);
         QCOMPARE(isAllowedInstallerUrl(url), allowed);
+    }
+
+    // The start-up check waits for the splash to leave and for a stored token: it never goes
+    // out without one, nor with one the splash is about to renew.
+    void startupCheckWaitsForASession_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed in, the splash leaves") << true;
+        QTest::newRow("signed out until a sign-in") << false;
+    }
+    void startupCheckWaitsForASession()
+    {
+        QFETCH(bool, signedIn);
+        m_session->server()
+            .on("GET", kCheckPath)
+            .reply(200, envelopeOf(releaseData("https://x.example/i", "")));
+        Router *router = Router::instance();
+        router->go(QStringLiteral("/"));
+        m_session->clearStore();
+        if (signedIn)
+            m_session->signIn();
+        bool done = false;
+        const auto runner = [&done]() -> QCoro::Task<> {
+            auto checking = checkForUpdateWhenSignedIn(QStringLiteral("1.0.0"));
+            co_await std::move(checking);
+            done = true;
+        };
+        auto running = runner();
+        QTest::qWait(100);
+        QVERIFY(!done);
+        QVERIFY(m_session->server().requests().isEmpty());
+        router->go(QStringLiteral("/login"));
+        if (!signedIn) {
+            QTest::qWait(200);
+            QVERIFY(!done);
+            QVERIFY(m_session->server().requests().isEmpty());
+            m_session->signIn();
+            router->go(QStringLiteral("/labs"));
+        }
+        QTRY_VERIFY(done);
+        QCOMPARE(m_session->server().requests().size(), 1);
+        QCOMPARE(m_session->server().lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
+        m_session->signIn();
     }
 
     // The query carries the machine name when "uname" gives one, and leaves it out otherwise.

@@ -1,6 +1,7 @@
 // The map views in a real web engine, offscreen, with the stand-in map script served on
 // loopback: the page gets its globals and moves its marker, a click on the picker map reaches
-// the view, other navigations are refused and a missing key is said plainly.
+// the view, other navigations are refused, a missing key is said plainly and a map script that
+// did not load offers "Try again".
 
 #include "backend/environment.h"
 #include "tracking/embeddedmappickerstate.h"
@@ -78,6 +79,7 @@ class TestMapViews : public QObject {
     Q_OBJECT
 
     test::FakeBackend m_maps;
+    bool m_mapsDown = false;
     QTemporaryDir m_dir;
 
     QString harness()
@@ -118,7 +120,12 @@ private slots:
     {
         test::prepareViewTest();
         m_maps.on("GET", "/maps/api/js")
-            .replyRaw(200, test::readFixture("demo/maps_api.js"), "application/javascript");
+            .replyWith([this](const test::RecordedRequest &, test::FakeRoute &route) {
+                if (m_mapsDown)
+                    route.replyText(503, "down");
+                else
+                    route.replyRaw(200, test::readFixture("demo/maps_api.js"), "application/javascript");
+            });
         Environment::reset();
         Environment::loadFromString(
             "API_BASE_URL=http://127.0.0.1:9\nMAPS_SCRIPT_URL=" + m_maps.baseUrl() + "/maps/api/js");
@@ -185,6 +192,29 @@ private slots:
             15000);
         QVERIFY2(shown.contains("needs a maps key and a map id"), qPrintable(shown));
         QCOMPARE(probe(root, "return !!window.__fakeMaps"), QStringLiteral("false"));
+    }
+
+    // A map script that did not load says so with "Try again", which loads the page anew.
+    void failedScriptOffersTryAgain()
+    {
+        m_mapsDown = true;
+        test::ViewWindow window(QSize(600, 400));
+        QCOMPARE(window.load(QUrl::fromLocalFile(harness())), QString());
+        QVERIFY(window.showExposed());
+        QQuickItem *root = window.rootObject();
+        test::findItem(root, "tracker")
+            ->setProperty("currentLocation", QVariant::fromValue(MapPoint::at(1, 2)));
+        const QString retry
+            = "var b = document.getElementById('retry'); return b && !document.getElementById("
+              "'message').hidden ? b.textContent : ''";
+        QCOMPARE(waitForProbe(root, retry, "\"Try again\""), QStringLiteral("\"Try again\""));
+        QVERIFY(probe(root, "return document.getElementById('message').textContent")
+                    .contains("The map could not be loaded"));
+        m_mapsDown = false;
+        probe(root, "document.getElementById('retry').click(); return 1");
+        QCOMPARE(waitForProbe(root, "return window.__fakeMaps ? __fakeMaps.markers.length : 0", "1"),
+            QStringLiteral("1"));
+        QCOMPARE(probe(root, "return document.getElementById('message').hidden"), QStringLiteral("true"));
     }
 
     void pickerClickReachesTheView()

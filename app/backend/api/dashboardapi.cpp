@@ -3,6 +3,12 @@
 #include "backend/api/clientpaths.h"
 #include "backend/apiservice.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 namespace halvo {
 
 DashboardApi::DashboardApi()
@@ -29,7 +35,20 @@ QCoro::Task<ProviderDashboardData> DashboardApi::getProviderDashboardData()
 {
     return m_api->getAny<ProviderDashboardData>(
         clientpaths::base(m_config, "providerDashboard") + QStringLiteral("/provider-dashboard"),
-        &ProviderDashboardData::fromJson);
+        [](const nlohmann::ordered_json &body) {
+            // A body that is no object, or one with keys none of which is a dashboard's (an
+            // envelope around it, another service's answer), is no dashboard: it fails rather
+            // than showing an empty one. Null and {} are a dashboard with nothing in it.
+            static const std::array<const char *, 7> keys{"providerName", "kpis", "labPipeline",
+                "pharmacyPipeline", "clinicPipeline", "businesses", "totalPipelineOrders"};
+            if ((!body.is_object() && !body.is_null())
+                || (body.is_object() && !body.empty()
+                    && std::none_of(keys.begin(), keys.end(), [&body](const char *key) {
+                           return body.contains(key);
+                       })))
+                throw std::runtime_error("The answer does not have the expected shape");
+            return ProviderDashboardData::fromJson(body);
+        });
 }
 
 } // namespace halvo

@@ -1,11 +1,10 @@
 #include "backend/api/updaterapi.h"
 
-#include "backend/api/clientpaths.h"
+#include "backend/apipath.h"
 #include "backend/apiservice.h"
+#include "backend/appconfig.h"
 
 namespace halvo {
-
-using namespace clientpaths;
 
 UpdaterApi::UpdaterApi()
     : UpdaterApi(AppConfig::instance())
@@ -20,11 +19,35 @@ UpdaterApi::UpdaterApi(AppConfig &config)
 
 UpdaterApi::~UpdaterApi() = default;
 
+namespace {
+
+QCoro::Task<ApiResponse<nlohmann::ordered_json>> unresolved()
+{
+    co_return ApiResponse<nlohmann::ordered_json>::failure(QStringLiteral("Error fetching data"));
+}
+
+} // namespace
+
+QString UpdaterApi::platformName()
+{
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#else
+    return QStringLiteral("linux");
+#endif
+}
+
 QCoro::Task<ApiResponse<nlohmann::ordered_json>> UpdaterApi::checkForUpdate(
     QString currentVersion, std::optional<QString> architecture)
 {
+    const std::optional<QString> endpoint
+        = m_config.getFullEndpoint(QStringLiteral("release"), QStringLiteral("updateCheck"));
+    if (!endpoint)
+        return unresolved();
     // The query is replaced by the two parameters, whatever the path held.
-    QString path = operation(m_config, "release", "updateCheck") + QStringLiteral("/macos");
+    QString path = *endpoint + u'/' + platformName();
     const qsizetype query = path.indexOf(u'?');
     if (query >= 0)
         path.truncate(query);

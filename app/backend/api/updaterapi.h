@@ -23,10 +23,15 @@ public:
     UpdaterApi(const UpdaterApi &) = delete;
     UpdaterApi &operator=(const UpdaterApi &) = delete;
 
-    // GET release.updateCheck + "/macos" with the query set to "currentVersion" and, when
-    // given, "architecture"; "data" stays raw JSON.
+    // GET release.updateCheck + "/" + platformName() with the query set to "currentVersion"
+    // and, when given, "architecture"; "data" stays raw JSON. Without the release service in
+    // the endpoint table nothing is sent and the answer is the failure "Error fetching data".
     QCoro::Task<ApiResponse<nlohmann::ordered_json>> checkForUpdate(
         QString currentVersion, std::optional<QString> architecture);
+
+    // The platform the build runs on, as the release service names it: "macos", "linux",
+    // "windows".
+    static QString platformName();
 
 private:
     std::unique_ptr<ApiService> m_api;

@@ -5,6 +5,7 @@
 #include "backend/api/userapi.h"
 #include "backend/apiservice.h"
 #include "backend/appconfig.h"
+#include "backend/auth/sessionend.h"
 #include "backend/auth/sessionrules.h"
 #include "backend/capabilities/capabilityservice.h"
 #include "backend/laborderuiconfigprovider.h"
@@ -152,6 +153,8 @@ QCoro::Task<QString> AuthService::resolveLanding(QPointer<ProviderContainer> ref
 QCoro::Task<> AuthService::logout(QPointer<ProviderContainer> ref, Navigator *navigator)
 {
     WebSocketService *realtime = &m_realtime; // this service may be gone after the first wait
+    // A refusal of the session's end is not a second end.
+    const SessionEnd::Signing signing;
     try {
         UserApi api;
         auto call = api.logout();
@@ -159,7 +162,13 @@ QCoro::Task<> AuthService::logout(QPointer<ProviderContainer> ref, Navigator *na
     } catch (const std::exception &error) {
         logStep("Logout API failed: ", error);
     }
+    auto ending = endLocally(realtime, std::move(ref), navigator);
+    co_await std::move(ending);
+}
 
+QCoro::Task<> AuthService::endLocally(
+    WebSocketService *realtime, QPointer<ProviderContainer> ref, Navigator *navigator)
+{
     try {
         if (!ref)
             throw std::runtime_error("the provider container is gone");

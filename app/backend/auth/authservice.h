@@ -35,6 +35,10 @@ public:
     QCoro::Task<> redirectLoggedInUser(QPointer<ProviderContainer> ref, Navigator *navigator);
     // Every backend step guarded; the session entries always go and the user lands on "/login".
     QCoro::Task<> logout(QPointer<ProviderContainer> ref, Navigator *navigator);
+    // The local half of the sign-out, without the server: the capabilities, the real-time
+    // connection, the signed-in record and the session entries, then "/login".
+    static QCoro::Task<> endLocally(
+        WebSocketService *realtime, QPointer<ProviderContainer> ref, Navigator *navigator);
     QCoro::Task<LoginResponse> getUserData();
     // The server's landing route when the fresh access descriptor names one, else the fallback.
     QCoro::Task<QString> resolveLanding(QPointer<ProviderContainer> ref, LoginResponse record);

@@ -1,6 +1,7 @@
 #include "backend/http/transport.h"
 
 #include "backend/apipath.h"
+#include "backend/auth/sessionend.h"
 #include "backend/helpers/devicehelper.h"
 #include "backend/http/httplog.h"
 #include "backend/http/oneshotbody.h"
@@ -12,6 +13,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <QUrl>
+
+#include <optional>
 
 namespace halvo::http {
 
@@ -181,6 +184,15 @@ Answer answerOf(QNetworkReply *raw, Failure timedOut, const ApiService::Context 
     return answer;
 }
 
+// The token a request went with, if it went with one.
+std::optional<QString> bearerOf(const Headers &headers)
+{
+    for (const auto &[name, value] : headers)
+        if (name == "Authorization" && value.startsWith("Bearer "))
+            return QString::fromUtf8(value.mid(7));
+    return std::nullopt;
+}
+
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
@@ -212,6 +224,10 @@ QCoro::Task<Answer> transport(std::shared_ptr<ApiService::Context> context, Requ
 
     const Answer answer = answerOf(raw, *timedOut, *context);
     logAnswer(answer, request.bytes);
+    // The server no longer takes the session that went with this request.
+    if (answer.status == 401)
+        if (const std::optional<QString> token = bearerOf(headers))
+            SessionEnd::refused(*token);
     co_return answer;
 }
 

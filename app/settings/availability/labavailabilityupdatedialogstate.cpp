@@ -58,6 +58,9 @@ LabAvailabilityUpdateDialogState::LabAvailabilityUpdateDialogState(
         const DateTime local = until->isUtc() ? until->toLocal() : *until;
         m_customDate = QDate(local.year(), local.month(), local.day());
         m_customTime = QTime(local.hour(), local.minute());
+        // A stored until-time of a temporary unavailability is a custom one: saving again keeps it.
+        if (m_status == EOperationalStatus::TEMPORARILY_UNAVAILABLE)
+            m_preset = DurationPreset::CUSTOM;
     } else {
         m_customTime = QTime(18, 0);
     }

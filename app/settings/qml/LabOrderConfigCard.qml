@@ -63,7 +63,7 @@ Rectangle {
             objectName: "orderConfigField"
             Layout.fillWidth: true
             visible: !root.card.isSwitch
-            inputFilter: root.card.isNumber ? InputFilter.Decimal : InputFilter.None
+            inputFilter: root.card.isNumber ? (root.card.digitsOnly ? InputFilter.Digits : InputFilter.Decimal) : InputFilter.None
             inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             placeholderText: root.card.description
             placeholderTextColor: Theme.text.textHint

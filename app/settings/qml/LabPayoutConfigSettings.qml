@@ -309,6 +309,7 @@ Item {
                         label: qsTr("Account Number")
                         inputFilter: InputFilter.Digits
                         inputMethodHints: Qt.ImhDigitsOnly
+                        hint: payout.storedAccountNumber
                         text: payout.accountNumber
                         onEdited: value => payout.accountNumber = value
                     }

@@ -7,7 +7,8 @@ import Halvo
 
 // The Panel Doctors panel's add and edit dialog: the title, the name, speciality and address
 // inputs bound to the panel's state, "Cancel" and "Add Doctor" or "Update". The state closes it
-// when a save starts; Escape, a press outside and "Cancel" close it without saving.
+// once a save succeeds (a failed one leaves it open with the values); Escape, a press outside and
+// "Cancel" close it without saving.
 Item {
     id: host
 

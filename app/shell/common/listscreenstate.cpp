@@ -34,6 +34,19 @@ bool ListScreenState::counted() const
     return !hasError() || const_cast<ListScreenState *>(this)->rowsModel()->count() > 0;
 }
 
+bool ListScreenState::moreFailed() const
+{
+    return hasError() && !m_paging.loading() && const_cast<ListScreenState *>(this)->rowsModel()->count() > 0;
+}
+
+void ListScreenState::retryMore()
+{
+    if (!moreFailed())
+        return;
+    m_holdFill = false;
+    fetchPage(false);
+}
+
 void ListScreenState::start(const QVariantMap &link)
 {
     if (started())

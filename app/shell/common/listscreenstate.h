@@ -51,6 +51,9 @@ class ListScreenState : public halvo::ScreenState {
     Q_PROPERTY(qint64 totalCount READ totalCount NOTIFY statusChanged FINAL)
     // The totals describe the list: a page came, and the list did not fail since it restarted.
     Q_PROPERTY(bool counted READ counted NOTIFY statusChanged FINAL)
+    // A further page failed: the rows end with a row that says so, and its retry (retryMore).
+    Q_PROPERTY(bool moreFailed READ moreFailed NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString moreFailedText READ moreFailedText CONSTANT FINAL)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchChanged FINAL)
     Q_PROPERTY(bool showsClearButton READ showsClearButton NOTIFY searchChanged FINAL)
     // The filter button's badge: how many filters the screen counts as applied.
@@ -94,6 +97,8 @@ public:
     // Not while the first page loads, before it, or after it failed.
     bool counted() const;
 
+    bool moreFailed() const;
+    static QString moreFailedText() { return QStringLiteral("Couldn't load more"); }
     QString searchText() const { return m_search.text(); }
     bool showsClearButton() const { return m_search.hasText(); }
     // The committed search: the text as typed, none when empty.
@@ -111,6 +116,8 @@ public:
     // past the view, the next page is asked for, until the end of the list (after a failed page,
     // only a scroll or a reload asks again).
     Q_INVOKABLE void fillView(double offset, double maxOffset);
+    // The failed further page asked for again.
+    Q_INVOKABLE void retryMore();
     // Every change of the search field: the clear button follows the text, and the text is
     // committed (the list restarts) a moment after the last change.
     Q_INVOKABLE void searchEdited(const QString &text);

@@ -31,6 +31,7 @@
 //   FooState() { followChanges({ChangeNotes::Kind::Lab}); }
 //   bool takeChange(const ChangeNote &note) override { ... patch a row; return true; }
 
+#include "backend/apiresponse.h"
 #include "shell/common/changenotes.h"
 #include "shell/common/viewstate.h"
 
@@ -43,6 +44,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace halvo {
 
@@ -70,6 +72,15 @@ public:
     bool started() const { return m_started; }
     // A write elsewhere changed what the screen shows since it loaded it; it refreshes when shown.
     bool stale() const { return m_stale; }
+
+    // An answer that holds nothing the screen reads is a failure, shown in the error view with
+    // its retry, never an empty content view: an envelope that succeeds without data. runLoad
+    // applies it before `take`.
+    static QString wrongShapeReason()
+    {
+        return QStringLiteral("The answer does not have the expected shape");
+    }
+    template <class Answer> static bool holdsContent(const Answer &answer);
 
     // The screen is shown: its first load, once.
     Q_INVOKABLE void load();
@@ -146,6 +157,21 @@ private:
     bool m_loading = false;
 };
 
+namespace detail {
+template <class T> struct IsApiResponse : std::false_type {
+};
+template <class T> struct IsApiResponse<ApiResponse<T>> : std::true_type {
+};
+} // namespace detail
+
+template <class Answer> bool ScreenState::holdsContent(const Answer &answer)
+{
+    if constexpr (detail::IsApiResponse<Answer>::value)
+        return !answer.success || answer.data.has_value();
+    else
+        return true;
+}
+
 template <class Answer>
 QCoro::Task<> ScreenState::awaitCall(
     QPointer<ScreenState> self, quint64 request, Call<Answer> make, Take<Answer> take, Fail fail)
@@ -161,6 +187,10 @@ QCoro::Task<> ScreenState::awaitCall(
     // Gone, or superseded by a newer load: the answer is dropped.
     if (!self || !self->isCurrent(request))
         co_return;
+    if (answer && !holdsContent(*answer)) {
+        answer.reset();
+        reason = wrongShapeReason();
+    }
     if (answer) {
         try {
             take(std::move(*answer));

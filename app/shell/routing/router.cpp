@@ -1,5 +1,7 @@
 #include "shell/routing/router.h"
 
+#include "backend/auth/sessionend.h"
+
 #include "shell/routing/routelocation.h"
 #include "shell/routing/routetable.h"
 
@@ -41,7 +43,12 @@ Router::~Router()
 
 Router *Router::instance()
 {
-    static Router *const router = new Router(RouteTable::standard());
+    static Router *const router = [] {
+        auto *made = new Router(RouteTable::standard());
+        // A session the server refuses ends with the sign-in page of this router.
+        SessionEnd::setNavigator(made);
+        return made;
+    }();
     return router;
 }
 
@@ -75,9 +82,13 @@ void Router::push(const QString &location)
     const QString pushKey = QStringLiteral("push:%1:").arg(++m_pushes);
     page.key.prepend(pushKey);
     PageStack stack = m_stack;
-    if (!match.inShell)
+    const bool overShell = !stack.isEmpty() && stack.constLast().shell;
+    // A location no route takes, opened from the shell, shows its not-found page inside it: the
+    // rail stays, and back returns to the page that opened it.
+    const bool notFound = page.name == RouteTable::notFoundPage;
+    if (!match.inShell && !(notFound && overShell))
         stack.append(StackEntry{page, false, {}});
-    else if (!stack.isEmpty() && stack.constLast().shell)
+    else if (overShell)
         stack.last().shellPages.append(page);
     else
         stack.append(shellEntry(pushKey + shellKey, {page}));

@@ -4,6 +4,7 @@
 
 #include "backend/apiservice.h"
 #include "backend/auth/authservice.h"
+#include "backend/auth/sessionend.h"
 #include "backend/auth/sessionrules.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
@@ -70,6 +71,7 @@ LoginScreenState::LoginScreenState(QObject *parent)
 LoginScreenState::LoginScreenState(LoginSteps steps, QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
     , m_steps(std::move(steps))
+    , m_errorText(SessionEnd::takeNotice().value_or(QString())) // why an ended session came here
 {
     connect(ThemeController::instance(), &ThemeController::changed, this, &LoginScreenState::themeChanged);
 }

@@ -13,7 +13,7 @@ namespace halvo {
 
 MyAppState::MyAppState(QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
-    , m_updateCheck(checkForUpdateAuto)
+    , m_updateCheck(checkForUpdateWhenSignedIn)
 {
     WebSocketService::instance().initialize(notifications());
 }

@@ -1,6 +1,13 @@
 #include "shell/startup/startupupdatecheck.h"
 
+#include "backend/localstorage.h"
+#include "shell/routing/router.h"
 #include "shell/update/updatehelper.h"
+
+#include <QPointer>
+
+#include <coroutine>
+#include <memory>
 
 #include <stdexcept>
 
@@ -20,6 +27,61 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version)
     if (!*newer || getSkippedVersion() == found.update->latestVersion)
         co_return std::nullopt;
     co_return found.update;
+}
+
+namespace {
+
+// Resumes after the router's next move, from the event loop rather than inside the signal; it
+// listens for that one move only.
+struct NextMove {
+    QPointer<Router> router;
+    QMetaObject::Connection connection;
+
+    bool await_ready() const noexcept { return !router; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        connection = QObject::connect(router.data(), &Router::stackChanged, router.data(), [this, waiting] {
+            QObject::disconnect(connection);
+            QMetaObject::invokeMethod(
+                router.data(),
+                [waiting] {
+                    waiting.resume();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    void await_resume() const noexcept { }
+};
+
+} // namespace
+
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version)
+{
+    QPointer<Router> router(Router::instance());
+    // A move while the token is read counts too: the next look does not wait for one more.
+    auto moves = std::make_shared<int>(0);
+    const QMetaObject::Connection counting
+        = QObject::connect(router.data(), &Router::stackChanged, router.data(), [moves] {
+              ++*moves;
+          });
+    bool settled = false;
+    while (router && !settled) {
+        const int seen = *moves;
+        if (router->currentLocation() != u"/") {
+            auto reading = LocalStorage::getToken();
+            const std::optional<QString> token = co_await std::move(reading);
+            settled = token && !token->isEmpty();
+        }
+        if (!settled && router && *moves == seen) {
+            NextMove next{router, {}};
+            co_await next;
+        }
+    }
+    QObject::disconnect(counting);
+    if (!settled)
+        co_return std::nullopt;
+    auto checking = checkForUpdateAuto(std::move(version));
+    co_return co_await std::move(checking);
 }
 
 } // namespace halvo

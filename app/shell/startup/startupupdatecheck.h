@@ -17,4 +17,9 @@ using StartupUpdateCheck = std::function<QCoro::Task<std::optional<UpdateInfo>>(
 // version the user skipped. A release answer that cannot be read or compared throws.
 QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version);
 
+// The same once the start-up has settled on a session: the splash has left and a token is
+// stored (a refused renewal waits for the next sign-in), so that the check never goes out
+// without a token or with one about to be renewed.
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version);
+
 } // namespace halvo

@@ -3,6 +3,7 @@
 // itself (no session needed) and that file's SHA-256 and signature; otherwise the latest release
 // is the asking build itself.
 
+#include "backend/api/updaterapi.h"
 #include "demo/democontext.h"
 
 #include <QCryptographicHash>
@@ -40,7 +41,7 @@ void addReleaseRoutes(DemoContext &ctx)
     const QByteArray signature = readFixture(QString::fromStdString(text(release, "signature"))).trimmed();
 
     ctx.server().on("GET", kFilesPath + filename).replyRaw(200, installer, "application/x-sh");
-    ctx.guarded("GET", ctx.endpoint("release", "updateCheck") + QStringLiteral("/macos"),
+    ctx.guarded("GET", ctx.endpoint("release", "updateCheck") + u'/' + UpdaterApi::platformName(),
         [&ctx, filename, installer, signature](const RecordedRequest &request, FakeRoute &route) {
             const QString current = request.query.queryItemValue(QStringLiteral("currentVersion"));
             const QString next = nextPatch(current);

@@ -180,6 +180,14 @@ QCoro::Task<> FileViewerState::_loadFileData()
     }
     if (!self || generation != m_generation)
         co_return;
+    // A file the server could not find or hand over reads as not there, in the server's words
+    // when it gave some.
+    self->m_loadFailure.clear();
+    if (thrown || !answer->success)
+        self->m_loadFailure
+            = !thrown && !answer->message.isEmpty() && answer->message != u"Error fetching data"
+            ? answer->message
+            : QStringLiteral("The file is not available");
     if (thrown)
         message(QStringLiteral("An error occurred while loading the file."), false);
     else if (!answer->success)
@@ -215,6 +223,10 @@ void FileViewerState::showContent()
             openPdf(std::move(text));
             return;
         }
+    }
+    if (!m_file && !m_loadFailure.isEmpty()) {
+        fail(QStringLiteral("Error: ") + m_loadFailure);
+        return;
     }
     Decoded decoded = loadBinaryData(m_file);
     if (!decoded.bytes) {

@@ -41,7 +41,8 @@ class FileViewerState : public halvo::ViewState {
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     Q_PROPERTY(bool downloading READ downloading NOTIFY changed FINAL)
     Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
-    // The error placeholder's line ("Error: Invalid file data", "Failed to load image", ...).
+    // The error placeholder's line ("Error: File not found", "Error: Invalid file data",
+    // "Failed to load image", ...).
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed FINAL)
     Q_PROPERTY(QSizeF imageSize READ imageSize NOTIFY changed FINAL)
@@ -140,6 +141,8 @@ private:
     bool m_downloading = false;
     Content m_content = Busy;
     QString m_errorText;
+    // Why the last load brought no file: the card says that, not a decoding error.
+    QString m_loadFailure;
     std::optional<FileBase64> m_file;
     QByteArray m_bytes;
     QImage m_image;

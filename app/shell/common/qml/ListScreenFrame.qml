@@ -10,7 +10,8 @@ import Halvo
 // content area: the screen's placeholder while the first page loads, the error view with
 // "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
 // pull-to-refresh, faded in the first time they show, the next page asked for near their end and
-// while the rows do not fill the view.
+// while the rows do not fill the view, and after a further page failed a row that says so with
+// "Try again".
 //
 //     ListScreenFrame {
 //         screen: foos
@@ -237,6 +238,33 @@ ColumnLayout {
                     onContentYChanged: frame.scrolled(gridView)
                     onContentHeightChanged: fillLater.restart()
                     onHeightChanged: fillLater.restart()
+                }
+            }
+            // Under the rows after a further page failed: what happened, and "Try again".
+            RowLayout {
+                objectName: "listMoreFailed"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: content.width - 32
+                visible: frame.screen.moreFailed
+                spacing: 12
+
+                AppIcon {
+                    iconData: Icons.lucide("alert-circle")
+                    color: Theme.colors.error
+                    size: 20
+                }
+                Label {
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    text: frame.screen.moreFailedText
+                    color: Theme.colors.textSecondary
+                    wrapMode: Text.WordWrap
+                }
+                Button {
+                    objectName: "listMoreRetry"
+                    text: qsTr("Try again")
+                    flat: true
+                    onClicked: frame.screen.retryMore()
                 }
             }
         }
