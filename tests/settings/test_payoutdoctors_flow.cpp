@@ -67,6 +67,8 @@ private slots:
         QVERIFY(m_window.item("panelDoctor:Dr. Kavitha Ramesh"));
 
         QVERIFY(m_window.click("doctorAdd"));
+        // The form gives its first field the focus once it has opened: type after that.
+        QVERIFY(m_window.popup(QStringLiteral("panelDoctorDialog")));
         QVERIFY(m_window.type("doctorNameInput", QStringLiteral("  Dr. Rohan Bhat ")));
         QVERIFY(m_window.type("doctorSpecialityInput", QStringLiteral("Nephrologist")));
         QVERIFY(m_window.click("panelDoctorSave"));
