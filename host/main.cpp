@@ -1,5 +1,6 @@
 #include "appdelegate.h"
 #include "backend/appconfig.h"
+#include "backend/http/backendsession.h"
 #include "backend/localstorage.h"
 #include "mainwindow.h"
 #include "shell/startup/appmodule.h"
@@ -31,6 +32,8 @@ QCoro::Task<> start(std::unique_ptr<halvo::MainWindow> *window)
             Qt::QueuedConnection);
         co_return;
     }
+    // One network manager for every REST call, so that requests reuse their connections.
+    halvo::BackendSession::start();
     *window = std::make_unique<halvo::MainWindow>(halvo::MainWindow::defaultFrame());
     (*window)->awakeFromNib();
     (*window)->show();

@@ -6,11 +6,13 @@
 
 #include "backend/apipath.h"
 #include "backend/appconfig.h"
+#include "backend/http/backendsession.h"
 #include "backend/http/httplog.h"
 #include "backend/http/transport.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
+#include <QThread>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -56,10 +58,14 @@ ApiService::ApiService()
     if (!base || base->isEmpty())
         throw std::runtime_error("API_BASE_URL is not configured");
     m_context = std::make_shared<Context>();
-    m_context->manager
-        = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, [](QNetworkAccessManager *m) {
-              m->deleteLater();
-          });
+    // The session's manager, on its thread; elsewhere (a worker thread, a test without a
+    // session) one of this instance's own.
+    m_context->manager = BackendSession::rest();
+    if (!m_context->manager || m_context->manager->thread() != QThread::currentThread())
+        m_context->manager
+            = std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, [](QNetworkAccessManager *m) {
+                  m->deleteLater();
+              });
     m_context->baseUrl = *base;
     m_context->connectTimeout = std::chrono::milliseconds(g_connectTimeoutMs.load());
     m_context->receiveTimeout = std::chrono::milliseconds(g_receiveTimeoutMs.load());
@@ -117,7 +123,8 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     if (method == Method::Get)
         path = normalisedPath(path);
     http::Request request{method, path, std::move(body)};
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -139,7 +146,8 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     if (method == Method::Get)
         path = normalisedPath(path);
     http::Request request{method, path, std::move(body)};
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     if (answer.ok()) {
         try {
             co_return detail::readRawEnvelope(parseJson(answer.body));
@@ -176,7 +184,8 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
     const QString failure = failureText(Method::Post);
     http::Request request{Method::Post, std::move(path)};
     request.form = std::move(form);
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     if (!answer.ok())
         co_return Outcome{false, false, failure};
     try {
@@ -215,7 +224,8 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
 QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString path, Sink sink)
 {
     http::Request request{Method::Get, path};
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -244,7 +254,8 @@ QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method metho
     std::shared_ptr<const Json> body, Sink sink)
 {
     http::Request request{method, path, std::move(body)};
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -301,7 +312,8 @@ QCoro::Task<QByteArray> ApiService::downloadFile(QString path, QVariantMap query
     }
     http::Request request{Method::Get, path};
     request.bytes = true;
-    const http::Answer answer = co_await http::transport(context, std::move(request));
+    auto sending = http::transport(context, std::move(request));
+    const http::Answer answer = co_await std::move(sending);
     if (!answer.ok()) {
         http::logDownloadFailure(answer);
         co_return QByteArray();

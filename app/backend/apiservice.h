@@ -29,8 +29,9 @@ public:
 // logging with secrets masked, and every failure turned into the operation's fixed result.
 // (Coroutine calls are made into named locals before co_await: GCC 12 destroys some temporaries
 // of a co_await expression twice.)
-// Each instance owns one QNetworkAccessManager; a request keeps it alive until it ends, so the
-// service may be dropped while requests run.
+// Instances send through the backend session's network manager (BackendSession), so that
+// requests reuse connections; without a session each owns one. A request keeps its manager alive
+// until it ends, so the service may be dropped while requests run.
 class ApiService {
 public:
     using Json = nlohmann::ordered_json;

@@ -120,7 +120,8 @@ QCoro::Task<> LocalStorage::saveAuthData(LoginResponse record)
 
 QCoro::Task<QString> LocalStorage::getUserId()
 {
-    const LoginResponse record = co_await getAuthData();
+    auto reading = getAuthData();
+    const LoginResponse record = co_await std::move(reading);
     co_return record->id;
 }
 

@@ -268,8 +268,9 @@ QCoro::Task<> BulkMappingScreenState::runPick(QPointer<BulkMappingScreenState> s
     const QVariantMap arguments{{QStringLiteral("type"), QStringLiteral("custom")},
         {QStringLiteral("allowedExtensions"), QStringList{QStringLiteral("xlsx"), QStringLiteral("xls")}},
         {QStringLiteral("allowMultiple"), false}};
-    const ChannelReply reply = co_await PluginRegistry::call(
+    auto picking = PluginRegistry::call(
         QString::fromLatin1(kFilePickerChannel), QStringLiteral("pickFiles"), arguments);
+    const ChannelReply reply = co_await std::move(picking);
     if (!self)
         co_return;
     if (!reply.ok) {

@@ -159,8 +159,9 @@ QCoro::Task<> LabFormState::_uploadDocument(QString slug)
             QStringList{
                 QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}},
         {QStringLiteral("allowMultiple"), false}};
-    const ChannelReply reply = co_await PluginRegistry::call(
+    auto picking = PluginRegistry::call(
         QString::fromLatin1(kFilePickerChannel), QStringLiteral("pickFiles"), arguments);
+    const ChannelReply reply = co_await std::move(picking);
     if (!self)
         co_return;
     if (!reply.ok) {

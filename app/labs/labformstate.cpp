@@ -360,7 +360,8 @@ QCoro::Task<> LabFormState::_submitForm()
         co_return;
     const Json payload = body();
     qInfo().noquote() << "Generated Payload: " + QString::fromStdString(payload.dump());
-    co_await save(payload);
+    auto saving = save(payload);
+    co_await std::move(saving);
 }
 
 QCoro::Task<> LabFormState::save(Json body)

@@ -327,7 +327,8 @@ QCoro::Task<> SingleLabScreenState::refresh(QPointer<SingleLabScreenState> self)
 {
     self->m_refreshing = true;
     emit self->statusChanged();
-    co_await fetch(self);
+    auto fetching = fetch(self);
+    co_await std::move(fetching);
     if (!self)
         co_return;
     self->m_refreshing = false;

@@ -162,8 +162,9 @@ QCoro::Task<> GenerateReportBottomSheetState::_pickAndUpload()
     const QVariantMap arguments{{QStringLiteral("type"), QStringLiteral("custom")},
         {QStringLiteral("allowedExtensions"), QStringList{QStringLiteral("pdf")}},
         {QStringLiteral("allowMultiple"), false}, {QStringLiteral("withData"), false}};
-    const ChannelReply reply = co_await PluginRegistry::call(
+    auto picking = PluginRegistry::call(
         QString::fromLatin1(kFileSelectorChannel), QStringLiteral("pickFiles"), arguments);
+    const ChannelReply reply = co_await std::move(picking);
     if (!self || self->closed())
         co_return;
     if (!reply.ok) {

@@ -36,7 +36,8 @@ QCoro::Task<ChannelReply> PlatformChannel::invoke(QString method, QVariantMap ar
             QStringLiteral("NO_HANDLER"), QStringLiteral("No plugin answers on channel %1").arg(m_name));
     // Keep the handler alive for the call even if it is replaced meanwhile.
     const Handler handler = m_handler;
-    co_return co_await handler(std::move(method), std::move(arguments));
+    auto call = handler(std::move(method), std::move(arguments));
+    co_return co_await std::move(call);
 }
 
 } // namespace halvo

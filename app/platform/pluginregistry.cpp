@@ -62,7 +62,8 @@ QCoro::Task<ChannelReply> PluginRegistry::call(QString channelName, QString meth
     if (!ch)
         co_return ChannelReply::failure(
             QStringLiteral("NO_PLUGIN"), QStringLiteral("No plugin is registered for %1").arg(channelName));
-    co_return co_await ch->invoke(std::move(method), std::move(arguments));
+    auto call = ch->invoke(std::move(method), std::move(arguments));
+    co_return co_await std::move(call);
 }
 
 } // namespace halvo

@@ -152,7 +152,8 @@ QCoro::Task<> LabHolidaySettingsState::_saveWeeklyHolidays()
 {
     if (busy())
         co_return;
-    co_await _updateWeeklyHolidays(weeklyBody());
+    auto updating = _updateWeeklyHolidays(weeklyBody());
+    co_await std::move(updating);
 }
 
 QCoro::Task<> LabHolidaySettingsState::_updateWeeklyHolidays(Json body)
@@ -295,8 +296,10 @@ QCoro::Task<std::optional<QDate>> LabHolidaySettingsState::pickDate(QDate initia
 
 QCoro::Task<bool> LabHolidaySettingsState::confirm(QVariantMap dialog)
 {
-    if (m_confirm)
-        co_return co_await m_confirm(std::move(dialog));
+    if (m_confirm) {
+        auto asking = m_confirm(std::move(dialog));
+        co_return co_await std::move(asking);
+    }
     dialog.insert(QStringLiteral("cancelText"), WidgetHelper::cancelText());
     PresentationRequest *request
         = PresentationRequest::ownView(QStringLiteral("HolidayConfirmDialog"), dialog);

@@ -147,7 +147,8 @@ QCoro::Task<> AddressPickerScreenState::getCurrentLocationTask(QPointer<AddressP
             co_return;
         qDebug().noquote() << "Error getting location: " + *failure;
         qDebug().noquote() << "Falling back to IP-based location on desktop";
-        co_await _getDesktopFallbackLocation(self);
+        auto locating = _getDesktopFallbackLocation(self);
+        co_await std::move(locating);
         if (!self)
             co_return;
         self->_promptEnableLocation();

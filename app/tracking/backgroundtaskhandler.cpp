@@ -88,7 +88,8 @@ QCoro::Task<DevicePosition> BackgroundTaskHandler::_getPositionWithRetry()
         if (failed && attempt < kAttempts) {
             qDebug().noquote()
                 << QStringLiteral("Location fetch failed, retrying... attempt #%1").arg(attempt);
-            co_await wait(m_options.attemptWait);
+            auto waiting = wait(m_options.attemptWait);
+            co_await std::move(waiting);
             if (!self)
                 throw LocationError(QStringLiteral("The location task ended."));
         }
@@ -99,7 +100,8 @@ QCoro::Task<DevicePosition> BackgroundTaskHandler::_getPositionWithRetry()
 QCoro::Task<> BackgroundTaskHandler::onRepeatEvent(QDateTime)
 {
     QPointer<BackgroundTaskHandler> self(this);
-    co_await initializeBackgroundAppConfig();
+    auto configuring = initializeBackgroundAppConfig();
+    co_await std::move(configuring);
     if (!self)
         co_return;
     std::optional<QString> failure;
@@ -222,7 +224,8 @@ void ForegroundTaskRunner::start(std::function<void()> entryPoint)
         [](QPointer<BackgroundTaskHandler> h) -> QCoro::Task<> {
             std::optional<QString> failure;
             try {
-                co_await h->onStart(QDateTime::currentDateTime(), QStringLiteral("developer"));
+                auto starting = h->onStart(QDateTime::currentDateTime(), QStringLiteral("developer"));
+                co_await std::move(starting);
             } catch (const std::exception &error) {
                 failure = QString::fromUtf8(error.what());
             }

@@ -1,5 +1,6 @@
 #include "tracking/directionsclient.h"
 
+#include "backend/http/backendsession.h"
 #include "domain/numbertext.h"
 #include "tracking/mapsettings.h"
 
@@ -23,7 +24,7 @@ DirectionsClient::DirectionsClient()
 
 DirectionsClient::DirectionsClient(QString apiKey, QString baseUrl)
     : m_apiKey(std::move(apiKey))
-    , m_manager(std::make_shared<QNetworkAccessManager>())
+    , m_manager(BackendSession::plain())
 {
     if (const auto base = maps::allowedServiceUrl(baseUrl))
         m_base = *base;

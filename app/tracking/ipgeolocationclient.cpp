@@ -1,5 +1,6 @@
 #include "tracking/ipgeolocationclient.h"
 
+#include "backend/http/backendsession.h"
 #include "tracking/mapsettings.h"
 #include "tracking/webservicereply.h"
 
@@ -66,7 +67,7 @@ QCoro::Task<IpLocationAnswer> IpGeolocationClient::locate()
 {
     if (!isConfigured())
         co_return IpLocationAnswer{.kind = IpLocationAnswer::NotAsked};
-    auto manager = std::make_shared<QNetworkAccessManager>();
+    auto manager = BackendSession::plain();
     auto request = webservice::get(manager, webservice::withPath(m_base, QStringLiteral("/")));
     const webservice::Reply reply = co_await std::move(request);
     if (reply.status == 0 || reply.status >= 500) {

@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <utility>
+
 namespace halvo {
 
 namespace {
@@ -123,7 +125,7 @@ void LocationTrackerScreenState::stop()
     if (!m_tracking)
         return;
     m_tracking = false;
-    WebSocketService::instance().unsubscribeFromTopic(m_topic);
+    WebSocketService::instance().unsubscribe(std::exchange(m_subscription, {}));
     emit trackingChanged();
 }
 
@@ -205,11 +207,11 @@ void LocationTrackerScreenState::_initializeTracking()
     if (!service.hasClient())
         return;
     QPointer<LocationTrackerScreenState> self(this);
-    service.subscribeToTopic(m_topic, false, [self](const LiveLocation &position) {
+    m_subscription = service.subscribeToTopic(m_topic, false, [self](const LiveLocation &position) {
         if (self)
             self->handleTrackingData(position);
     });
-    m_tracking = service.topics().contains(m_topic);
+    m_tracking = bool(m_subscription);
     if (m_tracking)
         emit trackingChanged();
 }

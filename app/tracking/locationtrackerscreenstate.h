@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/realtime/websocketservice.h"
 #include "domain/orderparties.h"
 #include "shell/common/viewstate.h"
 #include "tracking/mappoint.h"
@@ -133,6 +134,7 @@ private:
     QString m_apiKey;
     QString m_mapId;
     QString m_topic;
+    WebSocketService::Subscription m_subscription; // this page's own hold on the agent's topic
     bool m_started = false;
     bool m_tracking = false;
     quint64 m_routeGeneration = 0;

@@ -101,7 +101,8 @@ Json formatLocationData(const DevicePosition &position, const QString &userId)
 
 QCoro::Task<DevicePosition> getCurrentLocation()
 {
-    const ChannelReply reply = co_await call(QStringLiteral("getCurrentPosition"));
+    auto asking = call(QStringLiteral("getCurrentPosition"));
+    const ChannelReply reply = co_await std::move(asking);
     if (!reply.ok)
         throw LocationError(failureText(reply));
     const std::optional<DevicePosition> position = DevicePosition::fromVariant(reply.value.toMap());
@@ -112,13 +113,16 @@ QCoro::Task<DevicePosition> getCurrentLocation()
 
 QCoro::Task<> checkLocationPermissions()
 {
-    const ChannelReply enabled = co_await call(QStringLiteral("isLocationServiceEnabled"));
+    auto checking = call(QStringLiteral("isLocationServiceEnabled"));
+    const ChannelReply enabled = co_await std::move(checking);
     if (!enabled.ok || !enabled.value.toBool())
         throw LocationError(QStringLiteral("Location services are disabled."));
-    ChannelReply permission = co_await call(QStringLiteral("checkPermission"));
+    auto asking = call(QStringLiteral("checkPermission"));
+    ChannelReply permission = co_await std::move(asking);
     QString state = permission.ok ? permission.value.toString() : QStringLiteral("denied");
     if (state == u"denied") {
-        permission = co_await call(QStringLiteral("requestPermission"));
+        auto requesting = call(QStringLiteral("requestPermission"));
+        permission = co_await std::move(requesting);
         state = permission.ok ? permission.value.toString() : QStringLiteral("denied");
         if (state == u"denied")
             throw LocationError(QStringLiteral("Location permission denied."));

@@ -1,5 +1,6 @@
 #include "tracking/placesclient.h"
 
+#include "backend/http/backendsession.h"
 #include "tracking/mapsettings.h"
 #include "tracking/webservicereply.h"
 
@@ -55,7 +56,7 @@ PlacesClient::PlacesClient()
 
 PlacesClient::PlacesClient(QString apiKey, QString baseUrl)
     : m_apiKey(std::move(apiKey))
-    , m_manager(std::make_shared<QNetworkAccessManager>())
+    , m_manager(BackendSession::plain())
 {
     if (const auto base = maps::allowedServiceUrl(baseUrl))
         m_base = *base;

@@ -160,8 +160,10 @@ void registerGeolocation(const PluginRegistrar &registrar, std::chrono::millisec
     const QString channel = QString::fromLatin1(kGeolocationChannel);
     registrar.channel(channel)->setHandler(
         [channel, positionTimeout](QString method, QVariantMap) -> QCoro::Task<ChannelReply> {
-            if (method == u"getCurrentPosition")
-                co_return co_await currentPosition(positionTimeout);
+            if (method == u"getCurrentPosition") {
+                auto locating = currentPosition(positionTimeout);
+                co_return co_await std::move(locating);
+            }
             if (method == u"isLocationServiceEnabled")
                 co_return ChannelReply::success(serviceEnabled());
             if (method == u"checkPermission" || method == u"requestPermission")

@@ -173,26 +173,42 @@ private slots:
     {
         connectAndSettle();
         QList<LiveLocation> fixes;
-        service().subscribeToTopic(kTrackTopic, false, [&](const LiveLocation &fix) {
+        const auto first = service().subscribeToTopic(kTrackTopic, false, [&](const LiveLocation &fix) {
             fixes << fix;
         });
+        QVERIFY(first);
         test::MessageCapture capture;
-        service().subscribeToTopic(kTrackTopic, false, [](const LiveLocation &) {
-            QFAIL("the second handler must not be registered");
+        QList<LiveLocation> seconds;
+        const auto second = service().subscribeToTopic(kTrackTopic, false, [&](const LiveLocation &fix) {
+            seconds << fix;
         });
         QVERIFY(capture.contains("Already subscribed to: " + kTrackTopic));
+        // A notification subscriber of a topic already held adds nothing.
+        QVERIFY(!service().subscribeToTopic(kTrackTopic));
         QVERIFY(subscriptionsSettled());
 
         QVERIFY(publish(kTrackTopic, R"({"coords": {"latitude": 12, "longitude": 77.25}})"));
         QVERIFY(publish(kTrackTopic, kFix));
         QTRY_COMPARE_WITH_TIMEOUT(fixes.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(seconds.size(), 1, 10000);
         QCOMPARE(fixes[0]->latitude, 12.5);
         QCOMPARE(fixes[0]->speed, 1.0);
         QVERIFY(capture.contains("Error parsing tracking data: "));
         QCOMPARE(m_notifier->count(), 0);
 
-        service().unsubscribeFromTopic(kTrackTopic);
+        // The first subscriber going leaves the topic to the second.
+        service().unsubscribe(first);
+        QVERIFY(!capture.contains("Unsubscribed from: " + kTrackTopic));
+        QCOMPARE(service().topics().size(), 2);
+        QVERIFY(publish(kTrackTopic, kFix));
+        QTRY_COMPARE_WITH_TIMEOUT(seconds.size(), 2, 10000);
+        QCOMPARE(fixes.size(), 1);
+
+        service().unsubscribe(second);
         QVERIFY(capture.contains("Unsubscribed from: " + kTrackTopic));
+        QCOMPARE(service().topics(), QStringList{kUserTopic});
+        service().subscribeToTopic(kTrackTopic, false, [](const LiveLocation &) {});
+        service().unsubscribeFromTopic(kTrackTopic);
         QCOMPARE(service().topics(), QStringList{kUserTopic});
     }
 

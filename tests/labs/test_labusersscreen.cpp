@@ -113,9 +113,11 @@ private slots:
         state.start({});
         waitIdle(state);
         m_server.clearRequests();
+        // Each edit starts the delay again; no sleep between them, which a loaded machine could
+        // stretch past the delay.
         for (const char *text : {"r", "ra", "rav"}) {
             state.searchEdited(QString::fromLatin1(text));
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
         }
         QVERIFY(state.showsClearButton());
         QCOMPARE(searches(), 0);

@@ -68,7 +68,7 @@ private slots:
         QQuickItem *sheet = openSheet(
             QStringLiteral("LO-240301-0051"), "eventChip:COMPLETE_SERVICE", "CompleteServiceBottomSheet");
         QVERIFY(sheet);
-        QVERIFY(m_window.click(test::visibleItem(sheet, "collectionTimeField")));
+        QVERIFY(m_window.click(m_window.item(QStringLiteral("collectionTimeField"), sheet)));
         QObject *picker = m_window.popup(QStringLiteral("collectionTimePicker"));
         QVERIFY(picker);
         QVERIFY(m_window.shoot(QStringLiteral("ordersheet_picker_date_light.png")));
@@ -107,14 +107,11 @@ private slots:
         QVERIFY(sheet);
         if (state == u"failed") {
             m_picked = QStringLiteral("/nonexistent/report.pdf");
-            QVERIFY(m_window.click(test::visibleItem(sheet, "uploadBox")));
-            QTRY_VERIFY(test::visibleItem(sheet, "uploadLine")
-                            ->property("text")
-                            .toString()
-                            .startsWith(QLatin1String("Upload failed")));
+            QVERIFY(m_window.click(m_window.item(QStringLiteral("uploadBox"), sheet)));
+            QTRY_VERIFY(test::textOf(sheet, "uploadLine").startsWith(QLatin1String("Upload failed")));
         } else if (state == u"ready") {
             m_picked = test::fixturesDir() + QStringLiteral("/orders/report_sample.pdf");
-            QVERIFY(m_window.click(test::visibleItem(sheet, "uploadBox")));
+            QVERIFY(m_window.click(m_window.item(QStringLiteral("uploadBox"), sheet)));
             QVERIFY(m_window.item(QStringLiteral("uploadedFileName"), sheet));
             QVERIFY(m_window.click(QStringLiteral("testRow:lt_lipid_3f9a"), sheet));
         }

@@ -195,6 +195,7 @@ RecordedRequest FakeBackend::lastRequestTo(const QString &path) const
 void FakeBackend::onNewConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        ++m_connections;
         m_buffers.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
             onReadyRead(socket);
@@ -283,6 +284,7 @@ void FakeBackend::onReadyRead(QTcpSocket *socket)
             request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
     const QByteArray rest = buffer.mid(end + 4);
+    QByteArray next; // what the client sent after this request, on a connection kept open
     if (request.header("Transfer-Encoding").toLower().contains("chunked")) {
         if (!dechunk(rest, request.body))
             return;
@@ -291,8 +293,9 @@ void FakeBackend::onReadyRead(QTcpSocket *socket)
         if (rest.size() < length)
             return;
         request.body = rest.left(length);
+        next = rest.mid(length);
     }
-    buffer.clear();
+    buffer = next;
     m_requests.append(request);
     emit requestReceived();
     answer(socket, request);
@@ -372,29 +375,32 @@ void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &received)
     }
     if (reply.hangs)
         return;
+    const bool keep
+        = m_keepAlive && reply.sendsLength && !request.header("Connection").toLower().contains("close");
     if (reply.delayMs > 0) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [guard, reply] {
+        QTimer::singleShot(reply.delayMs, this, [guard, reply, keep] {
             if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                write(guard.data(), reply);
+                write(guard.data(), reply, keep);
         });
         return;
     }
-    write(socket, reply);
+    write(socket, reply, keep);
 }
 
-void FakeBackend::write(QTcpSocket *socket, const FakeRoute &route)
+void FakeBackend::write(QTcpSocket *socket, const FakeRoute &route, bool keep)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " Status\r\n";
     head += "Content-Type: " + route.contentType + "\r\n";
     if (route.sendsLength)
         head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
-    head += "Connection: close\r\n";
+    head += keep ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     for (const auto &[name, value] : route.extraHeaders)
         head += name + ": " + value + "\r\n";
     head += "\r\n";
     socket->write(head + route.body);
-    socket->disconnectFromHost();
+    if (!keep)
+        socket->disconnectFromHost();
 }
 
 } // namespace halvo::test

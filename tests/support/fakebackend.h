@@ -105,6 +105,13 @@ public:
     // Stops listening (new connections are refused) and drops open connections.
     void close();
 
+    // Whether an answer leaves its connection open for the next request, as a real server does
+    // (unless the request asks to close it, or the route drops it or sends no length). Off: every
+    // answer closes its connection.
+    void setKeepAlive(bool keep) { m_keepAlive = keep; }
+    // The connections accepted so far.
+    int connectionCount() const { return m_connections; }
+
     QList<RecordedRequest> requests() const { return m_requests; }
     RecordedRequest lastRequest() const;
     // The last request to this path: another request sent beside it may have come after it.
@@ -119,7 +126,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
-    static void write(QTcpSocket *socket, const FakeRoute &route);
+    static void write(QTcpSocket *socket, const FakeRoute &route, bool keep);
 
     QTcpServer m_server;
     QList<std::pair<QString, std::shared_ptr<FakeRoute>>> m_routes;
@@ -127,6 +134,8 @@ private:
     QSet<QString> m_matched;
     QList<RecordedRequest> m_requests;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    bool m_keepAlive = false;
+    int m_connections = 0;
 };
 
 // Reads a file of tests/fixtures.

@@ -1,5 +1,7 @@
 #include "viewtest.h"
 
+#include "backend/http/backendsession.h"
+
 #include "restcheck.h"
 #include "viewchecks.h"
 
@@ -83,6 +85,13 @@ ViewWindow::ViewWindow(QSize size)
 {
     failOnQmlWarnings();
     AppModule::prepareEngine(*engine());
+    // The program's one network manager for the REST calls, made with the first window as the
+    // program makes it at its start (a test that stops it later keeps it stopped).
+    static const bool sessionStarted = [] {
+        BackendSession::start();
+        return true;
+    }();
+    Q_UNUSED(sessionStarted);
     setResizeMode(QQuickView::SizeRootObjectToView);
     resize(size);
 }

@@ -119,6 +119,42 @@ private slots:
         QVERIFY(settled());
     }
 
+    // A tracker closed and opened again at once for the same agent: the new page keeps the
+    // agent's positions whether the old page leaves before or after the new one subscribes.
+    void reopenedTrackerKeepsPositions_data()
+    {
+        QTest::addColumn<bool>("oldLeavesFirst");
+        QTest::newRow("old page leaves after the new one subscribed") << false;
+        QTest::newRow("old page leaves first") << true;
+    }
+    void reopenedTrackerKeepsPositions()
+    {
+        QFETCH(bool, oldLeavesFirst);
+        const auto tracker = [] {
+            auto state = std::make_unique<LocationTrackerScreenState>();
+            state->setUserId(QStringLiteral("agent9"));
+            state->setEntity(QStringLiteral("USER"));
+            state->setEntityId(QStringLiteral("x"));
+            return state;
+        };
+        auto old = tracker();
+        old->start();
+        QTRY_VERIFY_WITH_TIMEOUT(old->isTracking(), 15000);
+        auto reopened = tracker();
+        if (oldLeavesFirst)
+            old.reset();
+        reopened->start();
+        QTRY_VERIFY_WITH_TIMEOUT(reopened->isTracking(), 15000);
+        old.reset();
+        QVERIFY(WebSocketService::instance().topics().contains(kTopic));
+        QVERIFY(settled());
+        QVERIFY(publish(kTopic, R"({"coords": {"latitude": 13.25, "longitude": 77.5}})"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            reopened->currentText(), QStringLiteral("Current: 13.250000, 77.500000"), 10000);
+        reopened.reset();
+        QVERIFY(!WebSocketService::instance().topics().contains(kTopic));
+    }
+
     // A user id that would name other topics is never subscribed.
     void wildcardUserIdsAreRefused()
     {

@@ -29,7 +29,8 @@ QCoro::Task<ApiResponse<Lab>> LabApi::createLab(Json lab)
         = m_config.getFullEndpoint(QStringLiteral("lab"), QStringLiteral("createLab"));
     if (!path)
         throw ApiError("No path for lab/createLab in the endpoint table");
-    co_return co_await m_api.post<Lab>(*path, std::move(lab), Lab::reader());
+    auto call = m_api.post<Lab>(*path, std::move(lab), Lab::reader());
+    co_return co_await std::move(call);
 }
 
 QCoro::Task<ApiResponse<Lab>> LabApi::updateLab(QString labId, Json lab)

@@ -19,10 +19,12 @@ bool isUuid(const QString &text)
 
 QCoro::Task<QString> DeviceHelper::getDeviceId()
 {
-    if (const auto stored = co_await SecureStorageHelper::readEncrypted(); stored && isUuid(*stored))
+    auto reading = SecureStorageHelper::readEncrypted();
+    if (const auto stored = co_await std::move(reading); stored && isUuid(*stored))
         co_return *stored;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    co_await SecureStorageHelper::writeEncrypted(id);
+    auto writing = SecureStorageHelper::writeEncrypted(id);
+    co_await std::move(writing);
     co_return id;
 }
 

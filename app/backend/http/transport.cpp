@@ -68,7 +68,8 @@ QString joinUrl(const QString &base, const QString &path)
 // The session's headers of one request, in the order they are logged.
 QCoro::Task<Headers> sessionHeaders(std::shared_ptr<ApiService::Context> context, bool form, QString path)
 {
-    context->token = co_await LocalStorage::getToken();
+    auto reading = LocalStorage::getToken();
+    context->token = co_await std::move(reading);
     Headers headers;
     headers.append(qMakePair(QByteArray("Content-Type"),
         form ? QByteArray("multipart/form-data") : QByteArray("application/json")));
@@ -80,7 +81,8 @@ QCoro::Task<Headers> sessionHeaders(std::shared_ptr<ApiService::Context> context
         qDebug().noquote() << "No token found in api service";
     }
     headers.append(qMakePair(QByteArray("X-Device-Type"), QByteArray("desktop")));
-    const QString deviceId = co_await DeviceHelper::getDeviceId();
+    auto identifying = DeviceHelper::getDeviceId();
+    const QString deviceId = co_await std::move(identifying);
     headers.append(qMakePair(QByteArray("X-Device-Id"), deviceId.toUtf8()));
     co_return headers;
 }
@@ -207,7 +209,8 @@ QCoro::Task<Answer> transport(std::shared_ptr<ApiService::Context> context, Requ
         co_return refused;
     }
 
-    const Headers headers = co_await sessionHeaders(context, request.form.has_value(), request.path);
+    auto heading = sessionHeaders(context, request.form.has_value(), request.path);
+    const Headers headers = co_await std::move(heading);
     const QString address = joinUrl(context->baseUrl, request.path);
     QNetworkRequest networkRequest(QUrl(address, QUrl::TolerantMode));
     for (const auto &[name, value] : headers)

@@ -79,7 +79,8 @@ QCoro::Task<> WebSocketService::connect()
 {
     const quint64 generation = ++m_generation;
     QPointer<WebSocketService> self(this);
-    std::optional<Session> session = co_await readSession();
+    auto reading = readSession();
+    std::optional<Session> session = co_await std::move(reading);
     // A later connect or a disconnect while the record was read wins.
     if (!self || generation != m_generation)
         co_return;
@@ -132,7 +133,7 @@ void WebSocketService::startClient(Session session, QUrl url)
 
     // Topics of a replaced client go on with the new one, with their handling.
     for (auto it = m_topics.begin(); it != m_topics.end(); ++it)
-        it->subscriptionId = subscribeOnClient(it.key(), *it);
+        it->subscriptionId = subscribeOnClient(it.key());
 
     client->activate();
     setConnected(true);
@@ -164,52 +165,86 @@ void WebSocketService::onConnect(const StompFrame &)
     // The user's topic, as a notification topic; an entry this client still carries is
     // subscribed again by the client itself.
     const auto it = m_topics.constFind(topic);
-    const bool current = it != m_topics.constEnd() && it->isNotification && !it->onTracking
+    const bool current = it != m_topics.constEnd() && it->subscribers.size() == 1
+        && it->subscribers.front().isNotification && !it->subscribers.front().onTracking
         && m_client->hasSubscription(it->subscriptionId);
     if (!current) {
         if (it != m_topics.constEnd())
             m_client->unsubscribe(it->subscriptionId);
         Topic entry;
-        entry.subscriptionId = subscribeOnClient(topic, entry);
+        entry.subscribers.append(Subscriber{++m_lastSubscriber});
         m_topics.insert(topic, std::move(entry));
+        m_topics[topic].subscriptionId = subscribeOnClient(topic);
     }
     emit sessionOpened();
 }
 
-void WebSocketService::subscribeToTopic(const QString &topic, bool isNotification, TrackingHandler onTracking)
+WebSocketService::Subscription WebSocketService::subscribeToTopic(
+    const QString &topic, bool isNotification, TrackingHandler onTracking)
 {
-    if (m_topics.contains(topic)) {
+    const auto held = m_topics.find(topic);
+    if (held != m_topics.end()) {
         qDebug().noquote() << "Already subscribed to: " + topic;
-        return;
+        if (!onTracking)
+            return {};
+        const quint64 id = ++m_lastSubscriber;
+        held->subscribers.append(Subscriber{id, isNotification, std::move(onTracking)});
+        return {topic, id};
     }
+    Subscription subscription;
     if (m_client) {
+        subscription = {topic, ++m_lastSubscriber};
         Topic entry;
-        entry.isNotification = isNotification;
-        entry.onTracking = std::move(onTracking);
-        entry.subscriptionId = subscribeOnClient(topic, entry);
+        entry.subscribers.append(Subscriber{subscription.id, isNotification, std::move(onTracking)});
         m_topics.insert(topic, std::move(entry));
+        m_topics[topic].subscriptionId = subscribeOnClient(topic);
     }
     qDebug().noquote() << "Subscribed to topic: " + topic;
+    return subscription;
 }
 
-QString WebSocketService::subscribeOnClient(const QString &topic, const Topic &entry)
+// The client's handler hands each frame to the topic's subscribers of the moment.
+QString WebSocketService::subscribeOnClient(const QString &topic)
 {
     QPointer<WebSocketService> self(this);
-    const bool isNotification = entry.isNotification;
-    TrackingHandler onTracking = entry.onTracking;
-    return m_client->subscribe(topic, [self, isNotification, onTracking](const StompFrame &frame) {
-        if (self)
-            self->handleFrame(frame, isNotification, onTracking);
+    return m_client->subscribe(topic, [self, topic](const StompFrame &frame) {
+        if (!self)
+            return;
+        const auto it = self->m_topics.constFind(topic);
+        if (it == self->m_topics.constEnd())
+            return;
+        // A handler may end subscriptions of this topic.
+        const QList<Subscriber> subscribers = it->subscribers;
+        for (const Subscriber &subscriber : subscribers)
+            if (self)
+                self->handleFrame(frame, subscriber);
     });
+}
+
+void WebSocketService::unsubscribe(const Subscription &subscription)
+{
+    const auto it = m_topics.find(subscription.topic);
+    if (!subscription || it == m_topics.end())
+        return;
+    it->subscribers.removeIf([&subscription](const Subscriber &subscriber) {
+        return subscriber.id == subscription.id;
+    });
+    if (it->subscribers.isEmpty())
+        leaveTopic(subscription.topic);
 }
 
 void WebSocketService::unsubscribeFromTopic(const QString &topic)
 {
-    const auto it = m_topics.find(topic);
-    if (it == m_topics.end()) {
+    if (!m_topics.contains(topic)) {
         qDebug().noquote() << "Not subscribed to: " + topic;
         return;
     }
+    leaveTopic(topic);
+}
+
+void WebSocketService::leaveTopic(const QString &topic)
+{
+    const auto it = m_topics.find(topic);
     if (m_client)
         m_client->unsubscribe(it->subscriptionId);
     m_topics.erase(it);
@@ -229,9 +264,10 @@ void WebSocketService::disconnect()
     setConnected(false);
 }
 
-void WebSocketService::handleFrame(
-    const StompFrame &frame, bool isNotification, const TrackingHandler &onTracking)
+void WebSocketService::handleFrame(const StompFrame &frame, const Subscriber &subscriber)
 {
+    const bool isNotification = subscriber.isNotification;
+    const TrackingHandler &onTracking = subscriber.onTracking;
     if (frame.body().isEmpty())
         return;
     const QString body = QString::fromUtf8(frame.body());
@@ -293,7 +329,8 @@ QCoro::Task<> WebSocketService::reconnectAfterResume()
 {
     QPointer<WebSocketService> self(this);
     try {
-        co_await connect();
+        auto connecting = connect();
+        co_await std::move(connecting);
         if (!self)
             co_return;
         const QStringList registered = self->topics();

@@ -26,12 +26,23 @@ enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 // Topics stay registered with their handling across automatic reconnections: the STOMP client
 // subscribes every one again at each new session, and a `connect` that replaces a running
 // client carries them over to the new one. `disconnect` forgets them all.
+//
+// A subscription belongs to its subscriber: subscribing hands back a handle, `unsubscribe(handle)`
+// ends only that one, and the topic is left when its last subscriber goes. So a page that
+// replaces another on the same topic keeps the topic when the old page leaves.
 class WebSocketService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged FINAL)
 
 public:
     using TrackingHandler = std::function<void(const LiveLocation &)>;
+
+    // One subscriber's hold on a topic; empty when nothing was registered for it.
+    struct Subscription {
+        QString topic;
+        quint64 id = 0;
+        explicit operator bool() const { return id != 0; }
+    };
 
     static WebSocketService &instance();
 
@@ -45,11 +56,17 @@ public:
     // record it logs and returns; without "WEBSOCKET_URL" it throws std::runtime_error.
     QCoro::Task<> connect();
 
-    // Registers a topic. Without a tracking handler, message bodies are read as in-app
-    // notifications and shown when `isNotification` is true; with one, they are read as
+    // Registers a subscriber of a topic. Without a tracking handler, message bodies are read as
+    // in-app notifications and shown when `isNotification` is true; with one, they are read as
     // positions and handed to it. The subscription goes out now when a session is open, else
-    // when the next one opens. Without a client nothing is registered.
-    void subscribeToTopic(const QString &topic, bool isNotification = true, TrackingHandler onTracking = {});
+    // when the next one opens. Without a client nothing is registered. A topic already held
+    // takes a further subscriber only with a tracking handler (its positions go to each); else
+    // the handle is empty.
+    Subscription subscribeToTopic(
+        const QString &topic, bool isNotification = true, TrackingHandler onTracking = {});
+    // Ends one subscriber's subscription; the topic is left with its last subscriber.
+    void unsubscribe(const Subscription &subscription);
+    // Leaves the topic, whoever subscribed it.
     void unsubscribeFromTopic(const QString &topic);
 
     // Ends every subscription and the connection, and forgets the sign-in record.
@@ -77,10 +94,14 @@ signals:
     void sessionOpened();
 
 private:
-    struct Topic {
-        QString subscriptionId;
+    struct Subscriber {
+        quint64 id = 0;
         bool isNotification = true;
         TrackingHandler onTracking;
+    };
+    struct Topic {
+        QString subscriptionId;
+        QList<Subscriber> subscribers;
     };
     struct Session {
         QString token;
@@ -93,8 +114,9 @@ private:
     void startClient(Session session, QUrl url);
     void retireClient();
     void onConnect(const StompFrame &frame);
-    QString subscribeOnClient(const QString &topic, const Topic &entry);
-    void handleFrame(const StompFrame &frame, bool isNotification, const TrackingHandler &onTracking);
+    QString subscribeOnClient(const QString &topic);
+    void leaveTopic(const QString &topic);
+    void handleFrame(const StompFrame &frame, const Subscriber &subscriber);
     void setConnected(bool connected);
     QCoro::Task<> reconnectAfterResume();
 
@@ -109,6 +131,7 @@ private:
     bool m_isConnected = false;
     bool m_observingApplication = false;
     quint64 m_generation = 0;
+    quint64 m_lastSubscriber = 0;
 };
 
 } // namespace halvo

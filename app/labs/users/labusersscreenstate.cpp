@@ -369,7 +369,8 @@ QCoro::Task<> LabUsersScreenState::askDelete(QPointer<LabUsersScreenState> self,
     const std::optional<QVariant> value = co_await waiting;
     if (!self || !UserCard::confirmsDelete(value))
         co_return;
-    co_await self->deleteUser(user->id);
+    auto deleting = self->deleteUser(user->id);
+    co_await std::move(deleting);
 }
 
 QCoro::Task<> LabUsersScreenState::_deleteUser(QString userId)

@@ -175,9 +175,14 @@ QCoro::Task<> LabAvailabilityCardState::_showUpdateDialog()
     QPointer<LabAvailabilityCardState> self(this);
     auto *dialog = new LabAvailabilityUpdateDialogState(
         *m_availability,
+        // Not a coroutine itself: the dialog keeps this function, and a coroutine's captures
+        // would live in it, not in the coroutine's frame.
         [self](LabAvailabilityUpdateRequest request) -> QCoro::Task<> {
-            if (self)
-                co_await self->_updateAvailability(std::move(request));
+            if (!self)
+                return []() -> QCoro::Task<> {
+                    co_return;
+                }();
+            return self->_updateAvailability(std::move(request));
         },
         this);
     PresentationRequest *request = PresentationRequest::ownView(QStringLiteral("LabAvailabilityUpdateDialog"),

@@ -56,8 +56,8 @@ QCoro::Task<FileSaveResult> save(FileSaveRequest request, QByteArray bytes)
     const QVariantMap arguments{{QStringLiteral("title"), request.title},
         {QStringLiteral("suggestedName"), request.suggestedName},
         {QStringLiteral("allowedExtensions"), request.extensions}};
-    const ChannelReply reply
-        = co_await PluginRegistry::call(QString::fromLatin1(channel), QStringLiteral("saveFile"), arguments);
+    auto saving = PluginRegistry::call(QString::fromLatin1(channel), QStringLiteral("saveFile"), arguments);
+    const ChannelReply reply = co_await std::move(saving);
     if (!reply.ok)
         co_return FileSaveResult{
             FileSaveResult::Failed, {}, reply.errorMessage.isEmpty() ? reply.errorCode : reply.errorMessage};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/common/viewstate.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>

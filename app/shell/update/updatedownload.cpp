@@ -1,6 +1,7 @@
 #include "shell/update/updatedownload.h"
 
 #include "backend/environment.h"
+#include "backend/http/backendsession.h"
 #include "shell/update/updatehelper.h"
 
 #include <QCoreApplication>
@@ -340,11 +341,13 @@ QCoro::Task<UpdateDownloadResult> downloadUpdateWithProgress(
 
     QPointer<QObject> cancelScope(scope);
     const bool scoped = scope != nullptr;
-    // The client and its reply go once the event loop is back, never inside one of their signals.
-    std::unique_ptr<QNetworkAccessManager, LaterDeleter> manager(new QNetworkAccessManager);
-    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The session's plain client (or one of this download's own, which goes once the event loop
+    // is back, never inside one of its signals).
+    const std::shared_ptr<QNetworkAccessManager> manager = BackendSession::plain();
     QNetworkRequest request{QUrl(info.url)};
-    QNetworkReply *raw = manager->get(request);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(manager->get(request));
+    QNetworkReply *raw = reply.get();
     if (scope)
         QObject::connect(scope, &QObject::destroyed, raw, &QNetworkReply::abort, Qt::QueuedConnection);
 

@@ -307,7 +307,8 @@ QCoro::Task<> FileViewerState::runDownload()
         message(QStringLiteral("Failed to download file: ") + decoded.error, false);
         co_return;
     }
-    co_await _downloadFile(std::move(*decoded.bytes), name);
+    auto downloading = _downloadFile(std::move(*decoded.bytes), name);
+    co_await std::move(downloading);
 }
 
 QCoro::Task<> FileViewerState::_downloadFile(QByteArray bytes, QString name)
@@ -320,8 +321,9 @@ QCoro::Task<> FileViewerState::_downloadFile(QByteArray bytes, QString name)
             QStringList{QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("jpg"),
                 QStringLiteral("jpeg"), QStringLiteral("gif")}},
         {QStringLiteral("label"), QStringLiteral("PDF or Images")}};
-    const ChannelReply reply = co_await PluginRegistry::call(
+    auto asking = PluginRegistry::call(
         QString::fromLatin1(kSelectorChannel), QStringLiteral("getSavePath"), arguments);
+    const ChannelReply reply = co_await std::move(asking);
     if (!self)
         co_return;
     const QStringList paths = reply.ok ? reply.value.toStringList() : QStringList();

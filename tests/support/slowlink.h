@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace halvo::test {
+
+// A TCP relay on 127.0.0.1 in front of a loopback server that behaves like a link with the given
+// round-trip time: a new connection passes its first byte one round trip after it was accepted
+// (the handshake), and every chunk takes half a round trip each way, in order.
+//
+//   test::SlowLink link(demo.port(), 60);
+//   session.useBaseUrl(link.baseUrl());
+class SlowLink : public QObject {
+    Q_OBJECT
+public:
+    SlowLink(quint16 targetPort, int roundTripMs, QObject *parent = nullptr);
+    ~SlowLink() override;
+
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+    int connectionCount() const { return m_connections; }
+
+private:
+    void onNewConnection();
+    void relay(QTcpSocket *from, QTcpSocket *to, qint64 notBeforeMs);
+
+    QTcpServer m_server;
+    quint16 m_target;
+    int m_roundTripMs;
+    int m_connections = 0;
+};
+
+} // namespace halvo::test
