@@ -44,6 +44,7 @@ const QList<Row> kStatuses = {
     {"SERVICE_IN_PROGRESS", FixedColors::purple, "H"},
     {"SERVICE_COMPLETED", FixedColors::teal, "D"},
     {"SAMPLE_RECEIVED_AT_LAB", FixedColors::teal, "J"},
+    {"SAMPLE_REJECTED", FixedColors::red, "=package-x"},
     {"PROCESSING_IN_PROGRESS", FixedColors::purple, "=loader"},
     {"QUALITY_CHECK", FixedColors::purple, "K"},
     {"REPORT_PENDING", amber, "A"},
@@ -52,6 +53,7 @@ const QList<Row> kStatuses = {
     {"REPORT_REVIEWED", lightGreen, "L"},
     {"REPORT_DELIVERED", lightGreen, "M"},
     {"COMPLETED", cyan, "F"},
+    {"ON_HOLD", FixedColors::orange, "=pause-circle"},
     {"CANCELLED", FixedColors::red, "B"},
     {"ARCHIVED", FixedColors::grey, "N"},
 };
@@ -142,7 +144,7 @@ private slots:
             }
         }
         theme->setChoice(choice);
-        QCOMPARE(kStatuses.size(), 25);
+        QCOMPARE(kStatuses.size(), 27);
         // Different letters, different glyphs; none is one of the named icons.
         QSet<int> distinct;
         for (int codePoint : glyphOf)
@@ -164,14 +166,14 @@ private slots:
     void fallbacks()
     {
         const SemanticColors &colors = ThemeController::instance()->colors();
-        QCOMPARE(LabOrderFilterState::statusTileColor("ON_HOLD"), colors.primary);
-        QCOMPARE(LabOrderFilterState::stageTileColor("ON_HOLD"), colors.primary);
+        QCOMPARE(LabOrderFilterState::statusTileColor("AWAITING_COURIER"), colors.primary);
+        QCOMPARE(LabOrderFilterState::stageTileColor("AWAITING_COURIER"), colors.primary);
         QCOMPARE(LabOrderFilterState::departmentTileColor("DERMATOLOGY"), colors.info);
         QCOMPARE(LabOrderFilterState::departmentTileIcon("DERMATOLOGY"), lucideIcon("building-2"));
         QCOMPARE(LabOrderFilterState::serviceTypeTileColor("TELE"), colors.warning);
         // The stage default is the stage heading's glyph, the status default the icon table's.
-        QCOMPARE(LabOrderFilterState::stageTileIcon("ON_HOLD"), OrderLooks::lucideGlyph(0xE0E2));
-        QCOMPARE(LabOrderFilterState::statusTileIcon("ON_HOLD"), lucideIcon("help-circle"));
+        QCOMPARE(LabOrderFilterState::stageTileIcon("AWAITING_COURIER"), OrderLooks::lucideGlyph(0xE0E2));
+        QCOMPARE(LabOrderFilterState::statusTileIcon("AWAITING_COURIER"), lucideIcon("help-circle"));
     }
 
     // The fixed chips with no filter set, and after choosing; un-choosing the chosen chip clears.
@@ -237,7 +239,7 @@ private slots:
             (QStringList{"Archived: Yes", "SLA Breached: No", "Status: CANCELLED", "Status: ON_HOLD",
                 "Stage: REPORT_GENERATED", "Dept: NEUROLOGY", "Service: TELE", "Payment: UPI"}));
         QCOMPARE(tints,
-            (QList<QColor>{colors.accent, colors.error, FixedColors::red, FixedColors::grey, cyan,
+            (QList<QColor>{colors.accent, colors.error, FixedColors::red, FixedColors::orange, cyan,
                 FixedColors::indigo, FixedColors::grey, colors.success}));
     }
 };
