@@ -94,29 +94,11 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("content");
-        const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
-        const QStringList rows{
-            lab + "/orders LabOrdersScreen orderCardId",
-            lab + "/orders/LO-240301-0042 SingleOrderScreen orderContent",
-            "/dashboard ProviderDashboardScreen dashboardContent",
-            "/labs LabsScreen labCard",
-            lab + " SingleLabScreen labDashboardPage",
-            lab + "/tests LabTestsScreen labTestCard",
-            lab + "/tests/tst_119 SingleTestScreen testContent",
-            lab + "/users LabUsersScreen userCard",
-            lab + "/settings LabSettingsScreen settingsCard:Holidays",
-            lab + "/reports/sales LabSalesReportScreen salesContent",
-            lab + "/settlements LabSettlementDashboardScreen settlementContent",
-            lab + "/settlements/list LabSettlementListScreen settlementRow:stl_028",
-            lab + "/settlements/stl_027 LabSettlementDetailScreen settlementDetailContent",
-            lab + "/edit EditLabScreen labFormContent",
-            lab + "/bulk-discount BulkDiscountScreen applyDiscountTab",
-            lab + "/bulk-discount/logs/dlog_004 BulkDiscountLogDetailScreen logSummary",
-            "/lab/create CreateLabScreen labFormContent",
-            "/pharmacies PharmaciesScreen PharmaciesScreen",
-            "/clinics ClinicsScreen ClinicsScreen",
-            "/no/such/page NotFoundPage goToDashboard",
-        };
+        // The tracker is a web page of its own: its controls are the page's, not the console's.
+        QStringList rows = test::shellPageRows();
+        rows.removeIf([](const QString &row) {
+            return row.contains(u"LocationTrackerScreen");
+        });
         for (const QString &row : rows) {
             const QStringList parts = row.split(QLatin1Char(' '));
             QTest::newRow(qPrintable(parts.at(0))) << parts.at(0) << parts.at(1) << parts.at(2);

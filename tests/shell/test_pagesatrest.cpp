@@ -58,33 +58,7 @@ private slots:
 
     void signIn() { QVERIFY(m_window.signInThroughLoginPage()); }
 
-    void shellPageComesToRest_data()
-    {
-        const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
-        pages({
-            lab + "/orders LabOrdersScreen orderCardId",
-            lab + "/orders/LO-240301-0042 SingleOrderScreen orderContent",
-            "/dashboard ProviderDashboardScreen dashboardContent",
-            "/labs LabsScreen labCard",
-            lab + " SingleLabScreen labDashboardPage",
-            lab + "/tests LabTestsScreen labTestCard",
-            lab + "/tests/tst_119 SingleTestScreen testContent",
-            lab + "/users LabUsersScreen userCard",
-            lab + "/settings LabSettingsScreen settingsCard:Holidays",
-            lab + "/reports/sales LabSalesReportScreen salesContent",
-            lab + "/settlements LabSettlementDashboardScreen settlementContent",
-            lab + "/settlements/list LabSettlementListScreen settlementRow:stl_028",
-            lab + "/settlements/stl_027 LabSettlementDetailScreen settlementDetailContent",
-            lab + "/edit EditLabScreen labFormContent",
-            lab + "/bulk-discount BulkDiscountScreen applyDiscountTab",
-            lab + "/bulk-discount/logs/dlog_004 BulkDiscountLogDetailScreen logSummary",
-            "/lab/create CreateLabScreen labFormContent",
-            "/pharmacies PharmaciesScreen PharmaciesScreen",
-            "/clinics ClinicsScreen ClinicsScreen",
-            "/track/usr_ph_21/LAB_ORDER/LO-240301-0042 LocationTrackerScreen trackerInfoCard",
-            "/no/such/page NotFoundPage goToDashboard",
-        });
-    }
+    void shellPageComesToRest_data() { pages(test::shellPageRows()); }
     void shellPageComesToRest() { visitAndRest(); }
 
 private:
