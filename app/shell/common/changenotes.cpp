@@ -14,26 +14,7 @@ ChangeNotes *ChangeNotes::instance()
 
 void ChangeNotes::publish(Kind kind, const QString &id, const QVariant &record, QObject *source)
 {
-    ChangeNotes *notes = instance();
-    const ChangeNote note{kind, id, record, source};
-    switch (kind) {
-    case Kind::Order:
-        emit notes->orderChanged(note);
-        break;
-    case Kind::Lab:
-        emit notes->labChanged(note);
-        break;
-    case Kind::LabTest:
-        emit notes->labTestChanged(note);
-        break;
-    case Kind::Settlement:
-        emit notes->settlementChanged(note);
-        break;
-    case Kind::Visit:
-        emit notes->visitChanged(note);
-        break;
-    }
-    emit notes->changed(note);
+    emit instance()->changed(ChangeNote{kind, id, record, source});
 }
 
 } // namespace halvo

@@ -1,13 +1,13 @@
 #pragma once
 
-// The notes of the writes the console makes, one signal per kind of record. A state that wrote a
+// The notes of the writes the console makes, each naming the kind of record. A state that wrote a
 // record publishes a note with the record's id, and with the record as written when it holds it;
 // the screens that show records of that kind hear of it and bring what they hold up to date (the
 // screen kit's followChanges, screenstate.h):
 //
 //   ChangeNotes::publish(ChangeNotes::Kind::Lab, labId, QVariant::fromValue(lab), this);
 //
-//   connect(ChangeNotes::instance(), &ChangeNotes::labChanged, this, [](const ChangeNote &note) { ... });
+//   connect(ChangeNotes::instance(), &ChangeNotes::changed, this, [](const ChangeNote &note) { ... });
 //
 // A writer hears nothing of its own notes (`source`).
 
@@ -37,12 +37,7 @@ public:
     static void publish(Kind kind, const QString &id, const QVariant &record = {}, QObject *source = nullptr);
 
 signals:
-    void orderChanged(const halvo::ChangeNote &note);
-    void labChanged(const halvo::ChangeNote &note);
-    void labTestChanged(const halvo::ChangeNote &note);
-    void settlementChanged(const halvo::ChangeNote &note);
-    void visitChanged(const halvo::ChangeNote &note);
-    // Every note, after the signal of its kind.
+    // Every note, whatever its kind.
     void changed(const halvo::ChangeNote &note);
 
 private:
