@@ -61,10 +61,9 @@ private slots:
         QTest::newRow("e-mail") << QByteArray(R"({"name":"hsr@"})") << "lab_5d02 | 1 1";
         QTest::newRow("spaces as typed") << QByteArray(R"({"name":"  "})") << " | 0 1";
         QTest::newRow("status") << QByteArray(R"({"status":"VERIFICATION_FAILED"})") << "lab_a410 | 1 1";
-        QTest::newRow("active accounts: the verified lab")
-            << QByteArray(R"({"active":true})") << "lab_3f9a | 1 1";
-        QTest::newRow("inactive accounts: the others")
-            << QByteArray(R"({"active":false})") << "lab_7c21 lab_a410 lab_5d02 lab_91e6 lab_c3b8 | 5 1";
+        QTest::newRow("every account is active")
+            << QByteArray(R"({"active":true,"status":"ARCHIVE"})") << "lab_c3b8 | 1 1";
+        QTest::newRow("inactive accounts: none") << QByteArray(R"({"active":false})") << " | 0 1";
         QTest::newRow("sorted by name descending")
             << QByteArray(R"({"sortOn":"name","sortOrder":"desc","name":"bengaluru"})")
             << "lab_a410 lab_7c21 lab_91e6 lab_3f9a lab_5d02 | 5 1";

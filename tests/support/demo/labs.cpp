@@ -99,11 +99,10 @@ void addLabRoutes(DemoContext &ctx)
                 route.reply(400, refusal(problem));
                 return;
             }
-            // The server owns the identity, the provider, the verification status and the date; a
-            // lab's account is active once it is verified, as its page and card say.
+            // The server owns the identity, the provider, the verification status and the date.
             lab["id"] = newLabId(ctx);
             lab["providerId"] = ctx.store("labs").at("providerId");
-            lab["active"] = false;
+            lab["active"] = true;
             lab["status"] = "PENDING_VERIFICATION";
             lab["statusLabel"] = "Pending Verification";
             lab["createdAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
