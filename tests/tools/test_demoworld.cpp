@@ -1,11 +1,17 @@
 // The demo world adds up: every dashboard figure that opens the lab's order list counts what that
 // list shows, each lab's business counts the lab's orders, the team counts the lab's users; and
-// each account is offered only the order events its role grants, a forced one being refused.
+// each account is offered only the order events its role grants, a forced one being refused. Each
+// staff account's day holds its own visits of its kind, a discount run's counts are what its log
+// lists, and a lab's card and page read the same status.
 
+#include "backend/api/catalogapi.h"
 #include "backend/api/dashboardapi.h"
+#include "backend/api/labapi.h"
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
 #include "backend/api/userapi.h"
+#include "domain/bulkdiscount.h"
+#include "domain/lab.h"
 #include "domain/labdashboard.h"
 #include "domain/laborder.h"
 #include "domain/orderlist.h"
@@ -234,6 +240,121 @@ private slots:
             QCOMPARE(forced.message, QString::fromStdString(workflow().at("messages").at("notPermitted")));
         } else {
             QVERIFY(!confirmable.isEmpty());
+        }
+    }
+
+    // A field agent's day: every visit listed is one whose agent is the account, of the account's
+    // kind, at the order's address; today's counters count today's visits, "completed" those whose
+    // order is past the visit on its way (a visit still out for service is pending).
+    void staffDays_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("agent"); // the order's field of its agent
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("prefix"); // of the day's lists
+        QTest::newRow("phlebotomist") << "usr_ph_21"
+                                      << "phlebotomist"
+                                      << "HOME_COLLECTION"
+                                      << "Collections";
+        QTest::newRow("field technician") << "usr_ft_31"
+                                          << "technician"
+                                          << "HOME_VISIT_WITH_EQUIPMENT"
+                                          << "Tasks";
+    }
+    void staffDays()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, agent);
+        QFETCH(QString, service);
+        QFETCH(QString, prefix);
+        signInAs(subject.toStdString());
+        const Json day = test::await(DashboardApi().getLabDashboardData(kLab)).toJson().at("dashboardData");
+        signInAs({});
+        const Json path = workflow().at("paths").at(service.toStdString());
+        const auto visitStep = std::find(path.begin(), path.end(), Json("OUT_FOR_SERVICE"));
+        QVERIFY(visitStep != path.end());
+        qint64 done = 0;
+        qint64 outForService = 0;
+        for (const char *list : {"today", "upcoming", "recent"}) {
+            const Json tasks = day.value(list + prefix.toStdString(), Json::array());
+            QVERIFY2(!tasks.empty(), list);
+            for (const Json &task : tasks) {
+                const QString id = QString::fromStdString(task.at("orderId").get<std::string>());
+                const ApiResponse<LabOrderItem> answer = test::await(LabOrderApi().getLabOrder(kLab, id));
+                QVERIFY2(answer.data, qPrintable(id));
+                const Json order = (*answer.data).toJson();
+                QCOMPARE(order.at(agent.toStdString()).at("id").get<std::string>(), subject.toStdString());
+                QCOMPARE(order.at("serviceType").at("value").get<std::string>(), service.toStdString());
+                QCOMPARE(QString::fromStdString(task.at("address").get<std::string>()),
+                    QString::fromStdString(order.at("address").at("formattedAddress").get<std::string>()));
+                const bool past
+                    = std::find(std::next(visitStep), path.end(), order.at("status")) != path.end();
+                if (std::string(list) == "today") {
+                    done += past ? 1 : 0;
+                    outForService += order.at("status") == "OUT_FOR_SERVICE" ? 1 : 0;
+                } else if (std::string(list) == "recent") {
+                    QVERIFY2(past, qPrintable(id));
+                }
+            }
+        }
+        const Json &stats = day.at("collectionStats");
+        QCOMPARE(stats.at("totalToday").get<qint64>(), qint64(day.at("today" + prefix.toStdString()).size()));
+        QCOMPARE(stats.at("completed").get<qint64>(), done);
+        QCOMPARE(stats.at("pending").get<qint64>(), stats.at("totalToday").get<qint64>() - done);
+        // Today's day holds a visit still out for service, which the counters leave pending.
+        QVERIFY(outForService > 0);
+    }
+
+    // A discount run, logged or new, counts what its log lists: each updated price is an item of
+    // a chosen service type, and each skipped mapping one of its errors.
+    void discountLogsCountWhatTheyList()
+    {
+        BulkDiscountRequestFields run;
+        run.labId = kLab;
+        run.department = QStringLiteral("CARDIOLOGY");
+        // Two of the three cardiology mappings have no home collection price: they are skipped.
+        run.homeCollectionDiscount = 5;
+        QVERIFY(test::await(CatalogApi().applyBulkDiscount(BulkDiscountRequest(run))).success);
+        const ApiResponse<DiscountLogPage> page = test::await(CatalogApi().getDiscountLogs(kLab, 1));
+        QVERIFY(page.data && (*page.data)->logs);
+        QVERIFY((*page.data)->logs->size() >= 5);
+        QCOMPARE((*page.data)->logs->at(0)->skippedMappings.value_or(0), qint64(2));
+        for (const DiscountLogSummary &log : *(*page.data)->logs) {
+            const QString id = log->id.value_or(QString());
+            qint64 items = 0;
+            for (int n = 1;; ++n) {
+                const ApiResponse<DiscountLogDetail> detail
+                    = test::await(CatalogApi().getDiscountLog(kLab, id, n));
+                QVERIFY2(detail.data, qPrintable(id));
+                const List<DiscountLogItem> shown = (*detail.data)->items.value_or(List<DiscountLogItem>());
+                items += shown.size();
+                const Map<QString, double> applied = log->appliedDiscounts.value_or(Map<QString, double>());
+                for (const DiscountLogItem &item : shown)
+                    QVERIFY2(item->serviceType && applied.contains(wireString(*item->serviceType)),
+                        qPrintable(id));
+                QCOMPARE((*detail.data)->totalItems.value_or(-1), log->updatedMappings.value_or(0));
+                if (n >= (*detail.data)->totalPages.value_or(1))
+                    break;
+            }
+            QCOMPARE(items, log->updatedMappings.value_or(0));
+            QCOMPARE(log->totalMappings.value_or(0),
+                log->updatedMappings.value_or(0) + log->skippedMappings.value_or(0));
+            QCOMPARE(qint64(log->errors.value_or(List<QString>()).size()), log->skippedMappings.value_or(0));
+        }
+    }
+
+    // A lab's card shows its status, its page "Active" only when that status is ACTIVE: each lab's
+    // page is sent the status of its record.
+    void labStatusReadsTheSame()
+    {
+        const ApiResponse<SearchResponse> labs
+            = test::await(LabApi().getLabs({{"pageNumber", 1}, {"pageSize", 50}, {"sortOrder", "asc"}}));
+        QVERIFY(labs.data && (*labs.data)->rows);
+        QVERIFY((*labs.data)->rows->size() >= 6);
+        for (const JsonValue &raw : *(*labs.data)->rows) {
+            const Lab lab = Lab::fromJson(raw.json());
+            const LabDashboardResponse page = test::await(DashboardApi().getLabDashboardData(*lab->id));
+            QCOMPARE(page->labInfo->status, lab->status.value_or(QString()));
         }
     }
 
