@@ -2,10 +2,11 @@
 
 // The money of the demo world, added up one way wherever it is shown: what an order brought in,
 // when it was placed, who took its money, and the totals of the orders placed in a stretch of
-// time. The sales report and the dashboards read the order book through it.
+// time. The sales report, the dashboards and the settlements all read the order book through it.
 //
 //   const Totals month = totalsOf(placedBetween(ctx, labId, firstOfMonth, now));
 //   month.revenue;                         // what the month's orders paid
+//   labSettlements(ctx, labId);            // each with its orders and amounts worked out
 
 #include "demo/democontext.h"
 
@@ -50,5 +51,11 @@ std::optional<double> growthOf(double before, double now);
 double inPaise(double amount);
 // The amount in whole rupees with its groups of three: "₹1,234", "₹-80".
 std::string rupees(double amount);
+
+// A settlement of settlements.json with the lab's completed orders placed in its week and the
+// amounts, counts, tax on the commission and direction worked out from them (settlements.cpp).
+Json workedOut(DemoContext &ctx, const Json &settlement);
+// The lab's settlements, worked out, in the fixture's order (newest first).
+std::vector<Json> labSettlements(DemoContext &ctx, const std::string &labId);
 
 } // namespace halvo::test::demo
