@@ -26,8 +26,8 @@ void report(const char *key, const QString &value);
 // A timing mark: "mark.<name>=<CLOCK_BOOTTIME ns> <resident KiB>". The driver prints the time and
 // memory between consecutive marks.
 void mark(const char *name);
-// The resident memory by mapping: "rss_map.<library, file, [heap] or [anonymous]>=<KiB>" lines.
-void reportMappings();
+// The resident memory by mapping: "<prefix><library, file, [heap] or [anonymous]>=<KiB>" lines.
+void reportMappings(const char *prefix = "rss_map.");
 
 // Reports the first frame swapped on the window whose contents passed the check; the check runs
 // on the GUI thread before each frame is synchronised, the swap may come from the render thread.
