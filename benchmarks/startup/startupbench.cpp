@@ -292,7 +292,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "--pages needs --api-url\n");
             return 2;
         }
-        // A page takes well under a second; the probe gives up after 15 s a page.
+        // A page takes a second or two; the probe gives up after 15 s a page.
         const int seconds = 60 + 15 * pages;
         QList<Run> visits;
         for (int i = 0; i < runs; ++i) {

@@ -17,6 +17,7 @@
 #include "probesupport.h"
 #include "routedpages.h"
 #include "shell/common/screenstate.h"
+#include "shell/routing/pagememory.h"
 #include "shell/routing/router.h"
 #include "shell/signin/loginscreenstate.h"
 #include "shell/startup/appmodule.h"
@@ -205,7 +206,7 @@ QQuickItem *visibleItem(QQuickItem *root, const QString &objectName)
 
 // Visits the routed pages one after another, as a user goes from one to the next: each is gone
 // to and counted once its content is drawn, with what the page it replaced left for deletion
-// deleted first.
+// deleted first, and left once the memory of the pages that left is given back.
 class PageVisits : public QObject {
 public:
     PageVisits(QQuickView *view, QStringList rows, int count, QObject *parent)
@@ -244,7 +245,9 @@ public:
                 QStringLiteral("%1 %2").arg(residentKiB()).arg(location));
             if (m_visited == 5)
                 reportMappings("rss_map_5.");
-            QTimer::singleShot(0, this, [this] {
+            // A user stays on a page for a while: long enough for what the pages that left held to
+            // be given back before the next move.
+            QTimer::singleShot(PageMemory::settleMs + 250, this, [this] {
                 next();
             });
         });
