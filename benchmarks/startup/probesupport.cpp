@@ -100,15 +100,15 @@ int webEngineProcesses()
     return count;
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+QQuickItem *findItem(QQuickItem *root, const QString &objectName, bool shown)
 {
-    if (!root)
+    if (!root || (shown && !root->isVisible()))
         return nullptr;
     if (root->objectName() == objectName)
         return root;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
+        if (QQuickItem *found = findItem(child, objectName, shown))
             return found;
     }
     return nullptr;

@@ -19,8 +19,9 @@ qint64 processStartNs();
 qint64 residentKiB();
 // QtWebEngineProcess processes below this process, at any depth.
 int webEngineProcesses();
-// The item named objectName in the visual tree below root, or null.
-QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+// The item named objectName in the visual tree below root (with `shown`, one shown, below shown
+// items), or null.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName, bool shown = false);
 // One "key=value" line on stdout, flushed.
 void report(const char *key, const QString &value);
 // A timing mark: "mark.<name>=<CLOCK_BOOTTIME ns> <resident KiB>". The driver prints the time and

@@ -189,21 +189,6 @@ bool signedInRouteDrawn(QQuickView *view)
     return state && state->contentArea() != ScreenState::ContentArea::Loading;
 }
 
-// The item named objectName below root that is shown, or null.
-QQuickItem *visibleItem(QQuickItem *root, const QString &objectName)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = visibleItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 // Visits the routed pages one after another, as a user goes from one to the next: each is gone
 // to and counted once its content is drawn, with what the page it replaced left for deletion
 // deleted first, and left once the memory of the pages that left is given back.
@@ -233,8 +218,8 @@ public:
             [this, location, page, content] {
                 if (Router::instance()->currentLocation() != location)
                     return false;
-                QQuickItem *view = visibleItem(m_view->contentItem(), page);
-                return view && visibleItem(view, content);
+                QQuickItem *view = findItem(m_view->contentItem(), page, true);
+                return view && findItem(view, content, true);
             },
             this);
         connect(drawn, &FrameWatcher::shown, this, [this, drawn, location] {
