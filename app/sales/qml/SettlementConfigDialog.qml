@@ -81,20 +81,17 @@ AppDialog {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                 }
-                Label {
+                ElidedText {
                     objectName: "configValue"
                     anchors.left: entryLabel.right
                     anchors.leftMargin: 12
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
-                    textFormat: Text.PlainText
                     text: entryRow.modelData.value
                     color: dialog.tokens.colors.textPrimary
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                 }
             }
         }

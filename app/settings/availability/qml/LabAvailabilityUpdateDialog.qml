@@ -163,6 +163,8 @@ Item {
                                     font.pixelSize: Theme.current.font("bodyMedium").pixelSize
                                     font.weight: tile.modelData.selected ? Font.DemiBold : Font.Normal
                                     color: Theme.current.textShade(tile.shown)
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                 }
                             }
