@@ -378,6 +378,33 @@ QStringList tooltipsOverBars(QQuickItem *root)
     return problems;
 }
 
+// The popups shown in a window off whole pixels whose surface is drawn through a layer (a
+// shadow): the layer's texture is sampled half a pixel off and draws a stray row along an edge.
+// One line each.
+QStringList layeredPopupsOffPixels(QQuickItem *root)
+{
+    QStringList problems;
+    for (const QQuickItem *popup : itemTree(root)) {
+        if (!popup->inherits("QQuickPopupItem") || !drawn(popup) || popup->scale() != 1.0)
+            continue;
+        const QPointF at = popup->mapToScene(QPointF(0, 0));
+        if (at.x() == std::round(at.x()) && at.y() == std::round(at.y()))
+            continue;
+        const QList<QQuickItem *> children = popup->childItems();
+        const bool layered = std::any_of(children.begin(), children.end(), [](const QQuickItem *child) {
+            const auto *layer = child->property("layer").value<QObject *>();
+            return child->isVisible() && layer && layer->property("enabled").toBool();
+        });
+        if (layered)
+            problems << QStringLiteral("Popup \"%1\" lies at %2,%3, off whole pixels, and draws its surface "
+                                       "through a layer")
+                            .arg(popup->parent() ? popup->parent()->objectName() : QString())
+                            .arg(at.x())
+                            .arg(at.y());
+    }
+    return problems;
+}
+
 // The box a text is drawn in below its card (a badge, a chip, a pill), or null.
 const QQuickItem *boxOf(const QQuickItem *item, const QQuickItem *card)
 {
@@ -520,7 +547,7 @@ QStringList textLayoutProblems(QQuickItem *root)
             }
         }
     }
-    problems << tooltipsOverBars(root);
+    problems << tooltipsOverBars(root) << layeredPopupsOffPixels(root);
     problems.removeDuplicates();
     return problems;
 }

@@ -22,8 +22,9 @@ namespace halvo::test {
 // would go, inside the card's edge; not a text cut at the `widthLimit` it declares, a fixed
 // rule's), or cut without a tooltip that holds the whole text where it is data (a plain-text
 // item: a name, an address, an e-mail, a note). And a tooltip that covers a page's bar its item
-// does not lie in. One line per problem, naming the items and the text; empty when every text
-// lies well.
+// does not lie in, and a popup off whole pixels that draws its surface through a layer (a
+// shadow: it draws a stray row along an edge). One line per problem, naming the items and the
+// text; empty when every text lies well.
 QStringList textLayoutProblems(QQuickItem *root);
 // Fails the running test when textLayoutProblems finds any in the window, and writes them beside
 // the picture in the screenshot folder as `picture` with ".layout.txt" appended (none when every

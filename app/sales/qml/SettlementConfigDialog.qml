@@ -15,7 +15,6 @@ AppDialog {
     objectName: "settlementConfigDialog"
     title: qsTr("Settlement Configuration")
     parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(480 + 2 * padding, parent ? parent.width - 48 : 528)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

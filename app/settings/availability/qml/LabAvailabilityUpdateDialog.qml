@@ -35,7 +35,6 @@ Item {
 
         objectName: "availabilityUpdateDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(520, parent ? parent.width - 32 : 520)
         height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
         padding: 20
