@@ -96,6 +96,14 @@ QVariantList RevenueChartState::bottomLabels() const
     return variantList(labels);
 }
 
+QVariantList RevenueChartState::dots() const
+{
+    QVariantList dots;
+    for (int i = 0; i < m_model.count(); ++i)
+        dots.append(m_model.position(i, m_plot));
+    return dots;
+}
+
 QPointF RevenueChartState::pointAt(int index) const
 {
     if (index < 0 || index >= m_model.count())
@@ -149,18 +157,14 @@ bool isValueAxis(const QObject *axis)
 
 } // namespace
 
-void RevenueChartState::populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const
+void RevenueChartState::populate(QObject *areaLine, QObject *line) const
 {
     QList<QPointF> points;
     points.reserve(m_model.count());
     for (int i = 0; i < m_model.count(); ++i)
         points.append({double(i), m_model.revenue(i)});
-    for (QObject *target : {areaLine, line, dots})
+    for (QObject *target : {areaLine, line})
         setPoints(target, points);
-    QList<QPointF> one;
-    if (m_highlighted >= 0 && m_highlighted < points.size())
-        one.append(points.at(m_highlighted));
-    setPoints(highlight, one);
 }
 
 void RevenueChartState::styleAxes(QObject *xAxis, QObject *yAxis) const

@@ -58,6 +58,12 @@ class RevenueChartState : public halvo::ViewState {
     // bottom axis (centred on x).
     Q_PROPERTY(QVariantList leftLabels READ leftLabels NOTIFY plotChanged FINAL)
     Q_PROPERTY(QVariantList bottomLabels READ bottomLabels NOTIFY plotChanged FINAL)
+    // The pixel size the view draws the axis labels in (the bottom labels that would touch are
+    // measured in it).
+    Q_PROPERTY(int labelPixelSize READ labelPixelSize CONSTANT FINAL)
+    // Where each point's dot lies, in the chart view's pixels (QPointF values): the view draws the
+    // dots over the chart, so that a dot on the plot's edge shows whole.
+    Q_PROPERTY(QVariantList dots READ dots NOTIFY plotChanged FINAL)
     // Where the highlighted point lies.
     Q_PROPERTY(QPointF highlightPoint READ highlightPoint NOTIFY highlightChanged FINAL)
 
@@ -96,7 +102,11 @@ public:
     QRectF plotArea() const { return m_plot; }
     void setPlotArea(const QRectF &plot);
     QVariantList leftLabels() const;
+    // The bottom axis's labels that the model allows (bottomLabelIndexes), less those that would
+    // touch the next one shown: the last always shows.
     QVariantList bottomLabels() const;
+    static int labelPixelSize() { return 10; }
+    QVariantList dots() const;
     QPointF highlightPoint() const;
     // Where point i lies in the plot area.
     Q_INVOKABLE QPointF pointAt(int index) const;
@@ -104,9 +114,8 @@ public:
     // hit; a release or leaving clears the highlight; a miss otherwise leaves it.
     Q_INVOKABLE void pointer(int event, const QPointF &position);
 
-    // Fills the chart's series with the points: the area's upper line, the line, the dots and
-    // the highlighted dot (empty without a highlight).
-    Q_INVOKABLE void populate(QObject *areaLine, QObject *line, QObject *dots, QObject *highlight) const;
+    // Fills the chart's series with the points: the area's upper line and the line.
+    Q_INVOKABLE void populate(QObject *areaLine, QObject *line) const;
     // Sets the chart's value axes to the model's range, without their lines and labels, and
     // gives y dashed grid lines (4 on, 4 off) in the grid colour at the quarters.
     Q_INVOKABLE void styleAxes(QObject *xAxis, QObject *yAxis) const;

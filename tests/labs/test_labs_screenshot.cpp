@@ -43,6 +43,8 @@ private slots:
         }
         QTest::newRow("tablet light")
             << "list" << test::Look{"tablet_light", QSize(860, 800)} << "labs_tablet_light.png";
+        QTest::newRow("clear tooltip light")
+            << "cleartip" << test::Look{"wide_light", wide} << "labs_search_clear_tooltip_light.png";
         QTest::newRow("sort tab light")
             << "sort" << test::Look{"wide_light", wide} << "labs_filter_sort_light.png";
         // Last: the search never answers from here on.
@@ -75,6 +77,25 @@ private slots:
         }
         QVERIFY(m_window.item("labsList"));
         QTRY_VERIFY(test::visibleItems(m_window.root(), "labCard").size() >= 1);
+        if (scene == u"cleartip") {
+            // The tooltip of a button just under the app bar shows below the button, off the bar.
+            QVERIFY(m_window.type("labSearch", QStringLiteral("Sun")));
+            QQuickItem *clear = m_window.ready("labSearchClear");
+            QVERIFY(clear);
+            // The test's display reports no hover effects, so controls take no hover by themselves.
+            clear->setProperty("hoverEnabled", true);
+            m_window.hoverNothing();
+            QTest::mouseMove(&m_window.view(),
+                clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)).toPoint());
+            const auto tip = [this] {
+                for (QQuickItem *item : test::itemTree(m_window.root()))
+                    if (item->isVisible() && item->parent() && item->parent()->inherits("QQuickToolTip"))
+                        return item;
+                return static_cast<QQuickItem *>(nullptr);
+            };
+            QTRY_VERIFY(tip());
+            QVERIFY(m_window.ready(tip()));
+        }
         if (scene == u"filter" || scene == u"empty" || scene == u"sort") {
             QVERIFY(m_window.click("labFilterButton"));
             QQuickItem *panel = m_window.item("LabFilter");

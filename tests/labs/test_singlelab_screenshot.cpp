@@ -1,6 +1,6 @@
 // Draws the single lab page with the demo world's data on a real display: the demo lab wide,
-// narrow and in the dark theme, the clinician's lab, the lab whose data is of no known kind and
-// the error page, and keeps the pictures for people to look at.
+// narrow and in the dark theme, the clinician's lab, the lab whose data is of no known kind, the
+// lab's cut name on hover and the error page, and keeps the pictures for people to look at.
 
 #include "windowdriver.h"
 
@@ -56,6 +56,22 @@ private slots:
         const QStringList own = capture.warnings().filter(
             QRegularExpression(QStringLiteral("/(SingleLab|LabPageView|Report)\\w*\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));
+    }
+
+    // The lab's name, cut on a narrow page, shows whole on hover, below the app bar rather than
+    // over it.
+    void nameOnHover()
+    {
+        QVERIFY(m_window.useLook({QStringLiteral("narrow"), QSize(340, 800)}));
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/lab_3f9a")));
+        QQuickItem *name = m_window.item("labName");
+        QVERIFY(name);
+        QTRY_VERIFY(name->property("truncated").toBool());
+        m_window.hoverNothing();
+        QTest::mouseMove(&m_window.view(), name->mapToScene(QPointF(20, name->height() / 2)).toPoint());
+        QTRY_VERIFY(test::lastItemOfType(m_window.root(), "QQuickPopupItem")
+            && test::lastItemOfType(m_window.root(), "QQuickPopupItem")->parent()->inherits("QQuickToolTip"));
+        QVERIFY(m_window.shoot(QStringLiteral("single_lab_name_tooltip.png")));
     }
 
     // Last: from here on the demo lab's dashboard fails.

@@ -150,6 +150,33 @@ private slots:
         QCOMPARE(card.stageColor(), resolver.getStageColor(QStringLiteral("COLLECTION"), theme));
     }
 
+    // The service chip says "Home" for a home collection only; an equipment home visit is "Lab"
+    // in the list, however the order's page names it.
+    void serviceChip_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("home collection") << "HOME_COLLECTION"
+                                         << "Home";
+        QTest::newRow("lab visit") << "LAB_VISIT"
+                                   << "Lab";
+        QTest::newRow("home visit with equipment") << "HOME_VISIT_WITH_EQUIPMENT"
+                                                   << "Lab";
+    }
+    void serviceChip()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, text);
+        Json json = rowJson();
+        json["serviceType"] = {{"label", "Service"}, {"value", service.toStdString()}};
+        LabOrderCardState card;
+        card.setRow(rowOf(json));
+        const QList<OrderCardChip> chips = card.infoChips();
+        QVERIFY(chips.size() > 1);
+        QCOMPARE(chips[1].value, service);
+        QCOMPARE(chips[1].label, text);
+    }
+
     void orderTimes_data()
     {
         QTest::addColumn<QString>("created");

@@ -12,6 +12,7 @@
 #include "shell/routing/routetable.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
+#include "shell/theme/themefonts.h"
 
 #include "demobackend.h"
 #include "loopbacksession.h"
@@ -321,7 +322,8 @@ private slots:
         QCOMPARE(chart->bottomLabels().size(), 5);
     }
 
-    // Labels that would run into the one shown right of them are left out; the last stays.
+    // Labels that would run into the one shown right of them are left out; the last stays. The
+    // dots lie where the points do.
     void chartBottomLabelsKeepApart_data()
     {
         QTest::addColumn<int>("count");
@@ -348,6 +350,9 @@ private slots:
         for (const QVariant &label : chart->bottomLabels())
             texts << label.value<ChartAxisLabel>().text;
         QCOMPARE(texts, shown);
+        const QVariantList dots = chart->dots();
+        QCOMPARE(dots.size(), count);
+        QCOMPARE(dots.constLast().toPointF(), chart->pointAt(count - 1));
     }
 
     void topTestShares_data()

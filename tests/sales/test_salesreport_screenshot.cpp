@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace halvo;
 
 class SalesReportScreenshotTest : public QObject {
@@ -39,6 +41,8 @@ private slots:
         QTest::newRow("tablet") << test::Look{"tablet", QSize(820, 1000)} << "" << 0 << false
                                 << "sales_report_tablet.png";
         QTest::newRow("narrow") << narrow << "" << 0 << false << "sales_report_narrow.png";
+        QTest::newRow("tablet, scrolled, tooltip") << test::Look{"tablet", QSize(820, 1000)} << "Last Year"
+                                                   << 420 << true << "sales_report_tablet_tooltip.png";
         QTest::newRow("narrow, scrolled")
             << narrow << "" << 700 << false << "sales_report_narrow_scrolled.png";
         QTest::newRow("dark") << dark << "This Year" << 0 << false << "sales_report_dark.png";

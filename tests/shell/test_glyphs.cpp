@@ -1,10 +1,17 @@
 // Every icon name the demo world serves and the views and state classes name finds its icon:
 // none falls back to the help glyph, every glyph named by code point is in its font, and every
-// emoji of the application's texts draws in the text font's fallback (no empty box).
+// emoji of the application's texts draws in the text font's fallback (no empty box). Every code
+// the demo world gives a label for reads as words where the views name it, never as the code.
 
+#include "catalogue/catalogueoptions.h"
+#include "catalogue/discountlogtext.h"
+#include "catalogue/testlabels.h"
+#include "dashboards/labsummarycards.h"
 #include "domain/laborderuiconfig.h"
 #include "domain/salesreport.h"
+#include "labs/labfilterstate.h"
 #include "orders/laborderfilterstate.h"
+#include "orders/slastatusbottomsheetstate.h"
 #include "sales/salesreportrows.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/icons/iconhelper.h"
@@ -123,6 +130,80 @@ bool isFallback(const AppIconData &icon, const QString &name)
     return (icon == lucideHelp && name != u"help-circle") || (icon == materialHelp && name != u"help");
 }
 
+// A code's text as a view names it.
+using CodeLabel = std::function<QString(const QString &)>;
+
+// The codes the demo world gives a label for, each with it: the options' "value"/"label" pairs
+// of its answers and the display configuration's "key"/"label" pairs. Codes whose label is the
+// code itself ("CT", "UPI") are left out.
+QHash<QString, QString> demoLabels()
+{
+    QHash<QString, QString> labels;
+    const std::function<void(const Json &)> walk = [&](const Json &value) {
+        if (value.is_array()) {
+            for (const Json &element : value)
+                walk(element);
+            return;
+        }
+        if (!value.is_object())
+            return;
+        const auto label = value.find("label");
+        if (label != value.end() && label->is_string()) {
+            for (const char *key : {"value", "key"}) {
+                const auto code = value.find(key);
+                if (code != value.end() && code->is_string() && *code != *label)
+                    labels.insert(QString::fromStdString(code->get<std::string>()),
+                        QString::fromStdString(label->get<std::string>()));
+            }
+        }
+        for (const auto &[key, member] : value.items())
+            walk(member);
+    };
+    for (const QString &file : filesUnder(test::fixturesDir() + QStringLiteral("/demo"), {"*.json"}))
+        walk(Json::parse(readText(file).toStdString(), nullptr, false));
+    return labels;
+}
+
+// The values of the demo order options' list `name`.
+QStringList orderOptions(const char *name)
+{
+    QStringList values;
+    const Json options
+        = Json::parse(readText(test::fixturesDir() + "/demo/order-options.json").toStdString());
+    for (const Json &list : options) {
+        if (list.at("name") == name)
+            for (const Json &option : list.at("options"))
+                values << QString::fromStdString(option.at("value").get<std::string>());
+    }
+    return values;
+}
+
+// The codes the demo files `files` give the key `key`, each once, sorted.
+QStringList fixtureCodes(const char *key, const QStringList &files)
+{
+    const QRegularExpression pattern(QStringLiteral("\"%1\": *\"([A-Z_]+)\"").arg(QLatin1String(key)));
+    QStringList codes;
+    for (const QString &file : files) {
+        for (const QRegularExpressionMatch &m :
+            pattern.globalMatch(readText(test::fixturesDir() + "/demo/" + file)))
+            codes << m.captured(1);
+    }
+    codes.sort();
+    codes.removeDuplicates();
+    return codes;
+}
+
+// The label of the enumeration value whose wire string is `code`; empty when none has it.
+template <EnumType E> CodeLabel enumLabel(QString (*label)(E))
+{
+    return [label](const QString &code) {
+        for (const E value : allValues<E>())
+            if (wireString(value) == code)
+                return label(value);
+        return QString();
+    };
+}
+
 QRawFont rawFont(const QString &file)
 {
     QFile f(file);
@@ -223,15 +304,8 @@ private slots:
         const auto fixture = [](const char *name) {
             return Json::parse(readText(test::fixturesDir() + "/demo/" + name).toStdString());
         };
-        QSet<QString> departments;
-        static const QRegularExpression department(QStringLiteral("\"department\": *\"([A-Z_]+)\""));
-        for (const char *file : {"catalogue.json", "lab-orders.json", "bulk-discounts.json"}) {
-            for (const QRegularExpressionMatch &m :
-                department.globalMatch(readText(test::fixturesDir() + "/demo/" + file)))
-                departments.insert(m.captured(1));
-        }
-        QStringList sortedDepartments(departments.begin(), departments.end());
-        sortedDepartments.sort();
+        const QStringList sortedDepartments
+            = fixtureCodes("department", {"catalogue.json", "lab-orders.json", "bulk-discounts.json"});
         QCOMPARE(sortedDepartments.size(), 6);
         QTest::newRow("departments") << sortedDepartments << "department";
         QStringList statuses;
@@ -267,6 +341,56 @@ private slots:
                 fallbacks << code;
         }
         QVERIFY2(fallbacks.isEmpty(), qPrintable(fallbacks.join(u' ')));
+    }
+
+    // The codes of the demo world that have a label read as words where the views name them by
+    // themselves (without the server's label at hand): none shows as the code.
+    void demoCodesShowLabels_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<CodeLabel>("label");
+        const QStringList stages = orderOptions("labOrderStages");
+        QVERIFY(stages.contains(QStringLiteral("COLLECTION")));
+        QTest::newRow("SLA stages") << stages << CodeLabel(&SlaStatusBottomSheetState::stageLabel);
+        QTest::newRow("lab page order statuses")
+            << orderOptions("labOrderStatuses") << CodeLabel(&RecentOrderRowData::statusLabelOf);
+        QTest::newRow("catalogue departments")
+            << orderOptions("labDepartments") << CodeLabel(&CatalogueOptions::departmentLabel);
+        QTest::newRow("discount log service types")
+            << orderOptions("labServiceTypes") << enumLabel(&DiscountLogText::serviceTypeLabel);
+        QStringList subTypes;
+        const Json discounts
+            = Json::parse(readText(test::fixturesDir() + "/demo/bulk-discounts.json").toStdString());
+        for (const Json &list : discounts.at("options"))
+            if (list.at("name") == "testSubTypes")
+                for (const Json &option : list.at("options"))
+                    subTypes << QString::fromStdString(option.at("value").get<std::string>());
+        QVERIFY(subTypes.contains(QStringLiteral("USG")));
+        QTest::newRow("test page sub types") << subTypes << enumLabel<ETestSubType>(&TestLabels::label);
+        const QStringList workflows = fixtureCodes("workflowType", {"catalogue.json", "lab-orders.json"});
+        QVERIFY(workflows.contains(QStringLiteral("IMAGING")));
+        QTest::newRow("test page workflow types")
+            << workflows << enumLabel<ELabOrderWorkflowType>(&TestLabels::label);
+        const QStringList labStatuses = fixtureCodes("status", {"labs.json"});
+        QVERIFY(labStatuses.contains(QStringLiteral("VERIFICATION_IN_PROGRESS")));
+        QTest::newRow("labs filter statuses") << labStatuses << CodeLabel([](const QString &code) {
+            return LabFilterState::statusLabel(code);
+        });
+    }
+    void demoCodesShowLabels()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(CodeLabel, label);
+        static const QHash<QString, QString> labels = demoLabels();
+        QVERIFY(!codes.isEmpty());
+        QStringList shownAsCodes;
+        for (const QString &code : codes) {
+            const QString shown = label(code);
+            if (shown.isEmpty() || shown == u"Unknown" || (labels.contains(code) && shown == code))
+                shownAsCodes << QStringLiteral("%1 shows \"%2\" (the demo world's label: \"%3\")")
+                                    .arg(code, shown, labels.value(code));
+        }
+        QVERIFY2(shownAsCodes.isEmpty(), qPrintable(shownAsCodes.join(u'\n')));
     }
 
     // Glyphs the sources name by code point are in the fonts the module carries.

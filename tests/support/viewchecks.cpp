@@ -1,5 +1,6 @@
 #include "viewchecks.h"
 
+#include "testpaths.h"
 #include "viewtest.h"
 
 #include "shell/theme/contrast.h"
@@ -187,6 +188,233 @@ bool inside(const QRectF &inner, const QRectF &outer)
     return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(inner);
 }
 
+// Whether an item is a view the user scrolls: what it cuts off is brought in by scrolling.
+bool scrolls(const QQuickItem *item)
+{
+    return item->inherits("QQuickFlickable");
+}
+
+// Whether `item` lies inside `ancestor` in the visual tree (or is it).
+bool within(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (at == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The card a text belongs to: its nearest ancestor that is a card, or null.
+const QQuickItem *cardOf(const QQuickItem *item)
+{
+    for (const QQuickItem *at = item->parentItem(); at; at = at->parentItem()) {
+        if (isCard(at))
+            return at;
+    }
+    return nullptr;
+}
+
+// A rectangle that draws something: a fill or a border.
+bool drawsBox(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickRectangle"))
+        return false;
+    if (item->property("color").value<QColor>().alpha() > 0)
+        return true;
+    const auto *border = item->property("border").value<QObject *>();
+    return border && border->property("width").toReal() > 0
+        && border->property("color").value<QColor>().alpha() > 0;
+}
+
+// Whether an item paints something of its own a text must not run into: a text, a control, a
+// check mark, a picture, a shape or a box.
+bool paints(const QQuickItem *item)
+{
+    return (isText(item) && !item->property("text").toString().trimmed().isEmpty()) || isControl(item)
+        || isIndicator(item) || item->inherits("QQuickImageBase") || item->inherits("QQuickShape")
+        || item->inherits("QQuickCanvasItem") || drawsBox(item);
+}
+
+// How a text is cut: the part of its glyphs an item around it clips away (up to its card or the
+// nearest view that scrolls, whose edge the user scrolls past), or, when it is elided or drops
+// lines, the room its whole text needs beside or below what it shows. Empty when the whole text
+// shows.
+struct Cut {
+    bool cut = false;
+    QRectF shown; // where its glyphs show, in the scene
+    QRectF wanted; // where the rest of its text would go, in the scene
+};
+
+Cut cutOf(const QQuickItem *item, const QQuickItem *card)
+{
+    Cut cut;
+    const QRectF whole = item->mapRectToScene(textRect(item));
+    cut.shown = whole;
+    for (const QQuickItem *at = item; at && !scrolls(at); at = at->parentItem()) {
+        if (at->clip())
+            cut.shown = cut.shown.intersected(sceneRect(at));
+        if (at == card)
+            break;
+    }
+    if (cut.shown.isEmpty())
+        return {};
+    if (cut.shown.width() < whole.width() - kSlack || cut.shown.height() < whole.height() - kSlack) {
+        // What is clipped away, beside and below what shows.
+        cut.cut = true;
+        QRectF rest;
+        const auto add = [&](const QRectF &part) {
+            if (part.width() > kSlack && part.height() > kSlack)
+                rest = rest.isNull() ? part : rest.united(part);
+        };
+        add(QRectF(QPointF(whole.left(), whole.top()), QPointF(cut.shown.left(), whole.bottom())));
+        add(QRectF(QPointF(cut.shown.right(), whole.top()), QPointF(whole.right(), whole.bottom())));
+        add(QRectF(QPointF(whole.left(), whole.top()), QPointF(whole.right(), cut.shown.top())));
+        add(QRectF(QPointF(whole.left(), cut.shown.bottom()), QPointF(whole.right(), whole.bottom())));
+        cut.wanted = rest;
+        return cut;
+    }
+    if (!item->property("truncated").toBool())
+        return {};
+    cut.cut = true;
+    const int lines = std::max(1, item->property("lineCount").toInt());
+    if (item->property("wrapMode").toInt() != 0 && lines > 1) {
+        // One line more, below the last.
+        const qreal line = whole.height() / lines;
+        cut.wanted = QRectF(item->mapToScene(QPointF(0, 0)).x(), whole.bottom(), item->width(), line);
+        return cut;
+    }
+    // The width the whole line needs, on the side its alignment grows to.
+    const qreal more = item->implicitWidth() - item->width();
+    if (more <= kSlack) {
+        cut.cut = false;
+        return cut;
+    }
+    const int h = item->property("effectiveHorizontalAlignment").toInt();
+    const QRectF band(whole.left(), whole.top(), whole.width(), whole.height());
+    if (h & Qt::AlignRight)
+        cut.wanted = band.adjusted(-more, 0, 0, 0);
+    else if (h & Qt::AlignHCenter)
+        cut.wanted = band.adjusted(-more / 2, 0, more / 2, 0);
+    else
+        cut.wanted = band.adjusted(0, 0, more, 0);
+    return cut;
+}
+
+// What stands in the way of a cut text's whole text inside its card: the first item that paints
+// where the rest would go and is neither the text, what holds it nor what it is drawn on, or null
+// when nothing does. `clear` is false when the rest would not fit inside the card's edge.
+const QQuickItem *inTheWay(const QQuickItem *item, const QQuickItem *card, const Cut &cut, bool *clear)
+{
+    // The card's edge with a little padding: a text may not run up to its border.
+    constexpr qreal padding = 6.0;
+    const QRectF room = card ? sceneRect(card).adjusted(padding, padding, -padding, -padding)
+                             : sceneRect(item->window()->contentItem());
+    const QRectF rest = cut.wanted.adjusted(kSlack, kSlack, -kSlack, -kSlack);
+    *clear = room.contains(rest);
+    if (!*clear)
+        return nullptr;
+    // The rest may not run up to another item either.
+    constexpr qreal apart = 4.0;
+    const QRectF reach = rest.adjusted(-apart, -apart, apart, apart);
+    const QQuickItem *top = card ? card : item->window()->contentItem();
+    for (const QQuickItem *other : itemTree(const_cast<QQuickItem *>(top))) {
+        if (other == item || within(other, item) || within(item, other) || !paints(other) || !drawn(other))
+            continue;
+        const QRectF rect = paintedRect(other);
+        if (rect.isEmpty() || rect.contains(cut.shown))
+            continue; // not shown, or the ground the text is drawn on
+        if (overlaps(rect, reach))
+            return other;
+    }
+    return nullptr;
+}
+
+// Whether a text shows its whole text on hover: a tooltip on it or on an item that holds it,
+// below its card, holds its text.
+bool hasWholeTextTip(const QQuickItem *item, const QQuickItem *card)
+{
+    const QString text = item->property("text").toString().trimmed();
+    for (const QQuickItem *at = item; at && at != card; at = at->parentItem()) {
+        for (const QObject *child : at->children()) {
+            if ((child->inherits("QQuickToolTipAttached") || child->inherits("QQuickToolTip"))
+                && child->property("text").toString().contains(text))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a text draws an icon font's glyph.
+bool isIconGlyph(const QQuickItem *item)
+{
+    const QString family = item->property("font").value<QFont>().family();
+    return family == ThemeFonts::lucideFamily() || family == ThemeFonts::materialFamily();
+}
+
+// Whether an item is a page's bar: an application bar or a tool bar.
+bool isBar(const QQuickItem *item)
+{
+    return item->inherits("QQuickToolBar");
+}
+
+// The tooltips shown in a window that cover a bar their item does not lie in. One line each.
+QStringList tooltipsOverBars(QQuickItem *root)
+{
+    QStringList problems;
+    const QList<QQuickItem *> items = itemTree(root);
+    for (const QQuickItem *tip : items) {
+        if (!tip->inherits("QQuickPopupItem") || !tip->parent() || !tip->parent()->inherits("QQuickToolTip")
+            || !drawn(tip))
+            continue;
+        const auto *owner = tip->parent()->property("parent").value<QQuickItem *>();
+        for (const QQuickItem *bar : items) {
+            if (isBar(bar) && drawn(bar) && !(owner && within(owner, bar))
+                && overlaps(sceneRect(tip), sceneRect(bar)))
+                problems << QStringLiteral("ToolTip \"%1\" %2 covers %3 %4")
+                                .arg(tip->parent()->property("text").toString().left(40),
+                                    describe(sceneRect(tip)), describe(bar), describe(sceneRect(bar)));
+        }
+    }
+    return problems;
+}
+
+// The popups shown in a window off whole pixels whose surface is drawn through a layer (a
+// shadow): the layer's texture is sampled half a pixel off and draws a stray row along an edge.
+// One line each.
+QStringList layeredPopupsOffPixels(QQuickItem *root)
+{
+    QStringList problems;
+    for (const QQuickItem *popup : itemTree(root)) {
+        if (!popup->inherits("QQuickPopupItem") || !drawn(popup) || popup->scale() != 1.0)
+            continue;
+        const QPointF at = popup->mapToScene(QPointF(0, 0));
+        if (at.x() == std::round(at.x()) && at.y() == std::round(at.y()))
+            continue;
+        const QList<QQuickItem *> children = popup->childItems();
+        const bool layered = std::any_of(children.begin(), children.end(), [](const QQuickItem *child) {
+            const auto *layer = child->property("layer").value<QObject *>();
+            return child->isVisible() && layer && layer->property("enabled").toBool();
+        });
+        if (layered)
+            problems << QStringLiteral("Popup \"%1\" lies at %2,%3, off whole pixels, and draws its surface "
+                                       "through a layer")
+                            .arg(popup->parent() ? popup->parent()->objectName() : QString())
+                            .arg(at.x())
+                            .arg(at.y());
+    }
+    return problems;
+}
+
+// The box a text is drawn in below its card (a badge, a chip, a pill), or null.
+const QQuickItem *boxOf(const QQuickItem *item, const QQuickItem *card)
+{
+    for (const QQuickItem *at = item->parentItem(); at && at != card; at = at->parentItem()) {
+        if (drawsBox(at))
+            return at;
+    }
+    return nullptr;
+}
+
 // What draws a text: a text item, an input or an editor.
 bool drawsText(const QQuickItem *item)
 {
@@ -277,14 +505,33 @@ QStringList textLayoutProblems(QQuickItem *root)
         const QRectF text = paintedRect(item);
         if (text.isEmpty())
             continue;
-        const QQuickItem *card = nullptr;
-        for (const QQuickItem *at = item->parentItem(); at && !card; at = at->parentItem()) {
-            if (isCard(at))
-                card = at;
-        }
+        const QQuickItem *card = cardOf(item);
         if (card && !inside(text, sceneRect(card)))
             problems << QStringLiteral("%1 %2 reaches out of %3 %4")
                             .arg(describe(item), describe(text), describe(card), describe(sceneRect(card)));
+        if (const QQuickItem *box = boxOf(item, card);
+            box && card && !inside(paintedRect(box), sceneRect(card)))
+            problems << QStringLiteral("%1 %2 around %3 reaches out of %4 %5")
+                            .arg(describe(box), describe(paintedRect(box)), describe(item), describe(card),
+                                describe(sceneRect(card)));
+        if (const Cut cut = cutOf(item, card); cut.cut) {
+            bool clear = false;
+            const QQuickItem *other = inTheWay(item, card, cut, &clear);
+            // A text a fixed rule cuts at its width limit (ElidedText's widthLimit) stays cut.
+            const qreal limit = item->property("widthLimit").toReal();
+            if (limit > 0 && item->width() >= limit - kSlack)
+                clear = false;
+            if (clear && !other)
+                problems << QStringLiteral("%1 %2 is cut while %3 has room for its whole text %4")
+                                .arg(describe(item), describe(cut.shown),
+                                    card ? describe(card) : QStringLiteral("the window"),
+                                    describe(cut.wanted));
+            else if (item->property("textFormat").toInt() == Qt::PlainText && !isIconGlyph(item)
+                && !hasWholeTextTip(item, card))
+                problems << QStringLiteral(
+                    "%1 %2 is cut, and shows its whole text neither wrapped nor on hover")
+                                .arg(describe(item), describe(cut.shown));
+        }
         for (const QQuickItem *at = item; at && at != card && at->parentItem(); at = at->parentItem()) {
             if (at->parentItem()->inherits("QQuickOverlay"))
                 break;
@@ -300,6 +547,7 @@ QStringList textLayoutProblems(QQuickItem *root)
             }
         }
     }
+    problems << tooltipsOverBars(root) << layeredPopupsOffPixels(root);
     problems.removeDuplicates();
     return problems;
 }
@@ -307,6 +555,11 @@ QStringList textLayoutProblems(QQuickItem *root)
 void checkTextLayout(QQuickWindow &window, const QString &picture)
 {
     const QStringList problems = textLayoutProblems(window.contentItem());
+    QFile report(screenshotDir() + u'/' + picture + QStringLiteral(".layout.txt"));
+    if (problems.isEmpty())
+        report.remove();
+    else if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        report.write((problems.join(u'\n') + u'\n').toUtf8());
     if (!problems.isEmpty())
         QTest::qFail(qPrintable(picture + QStringLiteral(": texts out of place:\n") + problems.join(u'\n')),
             __FILE__, __LINE__);

@@ -217,8 +217,8 @@ bool waitForSettled(const QQuickItem *item, int timeoutMs)
 
 namespace {
 
-// Scrolls the views that hold the item until its middle is inside each of them, as a user would
-// before clicking it; the innermost view first.
+// Scrolls the views that hold the item until its middle is inside each of them, up and down or
+// sideways, as a user would before clicking it; the innermost view first.
 void scrollIntoView(const QQuickItem *item)
 {
     for (QQuickItem *view = item->parentItem(); view; view = view->parentItem()) {
@@ -228,14 +228,26 @@ void scrollIntoView(const QQuickItem *item)
         if (!content)
             continue;
         const QPointF middle = item->mapToItem(view, QPointF(item->width() / 2, item->height() / 2));
-        if (middle.y() >= 0 && middle.y() <= view->height())
-            continue;
-        const qreal originY = view->property("originY").toReal();
-        const qreal highest
-            = std::max(originY, originY + view->property("contentHeight").toReal() - view->height());
-        const qreal wanted = view->property("contentY").toReal() + middle.y() - view->height() / 2;
-        view->setProperty("contentY", std::clamp(wanted, originY, highest));
-        waitForSettled(item);
+        bool moved = false;
+        if (middle.y() < 0 || middle.y() > view->height()) {
+            const qreal originY = view->property("originY").toReal();
+            const qreal highest
+                = std::max(originY, originY + view->property("contentHeight").toReal() - view->height());
+            const qreal wanted = view->property("contentY").toReal() + middle.y() - view->height() / 2;
+            view->setProperty("contentY", std::clamp(wanted, originY, highest));
+            moved = true;
+        }
+        // A row of tabs or chips scrolls sideways.
+        if (middle.x() < 0 || middle.x() > view->width()) {
+            const qreal originX = view->property("originX").toReal();
+            const qreal furthest
+                = std::max(originX, originX + view->property("contentWidth").toReal() - view->width());
+            const qreal wanted = view->property("contentX").toReal() + middle.x() - view->width() / 2;
+            view->setProperty("contentX", std::clamp(wanted, originX, furthest));
+            moved = true;
+        }
+        if (moved)
+            waitForSettled(item);
     }
 }
 

@@ -30,7 +30,8 @@ Item {
 
         objectName: "labTestForm"
         parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: form.noServiceTypes ? Math.min(360, form.dialogWidth) : form.dialogWidth
         height: form.noServiceTypes ? implicitContentHeight : Math.min(parent ? parent.height * 0.9 : 600, body.implicitHeight + 64 + 68)
         modal: true

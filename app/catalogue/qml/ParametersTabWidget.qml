@@ -47,7 +47,9 @@ Item {
             Repeater {
                 model: root.rows
 
-                delegate: ColumnLayout {
+                // One item per row, the divider above all but the first: rows made as nested
+                // layouts were laid out over one another.
+                delegate: Item {
                     id: row
 
                     required property testParameterRow modelData
@@ -55,16 +57,19 @@ Item {
 
                     objectName: "testParameter:" + modelData.name
                     Layout.fillWidth: true
-                    spacing: 8
+                    implicitHeight: line.y + line.implicitHeight
 
                     Rectangle {
-                        Layout.fillWidth: true
                         visible: row.index > 0
-                        implicitHeight: 1
+                        width: parent.width
+                        height: 1
                         color: Theme.colors.divider
                     }
                     RowLayout {
-                        Layout.fillWidth: true
+                        id: line
+
+                        y: row.index > 0 ? 9 : 0
+                        width: parent.width
                         spacing: 8
 
                         AppIcon {

@@ -54,16 +54,13 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: 2
 
-                Label {
+                ElidedText {
                     objectName: "businessName"
                     Layout.fillWidth: true
-                    textFormat: Text.PlainText
                     text: tile.business.name
                     color: tile.tokens.colors.textPrimary
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                 }
                 Label {
                     Layout.fillWidth: true
@@ -99,21 +96,19 @@ ItemDelegate {
             }
             // The status chip: at most 90 wide, one line.
             Rectangle {
-                implicitWidth: Math.min(90, children[0].implicitWidth + 16)
+                implicitWidth: children[0].width + 12
                 implicitHeight: children[0].implicitHeight + 4
                 radius: height / 2
                 color: tile.business.statusFill
 
-                Label {
+                ElidedText {
                     anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 16)
-                    textFormat: Text.PlainText
+                    widthLimit: 90 - 12
+                    width: Math.min(implicitWidth, widthLimit)
                     text: tile.business.status
                     color: Theme.current.textShade(tile.business.statusColor)
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                 }
             }
             Item {

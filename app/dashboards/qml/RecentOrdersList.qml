@@ -108,15 +108,12 @@ ReportCard {
                     Layout.fillWidth: true
                     spacing: 8
 
-                    Label {
+                    ElidedText {
                         Layout.fillWidth: true
-                        textFormat: Text.PlainText
                         text: row.modelData.patientName
                         color: card.tokens.colors.textPrimary
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
                     }
                     Label {
                         objectName: "orderAmount"
@@ -131,15 +128,12 @@ ReportCard {
                     Layout.fillWidth: true
                     spacing: 6
 
-                    Label {
+                    ElidedText {
                         objectName: "orderDetail"
                         Layout.fillWidth: true
-                        textFormat: Text.PlainText
                         text: row.modelData.detail
                         color: Theme.text.textSecondary
                         font.pixelSize: 11
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
                     }
                     Pill {
                         objectName: "urgentBadge"

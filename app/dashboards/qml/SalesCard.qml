@@ -77,7 +77,8 @@ ReportCard {
         property appIconData glyph
         property bool wide: true
 
-        implicitHeight: wide ? 56 : 44
+        // A subtitle that wraps makes the button taller.
+        implicitHeight: wide ? Math.max(56, implicitContentHeight + topPadding + bottomPadding) : 44
         padding: 10
 
         HoverHandler {
@@ -93,6 +94,8 @@ ReportCard {
         }
 
         contentItem: Item {
+            implicitHeight: children[0].implicitHeight
+
             RowLayout {
                 anchors.fill: parent
                 visible: link.wide
@@ -131,7 +134,7 @@ ReportCard {
                         text: link.subtitle
                         color: Theme.text.textSecondary
                         font.pixelSize: 11
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                 }
                 AppIcon {
@@ -257,6 +260,7 @@ ReportCard {
             LinkButton {
                 objectName: "salesReportButton"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 wide: card.buttonsSideBySide
                 title: qsTr("Sales Report")
@@ -267,6 +271,7 @@ ReportCard {
             LinkButton {
                 objectName: "settlementButton"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 wide: card.buttonsSideBySide
                 title: qsTr("Settlement")

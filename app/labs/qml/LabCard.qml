@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -76,23 +75,13 @@ Item {
                 Layout.fillWidth: true
                 spacing: 4
 
-                Text {
+                ElidedText {
                     objectName: "labName"
                     Layout.fillWidth: true
-                    textFormat: Text.PlainText
                     text: card.model.name
                     color: Theme.colors.textPrimary
                     font.pixelSize: 15
                     font.bold: true
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    // The whole text on hover when it is cut.
-                    ToolTip.visible: nameHover.hovered && truncated
-                    ToolTip.text: text
-
-                    HoverHandler {
-                        id: nameHover
-                    }
                 }
                 LabStatusChip {
                     objectName: "labStatus"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
@@ -22,22 +21,13 @@ RowLayout {
         color: row.iconColor
         size: 13
     }
-    Text {
+    ElidedText {
         Layout.fillWidth: true
-        textFormat: Text.PlainText
         text: row.text
         color: Theme.colors.textPrimary
         font.pixelSize: 12
         lineHeight: 1.4
         maximumLineCount: row.maxLines
         wrapMode: row.maxLines > 1 ? Text.Wrap : Text.NoWrap
-        elide: Text.ElideRight
-        // The whole text on hover when it is cut.
-        ToolTip.visible: textHover.hovered && truncated
-        ToolTip.text: text
-
-        HoverHandler {
-            id: textHover
-        }
     }
 }

@@ -131,23 +131,13 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 4
 
-            Label {
+            ElidedText {
                 objectName: "labName"
                 Layout.fillWidth: true
-                textFormat: Text.PlainText
                 text: header.lab.labName
                 color: header.colors.textPrimary
                 font.pixelSize: header.lab.nameSize
                 font.bold: true
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                // The whole text on hover when it is cut.
-                ToolTip.visible: nameHover.hovered && truncated
-                ToolTip.text: text
-
-                HoverHandler {
-                    id: nameHover
-                }
             }
 
             Rectangle {
@@ -206,23 +196,13 @@ Item {
                         color: header.colors.warning
                         size: 14
                     }
-                    Label {
+                    ElidedText {
                         objectName: "labAddress"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, header.lab.addressMaxWidth)
-                        textFormat: Text.PlainText
                         text: header.lab.address
                         color: Theme.current.textShade(Theme.text.textSecondary)
                         font.pixelSize: 13
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        // The whole text on hover when it is cut.
-                        ToolTip.visible: addressHover.hovered && truncated
-                        ToolTip.text: text
-
-                        HoverHandler {
-                            id: addressHover
-                        }
                     }
                 }
                 Row {

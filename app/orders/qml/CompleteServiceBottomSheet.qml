@@ -129,9 +129,11 @@ OrderSheetFrame {
                         Layout.fillWidth: true
                         spacing: 8
 
+                        // The two fields share a line: in a smaller type, so that their hints fit.
                         TextField {
                             objectName: "readingKey" + reading.index
                             Layout.fillWidth: true
+                            font.pixelSize: 14
                             placeholderText: qsTr("Key (e.g. Heart Rate)")
                             placeholderTextColor: Theme.text.textHint
                             text: reading.modelData.key
@@ -141,6 +143,7 @@ OrderSheetFrame {
                         TextField {
                             objectName: "readingValue" + reading.index
                             Layout.fillWidth: true
+                            font.pixelSize: 14
                             placeholderText: qsTr("Value (e.g. 72 bpm)")
                             placeholderTextColor: Theme.text.textHint
                             text: reading.modelData.value

@@ -167,14 +167,13 @@ OrderCardFrame {
                     color: Theme.colors.tertiary
                     size: 14
                 }
-                Text {
+                ElidedText {
                     objectName: "headerPrescriber"
-                    width: Math.min(implicitWidth, card.isDesktop ? 400 : 200)
-                    textFormat: Text.PlainText
+                    widthLimit: card.isDesktop ? 400 : 200
+                    width: Math.min(implicitWidth, widthLimit)
                     text: card.view.prescribedBy
                     color: Theme.text.tertiary
                     font.pixelSize: 13
-                    elide: Text.ElideRight
                 }
             }
         }

@@ -14,7 +14,6 @@ Item {
 
         objectName: "instructionsDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         title: host.texts.title
         message: host.texts.text
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -116,6 +116,8 @@ Item {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // A field below the fold shows that the form goes on.
+            barShown: true
 
             ColumnLayout {
                 id: formColumn

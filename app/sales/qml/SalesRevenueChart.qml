@@ -7,7 +7,8 @@ import Halvo
 
 // "Revenue Trend": the daily revenue as a line over a faint area with a dot per point, dashed
 // grid lines at the quarters of the range, the axis labels in their bands, a tooltip over the
-// point under the pointer, and the three figures of the drawn points below.
+// point under the pointer, and the three figures of the drawn points below. The dots lie over the
+// chart, which cuts what it draws at its plot's edge.
 ReportCard {
     id: card
 
@@ -93,39 +94,18 @@ ReportCard {
                     color: card.chart.lineColor
                     width: 2.5
                 }
-                ScatterSeries {
-                    id: dots
-
-                    markerShape: ScatterSeries.MarkerShapeCircle
-                    markerSize: 6
-                    color: card.chart.dotFill
-                    borderColor: card.chart.lineColor
-                    borderWidth: 1
-                }
-                ScatterSeries {
-                    id: highlightDot
-
-                    markerShape: ScatterSeries.MarkerShapeCircle
-                    markerSize: 10
-                    color: card.chart.dotFill
-                    borderColor: card.chart.lineColor
-                    borderWidth: 2
-                }
 
                 // The series share the value axes the chart makes for them; the state sets
                 // their range and grid.
                 Component.onCompleted: {
                     card.chart.styleAxes(chartView.axisX(line), chartView.axisY(line));
-                    card.chart.populate(areaLine, line, dots, highlightDot);
+                    card.chart.populate(areaLine, line);
                 }
 
                 Connections {
                     function onChartChanged() {
                         card.chart.styleAxes(chartView.axisX(line), chartView.axisY(line));
-                        card.chart.populate(areaLine, line, dots, highlightDot);
-                    }
-                    function onHighlightChanged() {
-                        card.chart.populate(null, null, null, highlightDot);
+                        card.chart.populate(areaLine, line);
                     }
 
                     target: card.chart
@@ -171,6 +151,35 @@ ReportCard {
             }
 
             Repeater {
+                model: card.chart.dots
+
+                Rectangle {
+                    required property point modelData
+
+                    x: chartView.x + modelData.x - width / 2
+                    y: chartView.y + modelData.y - height / 2
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: card.chart.dotFill
+                    border.color: card.chart.lineColor
+                    border.width: 1
+                }
+            }
+            Rectangle {
+                objectName: "revenueHighlightDot"
+                visible: card.chart.highlighted >= 0
+                x: chartView.x + card.chart.highlightPoint.x - width / 2
+                y: chartView.y + card.chart.highlightPoint.y - height / 2
+                width: 10
+                height: 10
+                radius: 5
+                color: card.chart.dotFill
+                border.color: card.chart.lineColor
+                border.width: 2
+            }
+
+            Repeater {
                 model: card.chart.leftLabels
 
                 Label {
@@ -183,7 +192,7 @@ ReportCard {
                     textFormat: Text.PlainText
                     text: modelData.text
                     color: Theme.text.textSecondary
-                    font.pixelSize: 10
+                    font.pixelSize: card.chart.labelPixelSize
                 }
             }
             Repeater {
@@ -198,7 +207,7 @@ ReportCard {
                     textFormat: Text.PlainText
                     text: modelData.text
                     color: Theme.text.textSecondary
-                    font.pixelSize: 10
+                    font.pixelSize: card.chart.labelPixelSize
                 }
             }
 

@@ -15,7 +15,6 @@ AppDialog {
     objectName: "settlementConfigDialog"
     title: qsTr("Settlement Configuration")
     parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(480 + 2 * padding, parent ? parent.width - 48 : 528)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
@@ -81,20 +80,17 @@ AppDialog {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                 }
-                Label {
+                ElidedText {
                     objectName: "configValue"
                     anchors.left: entryLabel.right
                     anchors.leftMargin: 12
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
-                    textFormat: Text.PlainText
                     text: entryRow.modelData.value
                     color: dialog.tokens.colors.textPrimary
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                 }
             }
         }

@@ -60,8 +60,6 @@ DiagonalGradient {
                 color: Qt.rgba(1, 1, 1, 0.85)
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
             }
         }
     }

@@ -45,7 +45,7 @@ ReportCard {
             text: card.labName
             color: Theme.text.textSecondary
             font.pixelSize: 14
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Label {
             objectName: "headerPeriod"

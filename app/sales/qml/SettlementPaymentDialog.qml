@@ -20,7 +20,8 @@ Popup {
 
     objectName: "paymentDialog"
     parent: Overlay.overlay
-    anchors.centerIn: parent
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     width: Math.min(400 + 2 * padding, parent ? parent.width - 32 : 448)
     modal: true
     focus: true

@@ -19,7 +19,6 @@ Item {
 
         objectName: "holidayConfirmDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 48 : 420)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

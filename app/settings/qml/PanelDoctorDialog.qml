@@ -21,7 +21,6 @@ Item {
 
         objectName: "panelDoctorDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(480, parent ? parent.width - 48 : 480)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 

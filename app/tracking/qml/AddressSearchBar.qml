@@ -123,7 +123,7 @@ Item {
                         text: row.modelData.description
                         color: Theme.colors.textPrimary
                         font.pixelSize: 14
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                     }
                 }
             }

@@ -16,7 +16,6 @@ Item {
 
         objectName: "userDeleteDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         title: qsTr("Delete User")
         message: host.texts.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

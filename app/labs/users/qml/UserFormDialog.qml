@@ -22,7 +22,8 @@ Item {
 
         objectName: "userFormDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: parent && parent.width > 600 ? 500 : (parent ? parent.width - 16 : 500)
         height: Math.min(700, implicitContentHeight, parent ? parent.height - 32 : 700)
         modal: true

@@ -35,7 +35,6 @@ Item {
 
         objectName: "availabilityUpdateDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(520, parent ? parent.width - 32 : 520)
         height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
         padding: 20
@@ -163,6 +162,8 @@ Item {
                                     font.pixelSize: Theme.current.font("bodyMedium").pixelSize
                                     font.weight: tile.modelData.selected ? Font.DemiBold : Font.Normal
                                     color: Theme.current.textShade(tile.shown)
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                 }
                             }

@@ -18,7 +18,6 @@ Item {
 
         objectName: "settingsConfirmDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         title: host.question.title
         message: host.question.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

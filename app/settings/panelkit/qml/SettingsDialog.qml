@@ -21,7 +21,8 @@ Item {
         id: dialog
 
         parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: Math.min(900, parent ? parent.width - 40 : 900)
         height: Math.min(800, parent ? parent.height - 40 : 800)
         modal: true

@@ -14,6 +14,10 @@ Dialog {
     property string message
     property Item defaultButton: null
 
+    // Centred in its parent on whole pixels: at half a pixel the surface's shadow layer draws a
+    // stray row along an edge.
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     modal: true
     focus: true
     padding: 24

@@ -36,7 +36,7 @@ ColumnLayout {
         echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
         inputMethodHints: CustomTextFormFieldRules.inputMethodHints(field.keyboardType)
         leftPadding: 44
-        rightPadding: field.hasSuffixIcon ? 44 : 12
+        rightPadding: field.hasSuffixIcon ? 44 : 8
         onTextEdited: {
             const kept = CustomTextFormFieldRules.filtered(text, field.inputFormatters);
             if (kept !== text)

@@ -26,7 +26,6 @@ Item {
 
         objectName: "datePickerDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(360, parent ? parent.width - 32 : 360)
         padding: 0
         topPadding: 0

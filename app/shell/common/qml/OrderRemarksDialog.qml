@@ -22,7 +22,6 @@ Item {
 
         objectName: "orderRemarksDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(440, parent ? parent.width - 48 : 440)
         title: host.texts.title
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -28,7 +28,6 @@ Item {
 
         objectName: "timePickerDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(320, parent ? parent.width - 32 : 320)
         padding: 0
         topPadding: 0

@@ -13,7 +13,6 @@ Item {
         id: dialog
 
         objectName: "confirmDialog"
-        anchors.centerIn: parent
         title: host.request.title
         message: host.request.message
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

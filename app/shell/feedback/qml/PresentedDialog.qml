@@ -13,7 +13,8 @@ Item {
         id: dialog
 
         objectName: "formDialog"
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: Math.min(700, parent ? parent.width - 100 : 700)
         height: Math.min(600, parent ? parent.height - 100 : 600)
         modal: true

@@ -18,7 +18,8 @@ Item {
 
         objectName: "changePasswordDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: Math.min(450, parent ? parent.width - 32 : 450)
         height: Math.min(600, implicitContentHeight, parent ? parent.height - 32 : 600)
         modal: true

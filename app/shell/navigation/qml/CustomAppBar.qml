@@ -142,14 +142,11 @@ ToolBar {
                 size: 18
             }
         }
-        Label {
+        ElidedText {
             objectName: "appBarTitle"
             Layout.fillWidth: true
             Layout.leftMargin: 8
-            textFormat: Text.PlainText
             text: bar.title
-            elide: Text.ElideRight
-            maximumLineCount: 1
             font: Theme.current.font("titleLarge")
             color: appBar.foreground
         }

@@ -15,6 +15,14 @@ Item {
 
     objectName: "ProviderShell"
 
+    // Tooltips keep off the pages' bars (56 high) along the window's top: one that would reach
+    // into them shows below its item instead.
+    Binding {
+        target: shell.ToolTip.toolTip
+        property: "topMargin"
+        value: 56
+    }
+
     ProviderShellState {
         id: shellState
 

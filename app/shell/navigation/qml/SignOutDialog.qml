@@ -17,7 +17,6 @@ Item {
 
         objectName: "signOutDialog"
         parent: Overlay.overlay
-        anchors.centerIn: parent
         width: Math.min(420, parent ? parent.width - 48 : 420)
         title: host.texts.title
         message: host.texts.message

@@ -78,7 +78,6 @@ Page {
         id: exitDialog
 
         objectName: "exitDialog"
-        anchors.centerIn: parent
         title: back.exitTitle
         message: back.exitMessage
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -29,16 +29,21 @@ Page {
 
         objectName: "galleryTabs"
 
+        // Each tab as wide as its title: a narrow window scrolls them rather than cutting titles.
         TabButton {
+            width: implicitWidth
             text: qsTr("Palette")
         }
         TabButton {
+            width: implicitWidth
             text: qsTr("State views")
         }
         TabButton {
+            width: implicitWidth
             text: qsTr("Skeletons")
         }
         TabButton {
+            width: implicitWidth
             text: qsTr("Feedback")
         }
     }

@@ -69,11 +69,13 @@ Pane {
                         border.width: 1
                     }
 
+                    // A long name drawn smaller to fit under its swatch.
                     Label {
                         Layout.preferredWidth: 68
                         textFormat: Text.PlainText
                         text: cell.modelData.name
-                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
                         font.pixelSize: 9
                         color: cell.modelData.textColor
                     }

@@ -14,7 +14,6 @@ Item {
         id: dialog
 
         objectName: "installUpdateConfirm"
-        anchors.centerIn: parent
         title: qsTr("Install Update")
         message: qsTr("The update is ready. Do you want to install it now?")
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -17,7 +17,8 @@ Item {
 
         objectName: "updateCheckerPopup"
         parent: Overlay.overlay
-        anchors.centerIn: parent
+        x: parent ? Math.round((parent.width - width) / 2) : 0
+        y: parent ? Math.round((parent.height - height) / 2) : 0
         width: Math.min(460, parent ? parent.width - 32 : 460)
         height: Math.min(content.implicitHeight, parent ? parent.height - 32 : 600)
         modal: true

@@ -57,17 +57,15 @@ ShellPage {
                 color: "white"
                 size: 20
             }
-            Text {
+            ElidedText {
                 objectName: "fileViewerTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 // Clear of the back and download buttons on both sides.
                 width: Math.min(implicitWidth, bar.width - 2 * 56 - titleIcon.width - 8)
-                textFormat: Text.PlainText
                 text: viewer.title
                 color: "white"
                 font.pixelSize: 18
                 font.weight: Font.DemiBold
-                elide: Text.ElideRight
             }
         }
 
