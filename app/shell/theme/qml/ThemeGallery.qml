@@ -29,16 +29,16 @@ Page {
 
         objectName: "galleryTabs"
 
-        TabButton {
+        AppTabButton {
             text: qsTr("Palette")
         }
-        TabButton {
+        AppTabButton {
             text: qsTr("State views")
         }
-        TabButton {
+        AppTabButton {
             text: qsTr("Skeletons")
         }
-        TabButton {
+        AppTabButton {
             text: qsTr("Feedback")
         }
     }
