@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace halvo::test {
 
@@ -263,6 +264,76 @@ bool showsText(const QImage &image, const QRect &rect, const QColor &text, const
     return false;
 }
 
+// Whether `above` is drawn after `item`: by their stacking order (z, then the order of the
+// siblings) where their ancestries part; an item's own children come after it unless their z is
+// negative.
+bool drawnOver(const QQuickItem *above, const QQuickItem *item)
+{
+    const auto ancestry = [](const QQuickItem *at) {
+        QList<const QQuickItem *> items;
+        for (; at; at = at->parentItem())
+            items.prepend(at);
+        return items;
+    };
+    const QList<const QQuickItem *> lower = ancestry(item);
+    const QList<const QQuickItem *> upper = ancestry(above);
+    qsizetype parted = 0;
+    while (parted < lower.size() && parted < upper.size() && lower.at(parted) == upper.at(parted))
+        ++parted;
+    if (parted == 0 || parted == upper.size())
+        return false; // another scene, or `above` holds `item`
+    if (parted == lower.size())
+        return upper.at(parted)->z() >= 0;
+    const QQuickItem *mine = lower.at(parted);
+    const QQuickItem *theirs = upper.at(parted);
+    if (mine->z() != theirs->z())
+        return theirs->z() > mine->z();
+    const QList<QQuickItem *> siblings = lower.at(parted - 1)->childItems();
+    return siblings.indexOf(const_cast<QQuickItem *>(theirs))
+        > siblings.indexOf(const_cast<QQuickItem *>(mine));
+}
+
+// The filled rectangles of a window that hide or dim what lies under them (a toast, a bar, a
+// scrim), with where they draw.
+QList<std::pair<const QQuickItem *, QRectF>> veils(QQuickItem *content)
+{
+    QList<std::pair<const QQuickItem *, QRectF>> found;
+    for (const QQuickItem *item : itemTree(content)) {
+        if (!item->inherits("QQuickRectangle") || !drawn(item))
+            continue;
+        if (item->property("color").value<QColor>().alphaF() * drawnOpacity(item) < 0.25)
+            continue;
+        if (const QRectF rect = paintedRect(item); !rect.isEmpty())
+            found.append({item, rect});
+    }
+    return found;
+}
+
+// Whether an animation towards an end runs on the item or an item around it (a toast fading in):
+// what the picture shows of it is on its way, not at rest.
+bool inTransition(const QQuickItem *item)
+{
+    const auto runs = [](const QObject *holder, const auto &self) -> bool {
+        for (const QObject *child : holder->children()) {
+            if (qobject_cast<const QQuickItem *>(child))
+                continue;
+            const bool animation = child->inherits("QQuickAbstractAnimation");
+            if (animation && child->property("loops").toInt() == -1)
+                continue; // one that never ends (a spinner's) is the item's look at rest
+            if (animation && child->property("running").toBool())
+                return true;
+            if (self(child, self))
+                return true;
+        }
+        return false;
+    };
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (runs(at, runs))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList textLayoutProblems(QQuickItem *root)
@@ -343,6 +414,8 @@ QStringList contrastProblems(QQuickItem *root, const QImage &picture)
             dimmedPopups << layer;
         }
     }
+    // The rectangles that may lie over a text, found once a text does not read.
+    std::optional<QList<std::pair<const QQuickItem *, QRectF>>> covers;
     // The popups drawn over the last dim.
     QList<const QQuickItem *> onTop;
     for (qsizetype i = dimmedPopups.size() - 1; i >= 0 && dimmedPopups.at(i); --i)
@@ -392,25 +465,30 @@ QStringList contrastProblems(QQuickItem *root, const QImage &picture)
         const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
         const double needed = Contrast::minimumFor(pixelSize, font.weight());
         const double ratio = Contrast::ratio(drawnColor, ground);
-        if (ratio < needed - 0.005)
-            problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
-                            .arg(describe(item), describe(area), QString::number(ratio, 'f', 2),
-                                QString::number(needed, 'f', 1), color.name(QColor::HexArgb), ground.name());
+        if (ratio >= needed - 0.005)
+            continue;
+        if (inTransition(item))
+            continue;
+        // What the pixels show there is another item's, or dimmed by it: the text is not seen as drawn.
+        if (!covers)
+            covers = veils(content);
+        if (std::any_of(covers->cbegin(), covers->cend(), [&](const auto &veil) {
+                return overlaps(area, veil.second) && drawnOver(veil.first, item);
+            }))
+            continue;
+        problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
+                        .arg(describe(item), describe(area), QString::number(ratio, 'f', 2),
+                            QString::number(needed, 'f', 1), color.name(QColor::HexArgb), ground.name());
     }
     return problems;
 }
 
-bool recordContrast(QQuickWindow &window, const QImage &picture, const QString &dir, const QString &file)
+void checkContrast(QQuickWindow &window, const QImage &picture, const QString &file)
 {
     const QStringList problems = contrastProblems(window.contentItem(), picture);
-    QFile report(dir + u'/' + file + QStringLiteral(".contrast.txt"));
-    if (problems.isEmpty()) {
-        report.remove();
-        return true;
-    }
-    if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        report.write((problems.join(u'\n') + u'\n').toUtf8());
-    return false;
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(file + QStringLiteral(": texts that do not read:\n") + problems.join(u'\n')),
+            __FILE__, __LINE__);
 }
 
 QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text)
