@@ -141,7 +141,8 @@ private:
             // the hover veil of the label's colour.
             for (const QColor &label : {QColor(Qt::white), QColor(0x0F, 0x1F, 0x3D)}) {
                 const QColor fill = ThemeRef(&t).fill(color, label);
-                const QString labelName = label == Qt::white ? QStringLiteral("white") : QStringLiteral("navy");
+                const QString labelName
+                    = label == Qt::white ? QStringLiteral("white") : QStringLiteral("navy");
                 row(QStringLiteral("filled button %1, %2 label").arg(name, labelName), label, fill);
                 row(QStringLiteral("filled button %1, %2 label, hovered").arg(name, labelName), label,
                     Contrast::over(withOpacity(label, Contrast::hoverVeil), fill));
