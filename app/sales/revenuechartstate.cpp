@@ -82,10 +82,17 @@ QVariantList RevenueChartState::leftLabels() const
 
 QVariantList RevenueChartState::bottomLabels() const
 {
+    // From the last point leftwards, a label too close to the one shown right of it is left out,
+    // so the last point keeps its label on a narrow chart.
     const QRectF plot = m_plot;
     QList<ChartAxisLabel> labels;
-    for (int i : m_model.bottomLabelIndexes())
-        labels.append({m_model.bottomLabel(i), m_model.position(i, plot).x(), plot.bottom()});
+    const QList<int> indexes = m_model.bottomLabelIndexes();
+    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
+        const double x = m_model.position(*it, plot).x();
+        if (!labels.isEmpty() && labels.constFirst().x - x < bottomLabelRoom)
+            continue;
+        labels.prepend({m_model.bottomLabel(*it), x, plot.bottom()});
+    }
     return variantList(labels);
 }
 

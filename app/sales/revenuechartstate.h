@@ -66,6 +66,8 @@ public:
     Q_ENUM(Pointer)
 
     static constexpr double tooltipMaxWidth = 120;
+    // The least distance between the centres of two bottom labels.
+    static constexpr double bottomLabelRoom = 34;
 
     explicit RevenueChartState(QObject *parent = nullptr);
 

@@ -1,11 +1,13 @@
 // Bulk mapping in the real window against the demo world: from the wide test list open "Bulk
 // Mapping", choose a department, export the template through the save dialog, pick a workbook,
-// validate it, import it, and go back to the list, which has already reloaded.
+// validate it (a price is refused), import it once mended, and go back to the list, which has
+// already reloaded with the test the workbook mapped.
 
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
 
 #include "windowdriver.h"
+#include "workbook.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -22,10 +24,7 @@ private slots:
         test::prepareViewTest();
         QVERIFY(m_dir.isValid());
         m_workbook = m_dir.filePath(QStringLiteral("radiology.xlsx"));
-        QFile file(m_workbook);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(test::readFixture(QStringLiteral("demo/bulk-mapping/all.xlsx")));
-        file.close();
+        QVERIFY(writeWorkbook(QStringLiteral("abc")));
         m_registry.registrarFor(QStringLiteral("file_picker"))
             ->channel(QString::fromLatin1(FileSaver::channel))
             ->setHandler([this](QString method, QVariantMap arguments) -> QCoro::Task<ChannelReply> {
@@ -84,9 +83,10 @@ private slots:
         QCOMPARE(m_window.text("sheetName"), QStringLiteral("RADIOLOGY"));
         QVERIFY(m_window.click("sheetErrorsToggle"));
         QVERIFY(m_window.item("sheetErrorLine"));
-        QCOMPARE(m_window.text("sheetErrorLine"),
-            QStringLiteral("Row 3: Lab Visit Price must be a positive number"));
+        QCOMPARE(m_window.text("sheetErrorLine"), QStringLiteral("Row 3: Lab Visit Price must be a number"));
 
+        // The price mended in the same file, which stays chosen.
+        QVERIFY(writeWorkbook(QStringLiteral("1800")));
         const qsizetype searchesBefore = searches();
         QVERIFY(m_window.click("bulkMappingImportData"));
         QTRY_VERIFY_WITH_TIMEOUT(m_window.toastShown(QStringLiteral("Import completed successfully")), 10000);
@@ -105,6 +105,17 @@ private slots:
     }
 
 private:
+    // The Radiology sheet: MRI Brain, unmapped, at a price, and Mammography at the one given.
+    bool writeWorkbook(const QString &mammography)
+    {
+        QFile file(m_workbook);
+        return file.open(QIODevice::WriteOnly)
+            && file.write(test::mappingWorkbook(QStringLiteral("RADIOLOGY"),
+                   {{{"testId", "tst_118"}, {"LAB_VISIT", 2600}},
+                       {{"testId", "tst_120"}, {"LAB_VISIT", mammography}}}))
+            > 0;
+    }
+
     // Opens "Bulk Mapping" from the list and chooses Radiology, the second department.
     void openBulkMapping()
     {

@@ -1,10 +1,12 @@
 // Pictures of the demo lab's bulk mapping page: the export tab with a department chosen, and the
-// import tab after a validation with a sheet's errors open; wide, narrower and dark.
+// import tab after a validation of a workbook with refused rows, the sheet's errors open; wide,
+// narrower and dark.
 
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
 
 #include "windowdriver.h"
+#include "workbook.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -37,7 +39,11 @@ private slots:
         const QString workbook = m_dir.filePath(QStringLiteral("pathology_mappings.xlsx"));
         QFile file(workbook);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(test::readFixture(QStringLiteral("demo/bulk-mapping/filled.xlsx")));
+        file.write(test::mappingWorkbook(QStringLiteral("PATHOLOGY"),
+            {{{"testId", "tst_101"}, {"HOME_COLLECTION", 350}, {"LAB_VISIT", 200}},
+                {{"testId", "tst_103"}, {"LAB_VISIT", "abc"}},
+                {{"testId", "tst_105"}, {"HOME_COLLECTION", 0}}, {{"testId", "tst_999"}, {"LAB_VISIT", 400}},
+                {{"testId", "tst_107"}, {"LAB_VISIT", 1022}}}));
         file.close();
         m_registry.registrarFor(QStringLiteral("file_picker"))
             ->channel(QString::fromLatin1(FileSaver::channel))

@@ -1,12 +1,19 @@
 // The provider dashboard end to end in the real window, offscreen, against the demo world: sign
-// in, open "Dashboard" from the shell, see the demo provider's name and figures, open the demo
-// lab from its tile and the lab's orders from a pipeline legend entry.
+// in, open "Dashboard" from the shell, see the demo provider's name and figures (this month's as
+// the lab's sales report has them), open the demo lab from its tile and the lab's orders from a
+// pipeline legend entry.
 
+#include "backend/api/salesreportapi.h"
+#include "domain/salesreport.h"
+
+#include "awaittask.h"
 #include "secretscan.h"
 #include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QtTest>
+
+#include <map>
 
 using namespace halvo;
 
@@ -59,8 +66,21 @@ private slots:
         QStringList values;
         for (QQuickItem *value : test::visibleItems(root(), "kpiValue"))
             values << value->property("text").toString();
-        QCOMPARE(values, (QStringList{"3", "\u20b95,491", "2", "1"}));
-        QCOMPARE(shownText("pipelineSubtitle"), QStringLiteral("2 active orders across all labs"));
+        // This month's orders, revenue and delivered reports are the sales report's; the active
+        // orders are those of the pipeline.
+        const Json month
+            = test::await(SalesReportApi().getLabSalesReport(m_account.labId, ReportPeriodType::thisMonth))
+                  .toJson();
+        std::map<std::string, QString> stats;
+        for (const Json &stat : month.at("saleStats"))
+            stats[stat.at("id").get<std::string>()]
+                = QString::fromStdString(stat.at("value").get<std::string>());
+        QCOMPARE(values.size(), 4);
+        QCOMPARE(values.at(0), stats["orders"]);
+        QCOMPARE(values.at(1), stats["revenue"]);
+        QCOMPARE(values.at(3), stats["completed"]);
+        QCOMPARE(
+            shownText("pipelineSubtitle"), values.at(2) + QStringLiteral(" active orders across all labs"));
         QCOMPARE(shownText("businessName"), m_account.labName);
         // The window is 1280 wide: the pipeline and business cards stand side by side.
         QQuickItem *pipeline = test::visibleItem(root(), "pipelineCard");

@@ -1,6 +1,6 @@
 // The demo phlebotomist in the real window against the demo world: signs in with the demo
-// password, opens the lab's page and sees today's collections worked out from the lab's orders;
-// a card opens its order.
+// password, opens the lab's page and sees today's collections, the phlebotomist's own of the
+// lab's orders; a card opens its order.
 
 #include "shell/routing/router.h"
 
@@ -48,18 +48,24 @@ private slots:
         QQuickItem *dashboard = test::waitForItem(page, "PhlebotomistDashboardRevamped");
         QVERIFY(dashboard);
         QVERIFY(!test::findItem(page, "labPageViewPlaceholder:PhlebotomistDashboardRevamped"));
-        // Today's home collections of the demo orders: Meera Iyer's first.
+        // Today's home collections of Ravi Kumar: one collected, one still out for service; the
+        // lab's other collections of the day are not his.
         QQuickItem *today = test::visibleItem(dashboard, "todaySection");
         QVERIFY(today);
-        QQuickItem *card = test::visibleItem(today, "taskCard:LO-250301-0101");
+        QVERIFY(test::visibleItem(today, "taskCard:LO-240301-0042"));
+        QQuickItem *card = test::visibleItem(today, "taskCard:LO-240301-0051");
         QVERIFY(card);
-        QCOMPARE(text(card, "taskPatient"), QStringLiteral("Meera Iyer"));
-        QVERIFY(text(test::visibleItem(dashboard, "overviewHeader"), "sectionSubtitle")
-                    .endsWith(QStringLiteral(" total collections")));
+        QVERIFY(!test::findItem(today, "taskCard:LO-250301-0101"));
+        QCOMPARE(text(card, "taskPatient"), QStringLiteral("Anita Desai"));
+        QCOMPARE(text(test::visibleItem(dashboard, "overviewHeader"), "sectionSubtitle"),
+            QStringLiteral("2 total collections"));
+        QCOMPARE(text(test::visibleItem(dashboard, "statCard:completed"), "statCount"), QStringLiteral("1"));
+        QCOMPARE(text(test::visibleItem(dashboard, "statCard:pending"), "statCount"), QStringLiteral("1"));
+        test::saveScreenshotAtRest(m_view, QStringLiteral("staff_day_phlebotomist.png"));
 
         clickItem(card);
         QTRY_COMPARE(Router::instance()->currentLocation(),
-            QStringLiteral("/labs/%1/orders/LO-250301-0101").arg(account.labId));
+            QStringLiteral("/labs/%1/orders/LO-240301-0051").arg(account.labId));
         const QStringList own = capture.warnings().filter(QRegularExpression(
             QStringLiteral("/(\\w*Dashboard\\w*|FieldTask\\w*|DashboardMetaRow|DashboardBadge)\\.qml")));
         QVERIFY2(own.isEmpty(), qPrintable(own.join('\n')));

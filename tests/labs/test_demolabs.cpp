@@ -127,11 +127,11 @@ private slots:
         QVERIFY(demo->labInfo->logoUrl->startsWith(m_demo.baseUrl() + "/file/v1/public/lab-logos/"));
         const auto *admin = demo.dashboardAs<dashboard::LabAdminDashboardData>();
         QVERIFY(admin);
-        QCOMPARE((*admin)->orderStats.value()->totalOrders, 35);
+        QCOMPARE((*admin)->orderStats.value()->totalOrders, test::DemoBackend::labOrderCount());
         qint64 staged = 0;
         for (const dashboard::OrderStatItem &tile : (*admin)->orderStats.value()->stats)
             staged += tile->count;
-        QCOMPARE(staged, 35);
+        QCOMPARE(staged, test::DemoBackend::labOrderCount());
         qint64 tests = 0;
         for (const dashboard::TestStatItem &tile : (*admin)->testStats.value()->stats)
             tests += tile->count;

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(test::visibleItem(test::visibleItem(dashboard, "ordersHeader"), "sectionSubtitle")
                      ->property("text")
                      .toString(),
-            QStringLiteral("35 total"));
+            QString::number(test::DemoBackend::labOrderCount()) + QStringLiteral(" total"));
         QVERIFY(test::visibleItem(dashboard, "quickActionChip:qa_orders"));
         QCOMPARE(dashboardRequests(), requests + 1);
         const QStringList own = capture.warnings().filter(

@@ -25,7 +25,7 @@ private slots:
     {
         QVERIFY(m_window.goAnew(m_orders));
         QVERIFY(m_window.item("ordersList"));
-        QTRY_COMPARE(m_window.text("ordersTotal"), QStringLiteral("35 total orders"));
+        QTRY_COMPARE(m_window.text("ordersTotal"), m_allOrders);
         QTRY_VERIFY(!cardIds().isEmpty());
     }
 
@@ -39,7 +39,7 @@ private slots:
         QTRY_COMPARE(m_window.text("ordersTotal"), QStringLiteral("2 total orders"));
         QTRY_COMPARE(cardIds(), (QStringList{"#LO-250301-0101", "#LO-240301-0042"}));
         QVERIFY(m_window.click("ordersSearchClear"));
-        QTRY_COMPARE(m_window.text("ordersTotal"), QStringLiteral("35 total orders"));
+        QTRY_COMPARE(m_window.text("ordersTotal"), m_allOrders);
     }
 
     void filterByDepartment()
@@ -53,7 +53,7 @@ private slots:
         QTRY_COMPARE(m_window.text("ordersTotal"), QStringLiteral("5 total orders"));
         QVERIFY(m_window.item("ordersFilterBadge"));
         QVERIFY(m_window.click("ordersClearFilters"));
-        QTRY_COMPARE(m_window.text("ordersTotal"), QStringLiteral("35 total orders"));
+        QTRY_COMPARE(m_window.text("ordersTotal"), m_allOrders);
         QTRY_VERIFY(!test::visibleItem(m_window.root(), "ordersFilterBadge"));
     }
 
@@ -97,6 +97,9 @@ private:
     }
 
     const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
+    // The pill over the whole list: every order of the lab, its earlier ones included.
+    const QString m_allOrders
+        = QString::number(test::DemoBackend::labOrderCount()) + QStringLiteral(" total orders");
     test::WindowDriver m_window;
 };
 

@@ -101,9 +101,10 @@ private slots:
         QVERIFY(card);
         QTRY_COMPARE(test::textOf(card, "sectionTitle"), QStringLiteral("Reports (1)"));
         QVERIFY(!test::findItem(card, QStringLiteral("reportRow:rep_01")));
-        // The remaining row and the header still lie apart.
-        const QStringList misplaced = test::textLayoutProblems(card);
-        QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(u'\n')));
+        // The remaining row and the header still lie apart, once the list has laid out without
+        // the deleted row (a busy machine can show it between two layouts).
+        QTRY_VERIFY2(
+            test::textLayoutProblems(card).isEmpty(), qPrintable(test::textLayoutProblems(card).join(u'\n')));
         // The answer carried the order: no reload.
         QCOMPARE(gets(), loads);
     }

@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(chart->bottomLabels().size(), 5);
     }
 
+    // Labels that would run into the one shown right of them are left out; the last stays.
+    void chartBottomLabelsKeepApart_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("17, wide: every step and the last")
+            << 17 << 600.0 << QStringList{"1/3", "4/3", "7/3", "10/3", "13/3", "16/3", "17/3"};
+        QTest::newRow("17, narrow: the one before the last goes")
+            << 17 << 300.0 << QStringList{"1/3", "4/3", "7/3", "10/3", "13/3", "17/3"};
+        QTest::newRow("30, very narrow: thinned from the last")
+            << 30 << 150.0 << QStringList{"4/3", "13/3", "22/3", "30/3"};
+    }
+    void chartBottomLabelsKeepApart()
+    {
+        QFETCH(int, count);
+        QFETCH(double, width);
+        QFETCH(QStringList, shown);
+        Json report = fullReport();
+        report["dailySales"] = days(count);
+        const auto state = loaded(report);
+        RevenueChartState *chart = state->chart();
+        chart->setPlotArea(QRectF(40, 0, width, 200));
+        QStringList texts;
+        for (const QVariant &label : chart->bottomLabels())
+            texts << label.value<ChartAxisLabel>().text;
+        QCOMPARE(texts, shown);
+    }
+
     void topTestShares_data()
     {
         QTest::addColumn<QList<int>>("quantities"); // -1: absent

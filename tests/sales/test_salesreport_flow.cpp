@@ -1,9 +1,13 @@
 // The sales report end to end in the real window, offscreen, against the demo world: sign in,
-// open "Sales Report" from the shell, switch to another period and see its dates and chart, then
-// download the report to a file in a temporary folder.
+// open "Sales Report" from the shell, see this month's figures as the provider dashboard has them,
+// switch to another period and see its dates and a chart over the whole period, then download the
+// report to a file in a temporary folder.
+#include "backend/api/dashboardapi.h"
+#include "domain/providerdashboard.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/filesaver.h"
 
+#include "awaittask.h"
 #include "secretscan.h"
 #include "windowdriver.h"
 
@@ -27,6 +31,25 @@ class SalesReportFlowTest : public QObject {
     {
         QQuickItem *item = m_window.item(name);
         return item ? item->property("text").toString() : QString();
+    }
+
+    QStringList shownTexts(const QString &name)
+    {
+        QStringList texts;
+        for (QQuickItem *item : test::visibleItems(root(), name))
+            texts << item->property("text").toString();
+        return texts;
+    }
+
+    // The period's pill chosen and its report shown.
+    bool choose(const QString &period)
+    {
+        const QString pill = QStringLiteral("periodPill:") + period;
+        return m_window.click(pill) && QTest::qWaitFor([&] {
+            QQuickItem *chosen = test::visibleItem(root(), pill);
+            return chosen && chosen->property("checked").toBool()
+                && !test::visibleItem(root(), "refreshLayer");
+        });
     }
 
 private slots:
@@ -70,35 +93,39 @@ private slots:
         QCOMPARE(shownText("salesHeaderRange"), range);
         QVERIFY(test::visibleItem(root(), "periodPill:This Month")->property("checked").toBool());
         QTRY_VERIFY(test::visibleItem(root(), "salesRevenueChart"));
-        // The demo lab's three orders of this month, as on the provider dashboard.
-        QStringList values;
-        for (QQuickItem *value : test::visibleItems(root(), "kpiValue"))
-            values << value->property("text").toString();
-        QCOMPARE(values.mid(0, 2), (QStringList{"\u20b95,491", "3"}));
+        // The demo lab's revenue and orders of this month, as the provider dashboard has them.
+        QMap<QString, QString> month;
+        for (const ProviderKpiStat &kpi :
+            test::await(DashboardApi().getProviderDashboardData())->kpis.value_or(List<ProviderKpiStat>()))
+            month[kpi->label] = kpi->value;
+        const QStringList values = shownTexts("kpiValue");
+        QCOMPARE(values.mid(0, 2), (QStringList{month.value("Revenue"), month.value("Total Orders")}));
+        // The chart's orders are the period's.
+        QCOMPARE(shownTexts("chartFigure").value(2), values.value(1));
     }
 
     void switchThePeriod()
     {
-        QVERIFY(m_window.click("periodPill:Last Year"));
+        QVERIFY(choose(QStringLiteral("Last Year")));
         const int year = QDate::currentDate().year() - 1;
         QTRY_COMPARE(shownText("salesHeaderRange"), QStringLiteral("1/1/%1 \u2013 31/12/%1").arg(year));
-        QVERIFY(test::visibleItem(root(), "periodPill:Last Year")->property("checked").toBool());
-        QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
-        // The chart shows the last 30 days of that year, labelled every third day and the last.
-        QStringList days;
-        for (QQuickItem *label : test::visibleItems(root(), "chartDayLabel"))
-            days << label->property("text").toString();
-        QCOMPARE(days.size(), 11);
-        QCOMPARE(days.first(), QStringLiteral("2/12"));
-        QCOMPARE(days.last(), QStringLiteral("31/12"));
+        // The chart covers the whole year, a point a month, labelled every second month and the
+        // last.
+        QTRY_COMPARE(
+            shownTexts("chartDayLabel"), (QStringList{"1/1", "1/3", "1/5", "1/7", "1/9", "1/11", "1/12"}));
+    }
+
+    // The chart of a long period adds up all of it: its orders are the period's.
+    void theChartCoversTheYear()
+    {
+        QVERIFY(choose(QStringLiteral("This Year")));
+        QTRY_VERIFY(test::visibleItem(root(), "salesRevenueChart"));
+        QCOMPARE(shownTexts("chartFigure").value(2), shownTexts("kpiValue").value(1));
     }
 
     void downloadToAFile()
     {
-        QVERIFY(m_window.click("periodPill:Last Year"));
-        QTRY_VERIFY(test::visibleItem(root(), "periodPill:Last Year")
-            && test::visibleItem(root(), "periodPill:Last Year")->property("checked").toBool());
-        QTRY_VERIFY(!test::visibleItem(root(), "refreshLayer"));
+        QVERIFY(choose(QStringLiteral("Last Year")));
         const QString file = m_dir.filePath(QStringLiteral("sales.csv"));
         QFile::remove(file);
         QVERIFY(m_window.click("salesDownload"));

@@ -34,8 +34,8 @@ private slots:
         const test::Look narrow{"narrow", QSize(420, 900)};
         const test::Look dark{"dark", QSize(1280, 900), true};
         QTest::newRow("wide") << wide << "" << 0 << false << "sales_report_wide.png";
-        QTest::newRow("wide, last year, tooltip")
-            << wide << "Last Year" << 250 << true << "sales_report_wide_tooltip.png";
+        QTest::newRow("wide, this year, tooltip")
+            << wide << "This Year" << 250 << true << "sales_report_wide_tooltip.png";
         QTest::newRow("tablet") << test::Look{"tablet", QSize(820, 1000)} << "" << 0 << false
                                 << "sales_report_tablet.png";
         QTest::newRow("narrow") << narrow << "" << 0 << false << "sales_report_narrow.png";
@@ -64,21 +64,24 @@ private slots:
         }
         QTRY_VERIFY(test::visibleItem(root(), "salesRevenueChart"));
         if (scroll > 0) {
+            // The report's own scroller (the period pills scroll too, sideways).
             auto *flickable
-                = test::lastItemOfType(test::visibleItem(root(), "salesContent"), "QQuickFlickable");
+                = test::visibleItem(root(), "salesContent")->property("flickable").value<QQuickItem *>();
             QVERIFY(flickable);
             flickable->setProperty("contentY", scroll);
         }
         QPoint pointer(look.size.width() - 2, look.size.height() - 2); // nothing hovered
         if (tooltip) {
-            // The chart's state knows where its points lie, once it has settled; hover the twentieth.
+            // The chart's state knows where its points lie, once it has settled; hover one two
+            // thirds along.
             QQuickItem *chart = m_window.ready(m_window.item("revenueChartView"));
             QVERIFY(chart);
             auto *card = test::visibleItem(root(), "salesRevenueChart");
             auto *chartState = card->property("chart").value<QObject *>();
             QVERIFY(chartState);
             QPointF at;
-            QMetaObject::invokeMethod(chartState, "pointAt", Q_RETURN_ARG(QPointF, at), Q_ARG(int, 19));
+            QMetaObject::invokeMethod(chartState, "pointAt", Q_RETURN_ARG(QPointF, at),
+                Q_ARG(int, chartState->property("count").toInt() * 2 / 3));
             pointer = chart->mapToScene(at).toPoint();
             QTest::mouseMove(&m_window.view(), pointer - QPoint(30, 0));
             QTest::mouseMove(&m_window.view(), pointer);

@@ -83,7 +83,7 @@ private slots:
         QStringList values;
         for (QQuickItem *value : test::visibleItems(content, "configValue"))
             values << value->property("text").toString();
-        QCOMPARE(values.mid(0, 4), (QStringList{"7", "12", "500", "Yes"}));
+        QCOMPARE(values.mid(0, 4), (QStringList{"7", "12.5", "500", "Yes"}));
         QTest::mouseMove(&m_window.view(), QPoint(2, 2));
         QVERIFY(m_window.shoot(QStringLiteral("settlements_configuration.png")));
         QVERIFY(m_window.click("closeConfiguration", content));

@@ -292,6 +292,29 @@ class FreshnessTest : public QObject {
                 const QString after = workOnPage(*order, QStringLiteral("COMPLETE_SERVICE"));
                 return QStringList{after.startsWith(u"refused") ? after : QString()};
             };
+        } else if (name == u"collection to My Day") {
+            // The phlebotomist's own collection out for service today, collected on its page.
+            m_session.signIn(m_demo->issueToken("access", "usr_ph_21"));
+            const std::optional<LabOrderItem> order
+                = test::await(LabOrderApi().getLabOrder(kLab, QStringLiteral("LO-240301-0051"))).data;
+            if (!order || (*order)->status != u"OUT_FOR_SERVICE")
+                return row;
+            auto *page = add(row, std::make_unique<SingleLabScreenState>());
+            // Today's count of collected visits, and the visit's card.
+            row.shows = {[page] {
+                const Json day = page->dashboard() ? page->dashboard()->toJson().at("dashboardData") : Json();
+                QString card = QStringLiteral("none");
+                for (const Json &task : day.value("todayCollections", Json::array()))
+                    if (task.value("orderId", "") == "LO-240301-0051")
+                        card = QString::fromStdString(task.value("label", ""));
+                return QString::number(day.value("collectionStats", Json::object()).value("completed", -1))
+                    + u' ' + card;
+            }};
+            row.write = [order] {
+                const QString after = workOnPage(*order, QStringLiteral("COMPLETE_SERVICE"));
+                return QStringList{
+                    after.startsWith(u"refused") ? after : QStringLiteral("2 Sample collected")};
+            };
         }
         return row;
     }
@@ -336,9 +359,9 @@ private slots:
     void seenFresh_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name :
-            {"order page to order list", "lab form to lab page and labs", "test page to tests",
-                "settlement payment to list and overview", "collection to the lab's day"})
+        for (const char *name : {"order page to order list", "lab form to lab page and labs",
+                 "test page to tests", "settlement payment to list and overview",
+                 "collection to the lab's day", "collection to My Day"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void seenFresh()

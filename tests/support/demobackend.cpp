@@ -50,6 +50,12 @@ DemoBackend::DemoBackend(quint16 port, QObject *parent)
 
 DemoBackend::~DemoBackend() = default;
 
+qint64 DemoBackend::labOrderCount()
+{
+    return qint64(demoFixture(QStringLiteral("lab-orders.json")).at("orders").size()
+        + demoFixture(QStringLiteral("order-history.json")).at("orders").size());
+}
+
 Json DemoBackend::demoFixture(const QString &name)
 {
     return fixtureJson(QStringLiteral("demo/") + name);

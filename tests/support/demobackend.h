@@ -51,6 +51,9 @@ public:
     // decoded; throws when it is missing or not JSON.
     static nlohmann::ordered_json demoFixture(const QString &name);
     static nlohmann::ordered_json fixtureJson(const QString &relativePath);
+    // How many orders the demo lab's list holds: the current ones (lab-orders.json) and the
+    // earlier ones its settlements cover (order-history.json).
+    static qint64 labOrderCount();
 
     // A token of the given kind ("access" or "refresh") for the demo user, or for the user of
     // that id, valid for the fixture's lifetime from now.

@@ -1,15 +1,27 @@
 // The demo world adds up: every dashboard figure that opens the lab's order list counts what that
 // list shows, each lab's business counts the lab's orders, the team counts the lab's users; and
-// each account is offered only the order events its role grants, a forced one being refused.
+// each account is offered only the order events its role grants, a forced one being refused. Each
+// staff account's day holds its own visits of its kind, a discount run's counts are what its log
+// lists, and a lab's card and page read the same status. The sales report of every period adds up
+// the orders the list holds for that period, and the settlements are the list's completed orders,
+// so that the revenue and the settled and pending amounts tell one story.
 
+#include "backend/api/catalogapi.h"
 #include "backend/api/dashboardapi.h"
+#include "backend/api/labapi.h"
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
+#include "backend/api/salesreportapi.h"
+#include "backend/api/settlementapi.h"
 #include "backend/api/userapi.h"
+#include "domain/bulkdiscount.h"
+#include "domain/lab.h"
 #include "domain/labdashboard.h"
 #include "domain/laborder.h"
 #include "domain/orderlist.h"
 #include "domain/providerdashboard.h"
+#include "domain/salesreport.h"
+#include "domain/settlement.h"
 
 #include "awaittask.h"
 #include "demobackend.h"
@@ -19,6 +31,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cmath>
+#include <map>
 #include <memory>
 
 using namespace halvo;
@@ -111,6 +125,47 @@ bool grants(const Json &held, const std::string &capability)
             return true;
     }
     return false;
+}
+
+// Every row of the lab's order list, by id.
+std::map<QString, Json> listedOrders()
+{
+    std::map<QString, Json> rows;
+    for (qint64 page = 1;; ++page) {
+        const ApiResponse<SearchResponse> answer = test::await(LabOrderApi().getLabOrders(
+            {{"labId", kLab.toStdString()}, {"pageNumber", page}, {"pageSize", 100}}));
+        if (!answer.data || !(*answer.data)->rows)
+            return {};
+        for (const JsonValue &raw : *(*answer.data)->rows)
+            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
+        if (page >= (*answer.data)->totalPages)
+            return rows;
+    }
+}
+
+QDateTime placedAt(const Json &row)
+{
+    return QDateTime::fromString(
+        QString::fromStdString(row.at("createdAt").get<std::string>()), Qt::ISODateWithMs);
+}
+
+// What an order brought in: what was paid, nothing for a cancelled one.
+double revenueOf(const Json &row)
+{
+    return row.at("status") == "CANCELLED" ? 0.0 : row.at("paid").get<double>();
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
+}
+
+// A figure of whole rupees as the report writes it ("₹12,345").
+double rupeesIn(const QString &figure)
+{
+    QString digits = figure;
+    digits.remove(QChar(0x20b9)).remove(u',');
+    return digits.toDouble();
 }
 
 } // namespace
@@ -237,6 +292,121 @@ private slots:
         }
     }
 
+    // A field agent's day: every visit listed is one whose agent is the account, of the account's
+    // kind, at the order's address; today's counters count today's visits, "completed" those whose
+    // order is past the visit on its way (a visit still out for service is pending).
+    void staffDays_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("agent"); // the order's field of its agent
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("prefix"); // of the day's lists
+        QTest::newRow("phlebotomist") << "usr_ph_21"
+                                      << "phlebotomist"
+                                      << "HOME_COLLECTION"
+                                      << "Collections";
+        QTest::newRow("field technician") << "usr_ft_31"
+                                          << "technician"
+                                          << "HOME_VISIT_WITH_EQUIPMENT"
+                                          << "Tasks";
+    }
+    void staffDays()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, agent);
+        QFETCH(QString, service);
+        QFETCH(QString, prefix);
+        signInAs(subject.toStdString());
+        const Json day = test::await(DashboardApi().getLabDashboardData(kLab)).toJson().at("dashboardData");
+        signInAs({});
+        const Json path = workflow().at("paths").at(service.toStdString());
+        const auto visitStep = std::find(path.begin(), path.end(), Json("OUT_FOR_SERVICE"));
+        QVERIFY(visitStep != path.end());
+        qint64 done = 0;
+        qint64 outForService = 0;
+        for (const char *list : {"today", "upcoming", "recent"}) {
+            const Json tasks = day.value(list + prefix.toStdString(), Json::array());
+            QVERIFY2(!tasks.empty(), list);
+            for (const Json &task : tasks) {
+                const QString id = QString::fromStdString(task.at("orderId").get<std::string>());
+                const ApiResponse<LabOrderItem> answer = test::await(LabOrderApi().getLabOrder(kLab, id));
+                QVERIFY2(answer.data, qPrintable(id));
+                const Json order = (*answer.data).toJson();
+                QCOMPARE(order.at(agent.toStdString()).at("id").get<std::string>(), subject.toStdString());
+                QCOMPARE(order.at("serviceType").at("value").get<std::string>(), service.toStdString());
+                QCOMPARE(QString::fromStdString(task.at("address").get<std::string>()),
+                    QString::fromStdString(order.at("address").at("formattedAddress").get<std::string>()));
+                const bool past
+                    = std::find(std::next(visitStep), path.end(), order.at("status")) != path.end();
+                if (std::string(list) == "today") {
+                    done += past ? 1 : 0;
+                    outForService += order.at("status") == "OUT_FOR_SERVICE" ? 1 : 0;
+                } else if (std::string(list) == "recent") {
+                    QVERIFY2(past, qPrintable(id));
+                }
+            }
+        }
+        const Json &stats = day.at("collectionStats");
+        QCOMPARE(stats.at("totalToday").get<qint64>(), qint64(day.at("today" + prefix.toStdString()).size()));
+        QCOMPARE(stats.at("completed").get<qint64>(), done);
+        QCOMPARE(stats.at("pending").get<qint64>(), stats.at("totalToday").get<qint64>() - done);
+        // Today's day holds a visit still out for service, which the counters leave pending.
+        QVERIFY(outForService > 0);
+    }
+
+    // A discount run, logged or new, counts what its log lists: each updated price is an item of
+    // a chosen service type, and each skipped mapping one of its errors.
+    void discountLogsCountWhatTheyList()
+    {
+        BulkDiscountRequestFields run;
+        run.labId = kLab;
+        run.department = QStringLiteral("CARDIOLOGY");
+        // Two of the three cardiology mappings have no home collection price: they are skipped.
+        run.homeCollectionDiscount = 5;
+        QVERIFY(test::await(CatalogApi().applyBulkDiscount(BulkDiscountRequest(run))).success);
+        const ApiResponse<DiscountLogPage> page = test::await(CatalogApi().getDiscountLogs(kLab, 1));
+        QVERIFY(page.data && (*page.data)->logs);
+        QVERIFY((*page.data)->logs->size() >= 5);
+        QCOMPARE((*page.data)->logs->at(0)->skippedMappings.value_or(0), qint64(2));
+        for (const DiscountLogSummary &log : *(*page.data)->logs) {
+            const QString id = log->id.value_or(QString());
+            qint64 items = 0;
+            for (int n = 1;; ++n) {
+                const ApiResponse<DiscountLogDetail> detail
+                    = test::await(CatalogApi().getDiscountLog(kLab, id, n));
+                QVERIFY2(detail.data, qPrintable(id));
+                const List<DiscountLogItem> shown = (*detail.data)->items.value_or(List<DiscountLogItem>());
+                items += shown.size();
+                const Map<QString, double> applied = log->appliedDiscounts.value_or(Map<QString, double>());
+                for (const DiscountLogItem &item : shown)
+                    QVERIFY2(item->serviceType && applied.contains(wireString(*item->serviceType)),
+                        qPrintable(id));
+                QCOMPARE((*detail.data)->totalItems.value_or(-1), log->updatedMappings.value_or(0));
+                if (n >= (*detail.data)->totalPages.value_or(1))
+                    break;
+            }
+            QCOMPARE(items, log->updatedMappings.value_or(0));
+            QCOMPARE(log->totalMappings.value_or(0),
+                log->updatedMappings.value_or(0) + log->skippedMappings.value_or(0));
+            QCOMPARE(qint64(log->errors.value_or(List<QString>()).size()), log->skippedMappings.value_or(0));
+        }
+    }
+
+    // A lab's card shows its status, its page "Active" only when that status is ACTIVE: each lab's
+    // page is sent the status of its record.
+    void labStatusReadsTheSame()
+    {
+        const ApiResponse<SearchResponse> labs
+            = test::await(LabApi().getLabs({{"pageNumber", 1}, {"pageSize", 50}, {"sortOrder", "asc"}}));
+        QVERIFY(labs.data && (*labs.data)->rows);
+        QVERIFY((*labs.data)->rows->size() >= 6);
+        for (const JsonValue &raw : *(*labs.data)->rows) {
+            const Lab lab = Lab::fromJson(raw.json());
+            const LabDashboardResponse page = test::await(DashboardApi().getLabDashboardData(*lab->id));
+            QCOMPARE(page->labInfo->status, lab->status.value_or(QString()));
+        }
+    }
+
     // The quick actions ask for a new time with remarks alone; the patient picks the time later.
     void rescheduleRequestWithRemarksOnly()
     {
@@ -251,6 +421,187 @@ private slots:
         const ApiResponse<LabOrderItem> asked = test::await(LabOrderApi().performTransition(
             QStringLiteral("REQUEST_RESCHEDULE"), kLab, id, QStringLiteral("The patient is away this week")));
         QVERIFY2(asked.success, qPrintable(asked.message));
+    }
+
+    // Each period of the sales report adds up the orders the order list holds for that period,
+    // and its revenue over time covers the whole period in entries the chart keeps all of.
+    void salesPeriodsAddUp_data()
+    {
+        QTest::addColumn<int>("type");
+        for (const ReportPeriodType type : {ReportPeriodType::today, ReportPeriodType::yesterday,
+                 ReportPeriodType::thisWeek, ReportPeriodType::lastWeek, ReportPeriodType::thisMonth,
+                 ReportPeriodType::lastMonth, ReportPeriodType::thisYear, ReportPeriodType::lastYear})
+            QTest::newRow(qPrintable(enumName(type))) << int(type);
+    }
+    void salesPeriodsAddUp()
+    {
+        QFETCH(int, type);
+        const LabSalesReport report
+            = test::await(SalesReportApi().getLabSalesReport(kLab, ReportPeriodType(type)));
+        QVERIFY(report->period && (*report->period)->startDate && (*report->period)->endDate);
+        const QDateTime start = (*report->period)->startDate->toQDateTime();
+        const QDateTime end = (*report->period)->endDate->toQDateTime();
+        qint64 orders = 0, delivered = 0, cancelled = 0;
+        double revenue = 0;
+        for (const auto &[id, row] : listedOrders()) {
+            const QDateTime placed = placedAt(row);
+            if (placed < start || placed > end)
+                continue;
+            const std::string status = row.at("status").get<std::string>();
+            ++orders;
+            delivered += status == "REPORT_DELIVERED" || status == "COMPLETED";
+            cancelled += status == "CANCELLED";
+            revenue += revenueOf(row);
+        }
+        const Json json = report.toJson();
+        const Json &summary = json.at("summary");
+        QCOMPARE(summary.at("totalOrders").get<qint64>(), orders);
+        QCOMPARE(summary.at("completedOrders").get<qint64>(), delivered);
+        QCOMPARE(summary.at("cancelledOrders").get<qint64>(), cancelled);
+        QVERIFY2(near(summary.at("totalRevenue").get<double>(), revenue),
+            qPrintable(
+                QString::number(summary.at("totalRevenue").get<double>()) + u' ' + QString::number(revenue)));
+
+        // At most 30 entries (the chart draws the last 30), from the period's first day, adding up
+        // to the totals.
+        const Json &overTime = json.at("dailySales");
+        QVERIFY(!overTime.empty() && overTime.size() <= 30);
+        QCOMPARE(DateTime::parse(overTime.front().at("date").get<std::string>())->toQDateTime().date(),
+            start.date());
+        double drawn = 0;
+        qint64 counted = 0;
+        for (const Json &entry : overTime) {
+            drawn += entry.at("revenue").get<double>();
+            counted += entry.at("orders").get<qint64>();
+        }
+        QVERIFY(near(drawn, revenue));
+        QCOMPARE(counted, orders);
+
+        // The headline figures are the totals; the payment methods and the pipeline split the
+        // revenue.
+        std::map<std::string, QString> stats;
+        for (const Json &stat : json.at("saleStats"))
+            stats[stat.at("id").get<std::string>()]
+                = QString::fromStdString(stat.at("value").get<std::string>());
+        QCOMPARE(rupeesIn(stats["revenue"]), double(std::llround(revenue)));
+        QCOMPARE(stats["orders"], QString::number(orders));
+        QCOMPARE(stats["completed"], QString::number(delivered));
+        for (const char *list : {"paymentMethods", "revenuePipelineStages"}) {
+            double split = 0;
+            for (const Json &part : json.at(list))
+                split += part.at("amount").get<double>();
+            QVERIFY2(near(split, revenue), list);
+        }
+    }
+
+    // Each settlement holds the list's completed orders placed in its week, and its amounts are
+    // theirs; the lab page's revenue is the list's, its pending and settled amounts the
+    // settlements', and these add up.
+    void revenueAndSettlementsAddUp()
+    {
+        const std::map<QString, Json> rows = listedOrders();
+        QVERIFY(!rows.empty());
+        double revenue = 0;
+        for (const auto &[id, row] : rows)
+            revenue += revenueOf(row);
+
+        const ApiResponse<SearchResponse> list = test::await(SettlementApi().getSettlementsByLab(
+            kLab, SettlementSearchRequest({.pageNumber = 1, .pageSize = 100})));
+        QVERIFY(list.data && (*list.data)->rows);
+        double pending = 0, settled = 0;
+        for (const JsonValue &raw : *(*list.data)->rows) {
+            const SettlementResponse s = test::await(SettlementApi().getSettlement(
+                QString::fromStdString(raw.json().at("id").get<std::string>())));
+            const QString name = s->id.value_or(QString());
+            const QDate first = QDate::fromString(s->settlementPeriodStart.value_or(QString()), Qt::ISODate);
+            const QDate last = QDate::fromString(s->settlementPeriodEnd.value_or(QString()), Qt::ISODate);
+            QVERIFY2(first.isValid() && first.daysTo(last) == 6, qPrintable(name));
+            QStringList held;
+            double halvo = 0, lab = 0, net = 0;
+            qint64 halvoOrders = 0, labOrders = 0;
+            for (const SettlementOrderSummary &line : s->orders) {
+                const QString id = line->orderId.value_or(QString());
+                held << id;
+                const auto row = rows.find(id);
+                QVERIFY2(row != rows.end(), qPrintable(name + u' ' + id));
+                QCOMPARE(row->second.at("status").get<std::string>(), std::string("COMPLETED"));
+                const bool online = row->second.at("paymentOption").at("value") == "PREPAID";
+                QCOMPARE(line->paymentCollectedBy.value_or(QString()),
+                    QString::fromLatin1(online ? "HALVO" : "LAB"));
+                const double amount = row->second.at("providerOrderAmount").get<double>();
+                QVERIFY(near(line->providerOrderAmount.value_or(0), amount));
+                (online ? halvo : lab) += amount;
+                ++(online ? halvoOrders : labOrders);
+                net += line->netImpact.value_or(0);
+            }
+            // Every completed order of the week, and none of another.
+            QStringList completed;
+            for (const auto &[id, row] : rows) {
+                const QDate placed = placedAt(row).toLocalTime().date();
+                if (row.at("status") == "COMPLETED" && placed >= first && placed <= last)
+                    completed << id;
+            }
+            held.sort();
+            QCOMPARE(held, completed);
+            QVERIFY(near(s->totalHalvoCollectedAmount.value_or(0), halvo));
+            QVERIFY(near(s->totalLabCollectedAmount.value_or(0), lab));
+            QCOMPARE(s->halvoCollectedOrderCount.value_or(-1), halvoOrders);
+            QCOMPARE(s->labCollectedOrderCount.value_or(-1), labOrders);
+            QVERIFY2(near(s->netSettlementAmount.value_or(0), net), qPrintable(name));
+            QVERIFY(near(s->absoluteSettlementAmount.value_or(-1), std::abs(net)));
+            QCOMPARE(s->settlementDirection,
+                net > 0       ? ESettlementDirection::HALVO_TO_LAB
+                    : net < 0 ? ESettlementDirection::LAB_TO_HALVO
+                              : ESettlementDirection::ZERO);
+            if (s->status == ESettlementStatus::PENDING || s->status == ESettlementStatus::PROCESSING)
+                pending += std::abs(net);
+            else if (s->status == ESettlementStatus::COMPLETED)
+                settled += std::abs(net);
+        }
+
+        const Json sales = test::await(DashboardApi().getLabDashboardData(kLab))
+                               .toJson()
+                               .at("dashboardData")
+                               .at("salesStats");
+        QVERIFY(near(sales.at("revenue").get<double>(), revenue));
+        QVERIFY(near(sales.at("pendingSettlements").get<double>(), pending));
+        QVERIFY(near(sales.at("completedSettlements").get<double>(), settled));
+        QVERIFY(
+            near(test::await(SettlementApi().getSettlementStatistics(kLab))->totalSettledAmount, settled));
+        QVERIFY2(pending + settled <= revenue,
+            qPrintable(QStringLiteral("%1 + %2 > %3").arg(pending).arg(settled).arg(revenue)));
+    }
+
+    // The provider's figures of this month are the lab's sales report of this month; its business
+    // brings in what the lab page says.
+    void providerFiguresAreTheLabs()
+    {
+        const ProviderDashboardData provider = test::await(DashboardApi().getProviderDashboardData());
+        const Json month = test::await(SalesReportApi().getLabSalesReport(kLab, ReportPeriodType::thisMonth))
+                               .toJson()
+                               .at("summary");
+        std::map<QString, QString> kpis;
+        for (const ProviderKpiStat &kpi : provider->kpis.value_or(List<ProviderKpiStat>()))
+            kpis[kpi->label] = kpi->value;
+        QCOMPARE(
+            kpis[QStringLiteral("Total Orders")], QString::number(month.at("totalOrders").get<qint64>()));
+        QCOMPARE(rupeesIn(kpis[QStringLiteral("Revenue")]),
+            double(std::llround(month.at("totalRevenue").get<double>())));
+        QCOMPARE(kpis[QStringLiteral("Reports Delivered")],
+            QString::number(month.at("completedOrders").get<qint64>()));
+        qint64 active = 0;
+        for (const auto &[id, row] : listedOrders())
+            active += row.at("stage") != "DONE" && row.at("stage") != "CANCELLED";
+        QCOMPARE(kpis[QStringLiteral("Active Orders")], QString::number(active));
+        QCOMPARE(provider->totalPipelineOrders.value_or(-1), active);
+        const double revenue = test::await(DashboardApi().getLabDashboardData(kLab))
+                                   .toJson()
+                                   .at("dashboardData")
+                                   .at("salesStats")
+                                   .at("revenue");
+        for (const ProviderBusiness &business : provider->businesses.value_or(List<ProviderBusiness>()))
+            if (business->id == kLab)
+                QCOMPARE(rupeesIn(business->revenue), double(std::llround(revenue)));
     }
 };
 

@@ -1,7 +1,9 @@
 // Bulk discounts of the demo lab (tests/fixtures/demo/bulk-discounts.json): the catalogue's
 // option lists, a run applied to the lab's mappings in catalogue.json (their offer and effective
 // prices change, the run and its items are logged first), the logs twenty a page counted from 1,
-// and one run with its items paged (page 0 answered as page 1).
+// and one run with its items paged (page 0 answered as page 1). A run counts what its log lists: it
+// updates each price of a chosen service type (a mapping's price for one service type, one logged
+// item each) and skips each mapping that has none of them (one error each).
 
 #include "demo/democontext.h"
 
@@ -112,8 +114,8 @@ Json applyRun(DemoContext &ctx, const Json &run)
 
     Json items = Json::array();
     Json errors = Json::array();
-    qint64 total = 0;
     qint64 updated = 0;
+    qint64 skipped = 0;
     Json &mappings = ctx.store("catalogue")["mappings"][labId];
     if (!mappings.is_object())
         mappings = Json::object();
@@ -130,11 +132,11 @@ Json applyRun(DemoContext &ctx, const Json &run)
         const Json subTypes = run.value("testSubTypes", Json());
         if (!subTypes.is_null() && !contains(subTypes, test->value("testSubType", Json())))
             continue;
-        ++total;
-        bool changed = false;
+        bool priced = false;
         for (auto &[type, price] : mapping["pricing"].items()) {
             if (!applied.contains(type) || !price.is_object())
                 continue;
+            priced = true;
             const double amount = applied.at(type).get<double>();
             const double base = price.value("basePrice", 0.0);
             // An offer or effective price of 0 is none: the base price stands.
@@ -144,7 +146,7 @@ Json applyRun(DemoContext &ctx, const Json &run)
             const double next = cents(std::max(0.0, percentage ? base * (1 - amount / 100) : base - amount));
             price["offerPrice"] = next;
             price["effectivePrice"] = next;
-            changed = true;
+            ++updated;
             items.push_back({{"mappingId", mapping.value("id", Json())}, {"testId", testId},
                 {"testName", text(*test, "name")}, {"serviceType", type}, {"basePrice", base},
                 {"previousOfferPrice", offer}, {"newOfferPrice", next}, {"previousEffectivePrice", effective},
@@ -152,10 +154,10 @@ Json applyRun(DemoContext &ctx, const Json &run)
                 {"discountPercent", base > 0 ? cents((base - next) / base * 100) : 0.0},
                 {"discount", cents(base - next)}});
         }
-        if (changed)
-            ++updated;
-        else
+        if (!priced) {
+            ++skipped;
             errors.push_back(text(*test, "name") + ": no price for the chosen service types");
+        }
     }
 
     Json &runs = runsOf(ctx, labId);
@@ -165,7 +167,7 @@ Json applyRun(DemoContext &ctx, const Json &run)
         {"serviceTypes", run.value("serviceTypes", Json())},
         {"testSubTypes", run.value("testSubTypes", Json())}, {"testIds", Json()},
         {"mappingIds", run.value("mappingIds", Json())}, {"appliedDiscounts", applied},
-        {"totalMappings", total}, {"updatedMappings", updated}, {"skippedMappings", total - updated},
+        {"totalMappings", updated + skipped}, {"updatedMappings", updated}, {"skippedMappings", skipped},
         {"errors", errors},
         {"dateCreated", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
         {"items", items}};

@@ -93,7 +93,8 @@ const Collection &testSearch()
     return tests;
 }
 
-// What a mapping body must hold; the refusal's message, or empty when it is good.
+} // namespace
+
 std::string mappingProblem(DemoContext &ctx, const Json &body)
 {
     if (!body.is_object())
@@ -131,8 +132,6 @@ std::string newMappingId(DemoContext &ctx)
             return id;
     }
 }
-
-} // namespace
 
 void addCatalogueRoutes(DemoContext &ctx)
 {

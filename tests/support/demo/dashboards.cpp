@@ -1,14 +1,14 @@
-// The provider dashboard of the demo provider: its figures, the pipeline of its lab's orders
-// (each stage counting what its link opens in the run's order book) and its businesses (each
-// counting its lab's orders). The provider's name comes from the account and the names of its
-// labs from their records, so that the dashboard names them as every other screen does. A
-// provider registered during the run has an empty one.
+// The provider dashboard of the demo provider: its figures of this month (as the lab's sales
+// report adds them up), the pipeline of its lab's orders (each stage counting what its link opens
+// in the run's order book) and its businesses (each counting its lab's orders and what they
+// brought in). The provider's name comes from the account and the names of its labs from their
+// records, so that the dashboard names them as every other screen does. A provider registered
+// during the run has an empty one.
 
 #include "demo/democontext.h"
+#include "demo/ledger.h"
 #include "demo/orderbook.h"
 #include "demobackend.h"
-
-#include <cmath>
 
 namespace halvo::test::demo {
 
@@ -33,16 +33,60 @@ Json newProviderDashboard(const Json &demo, const Json &user)
     return dashboard;
 }
 
-std::string rupees(double amount)
+// The headline figures: the month so far against the same number of days just before it, and
+// the orders still under way, over the provider's labs.
+void countThisMonth(DemoContext &ctx, Json &dashboard)
 {
-    std::string digits = std::to_string(qint64(std::llround(amount)));
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(std::size_t(at), ",");
-    return "\u20b9" + digits;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime first(QDate(now.date().year(), now.date().month(), 1), QTime(0, 0));
+    const qint64 length = first.msecsTo(now);
+    std::vector<const Json *> month;
+    std::vector<const Json *> before;
+    qint64 active = 0;
+    Json &businesses = dashboard.at("businesses");
+    for (Json &business : businesses) {
+        const std::string labId = text(business, "id");
+        const std::vector<const Json *> labMonth = placedBetween(ctx, labId, first, now);
+        const std::vector<const Json *> labBefore
+            = placedBetween(ctx, labId, first.addMSecs(-length - 1), first.addMSecs(-1));
+        business["trend"] = growthOf(totalsOf(labBefore).revenue, totalsOf(labMonth).revenue).value_or(0.0);
+        month.insert(month.end(), labMonth.begin(), labMonth.end());
+        before.insert(before.end(), labBefore.begin(), labBefore.end());
+        for (const Json &order : ctx.orders().orders()) {
+            const std::string stage = text(order, "stage");
+            active += text(order, "labId") == labId && stage != "DONE" && stage != "CANCELLED";
+        }
+    }
+    const Totals current = totalsOf(month);
+    const Totals earlier = totalsOf(before);
+    const auto show = [](Json &kpi, const std::string &value, std::optional<double> trend) {
+        kpi["value"] = value;
+        if (trend)
+            kpi["trend"] = *trend;
+        else
+            kpi.erase("trend");
+    };
+    for (Json &kpi : dashboard.at("kpis")) {
+        const std::string label = text(kpi, "label");
+        if (label == "Total Orders")
+            show(kpi, std::to_string(current.orders),
+                growthOf(double(earlier.orders), double(current.orders)));
+        else if (label == "Revenue")
+            show(kpi, rupees(current.revenue), growthOf(earlier.revenue, current.revenue));
+        else if (label == "Reports Delivered")
+            show(kpi, std::to_string(current.delivered),
+                growthOf(double(earlier.delivered), double(current.delivered)));
+        else if (label == "Active Orders") {
+            show(kpi, std::to_string(active), std::nullopt);
+            kpi["subLabel"]
+                = "Across " + std::to_string(businesses.size()) + (businesses.size() == 1 ? " lab" : " labs");
+        }
+    }
+    dashboard["totalPipelineOrders"] = active;
 }
 
 // The figures that open a list, from the run's order book: each pipeline stage counts what its
-// link opens, each lab its orders and what they paid.
+// link opens, each lab its orders and what they brought in.
 void countFigures(DemoContext &ctx, Json &dashboard)
 {
     for (Json &stage : dashboard.at("labPipeline"))
@@ -55,11 +99,12 @@ void countFigures(DemoContext &ctx, Json &dashboard)
             if (text(order, "labId") != labId)
                 continue;
             ++orders;
-            revenue += order.value("paid", 0.0);
+            revenue += revenueOf(order);
         }
         business["orders"] = orders;
         business["revenue"] = rupees(revenue);
     }
+    countThisMonth(ctx, dashboard);
 }
 
 } // namespace

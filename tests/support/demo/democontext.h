@@ -104,6 +104,11 @@ void dateForRun(Json &settlements);
 Json orderSearchOf(const std::string &link);
 qint64 countOrders(DemoContext &ctx, const Json &search);
 
+// A mapping as the catalogue's map route takes it: the refusal's message, or empty when it is good;
+// and the id of a new mapping (catalogue.cpp).
+std::string mappingProblem(DemoContext &ctx, const Json &mapping);
+std::string newMappingId(DemoContext &ctx);
+
 // A lab of labs.json by its id; null when there is none.
 Json *findLab(DemoContext &ctx, const std::string &id);
 // The catalogue's mappings of a lab (by the master test's id), made empty at first use.

@@ -1,16 +1,16 @@
 // The dashboard of each lab as the demo account sees it (tests/fixtures/demo/labdashboards.json):
 // a lab administrator's figures worked out from the run's orders of that lab (as workflow events
-// left them), its settlements and its team; a pathologist's pending work for the Koramangala lab;
-// and data of no known kind for the Whitefield lab. The header block comes from the lab record
-// of the run, its logo with this backend's address.
+// left them), its settlements (worked out from the same orders) and its team; a pathologist's pending work
+// for the Koramangala lab; and data of no known kind for the Whitefield lab. The header block comes from the
+// lab record of the run, its logo with this backend's address.
 
 #include "demo/democontext.h"
+#include "demo/ledger.h"
 #include "demo/orderbook.h"
 #include "demobackend.h"
 
 #include <QDateTime>
 
-#include <cmath>
 #include <map>
 
 namespace halvo::test::demo {
@@ -61,7 +61,6 @@ struct OrderFacts {
     std::string stage;
     std::string department;
     double total = 0;
-    double paid = 0;
     int tests = 0;
     bool urgent = false;
     std::string createdAt;
@@ -76,8 +75,8 @@ std::vector<OrderFacts> ordersOf(DemoContext &ctx, const std::string &labId)
             out.push_back({text(order, "id"), text(order.value("patient", Json::object()), "name"),
                 text(order, "status"), text(order, "stage"),
                 text(order.value("department", Json::object()), "value"), order.value("total", 0.0),
-                order.value("paid", 0.0), int(order.value("items", Json::array()).size()),
-                order.value("slaBreached", false), text(order, "createdAt")});
+                int(order.value("items", Json::array()).size()), order.value("slaBreached", false),
+                text(order, "createdAt")});
     return out;
 }
 
@@ -122,17 +121,17 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
             {"link", "/labs/" + labId + "/tests"}});
     }
 
+    // What the lab's orders brought in, and what its settlements with the platform still owe or
+    // have settled: each settlement's amount is worked out from the lab's orders of its week.
     double revenue = 0;
-    for (const OrderFacts &order : orders)
-        if (order.status != "CANCELLED")
-            revenue += order.paid;
+    for (const Json &order : ctx.orders().orders())
+        if (text(order, "labId") == labId)
+            revenue += revenueOf(order);
     double pending = 0;
     double completed = 0;
-    for (const Json &settlement : ctx.store("settlements").at("settlements")) {
-        if (text(settlement, "labId") != labId)
-            continue;
+    for (const Json &settlement : labSettlements(ctx, labId)) {
         const std::string status = text(settlement, "status");
-        const double amount = std::abs(settlement.value("absoluteSettlementAmount", 0.0));
+        const double amount = settlement.value("absoluteSettlementAmount", 0.0);
         if (status == "PENDING" || status == "PROCESSING")
             pending += amount;
         else if (status == "COMPLETED")
@@ -192,7 +191,8 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
     return {{"orderStats", {{"totalOrders", qint64(orders.size())}, {"stats", orderTiles}}},
         {"testStats", {{"totalTests", totalTests}, {"stats", testTiles}}},
         {"salesStats",
-            {{"revenue", revenue}, {"pendingSettlements", pending}, {"completedSettlements", completed},
+            {{"revenue", inPaise(revenue)}, {"pendingSettlements", inPaise(pending)},
+                {"completedSettlements", inPaise(completed)},
                 {"reportUrl", "/labs/" + labId + "/reports/sales"}}},
         {"userStats",
             {{"totalUsers", users}, {"active", users - inactive}, {"inactive", inactive},

@@ -190,6 +190,8 @@ Json &OrderBook::orders()
     Json built = Json::array();
     for (const Json &spec : store.at("orders"))
         built.push_back(build(spec));
+    for (const Json &spec : earlierOrderSpecs(m_ctx))
+        built.push_back(build(spec));
     for (Json &order : built) {
         for (const Builder &builder : m_builders)
             builder(order);
@@ -333,6 +335,7 @@ Json OrderBook::build(const Json &spec)
     for (const Json &tool : spec.value("tools", workflow().at("defaultTools")))
         plan.tools.push_back(tool);
     plan.extraEvents = spec.value("events", Json::array());
+    plan.doneInSeconds = qint64(spec.value("doneInHours", 0.0) * 3600);
     m_plans[id] = plan;
     return order;
 }
@@ -506,7 +509,9 @@ void OrderBook::buildTimeline(Json &order)
     // The steps so far are spread from the order's placing to a little before now.
     const QDateTime placed
         = QDateTime::fromString(QString::fromStdString(text(order, "createdAt")), Qt::ISODate);
-    const qint64 span = std::max<qint64>(0, placed.secsTo(QDateTime::currentDateTimeUtc()) - 5 * 60);
+    qint64 span = std::max<qint64>(0, placed.secsTo(QDateTime::currentDateTimeUtc()) - 5 * 60);
+    if (const qint64 done = m_plans[text(order, "id")].doneInSeconds; done > 0)
+        span = std::min(span, done);
     Json timeline = Json::array();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const char *state = i < current ? "COMPLETED" : i == current ? "ACTIVE" : "PENDING";

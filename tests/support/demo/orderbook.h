@@ -1,7 +1,8 @@
 #pragma once
 
 // The demo lab's orders and their one workflow (tests/fixtures/demo/lab-orders.json and
-// order-workflow.json). Every order is a full order from which its list row is made, so the list,
+// order-workflow.json), with the lab's earlier, completed orders that its settlements cover
+// (order-history.json). Every order is a full order from which its list row is made, so the list,
 // the search and the order page tell the same facts; its amounts are worked out from its lines,
 // fees and discounts, its times are relative to the run's clock, and its events, tools and
 // timeline follow its status. The parts of the world that run an event or add to the orders
@@ -64,6 +65,9 @@ private:
         Json tools = Json::array();
         Json extraEvents = Json::array();
         std::string heldFrom;
+        // How long the steps of an order finished long ago took, from its placing; 0 when its
+        // steps reach to now.
+        qint64 doneInSeconds = 0;
     };
 
     Json build(const Json &spec);
@@ -79,5 +83,10 @@ private:
     std::map<std::string, Plan> m_plans;
     bool m_built = false;
 };
+
+// The specs of the lab's earlier orders (order-history.json), in the form of lab-orders.json's:
+// each placed on its day and hour of its settlement's week, as the run dates that week
+// (orderhistory.cpp).
+std::vector<Json> earlierOrderSpecs(DemoContext &ctx);
 
 } // namespace halvo::test::demo

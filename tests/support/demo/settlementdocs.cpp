@@ -3,6 +3,7 @@
 // stored documents.
 
 #include "demo/democontext.h"
+#include "demo/ledger.h"
 
 #include <QLocale>
 
@@ -116,9 +117,9 @@ std::optional<DemoFile> settlementDocument(DemoContext &ctx, const std::string &
         return std::nullopt;
     for (const Json &s : ctx.store("settlements").at("settlements")) {
         if (s.value("invoiceSent", Json()) == true && text(s, "invoiceFileId") == id)
-            return DemoFile{"application/pdf", invoice(s)};
+            return DemoFile{"application/pdf", invoice(workedOut(ctx, s))};
         if (s.value("reportSent", Json()) == true && text(s, "settlementReportFileId") == id)
-            return DemoFile{"application/pdf", report(s)};
+            return DemoFile{"application/pdf", report(workedOut(ctx, s))};
     }
     return std::nullopt;
 }

@@ -1,19 +1,26 @@
 // The demo lab's settlements with the platform (tests/fixtures/demo/settlements.json): the paged
 // search of a lab's settlements (status filter, newest first), the statistics counted from them,
 // the lab's settlement configuration, one settlement in full and the recording of the lab's
-// payment of a settlement it owes (kept for the rest of the run).
+// payment of a settlement it owes (kept for the rest of the run). The fixture holds each
+// settlement's week, status, payment and documents; its orders are the lab's completed orders
+// placed in that week as the order book holds them, and its amounts, counts, tax on the
+// commission and direction are worked out from those orders.
 
 #include "demo/collection.h"
 #include "demo/democontext.h"
+#include "demo/ledger.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <cmath>
 
 namespace halvo::test::demo {
 
 namespace {
 
-// The settlements, each naming its lab as the lab's record of the run does.
+// The settlements as the fixture holds them (status and payment kept for the run), each naming
+// its lab as the lab's record of the run does.
 Json &settlementList(DemoContext &ctx)
 {
     Json &all = ctx.store("settlements").at("settlements");
@@ -21,6 +28,16 @@ Json &settlementList(DemoContext &ctx)
         if (const Json *lab = findLab(ctx, text(settlement, "labId")))
             settlement["labName"] = lab->at("name");
     return all;
+}
+
+// The settlement's week, from the first moment of its first day to the last of its last.
+std::pair<QDateTime, QDateTime> weekOf(const Json &settlement)
+{
+    const auto day = [&settlement](const char *key) {
+        return QDate::fromString(QString::fromStdString(text(settlement, key)), Qt::ISODate);
+    };
+    return {QDateTime(day("settlementPeriodStart"), QTime(0, 0)),
+        QDateTime(day("settlementPeriodEnd"), QTime(23, 59, 59, 999))};
 }
 
 // A lab's settlements as one list: the status filter, newest first unless the oldest are asked
@@ -33,15 +50,6 @@ const Collection &settlementSearch()
         .defaultSort = "createdAt",
         .defaultDescending = true};
     return settlements;
-}
-
-std::vector<Json> settlementsOf(DemoContext &ctx, const std::string &labId)
-{
-    std::vector<Json> found;
-    for (const Json &settlement : settlementList(ctx))
-        if (text(settlement, "labId") == labId)
-            found.push_back(settlement);
-    return found;
 }
 
 // The row of the list: what the list answers of a settlement.
@@ -100,6 +108,66 @@ void moveDates(Json &value, qint64 days)
 
 } // namespace
 
+// Each order's line: what the order came to for the lab, the platform's commission on it, and
+// what it does to the amount between them (the platform took a prepaid order's money and owes
+// the lab all but the commission; the lab took the others' and owes the commission).
+Json workedOut(DemoContext &ctx, const Json &settlement)
+{
+    const auto [first, last] = weekOf(settlement);
+    Json lines = Json::array();
+    double halvo = 0, halvoCommission = 0, lab = 0, labCommission = 0;
+    qint64 halvoOrders = 0, labOrders = 0;
+    for (const Json *order : placedBetween(ctx, text(settlement, "labId"), first, last)) {
+        if (text(*order, "status") != "COMPLETED")
+            continue;
+        const double amount = order->value("providerOrderAmount", 0.0);
+        const double commission = order->value("halvoCommission", 0.0);
+        const std::string collector = collectorOf(*order);
+        const bool online = collector == "HALVO";
+        (online ? halvo : lab) += amount;
+        (online ? halvoCommission : labCommission) += commission;
+        ++(online ? halvoOrders : labOrders);
+        lines.push_back({{"orderId", order->at("id")}, {"paymentCollectedBy", collector},
+            {"providerOrderAmount", amount}, {"commissionPercent", order->value("commissionPercentage", 0.0)},
+            {"halvoCommission", commission},
+            {"netImpact", inPaise(online ? amount - commission : -commission)}});
+    }
+    const double net = inPaise(halvo - halvoCommission - labCommission);
+    const std::string direction = net > 0 ? "HALVO_TO_LAB" : net < 0 ? "LAB_TO_HALVO" : "ZERO";
+    const double gst = inPaise((halvoCommission + labCommission) * settlement.value("gstRate", 0.0) / 100);
+    Json out;
+    for (const auto &[key, value] : settlement.items()) {
+        out[key] = value;
+        if (key == "status") {
+            out["settlementDirection"] = direction;
+            out["totalHalvoCollectedAmount"] = inPaise(halvo);
+            out["totalCommissionOnHalvoCollected"] = inPaise(halvoCommission);
+            out["netPayableToLab"] = inPaise(halvo - halvoCommission);
+            out["halvoCollectedOrderCount"] = halvoOrders;
+            out["totalLabCollectedAmount"] = inPaise(lab);
+            out["totalCommissionOnLabCollected"] = inPaise(labCommission);
+            out["labCollectedOrderCount"] = labOrders;
+            out["netSettlementAmount"] = net;
+            out["absoluteSettlementAmount"] = std::abs(net);
+            out["paymentDirection"] = direction;
+        } else if (key == "gstRate") {
+            out["orders"] = lines;
+            out["gstOnCommission"] = gst;
+            out["totalWithGst"] = inPaise(halvoCommission + labCommission + gst);
+        }
+    }
+    return out;
+}
+
+std::vector<Json> labSettlements(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<Json> found;
+    for (const Json &settlement : settlementList(ctx))
+        if (text(settlement, "labId") == labId)
+            found.push_back(workedOut(ctx, settlement));
+    return found;
+}
+
 void dateForRun(Json &settlements)
 {
     QDate latest;
@@ -128,11 +196,11 @@ void addSettlementRoutes(DemoContext &ctx)
                 route.reply(400, refusal("Malformed request"));
                 return;
             }
-            const std::string labId = request.param(QStringLiteral("labId")).toStdString();
+            const std::vector<Json> settlements
+                = labSettlements(ctx, request.param(QStringLiteral("labId")).toStdString());
             std::vector<const Json *> rows;
-            for (const Json &settlement : settlementList(ctx))
-                if (text(settlement, "labId") == labId)
-                    rows.push_back(&settlement);
+            for (const Json &settlement : settlements)
+                rows.push_back(&settlement);
             route.reply(200, envelope(searchPage(settlementSearch(), rows, search, listRow)));
         });
 
@@ -141,7 +209,7 @@ void addSettlementRoutes(DemoContext &ctx)
             qint64 pending = 0, processing = 0, completed = 0, failed = 0;
             double settled = 0;
             for (const Json &settlement :
-                settlementsOf(ctx, request.param(QStringLiteral("labId")).toStdString())) {
+                labSettlements(ctx, request.param(QStringLiteral("labId")).toStdString())) {
                 const std::string status = text(settlement, "status");
                 pending += status == "PENDING";
                 processing += status == "PROCESSING";
@@ -154,7 +222,7 @@ void addSettlementRoutes(DemoContext &ctx)
             // The whole body is the record (no envelope).
             route.reply(200,
                 {{"pendingCount", pending}, {"processingCount", processing}, {"completedCount", completed},
-                    {"failedCount", failed}, {"totalSettledAmount", settled}});
+                    {"failedCount", failed}, {"totalSettledAmount", inPaise(settled)}});
         });
 
     ctx.guarded("GET",
@@ -177,7 +245,7 @@ void addSettlementRoutes(DemoContext &ctx)
                 route.reply(404, refusal(ctx.message("notFound")));
                 return;
             }
-            route.reply(200, *settlement);
+            route.reply(200, workedOut(ctx, *settlement));
         });
 
     // The lab's payment: the settlement is processing with the transaction from now on, and the
@@ -190,7 +258,8 @@ void addSettlementRoutes(DemoContext &ctx)
                 return;
             }
             const Json payment = body(request);
-            if (const std::optional<std::string> refused = paymentRefusal(*settlement, payment)) {
+            if (const std::optional<std::string> refused
+                = paymentRefusal(workedOut(ctx, *settlement), payment)) {
                 route.reply(400, refusal(*refused));
                 return;
             }
@@ -202,7 +271,7 @@ void addSettlementRoutes(DemoContext &ctx)
             s["processedBy"] = payment.value("processedBy", Json());
             s["processedAt"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
             s["failureReason"] = nullptr;
-            route.reply(200, s);
+            route.reply(200, workedOut(ctx, s));
         });
 }
 

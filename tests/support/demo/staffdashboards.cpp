@@ -1,8 +1,9 @@
 // The demo lab's staff accounts (tests/fixtures/demo/staffdashboards.json: a phlebotomist, a
 // field technician and a pathologist, each with a password of its own) and the lab dashboard each of
-// them is served: today's, upcoming and recent home visits, or the pending investigations and
-// reports, worked out at request time from the run's orders of the lab (as workflow events left
-// them), so that each item opens an order of the lab's list and each count matches its filter.
+// them is served, worked out at request time from the run's orders of the lab (as workflow events
+// left them), so that each item opens an order of the lab's list: the field staff's day holds the
+// home visits of their own kind whose agent they are (today's, upcoming and done), the
+// pathologist's work the orders of the pathologist's department awaiting analysis and reports.
 
 #include "demo/democontext.h"
 #include "demo/orderbook.h"
@@ -19,6 +20,7 @@ namespace {
 
 // One order of the lab as the staff dashboards need it.
 struct Visit {
+    const Json *order = nullptr;
     std::string id;
     std::string patient;
     std::string status;
@@ -26,10 +28,10 @@ struct Visit {
     std::string label;
     std::string department;
     std::string service;
+    std::string agent; // the id of the order's phlebotomist or technician, empty without one
     std::string date; // "yyyy-MM-dd", empty without an appointment
     std::string slot;
     std::vector<std::string> tests;
-    std::size_t index = 0;
 };
 
 std::string dayFromToday(int days)
@@ -42,14 +44,16 @@ std::string isoHoursFromNow(double hours)
     return QDateTime::currentDateTimeUtc().addSecs(qint64(hours * 3600)).toString(Qt::ISODate).toStdString();
 }
 
-// The lab's orders as the order book holds them (with what workflow events changed).
-std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId)
+// The lab's orders as the order book holds them (with what workflow events changed); `agentKey`
+// names the order's field of the agent ("phlebotomist" or "technician").
+std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId, const char *agentKey = nullptr)
 {
     std::vector<Visit> out;
     for (const Json &order : ctx.orders().orders()) {
         if (text(order, "labId") != labId)
             continue;
         Visit v;
+        v.order = &order;
         v.id = text(order, "id");
         v.patient = text(order.value("patient", Json::object()), "name");
         v.status = text(order, "status");
@@ -57,6 +61,8 @@ std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId)
         v.label = text(order, "statusLabel");
         v.department = text(order.value("department", Json::object()), "value");
         v.service = text(order.value("serviceType", Json::object()), "value");
+        if (agentKey && order.value(agentKey, Json()).is_object())
+            v.agent = text(order.at(agentKey), "id");
         v.date = order.value("appointmentDate", Json()).is_string() ? text(order, "appointmentDate") : "";
         const Json slot = order.value("slot", Json());
         if (slot.is_object())
@@ -64,7 +70,6 @@ std::vector<Visit> visitsOf(DemoContext &ctx, const std::string &labId)
         const Json items = order.value("items", Json::array());
         for (const Json &item : items)
             v.tests.push_back(text(item, "testName"));
-        v.index = out.size();
         out.push_back(v);
     }
     return out;
@@ -75,36 +80,56 @@ bool listed(const Json &list, const std::string &value)
     return std::find(list.begin(), list.end(), Json(value)) != list.end();
 }
 
+// Whether the visit is done: its order has gone past the agent's step on its service's path (the
+// sample collected, the device reading taken). A visit out for service, held or rejected is not.
+bool visited(DemoContext &ctx, const Json &fixture, const Visit &v)
+{
+    const Json path = ctx.orders().workflow().at("paths").value(v.service, Json::array());
+    const auto step = std::find(path.begin(), path.end(), fixture.at("visitStep"));
+    return step != path.end() && std::find(std::next(step), path.end(), Json(v.status)) != path.end();
+}
+
+// The order's address as one line.
+Json addressOf(const Visit &v)
+{
+    const Json address = v.order->value("address", Json());
+    return address.is_object() ? address.value("formattedAddress", Json("")) : Json("");
+}
+
 Json taskOf(const Json &fixture, const Visit &v, bool typed)
 {
-    const Json &addresses = fixture.at("addresses");
     Json task = {{"id", "task_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
-        {"address", addresses.at(v.index % addresses.size())}, {"appointmentDate", v.date}, {"slot", v.slot},
-        {"stage", v.stage}, {"label", v.label}, {"colorToken", "INFO"}, {"iconName", "droplet"}};
+        {"address", addressOf(v)}, {"appointmentDate", v.date}, {"slot", v.slot}, {"stage", v.stage},
+        {"label", v.label}, {"colorToken", "INFO"}, {"iconName", "droplet"}};
     if (!typed)
         return task;
+    // The kind of task by the order's department; its details as the order gives them.
     const Json &types = fixture.at("taskTypes");
-    Json type = v.service == "HOME_COLLECTION" ? types.at("HOME_COLLECTION")
-                                               : types.value(v.department, types.at("default"));
+    const Json &type = types.value(v.department, types.at("default"));
     task["taskType"] = type.at("taskType");
     Json metadata = type.at("metadata");
-    if (v.service == "HOME_COLLECTION")
-        metadata["tests"] = v.tests;
+    for (const auto &[key, field] : type.at("fromOrder").items()) {
+        const Json value = v.order->value(field.get<std::string>(), Json());
+        if (value.is_string() && !value.get<std::string>().empty())
+            metadata[key] = value;
+    }
     task["metadata"] = metadata;
     return task;
 }
 
-// Home visits of the lab: today's (not cancelled), the later ones by date, and the done ones,
-// latest first; the counters are today's.
-Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, bool typed)
+// The agent's home visits of the role's kind: today's (not cancelled), the later ones by date, and
+// the done ones, latest first. The counters are today's: the visits, those done, those still to do
+// and those cancelled.
+Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, const std::string &role,
+    const std::string &subject)
 {
+    const Json &kind = fixture.at("visits").at(role);
+    const std::string agentKey = text(kind, "agent");
+    const bool typed = role == "FIELD_TECHNICIAN";
     std::vector<Visit> visits;
-    for (const Visit &v : visitsOf(ctx, labId)) {
-        const bool home
-            = typed ? listed(fixture.at("homeServices"), v.service) : v.service == "HOME_COLLECTION";
-        if (home)
+    for (const Visit &v : visitsOf(ctx, labId, agentKey.c_str()))
+        if (v.agent == subject && v.service == text(kind, "serviceType"))
             visits.push_back(v);
-    }
     const std::string today = dayFromToday(0);
     Json todays = Json::array();
     Json later = Json::array();
@@ -115,16 +140,17 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
     std::vector<Visit> recent;
     for (const Visit &v : visits) {
         if (v.stage == "CANCELLED") {
-            ++cancelled;
+            cancelled += v.date == today ? 1 : 0;
             continue;
         }
+        const bool over = visited(ctx, fixture, v);
         if (v.date == today) {
             todays.push_back(taskOf(fixture, v, typed));
-            completed += listed(fixture.at("completedStages"), v.stage) ? 1 : 0;
+            completed += over ? 1 : 0;
         } else if (!v.date.empty() && v.date > today) {
             upcoming.push_back(v);
         }
-        if (v.stage == "DONE")
+        if (over)
             recent.push_back(v);
     }
     std::stable_sort(upcoming.begin(), upcoming.end(), [](const Visit &a, const Visit &b) {
@@ -147,14 +173,17 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
         {"recentCollections", done}};
 }
 
-// The lab's orders waiting for analysis and for their reports.
-Json pathologistData(DemoContext &ctx, const Json &fixture, const std::string &labId)
+// The lab's orders of the pathologist's department waiting for analysis and for their reports.
+Json pathologistData(
+    DemoContext &ctx, const Json &fixture, const std::string &labId, const std::string &department)
 {
     const Json &priorities = fixture.at("priorities");
     const Json &dueDays = fixture.at("reportDueDays");
     Json investigations = Json::array();
     Json reports = Json::array();
     for (const Visit &v : visitsOf(ctx, labId)) {
+        if (v.department != department)
+            continue;
         if (listed(fixture.at("investigationStatuses"), v.status)) {
             const std::size_t n = investigations.size();
             investigations.push_back({{"id", "inv_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
@@ -215,8 +244,8 @@ std::optional<std::pair<std::string, Json>> staffDashboard(
             continue;
         const std::string role = text(account, "labRole");
         if (role == "PATHOLOGIST")
-            return std::pair{role, pathologistData(ctx, fixture, labId)};
-        return std::pair{role, fieldData(ctx, fixture, labId, role == "FIELD_TECHNICIAN")};
+            return std::pair{role, pathologistData(ctx, fixture, labId, text(account, "department"))};
+        return std::pair{role, fieldData(ctx, fixture, labId, role, subject)};
     }
     return std::nullopt;
 }
