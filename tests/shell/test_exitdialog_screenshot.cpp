@@ -102,6 +102,8 @@ private slots:
         QTest::newRow("under a toast") << "underToast" << false;
         QTest::newRow("on the toast") << "onToast" << true;
         QTest::newRow("under a dim") << "underDim" << false;
+        QTest::newRow("half under a toast, reads on the rest") << "edgeOfToast" << false;
+        QTest::newRow("half under a toast, faint on the rest") << "pastToast" << true;
     }
     void contrastOfDrawnText()
     {
@@ -148,10 +150,18 @@ private slots:
                     "            Text { objectName: \"underDim\"; text: \"Under a dim\"; color: \"black\"; "
                     "font.pixelSize: 14 }\n"
                     "            Rectangle { anchors.fill: parent; color: \"#99000000\" } }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"edgeOfToast\"; text: \"Edge of a toast\"; color: "
+                    "\"black\"; font.pixelSize: 14 }\n"
+                    "            Rectangle { width: 200; height: 11; color: \"#2e7d32\" } }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"pastToast\"; text: \"Past a toast\"; color: "
+                    "\"#cccccc\"; font.pixelSize: 14 }\n"
+                    "            Rectangle { width: 200; height: 11; color: \"#2e7d32\" } }\n"
                     "    }\n"
                     "}\n");
         scene.close();
-        test::ViewWindow view(QSize(400, 520));
+        test::ViewWindow view(QSize(400, 620));
         QCOMPARE(view.load(QUrl::fromLocalFile(scene.fileName())), QString());
         QVERIFY(view.showExposed());
         const QStringList problems = test::contrastProblems(view.contentItem(), view.grabWindow());

@@ -223,10 +223,14 @@ double distance(const QColor &a, const QColor &b)
 
 // The commonest colour of the pixels on the frame of `rect` (one pixel inside its edge): the
 // ground a text is drawn on, its glyphs mostly inside.
-QColor groundAround(const QImage &image, const QRect &rect)
+QColor groundAround(const QImage &image, const QRect &rect, const QList<QRect> &hidden = {})
 {
     QHash<int, std::pair<int, std::array<qint64, 3>>> bins;
     const auto take = [&](int x, int y) {
+        if (std::any_of(hidden.cbegin(), hidden.cend(), [&](const QRect &over) {
+                return over.contains(x, y);
+            }))
+            return;
         const QRgb pixel = image.pixel(x, y);
         const int key = (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | (qBlue(pixel) >> 3);
         auto &bin = bins[key];
@@ -243,6 +247,8 @@ QColor groundAround(const QImage &image, const QRect &rect)
         take(rect.left(), y);
         take(rect.right(), y);
     }
+    if (bins.isEmpty())
+        return {};
     const auto most = std::max_element(bins.cbegin(), bins.cend(), [](const auto &a, const auto &b) {
         return a.first < b.first;
     });
@@ -293,22 +299,6 @@ bool drawnOver(const QQuickItem *above, const QQuickItem *item)
         > siblings.indexOf(const_cast<QQuickItem *>(mine));
 }
 
-// The filled rectangles of a window that hide or dim what lies under them (a toast, a bar, a
-// scrim), with where they draw.
-QList<std::pair<const QQuickItem *, QRectF>> veils(QQuickItem *content)
-{
-    QList<std::pair<const QQuickItem *, QRectF>> found;
-    for (const QQuickItem *item : itemTree(content)) {
-        if (!item->inherits("QQuickRectangle") || !drawn(item))
-            continue;
-        if (item->property("color").value<QColor>().alphaF() * drawnOpacity(item) < 0.25)
-            continue;
-        if (const QRectF rect = paintedRect(item); !rect.isEmpty())
-            found.append({item, rect});
-    }
-    return found;
-}
-
 // Whether an animation towards an end runs on the item or an item around it (a toast fading in):
 // what the picture shows of it is on its way, not at rest.
 bool inTransition(const QQuickItem *item)
@@ -332,6 +322,23 @@ bool inTransition(const QQuickItem *item)
             return true;
     }
     return false;
+}
+
+// The filled rectangles of a window that hide or dim what lies under them (a toast, a bar, a
+// scrim), with where they draw; one on its way in or out counts, whatever its opacity now.
+QList<std::pair<const QQuickItem *, QRectF>> veils(QQuickItem *content)
+{
+    QList<std::pair<const QQuickItem *, QRectF>> found;
+    for (const QQuickItem *item : itemTree(content)) {
+        if (!item->inherits("QQuickRectangle") || !drawn(item))
+            continue;
+        const double alpha = item->property("color").value<QColor>().alphaF();
+        if (alpha < 0.25 || (alpha * drawnOpacity(item) < 0.25 && !inTransition(item)))
+            continue;
+        if (const QRectF rect = paintedRect(item); !rect.isEmpty())
+            found.append({item, rect});
+    }
+    return found;
 }
 
 } // namespace
@@ -469,16 +476,29 @@ QStringList contrastProblems(QQuickItem *root, const QImage &picture)
             continue;
         if (inTransition(item))
             continue;
-        // What the pixels show there is another item's, or dimmed by it: the text is not seen as drawn.
+        // Where another item lies over the text, or dims it, the pixels show that item: the text
+        // is judged on the ground around the rest of it, and not at all when nothing is left.
         if (!covers)
             covers = veils(content);
-        if (std::any_of(covers->cbegin(), covers->cend(), [&](const auto &veil) {
-                return overlaps(area, veil.second) && drawnOver(veil.first, item);
+        QList<QRect> hidden;
+        for (const auto &[veil, rect] : std::as_const(*covers)) {
+            if (rect.intersects(area) && drawnOver(veil, item))
+                hidden << QRectF(rect.topLeft() * scale, rect.bottomRight() * scale).toAlignedRect();
+        }
+        if (std::any_of(hidden.cbegin(), hidden.cend(), [&](const QRect &over) {
+                return over.contains(pixels);
             }))
             continue;
+        const QColor open = hidden.isEmpty() ? ground : groundAround(image, pixels, hidden);
+        if (!open.isValid())
+            continue;
+        const QColor openColor = Contrast::over(color, open);
+        const double openRatio = Contrast::ratio(openColor, open);
+        if (openRatio >= needed - 0.005)
+            continue;
         problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
-                        .arg(describe(item), describe(area), QString::number(ratio, 'f', 2),
-                            QString::number(needed, 'f', 1), color.name(QColor::HexArgb), ground.name());
+                        .arg(describe(item), describe(area), QString::number(openRatio, 'f', 2),
+                            QString::number(needed, 'f', 1), color.name(QColor::HexArgb), open.name());
     }
     return problems;
 }
