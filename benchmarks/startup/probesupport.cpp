@@ -100,15 +100,15 @@ int webEngineProcesses()
     return count;
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+QQuickItem *findItem(QQuickItem *root, const QString &objectName, bool shown)
 {
-    if (!root)
+    if (!root || (shown && !root->isVisible()))
         return nullptr;
     if (root->objectName() == objectName)
         return root;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
+        if (QQuickItem *found = findItem(child, objectName, shown))
             return found;
     }
     return nullptr;
@@ -152,7 +152,7 @@ FrameWatcher::FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QO
     window->update();
 }
 
-void reportMappings()
+void reportMappings(const char *prefix)
 {
     // Resident KiB by what is mapped: a library or file by its name (without its version), the
     // heap, and anonymous memory.
@@ -174,7 +174,7 @@ void reportMappings()
         }
     }
     for (auto it = resident.cbegin(); it != resident.cend(); ++it)
-        report(qPrintable(QStringLiteral("rss_map.") + it.key()), QString::number(it.value()));
+        report(qPrintable(QString::fromLatin1(prefix) + it.key()), QString::number(it.value()));
 }
 
 } // namespace halvo::bench

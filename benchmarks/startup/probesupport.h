@@ -19,15 +19,16 @@ qint64 processStartNs();
 qint64 residentKiB();
 // QtWebEngineProcess processes below this process, at any depth.
 int webEngineProcesses();
-// The item named objectName in the visual tree below root, or null.
-QQuickItem *findItem(QQuickItem *root, const QString &objectName);
+// The item named objectName in the visual tree below root (with `shown`, one shown, below shown
+// items), or null.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName, bool shown = false);
 // One "key=value" line on stdout, flushed.
 void report(const char *key, const QString &value);
 // A timing mark: "mark.<name>=<CLOCK_BOOTTIME ns> <resident KiB>". The driver prints the time and
 // memory between consecutive marks.
 void mark(const char *name);
-// The resident memory by mapping: "rss_map.<library, file, [heap] or [anonymous]>=<KiB>" lines.
-void reportMappings();
+// The resident memory by mapping: "<prefix><library, file, [heap] or [anonymous]>=<KiB>" lines.
+void reportMappings(const char *prefix = "rss_map.");
 
 // Reports the first frame swapped on the window whose contents passed the check; the check runs
 // on the GUI thread before each frame is synchronised, the swap may come from the render thread.

@@ -1,5 +1,7 @@
 // Runs the console's start-up probe and the bare window probe in turns under the current
 // platform and prints the medians and the console's figures as multiples of the bare window's.
+// With --pages N it runs only the console, signed in, visiting N routed pages, and prints the
+// resident memory after each page and where the memory added after the 5th page went.
 #include "probesupport.h"
 
 #include <QCommandLineParser>
@@ -35,7 +37,7 @@ struct Run {
 
 // One probe run in fresh configuration, data, cache and temporary folders (removed with the
 // run); the start time is taken just before the process is launched.
-std::optional<Run> runProbe(const QString &program, const QStringList &arguments)
+std::optional<Run> runProbe(const QString &program, const QStringList &arguments, int timeoutMs = 120000)
 {
     QTemporaryDir home;
     if (!home.isValid())
@@ -54,7 +56,7 @@ std::optional<Run> runProbe(const QString &program, const QStringList &arguments
     process.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 launchedAt = bootTimeNs();
     process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
@@ -179,6 +181,56 @@ void printMappings(const QList<Run> &bare, const QList<Run> &console)
         rest.console - rest.bare);
 }
 
+// The resident memory after each visited page (medians of the runs), and the mappings that grew
+// most between the 5th page and the last.
+int printPageVisits(const QList<Run> &runs, int pages)
+{
+    std::printf("Resident memory over %d page visits, %d runs (medians, MiB)\n", pages, int(runs.size()));
+    // A page's figure is "<resident KiB> <location>".
+    const auto at = [&](int page) {
+        QList<double> rss;
+        for (const Run &run : runs)
+            rss.append(
+                run.figures.value(QStringLiteral("page.%1").arg(page)).section(u' ', 0, 0).toDouble() / 1024);
+        return median(rss);
+    };
+    std::printf("    %-6s %9s  %s\n", "page", "RSS MiB", "location");
+    for (int page = 1; page <= pages; ++page)
+        std::printf("    %-6d %9.1f  %s\n", page, at(page),
+            qPrintable(
+                runs.constFirst().figures.value(QStringLiteral("page.%1").arg(page)).section(u' ', 1)));
+    const double fifth = at(std::min(5, pages));
+    const double last = at(pages);
+    std::printf(
+        "RSS after signing in %.1f MiB, after the 5th page %.1f MiB, after the %dth %.1f MiB (%+.1f %%)\n",
+        median(column(runs, QStringLiteral("rss_signed_in_kib"), 1.0 / 1024)), fifth, pages, last,
+        fifth > 0 ? 100 * (last - fifth) / fifth : 0.0);
+
+    QStringList names;
+    for (const Run &run : runs)
+        for (auto it = run.figures.cbegin(); it != run.figures.cend(); ++it)
+            if (it.key().startsWith(QLatin1String("rss_map_last.")) && !names.contains(it.key().mid(13)))
+                names.append(it.key().mid(13));
+    struct Line {
+        QString name;
+        double fifth = 0;
+        double last = 0;
+    };
+    QList<Line> lines;
+    for (const QString &name : names)
+        lines.append({name, median(column(runs, QStringLiteral("rss_map_5.") + name, 1.0 / 1024)),
+            median(column(runs, QStringLiteral("rss_map_last.") + name, 1.0 / 1024))});
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+        return std::abs(a.last - a.fifth) > std::abs(b.last - b.fifth);
+    });
+    std::printf("\nWhere the memory added after the 5th page went (resident MiB by mapping, medians):\n");
+    std::printf("    %-44s %9s %9s %9s\n", "mapping", "5th", "last", "+MiB");
+    for (qsizetype i = 0; i < std::min<qsizetype>(10, lines.size()); ++i)
+        std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(lines.at(i).name.left(44)),
+            lines.at(i).fifth, lines.at(i).last, lines.at(i).last - lines.at(i).fifth);
+    return 0;
+}
+
 QString joined(const QList<double> &values, int decimals)
 {
     QStringList texts;
@@ -214,7 +266,11 @@ int main(int argc, char *argv[])
         QStringLiteral(HALVO_FIXTURES_DIR "/demo/account.json"));
     const QCommandLineOption keychainOption(QStringLiteral("keychain"),
         QStringLiteral("The console keeps the session in the platform's credential store."));
-    parser.addOptions({runsOption, apiOption, accountOption, keychainOption});
+    const QCommandLineOption pagesOption(QStringLiteral("pages"),
+        QStringLiteral(
+            "Measure the memory over this many page visits instead of the start-up (needs --api-url)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({runsOption, apiOption, accountOption, keychainOption, pagesOption});
     parser.process(application);
 
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -228,6 +284,27 @@ int main(int argc, char *argv[])
     if (signIn) {
         consoleArguments << QStringLiteral("--api-url") << parser.value(apiOption)
                          << QStringLiteral("--sign-in") << parser.value(accountOption);
+    }
+
+    const int pages = parser.value(pagesOption).toInt();
+    if (pages > 0) {
+        if (!signIn) {
+            std::fprintf(stderr, "--pages needs --api-url\n");
+            return 2;
+        }
+        // A page takes a second or two; the probe gives up after 15 s a page.
+        const int seconds = 60 + 15 * pages;
+        QList<Run> visits;
+        for (int i = 0; i < runs; ++i) {
+            const QStringList arguments = consoleArguments
+                + QStringList{QStringLiteral("--visit"), QString::number(pages), QStringLiteral("--timeout"),
+                    QString::number(seconds)};
+            std::optional<Run> run = runProbe(consoleProbe, arguments, seconds * 1000 + 10000);
+            if (!run || !run->figures.contains(QStringLiteral("page.%1").arg(pages)))
+                return 1;
+            visits.append(*run);
+        }
+        return printPageVisits(visits, pages);
     }
 
     QList<Run> bare;

@@ -1,7 +1,9 @@
 // Starts the console as host/main.cpp does and reports, as key=value lines, when the first frame
 // of the sign-in screen was swapped, the resident memory then, and, with --sign-in, the memory
 // once the demo account has signed in through that screen and the shell's first route is drawn
-// with its first page of orders.
+// with its first page of orders. With --visit N it then visits N routed pages of the demo world
+// in turn (the window tests' page table, over again), each until its content is drawn, and
+// reports the memory after every page, by mapping after the 5th and the last.
 // Timing marks between the steps of the start (libraries, web engine, application, configuration,
 // fonts, window and QML, the splash's decision with its credential-store reads) say where the
 // time goes.
@@ -13,7 +15,9 @@
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
 #include "probesupport.h"
+#include "routedpages.h"
 #include "shell/common/screenstate.h"
+#include "shell/routing/pagememory.h"
 #include "shell/routing/router.h"
 #include "shell/signin/loginscreenstate.h"
 #include "shell/startup/appmodule.h"
@@ -130,8 +134,9 @@ QCoro::Task<> start(std::unique_ptr<MainWindow> *window)
     mark("window shown");
 }
 
-// The built-in environment asset with the API base URL replaced.
-std::unique_ptr<QTemporaryFile> environmentFor(const QString &apiUrl)
+// The built-in environment asset with the API base URL replaced; with `maps`, the map services
+// are the development backend's too (the tracker page draws its map from them).
+std::unique_ptr<QTemporaryFile> environmentFor(const QString &apiUrl, bool maps)
 {
     QFile asset(Environment::envPath());
     if (!asset.open(QIODevice::ReadOnly))
@@ -142,6 +147,11 @@ std::unique_ptr<QTemporaryFile> environmentFor(const QString &apiUrl)
     environmentFile() = copy->fileName();
     copy->write(asset.readAll());
     copy->write(QStringLiteral("\nAPI_BASE_URL=%1\n").arg(apiUrl).toUtf8());
+    if (maps)
+        copy->write(QStringLiteral("GOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\n"
+                                   "MAPS_SCRIPT_URL=%1/maps/api/js\nMAPS_WEB_SERVICE_URL=%1\n")
+                        .arg(apiUrl)
+                        .toUtf8());
     copy->flush();
     Environment::setEnvPath(copy->fileName());
     return copy;
@@ -150,6 +160,7 @@ std::unique_ptr<QTemporaryFile> environmentFor(const QString &apiUrl)
 struct Account {
     QString username;
     QString password;
+    QString labId; // the lab the account works in
 };
 
 Account readAccount(const QString &path)
@@ -159,7 +170,8 @@ Account readAccount(const QString &path)
         fail(QStringLiteral("The account file %1 cannot be read").arg(path));
     const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
     Account account{object.value(QLatin1String("username")).toString(),
-        object.value(QLatin1String("demoPassword")).toString()};
+        object.value(QLatin1String("demoPassword")).toString(),
+        object.value(QLatin1String("user")).toObject().value(QLatin1String("entityId")).toString()};
     if (account.username.isEmpty() || account.password.isEmpty())
         fail(QStringLiteral("The account file %1 names no user and demo password").arg(path));
     return account;
@@ -177,6 +189,63 @@ bool signedInRouteDrawn(QQuickView *view)
     return state && state->contentArea() != ScreenState::ContentArea::Loading;
 }
 
+// Visits the routed pages one after another, as a user goes from one to the next: each is gone
+// to and counted once its content is drawn, with what the page it replaced left for deletion
+// deleted first, and left once the memory of the pages that left is given back.
+class PageVisits : public QObject {
+public:
+    PageVisits(QQuickView *view, QStringList rows, int count, QObject *parent)
+        : QObject(parent)
+        , m_view(view)
+        , m_rows(std::move(rows))
+        , m_count(count)
+    {
+    }
+
+    void next()
+    {
+        if (m_visited == m_count) {
+            reportMappings("rss_map_last.");
+            finish();
+        }
+        const QStringList row = m_rows.at(m_visited % m_rows.size()).split(QLatin1Char(' '));
+        const QString location = row.at(0);
+        const QString page = row.at(1);
+        const QString content = row.at(2);
+        Router::instance()->go(location);
+        auto *drawn = new FrameWatcher(
+            m_view,
+            [this, location, page, content] {
+                if (Router::instance()->currentLocation() != location)
+                    return false;
+                QQuickItem *view = findItem(m_view->contentItem(), page, true);
+                return view && findItem(view, content, true);
+            },
+            this);
+        connect(drawn, &FrameWatcher::shown, this, [this, drawn, location] {
+            drawn->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ++m_visited;
+            report(qPrintable(QStringLiteral("page.%1").arg(m_visited)),
+                QStringLiteral("%1 %2").arg(residentKiB()).arg(location));
+            if (m_visited == 5)
+                reportMappings("rss_map_5.");
+            // A user stays on a page for a while: long enough for what the pages that left held to
+            // be given back before the next move.
+            QTimer::singleShot(PageMemory::settleMs + 250, this, [this] {
+                next();
+            });
+        });
+        m_view->update();
+    }
+
+private:
+    QQuickView *m_view;
+    const QStringList m_rows;
+    const int m_count;
+    int m_visited = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -193,12 +262,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption signInOption(QStringLiteral("sign-in"),
         QStringLiteral("Sign in with the account of this file (username, demoPassword)."),
         QStringLiteral("account.json"));
+    const QCommandLineOption visitOption(QStringLiteral("visit"),
+        QStringLiteral("After signing in, visit this many routed pages in turn."), QStringLiteral("pages"),
+        QStringLiteral("0"));
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
         QStringLiteral("Give up after this many seconds."), QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption keychainOption(QStringLiteral("keychain"),
         QStringLiteral("Keep the session in the platform's credential store, as the console does "
                        "(needs a Secret Service); otherwise in memory."));
-    parser.addOptions({apiOption, signInOption, timeoutOption, keychainOption});
+    parser.addOptions({apiOption, signInOption, visitOption, timeoutOption, keychainOption});
     parser.process(application);
 
     std::shared_ptr<SecureStore> store;
@@ -218,12 +290,15 @@ int main(int argc, char *argv[])
             mark("splash decided, sign-in built");
         }
     });
-    std::unique_ptr<QTemporaryFile> environment;
-    if (parser.isSet(apiOption))
-        environment = environmentFor(parser.value(apiOption));
     std::optional<Account> account;
     if (parser.isSet(signInOption))
         account = readAccount(parser.value(signInOption));
+    const int visits = parser.value(visitOption).toInt();
+    if (visits > 0 && !account)
+        fail(QStringLiteral("Pages are visited signed in: --visit needs --sign-in"));
+    std::unique_ptr<QTemporaryFile> environment;
+    if (parser.isSet(apiOption))
+        environment = environmentFor(parser.value(apiOption), visits > 0);
     QTimer::singleShot(parser.value(timeoutOption).toInt() * 1000, [] {
         fail(QStringLiteral("Timed out; route %1").arg(Router::instance()->currentLocation()));
     });
@@ -282,12 +357,15 @@ int main(int argc, char *argv[])
                 return signedInRouteDrawn(view);
             },
             qApp);
-        QObject::connect(signedIn, &FrameWatcher::shown, qApp, [] {
+        QObject::connect(signedIn, &FrameWatcher::shown, qApp, [view, visits, account] {
             report("signed_in_route", Router::instance()->currentLocation());
             report("rss_signed_in_kib", QString::number(residentKiB()));
             report("webengine_processes_signed_in", QString::number(webEngineProcesses()));
             reportMappings();
-            finish();
+            if (visits == 0)
+                finish();
+            auto *pages = new PageVisits(view, test::routedPageRows(account->labId), visits, qApp);
+            pages->next();
         });
         QObject::connect(Router::instance(), &Router::stackChanged, view, [view] {
             view->update();

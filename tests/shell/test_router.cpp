@@ -1,3 +1,4 @@
+#include "shell/feedback/presentationrequest.h"
 #include "shell/navigation/facilityscreenstate.h"
 #include "shell/routing/backhandler.h"
 #include "shell/routing/notfoundpagestate.h"
@@ -30,6 +31,15 @@ void run(Router &router, const QStringList &steps)
         else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
     }
+}
+
+// Presents nothing and waits for the request's answer as every asker does: with a copy of it.
+QCoro::Task<> waitForAnswer(PresentationRequest *request, bool *done, std::optional<QVariant> *got)
+{
+    const PendingAnswer answer = request->pendingAnswer();
+    auto waiting = answer.wait();
+    *got = co_await waiting;
+    *done = true;
 }
 
 } // namespace
@@ -504,6 +514,21 @@ private slots:
             QCOMPARE(*result, answer);
         if (way != "go")
             QCOMPARE(router.describe(), below);
+    }
+
+    // A popup that goes without closing (its window went with it) answers none, though its
+    // asker holds a copy of the answer while it waits.
+    void popupThatGoesAnswersNone()
+    {
+        PresentationRequest *request
+            = PresentationRequest::confirmation(QStringLiteral("Title"), QStringLiteral("Message"));
+        bool done = false;
+        std::optional<QVariant> got = QVariant(1);
+        auto waiting = waitForAnswer(request, &done, &got);
+        QVERIFY(!done);
+        delete request;
+        QTRY_VERIFY(done);
+        QVERIFY(!got);
     }
 
     void exitDialogTexts()

@@ -519,13 +519,25 @@ private slots:
     // Closing the dialog ends its download: nothing is kept and nothing is reported.
     void closingCancels()
     {
-        m_session->server().on("GET", kFilePath).hang();
+        // A download of its own address: Qt sends a GET once more when the server closes its
+        // connection early (the cases before this one close theirs), and such a repeat of their
+        // downloads may come in while this case runs.
+        const QString path = QStringLiteral("/files/closing/installer.sh");
+        m_session->server().on("GET", path).hang();
+        UpdateInfo info = offer(sha256Hex(installer()));
+        info.url = m_session->baseUrl() + path;
         test::MessageCapture capture;
         auto state = std::make_unique<UpdateCheckerDialogState>();
-        state->start(QVariant::fromValue(offer(sha256Hex(installer()))));
+        state->start(QVariant::fromValue(info));
         state->download();
         QVERIFY(state->downloading());
-        QTRY_COMPARE(m_session->server().requests().size(), 1);
+        const auto asked = [&] {
+            const QList<test::RecordedRequest> requests = m_session->server().requests();
+            return int(std::count_if(requests.cbegin(), requests.cend(), [&](const test::RecordedRequest &r) {
+                return r.path == path;
+            }));
+        };
+        QTRY_COMPARE(asked(), 1);
         state->close();
         state.reset();
         QTRY_VERIFY(

@@ -11,6 +11,8 @@
 // The first resolve() wins; later ones are ignored. The waiter is resumed from the event loop,
 // never inside resolve(), so that whoever resolves finishes first. When the last copy of a
 // PendingAnswer goes away unresolved, it answers none: a waiter never hangs on a view that is gone.
+// The copy that waits lets go of the answer (wait()), so that the waiting coroutine's own copy
+// never keeps it from answering.
 
 #include <QVariant>
 
@@ -47,7 +49,12 @@ public:
     private:
         std::shared_ptr<State> m_state;
     };
-    Awaiter wait() const { return Awaiter(m_state); }
+    // Awaits the answer; this copy no longer holds it open.
+    Awaiter wait() const
+    {
+        m_guard.reset();
+        return Awaiter(m_state);
+    }
 
 private:
     // Held by the copies only (not by the waiter): answers none when the last copy goes.
@@ -59,7 +66,7 @@ private:
     static void resolveState(const std::shared_ptr<State> &state, std::optional<QVariant> value);
 
     std::shared_ptr<State> m_state;
-    std::shared_ptr<Guard> m_guard;
+    mutable std::shared_ptr<Guard> m_guard;
 };
 
 } // namespace halvo

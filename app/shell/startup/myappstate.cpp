@@ -29,6 +29,9 @@ void MyAppState::setWindow(QQuickWindow *window)
         return;
     disconnect(m_frameConnection);
     m_window = window;
+    m_pageMemory.reset();
+    if (window && qmlEngine(this))
+        m_pageMemory = std::make_unique<PageMemory>(window, qmlEngine(this));
     if (window && !m_checkStarted) {
         m_frameConnection = connect(
             window, &QQuickWindow::frameSwapped, this, &MyAppState::firstFrameDrawn, Qt::QueuedConnection);

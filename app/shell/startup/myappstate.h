@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/common/viewstate.h"
+#include "shell/routing/pagememory.h"
 #include "shell/startup/startupupdatecheck.h"
 
 #include <QObject>
@@ -9,12 +10,15 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace halvo {
 
 class NotificationNotifier;
 
 // The state of the root view: hands the real-time service its notification list when made,
-// and runs the automatic update check once, after the first frame of its window.
+// runs the automatic update check once, after the first frame of its window, and gives back what
+// the pages that left held (PageMemory).
 class MyAppState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +56,7 @@ private:
     QMetaObject::Connection m_frameConnection;
     StartupUpdateCheck m_updateCheck;
     bool m_checkStarted = false;
+    std::unique_ptr<PageMemory> m_pageMemory;
 };
 
 } // namespace halvo
