@@ -1,7 +1,7 @@
 // Every text colour of the themes against what it is drawn on, in both themes: text styles,
 // text shades (plain and on their own tint), status chips of every colour token (outlined and
-// filled), buttons, inputs, bars, toasts and floating messages reach WCAG AA (4.5:1, 3:1 for large
-// text); the keyboard's focus ring reaches 3:1 against the grounds.
+// filled), filled buttons (hovered too), buttons, inputs, bars, toasts and floating messages reach
+// WCAG AA (4.5:1, 3:1 for large text); the keyboard's focus ring reaches 3:1 against the grounds.
 #include "shell/common/floatingmessage.h"
 #include "shell/feedback/toast.h"
 #include "shell/theme/colorhelper.h"
@@ -137,6 +137,16 @@ private:
                     ThemeRef(&t).readable(color, fill), Contrast::over(fill, ground));
             row(QStringLiteral("filled chip %1").arg(name), Qt::white,
                 ThemeRef(&t).readable(color, Qt::white));
+            // A filled button of the token: its white label, and a dark one, at rest and under
+            // the hover veil of the label's colour.
+            for (const QColor &label : {QColor(Qt::white), QColor(0x0F, 0x1F, 0x3D)}) {
+                const QColor fill = ThemeRef(&t).fill(color, label);
+                const QString labelName
+                    = label == Qt::white ? QStringLiteral("white") : QStringLiteral("navy");
+                row(QStringLiteral("filled button %1, %2 label").arg(name, labelName), label, fill);
+                row(QStringLiteral("filled button %1, %2 label, hovered").arg(name, labelName), label,
+                    Contrast::over(withOpacity(label, Contrast::hoverVeil), fill));
+            }
         }
         // Buttons, inputs, bars.
         row(QStringLiteral("app bar"), k.appBarForeground, k.appBarBackground);

@@ -96,6 +96,14 @@ private slots:
         QTest::newRow("white on pink") << "onPink" << true;
         QTest::newRow("white on deep pink") << "onDeepPink" << false;
         QTest::newRow("disabled") << "disabled" << false;
+        QTest::newRow("grey, bold and large") << "boldGrey" << false;
+        QTest::newRow("grey, bold and small") << "smallBoldGrey" << true;
+        QTest::newRow("faint placeholder") << "faintHint" << true;
+        QTest::newRow("under a toast") << "underToast" << false;
+        QTest::newRow("on the toast") << "onToast" << true;
+        QTest::newRow("under a dim") << "underDim" << false;
+        QTest::newRow("half under a toast, reads on the rest") << "edgeOfToast" << false;
+        QTest::newRow("half under a toast, faint on the rest") << "pastToast" << true;
     }
     void contrastOfDrawnText()
     {
@@ -105,6 +113,7 @@ private slots:
         QFile scene(dir.filePath(QStringLiteral("Scene.qml")));
         QVERIFY(scene.open(QIODevice::WriteOnly));
         scene.write("import QtQuick\n"
+                    "import QtQuick.Controls\n"
                     "Rectangle {\n"
                     "    color: \"white\"\n"
                     "    Column {\n"
@@ -115,6 +124,10 @@ private slots:
                     "font.pixelSize: 14 }\n"
                     "        Text { objectName: \"largeGrey\"; text: \"Large enough\"; color: \"#888888\"; "
                     "font.pixelSize: 24 }\n"
+                    "        Text { objectName: \"boldGrey\"; text: \"Bold, large enough\"; color: "
+                    "\"#888888\"; font.pixelSize: 19; font.bold: true }\n"
+                    "        Text { objectName: \"smallBoldGrey\"; text: \"Bold, too small\"; color: "
+                    "\"#888888\"; font.pixelSize: 18; font.bold: true }\n"
                     "        Text { objectName: \"faded\"; text: \"Faded\"; color: \"black\"; opacity: 0.3; "
                     "font.pixelSize: 14 }\n"
                     "        Rectangle { width: 200; height: 30; color: \"#d95f7e\"\n"
@@ -125,10 +138,30 @@ private slots:
                     "on pink\"; color: \"white\"; font.pixelSize: 14 } }\n"
                     "        Text { objectName: \"disabled\"; enabled: false; text: \"Disabled\"; color: "
                     "\"#dddddd\"; font.pixelSize: 14 }\n"
+                    "        TextField { width: 200; placeholderText: \"faintHint\"; placeholderTextColor: "
+                    "\"#bbbbbb\" }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"underToast\"; text: \"Under a toast\"; color: "
+                    "\"#cccccc\"; font.pixelSize: 14 }\n"
+                    "            Rectangle { anchors.fill: parent; color: \"#d0d0d0\"\n"
+                    "                Text { objectName: \"onToast\"; anchors.centerIn: parent; text: "
+                    "\"Toast\"; color: \"#aaaaaa\"; font.pixelSize: 14 } } }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"underDim\"; text: \"Under a dim\"; color: \"black\"; "
+                    "font.pixelSize: 14 }\n"
+                    "            Rectangle { anchors.fill: parent; color: \"#99000000\" } }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"edgeOfToast\"; text: \"Edge of a toast\"; color: "
+                    "\"black\"; font.pixelSize: 14 }\n"
+                    "            Rectangle { width: 200; height: 11; color: \"#2e7d32\" } }\n"
+                    "        Item { width: 200; height: 30\n"
+                    "            Text { objectName: \"pastToast\"; text: \"Past a toast\"; color: "
+                    "\"#cccccc\"; font.pixelSize: 14 }\n"
+                    "            Rectangle { width: 200; height: 11; color: \"#2e7d32\" } }\n"
                     "    }\n"
                     "}\n");
         scene.close();
-        test::ViewWindow view(QSize(400, 300));
+        test::ViewWindow view(QSize(400, 620));
         QCOMPARE(view.load(QUrl::fromLocalFile(scene.fileName())), QString());
         QVERIFY(view.showExposed());
         const QStringList problems = test::contrastProblems(view.contentItem(), view.grabWindow());

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace halvo::test {
 
@@ -450,10 +451,14 @@ double distance(const QColor &a, const QColor &b)
 
 // The commonest colour of the pixels on the frame of `rect` (one pixel inside its edge): the
 // ground a text is drawn on, its glyphs mostly inside.
-QColor groundAround(const QImage &image, const QRect &rect)
+QColor groundAround(const QImage &image, const QRect &rect, const QList<QRect> &hidden = {})
 {
     QHash<int, std::pair<int, std::array<qint64, 3>>> bins;
     const auto take = [&](int x, int y) {
+        if (std::any_of(hidden.cbegin(), hidden.cend(), [&](const QRect &over) {
+                return over.contains(x, y);
+            }))
+            return;
         const QRgb pixel = image.pixel(x, y);
         const int key = (qRed(pixel) >> 3) << 10 | (qGreen(pixel) >> 3) << 5 | (qBlue(pixel) >> 3);
         auto &bin = bins[key];
@@ -470,6 +475,8 @@ QColor groundAround(const QImage &image, const QRect &rect)
         take(rect.left(), y);
         take(rect.right(), y);
     }
+    if (bins.isEmpty())
+        return {};
     const auto most = std::max_element(bins.cbegin(), bins.cend(), [](const auto &a, const auto &b) {
         return a.first < b.first;
     });
@@ -489,6 +496,77 @@ bool showsText(const QImage &image, const QRect &rect, const QColor &text, const
         }
     }
     return false;
+}
+
+// Whether `above` is drawn after `item`: by their stacking order (z, then the order of the
+// siblings) where their ancestries part; an item's own children come after it unless their z is
+// negative.
+bool drawnOver(const QQuickItem *above, const QQuickItem *item)
+{
+    const auto ancestry = [](const QQuickItem *at) {
+        QList<const QQuickItem *> items;
+        for (; at; at = at->parentItem())
+            items.prepend(at);
+        return items;
+    };
+    const QList<const QQuickItem *> lower = ancestry(item);
+    const QList<const QQuickItem *> upper = ancestry(above);
+    qsizetype parted = 0;
+    while (parted < lower.size() && parted < upper.size() && lower.at(parted) == upper.at(parted))
+        ++parted;
+    if (parted == 0 || parted == upper.size())
+        return false; // another scene, or `above` holds `item`
+    if (parted == lower.size())
+        return upper.at(parted)->z() >= 0;
+    const QQuickItem *mine = lower.at(parted);
+    const QQuickItem *theirs = upper.at(parted);
+    if (mine->z() != theirs->z())
+        return theirs->z() > mine->z();
+    const QList<QQuickItem *> siblings = lower.at(parted - 1)->childItems();
+    return siblings.indexOf(const_cast<QQuickItem *>(theirs))
+        > siblings.indexOf(const_cast<QQuickItem *>(mine));
+}
+
+// Whether an animation towards an end runs on the item or an item around it (a toast fading in):
+// what the picture shows of it is on its way, not at rest.
+bool inTransition(const QQuickItem *item)
+{
+    const auto runs = [](const QObject *holder, const auto &self) -> bool {
+        for (const QObject *child : holder->children()) {
+            if (qobject_cast<const QQuickItem *>(child))
+                continue;
+            const bool animation = child->inherits("QQuickAbstractAnimation");
+            if (animation && child->property("loops").toInt() == -1)
+                continue; // one that never ends (a spinner's) is the item's look at rest
+            if (animation && child->property("running").toBool())
+                return true;
+            if (self(child, self))
+                return true;
+        }
+        return false;
+    };
+    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+        if (runs(at, runs))
+            return true;
+    }
+    return false;
+}
+
+// The filled rectangles of a window that hide or dim what lies under them (a toast, a bar, a
+// scrim), with where they draw; one on its way in or out counts, whatever its opacity now.
+QList<std::pair<const QQuickItem *, QRectF>> veils(QQuickItem *content)
+{
+    QList<std::pair<const QQuickItem *, QRectF>> found;
+    for (const QQuickItem *item : itemTree(content)) {
+        if (!item->inherits("QQuickRectangle") || !drawn(item))
+            continue;
+        const double alpha = item->property("color").value<QColor>().alphaF();
+        if (alpha < 0.25 || (alpha * drawnOpacity(item) < 0.25 && !inTransition(item)))
+            continue;
+        if (const QRectF rect = paintedRect(item); !rect.isEmpty())
+            found.append({item, rect});
+    }
+    return found;
 }
 
 } // namespace
@@ -596,6 +674,8 @@ QStringList contrastProblems(QQuickItem *root, const QImage &picture)
             dimmedPopups << layer;
         }
     }
+    // The rectangles that may lie over a text, found once a text does not read.
+    std::optional<QList<std::pair<const QQuickItem *, QRectF>>> covers;
     // The popups drawn over the last dim.
     QList<const QQuickItem *> onTop;
     for (qsizetype i = dimmedPopups.size() - 1; i >= 0 && dimmedPopups.at(i); --i)
@@ -645,25 +725,43 @@ QStringList contrastProblems(QQuickItem *root, const QImage &picture)
         const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0;
         const double needed = Contrast::minimumFor(pixelSize, font.weight());
         const double ratio = Contrast::ratio(drawnColor, ground);
-        if (ratio < needed - 0.005)
-            problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
-                            .arg(describe(item), describe(area), QString::number(ratio, 'f', 2),
-                                QString::number(needed, 'f', 1), color.name(QColor::HexArgb), ground.name());
+        if (ratio >= needed - 0.005)
+            continue;
+        if (inTransition(item))
+            continue;
+        // Where another item lies over the text, or dims it, the pixels show that item: the text
+        // is judged on the ground around the rest of it, and not at all when nothing is left.
+        if (!covers)
+            covers = veils(content);
+        QList<QRect> hidden;
+        for (const auto &[veil, rect] : std::as_const(*covers)) {
+            if (rect.intersects(area) && drawnOver(veil, item))
+                hidden << QRectF(rect.topLeft() * scale, rect.bottomRight() * scale).toAlignedRect();
+        }
+        if (std::any_of(hidden.cbegin(), hidden.cend(), [&](const QRect &over) {
+                return over.contains(pixels);
+            }))
+            continue;
+        const QColor open = hidden.isEmpty() ? ground : groundAround(image, pixels, hidden);
+        if (!open.isValid())
+            continue;
+        const QColor openColor = Contrast::over(color, open);
+        const double openRatio = Contrast::ratio(openColor, open);
+        if (openRatio >= needed - 0.005)
+            continue;
+        problems << QStringLiteral("%1 %2: %3:1 (needs %4:1), %5 on %6")
+                        .arg(describe(item), describe(area), QString::number(openRatio, 'f', 2),
+                            QString::number(needed, 'f', 1), color.name(QColor::HexArgb), open.name());
     }
     return problems;
 }
 
-bool recordContrast(QQuickWindow &window, const QImage &picture, const QString &dir, const QString &file)
+void checkContrast(QQuickWindow &window, const QImage &picture, const QString &file)
 {
     const QStringList problems = contrastProblems(window.contentItem(), picture);
-    QFile report(dir + u'/' + file + QStringLiteral(".contrast.txt"));
-    if (problems.isEmpty()) {
-        report.remove();
-        return true;
-    }
-    if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        report.write((problems.join(u'\n') + u'\n').toUtf8());
-    return false;
+    if (!problems.isEmpty())
+        QTest::qFail(qPrintable(file + QStringLiteral(": texts that do not read:\n") + problems.join(u'\n')),
+            __FILE__, __LINE__);
 }
 
 QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text)

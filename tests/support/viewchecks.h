@@ -33,13 +33,14 @@ void checkTextLayout(QQuickWindow &window, const QString &picture);
 
 // The visible texts of a window's picture that do not reach the contrast they need (4.5:1, 3:1
 // for large text) against the pixels under them: the text's colour, blended as drawn, against the
-// commonest colour around its glyphs. Icon glyphs, disabled controls, texts under another item or
-// behind a modal popup's dim are left out. One line per text, naming it and the ratio.
+// commonest colour around its glyphs. Icon glyphs, disabled controls, texts under another item (a
+// filled rectangle drawn over them: a toast, a scrim), behind a modal popup's dim or in a
+// transition (a toast fading in) are left out.
+// One line per text, naming it, its text, the ratio and the two colours.
 QStringList contrastProblems(QQuickItem *root, const QImage &picture);
-// Writes what contrastProblems finds in the picture of the window beside it, as `file` with
-// ".contrast.txt" appended in `dir` (none when every text reads), for people to look at while the
-// views are brought up to it; false when it finds any.
-bool recordContrast(QQuickWindow &window, const QImage &picture, const QString &dir, const QString &file);
+// Fails the running test when contrastProblems finds any in the picture of the window; `file`
+// names the picture in the message.
+void checkContrast(QQuickWindow &window, const QImage &picture, const QString &file);
 
 // The visible items below `root` (popups of its window included) whose text holds `text`.
 QList<QQuickItem *> itemsShowing(QQuickItem *root, const QString &text);

@@ -292,7 +292,7 @@ QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)
         return {};
     // What a person would see wrong in the picture fails the test that drew it.
     checkTextLayout(window, file);
-    recordContrast(window, image, screenshotDir(), file);
+    checkContrast(window, image, file);
     return image;
 }
 

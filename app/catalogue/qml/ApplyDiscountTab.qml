@@ -171,12 +171,14 @@ Item {
                 }
             }
 
-            Button {
+            AppFilledButton {
+                id: applyButton
+
                 objectName: "applyDiscountButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
                 enabled: !tab.busy
-                highlighted: true
+                labelColor: Theme.colors.textInverse
                 onClicked: tab.submit()
 
                 contentItem: RowLayout {
@@ -194,13 +196,13 @@ Item {
                     AppIcon {
                         visible: !tab.busy
                         iconData: Icons.lucide("badge-percent")
-                        color: Theme.colors.textInverse
+                        color: applyButton.labelColor
                         size: 18
                     }
                     Label {
                         textFormat: Text.PlainText
                         text: tab.applyLabel
-                        color: Theme.colors.textInverse
+                        color: applyButton.labelColor
                         font.weight: Font.DemiBold
                     }
                     Item {

@@ -2,12 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// A small rounded status badge in its colour.
+// A small rounded status badge in its colour, over `ground`.
 Rectangle {
     id: pill
 
     required property bulkMappingBadge badge
     readonly property string text: pill.badge.text
+    // What the badge lies on, where it is not one of the theme's grounds.
+    property color ground: "transparent"
 
     implicitWidth: label.implicitWidth + 20
     implicitHeight: label.implicitHeight + 8
@@ -22,6 +24,7 @@ Rectangle {
         text: pill.badge.text
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: Theme.current.textShade(pill.badge.color)
+        color: pill.ground.a > 0 ? Theme.current.readable(Theme.current.textShade(pill.badge.color), Qt.tint(pill.ground, pill.color))
+                                 : Theme.current.textShade(pill.badge.color)
     }
 }

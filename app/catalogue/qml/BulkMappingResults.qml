@@ -16,6 +16,8 @@ ColumnLayout {
     spacing: 12
 
     Rectangle {
+        id: summaryBox
+
         objectName: "bulkMappingSummary"
         Layout.fillWidth: true
         implicitHeight: box.implicitHeight + 32
@@ -66,6 +68,7 @@ ColumnLayout {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     badge: results.summary.badge
+                    ground: Qt.tint(Theme.colors.card, summaryBox.color)
                 }
             }
 

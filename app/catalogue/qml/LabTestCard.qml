@@ -197,7 +197,8 @@ Rectangle {
                             implicitWidth: price.implicitWidth + 10
                             implicitHeight: 18
                             radius: 5
-                            color: serviceTag.modelData.color
+                            // The colour's shade that white reads on.
+                            color: Theme.current.readable(serviceTag.modelData.color, "white")
 
                             Text {
                                 id: price

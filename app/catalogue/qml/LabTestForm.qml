@@ -207,13 +207,12 @@ Item {
                         rightPadding: 16
                         onClicked: host.request.answer(false)
                     }
-                    Button {
+                    AppFilledButton {
                         id: save
 
                         objectName: "labTestFormSave"
                         enabled: !form.busy
-                        highlighted: true
-                        Material.accent: Theme.colors.primary
+                        fillColor: Theme.colors.primary
                         text: form.busy ? "" : qsTr("Save")
                         font.capitalization: Font.MixedCase
                         onClicked: form.submitForm()

@@ -77,10 +77,9 @@ Item {
                             root.toggleRequested();
                         }
                     }
-                    Button {
+                    AppFilledButton {
                         objectName: root.model.mapped ? "mappingEdit" : "mappingAdd"
                         visible: root.model.canUpdate
-                        highlighted: true
                         text: root.model.mapped ? qsTr("Edit") : qsTr("Add Mapping")
                         font.capitalization: Font.MixedCase
                         onClicked: root.editRequested()

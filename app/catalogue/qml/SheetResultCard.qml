@@ -27,6 +27,8 @@ Rectangle {
         spacing: 0
 
         Rectangle {
+            id: headBox
+
             Layout.fillWidth: true
             implicitHeight: head.implicitHeight + 20
             color: Qt.alpha(card.sheet.tint, 0.1)
@@ -58,6 +60,7 @@ Rectangle {
                 BulkMappingBadge {
                     objectName: "sheetBadge"
                     badge: card.sheet.badge
+                    ground: Qt.tint(card.color, headBox.color)
                 }
             }
         }

@@ -193,7 +193,7 @@ Item {
                     Repeater {
                         model: root.screen.tabs
 
-                        delegate: TabButton {
+                        delegate: AppTabButton {
                             id: tabButton
 
                             required property testTab modelData

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Halvo
 
 // A small rounded badge: an icon and a short text in one colour, on a tinted fill with a thin
-// border.
+// border, over `ground`.
 Rectangle {
     id: badge
 
@@ -14,6 +14,8 @@ Rectangle {
     property color edge
     property bool bold: true
     property int size: 10
+    // What the badge lies on, where it is not one of the theme's grounds.
+    property color ground: "transparent"
 
     implicitWidth: content.implicitWidth + 12
     implicitHeight: content.implicitHeight + 6
@@ -39,7 +41,8 @@ Rectangle {
 
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.current.textShade(badge.tint)
+            color: badge.ground.a > 0 ? Theme.current.readable(Theme.current.textShade(badge.tint), Qt.tint(badge.ground, badge.fill))
+                                     : Theme.current.textShade(badge.tint)
             font.pixelSize: badge.size
             font.weight: badge.bold ? Font.Bold : Font.DemiBold
         }

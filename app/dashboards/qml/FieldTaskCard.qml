@@ -10,6 +10,9 @@ AbstractButton {
     id: card
 
     property fieldTaskCardData task
+    // The hover's tint over the card, and what the badges lie on.
+    readonly property color veil: card.hovered || card.down ? Qt.alpha(card.task.stageColor, 0.05) : "transparent"
+    readonly property color ground: Qt.tint(card.task.cardFill, card.veil)
 
     signal navigate(string route)
 
@@ -42,7 +45,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: card.hovered || card.down ? Qt.alpha(card.task.stageColor, 0.05) : "transparent"
+            color: card.veil
         }
     }
 
@@ -70,6 +73,7 @@ AbstractButton {
                 text: card.task.typeLabel
                 tint: card.task.typeColor
                 fill: card.task.typeFill
+                ground: card.ground
                 edge: card.task.typeBorder
                 bold: false
             }
@@ -80,6 +84,7 @@ AbstractButton {
                 text: card.task.label
                 tint: card.task.stageColor
                 fill: card.task.statusFill
+                ground: card.ground
                 edge: card.task.statusBorder
                 bold: card.task.statusBold
             }

@@ -89,14 +89,15 @@ Item {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
 
+                // The shades that its faintest line (white at 0.9) reads on.
                 GradientStop {
                     position: 0
-                    color: Theme.colors.primary
+                    color: Theme.current.fill(Theme.colors.primary, Qt.rgba(1, 1, 1, 0.9))
                 }
 
                 GradientStop {
                     position: 1
-                    color: Theme.colors.secondary
+                    color: Theme.current.fill(Theme.colors.secondary, Qt.rgba(1, 1, 1, 0.9))
                 }
             }
 

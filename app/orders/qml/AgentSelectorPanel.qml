@@ -152,7 +152,9 @@ Item {
                 }
             }
         }
-        Button {
+        AppFilledButton {
+            id: assign
+
             objectName: "selectorAssign"
             Layout.fillWidth: true
             Layout.preferredHeight: 48
@@ -163,7 +165,7 @@ Item {
             contentItem: Text {
                 textFormat: Text.PlainText
                 text: panel.selector.assignText
-                color: "white"
+                color: assign.labelColor
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignHCenter
@@ -172,7 +174,7 @@ Item {
             }
             background: Rectangle {
                 radius: 10
-                color: Theme.colors.accent
+                color: assign.drawnFill
             }
         }
     }

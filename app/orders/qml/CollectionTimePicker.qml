@@ -117,16 +117,11 @@ Popup {
                 objectName: "pickerHours"
                 model: 24
                 visibleItemCount: 5
-                delegate: Label {
+                delegate: WheelLabel {
                     required property int index
                     required property int modelData
 
-                    textFormat: Text.PlainText
                     text: String(modelData).padStart(2, "0")
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: Theme.colors.textPrimary
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (hours.visibleItemCount / 2)
                     font.pixelSize: 20
                 }
             }
@@ -141,16 +136,11 @@ Popup {
                 objectName: "pickerMinutes"
                 model: 60
                 visibleItemCount: 5
-                delegate: Label {
+                delegate: WheelLabel {
                     required property int index
                     required property int modelData
 
-                    textFormat: Text.PlainText
                     text: String(modelData).padStart(2, "0")
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: Theme.colors.textPrimary
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (minutes.visibleItemCount / 2)
                     font.pixelSize: 20
                 }
             }

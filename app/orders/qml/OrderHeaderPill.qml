@@ -2,7 +2,7 @@ import QtQuick
 import Halvo
 
 // A chip of the order header: an icon (or a filled dot) and the text in its colour, on a tint of
-// it with a border; the text is cut with an ellipsis beyond `maxWidth`.
+// it with a border, over `ground`; the text is cut with an ellipsis beyond `maxWidth`.
 Rectangle {
     id: pill
 
@@ -11,6 +11,8 @@ Rectangle {
     property appIconData icon
     property bool dot: false
     property real maxWidth: 300
+    // What the chip lies on, where it is not one of the theme's grounds.
+    property color ground: "transparent"
 
     implicitWidth: Math.min(row.implicitWidth + 20, pill.maxWidth)
     implicitHeight: 24
@@ -48,7 +50,8 @@ Rectangle {
             width: Math.min(implicitWidth, pill.maxWidth - 20 - (pill.dot || glyph.visible ? 14 : 0))
             textFormat: Text.PlainText
             text: pill.text
-            color: Theme.current.textShade(pill.tint)
+            color: pill.ground.a > 0 ? Theme.current.readable(Theme.current.textShade(pill.tint), Qt.tint(pill.ground, pill.color))
+                                     : Theme.current.textShade(pill.tint)
             font.pixelSize: 11
             font.weight: Font.DemiBold
             elide: Text.ElideRight

@@ -14,6 +14,8 @@ OrderCardFrame {
     property bool isDesktop: false
     readonly property orderHeaderView view: headerModel.header
     readonly property int chipCap: card.isDesktop ? 300 : 200
+    // The backdrop's tint, strongest at its start, and the card under it: what the chips lie on.
+    readonly property color backdropTint: Qt.alpha(Theme.colors.primary, card.isLight ? 0.06 : 0.14)
 
     objectName: "OrderHeaderWidget"
     borderColor: Qt.alpha(Theme.colors.primary, card.isLight ? 0.15 : 0.3)
@@ -33,7 +35,7 @@ OrderCardFrame {
 
             GradientStop {
                 position: 0
-                color: Qt.alpha(Theme.colors.primary, card.isLight ? 0.06 : 0.14)
+                color: card.backdropTint
             }
             GradientStop {
                 position: 1
@@ -111,6 +113,7 @@ OrderCardFrame {
                             icon: modelData.icon
                             dot: modelData.dot
                             maxWidth: card.chipCap
+                            ground: Qt.tint(Theme.colors.card, card.backdropTint)
                         }
                     }
                     SLABadge {
@@ -127,6 +130,7 @@ OrderCardFrame {
                             tint: modelData.color
                             icon: modelData.icon
                             maxWidth: card.chipCap
+                            ground: Qt.tint(Theme.colors.card, card.backdropTint)
                         }
                     }
                 }

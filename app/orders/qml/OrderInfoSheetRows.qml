@@ -77,7 +77,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: entry.modelData.value
                     color: entry.modelData.tone === "accent" ? Theme.text.primary
-                         : entry.modelData.tone === "error" ? Theme.colors.error : Theme.colors.textPrimary
+                         : entry.modelData.tone === "error" ? Theme.text.error : Theme.colors.textPrimary
                     font.pixelSize: 13
                     font.weight: entry.modelData.tone.length > 0 ? Font.DemiBold : Font.Medium
                 }

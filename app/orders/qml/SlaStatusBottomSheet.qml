@@ -175,6 +175,8 @@ Item {
                             font.weight: Font.Bold
                         }
                         Rectangle {
+                            id: activePill
+
                             visible: sla.activeText.length > 0
                             implicitWidth: active.implicitWidth + 16
                             implicitHeight: active.implicitHeight + 6
@@ -187,7 +189,10 @@ Item {
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
                                 text: sla.activeText
-                                color: Theme.current.textShade(sheet.bannerColor)
+                                // On its tint over the banner's, over the sheet.
+                                color: Theme.current.readable(sheet.bannerColor,
+                                                              Qt.tint(Qt.tint(Theme.colors.surface, Qt.alpha(sheet.bannerColor, 0.12)),
+                                                                      activePill.color))
                                 font.pixelSize: 12
                             }
                         }

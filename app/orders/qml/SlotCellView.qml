@@ -2,7 +2,7 @@ import QtQuick
 import Halvo
 
 // One slot of the picker: its times centred with the fee badge below; picked: a gradient fill
-// with white bold text; unavailable: dimmed and deaf to taps; else an accent outline.
+// with white bold text; unavailable: dimmed and disabled; else an accent outline.
 Item {
     id: cell
 
@@ -14,6 +14,7 @@ Item {
     signal tapped(int shiftIndex, int slotIndex)
 
     objectName: "slotCell:" + modelData.id
+    enabled: modelData.available
     opacity: modelData.available ? 1 : 0.55
     activeFocusOnTab: modelData.available
 
@@ -59,7 +60,7 @@ Item {
             textFormat: Text.PlainText
             text: cell.modelData.text
             color: cell.picked ? "white"
-                                         : (cell.modelData.available ? Theme.colors.accent : Theme.colors.textMuted)
+                                         : (cell.modelData.available ? Theme.text.accent : Theme.colors.textMuted)
             font.pixelSize: 13
             font.weight: cell.picked ? Font.Bold : Font.DemiBold
             elide: Text.ElideRight

@@ -53,9 +53,8 @@ ShellPage {
         circleBorder: Qt.alpha(screenState.tokens.colors.error, 0.25)
         title: screenState.errorMessage
 
-        Button {
+        AppFilledButton {
             objectName: "salesRetry"
-            highlighted: true
             text: qsTr("Retry")
             icon.source: ""
             onClicked: screenState.reload()

@@ -15,6 +15,7 @@ DiagonalGradient {
 
     objectName: "settlementHeader"
     radius: 18
+    label: Qt.rgba(1, 1, 1, 0.85)
 
     Row {
         id: lead
@@ -82,7 +83,7 @@ DiagonalGradient {
             contentItem: Label {
                 textFormat: Text.PlainText
                 text: viewAll.text
-                color: Theme.current.textShade(header.begin)
+                color: Theme.current.readable(header.drawnBegin, "white")
                 font.pixelSize: 13
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter

@@ -67,11 +67,10 @@ Item {
                 textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
-            Button {
+            AppFilledButton {
                 objectName: "holidayConfirmAccept"
                 text: host.texts.confirmText
-                highlighted: true
-                Material.accent: host.tone
+                fillColor: host.tone
                 onClicked: host.request.answer(true)
             }
         }

@@ -126,13 +126,12 @@ Item {
                         onToggled: holidays.toggleWeeklyHoliday(modelData.value)
                     }
                 }
-                Button {
+                AppFilledButton {
                     objectName: "saveWeeklyHolidays"
                     Layout.alignment: Qt.AlignRight
                     visible: holidays.hasUnsavedChanges
                     enabled: !holidays.busy
-                    highlighted: true
-                    Material.accent: Theme.colors.primary
+                    fillColor: Theme.colors.primary
                     text: holidays.busy ? "" : qsTr("Save Weekly Holidays")
                     onClicked: holidays.saveWeeklyHolidays()
 

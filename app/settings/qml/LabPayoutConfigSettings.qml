@@ -420,15 +420,15 @@ Item {
                         }
                         onClicked: payout.cancelEditing()
                     }
-                    Button {
+                    AppFilledButton {
                         id: saveButton
 
                         objectName: "payoutSave"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        highlighted: true
                         // One save at a time: each starts a verification transaction.
                         enabled: !payout.busy
+                        fillColor: Theme.colors.primary
                         font: Theme.current.font("button")
                         onClicked: payout.saveConfig()
 
@@ -440,21 +440,21 @@ Item {
                                 visible: !payout.busy
                                 text: qsTr("Save")
                                 font: saveButton.font
-                                color: "white"
+                                color: saveButton.labelColor
                             }
                             ProgressSpinner {
                                 objectName: "payoutSaveSpinner"
                                 anchors.centerIn: parent
                                 visible: payout.busy
                                 size: 20
-                                color: "white"
+                                color: saveButton.labelColor
                             }
                         }
 
                         background: Rectangle {
                             implicitHeight: 44
                             radius: Theme.components.buttonRadius
-                            color: saveButton.enabled ? (saveButton.down ? Qt.darker(Theme.colors.primary, 1.15) : Theme.colors.primary)
+                            color: saveButton.enabled ? (saveButton.down ? Qt.darker(saveButton.drawnFill, 1.15) : saveButton.drawnFill)
                                                       : Qt.alpha(Theme.colors.primary, 0.6)
                         }
                     }

@@ -136,10 +136,10 @@ Item {
                 textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
-            Button {
+            AppFilledButton {
                 objectName: "panelDoctorSave"
                 text: host.panel?.isEditingDoctor ? qsTr("Update") : qsTr("Add Doctor")
-                highlighted: true
+                fillColor: Theme.colors.primary
                 onClicked: host.panel.saveDoctor()
             }
         }

@@ -3,6 +3,7 @@
 #include "backend/realtime/notificationnotifier.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/startup/myappstate.h"
+#include "shell/theme/contrast.h"
 
 namespace halvo {
 
@@ -52,7 +53,8 @@ QList<InAppBanner> InAppNotificationWidgetState::banners() const
         banner.showTitle = !banner.title.isEmpty();
         banner.background = colors.background;
         banner.border = colors.border;
-        banner.foreground = colors.foreground;
+        // The type's text colour in the shade that reads on its background.
+        banner.foreground = Contrast::readable(colors.foreground, colors.background);
         banner.shadow = shadowColor();
         banner.icon = icon();
         banners.append(banner);

@@ -1,6 +1,7 @@
 #include "shell/feedback/widgetpresenterstate.h"
 
 #include "shell/feedback/viewcontext.h"
+#include "shell/theme/contrast.h"
 
 #include <QDebug>
 #include <QHash>
@@ -157,7 +158,11 @@ PresentationRequest *WidgetPresenterState::requestHosting(const QQuickItem *item
 
 void WidgetPresenterState::showToast(const Toast &toast, QQuickItem *frame)
 {
-    m_toastQueue.append({toast, frame});
+    // Whoever made it, a solid toast is drawn in the shade of its background that its text reads on.
+    Toast shown = toast;
+    if (shown.background.alpha() == 255)
+        shown.background = Contrast::readable(shown.background, shown.foreground);
+    m_toastQueue.append({shown, frame});
     if (!m_toastShown && !m_toastTimer.isActive())
         showNextToast();
 }

@@ -3,9 +3,12 @@
 #include "shell/navigation/accountlook.h"
 #include "shell/navigation/signout.h"
 #include "shell/theme/colorhelper.h"
+#include "shell/theme/contrast.h"
 #include "shell/theme/themecontroller.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace halvo {
 
@@ -118,6 +121,27 @@ QColor CustomDrawerState::activeTint()
 QColor CustomDrawerState::error()
 {
     return token(ColorTheme::ERROR);
+}
+
+QColor CustomDrawerState::textAt(
+    const QColor &color, const QRectF &area, const QSizeF &size, const QColor &tint)
+{
+    // The background's colour at a point: along the diagonal from the top left to the bottom right.
+    const QColor begin = backgroundBegin().toRgb();
+    const QColor end = backgroundEnd().toRgb();
+    const double span = size.width() * size.width() + size.height() * size.height();
+    const auto groundAt = [&](const QPointF &point) {
+        const double t = span > 0
+            ? std::clamp((point.x() * size.width() + point.y() * size.height()) / span, 0.0, 1.0)
+            : 0.0;
+        const auto mix = [t](double from, double to) {
+            return static_cast<float>(from + (to - from) * t);
+        };
+        const QColor ground = QColor::fromRgbF(mix(begin.redF(), end.redF()),
+            mix(begin.greenF(), end.greenF()), mix(begin.blueF(), end.blueF()));
+        return Contrast::over(tint, ground);
+    };
+    return Contrast::readable(color, {groundAt(area.topLeft()), groundAt(area.bottomRight())});
 }
 
 void CustomDrawerState::setRouter(Router *router)

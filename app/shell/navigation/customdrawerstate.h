@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -68,6 +70,11 @@ public:
     static QColor textSecondary();
     static QColor activeTint();
     static QColor error();
+    // `color` in the shade that reads as text across `area` of a drawer of `size` (the background's
+    // gradient under it, with `tint` over it: an entry's own fill). The gradient runs from light to
+    // navy, so an entry's shade depends on where it lies.
+    Q_INVOKABLE static QColor textAt(
+        const QColor &color, const QRectF &area, const QSizeF &size, const QColor &tint);
     static QString signOutMessage() { return QStringLiteral("Are you sure you want to log out?"); }
 
     Router *router() const { return m_router; }

@@ -29,6 +29,38 @@ QColor withLightness(double hue, double saturation, double lightness)
         static_cast<float>(std::clamp(lightness, 0.0, 1.0))));
 }
 
+QColor withAlpha(const QColor &color, double alpha)
+{
+    QColor c = color.toRgb();
+    c.setAlphaF(static_cast<float>(alpha));
+    return c;
+}
+
+// The nearest shade of `start` (its hue and saturation kept, its lightness moved towards black or
+// white) that `reads`; the end itself when none does. Each channel moves one way with the
+// lightness, so whether a shade reads does too.
+template <typename Reads> QColor shadeWhere(const QColor &start, bool darken, const Reads &reads)
+{
+    double hue = start.hslHueF();
+    double saturation = start.hslSaturationF();
+    if (hue < 0) {
+        hue = 0;
+        saturation = 0;
+    }
+    double near = start.lightnessF();
+    double far = darken ? 0.0 : 1.0;
+    if (!reads(withLightness(hue, saturation, far)))
+        return withLightness(hue, saturation, far);
+    for (int i = 0; i < 24; ++i) {
+        const double middle = (near + far) / 2;
+        if (reads(withLightness(hue, saturation, middle)))
+            far = middle;
+        else
+            near = middle;
+    }
+    return withLightness(hue, saturation, far);
+}
+
 } // namespace
 
 double luminance(const QColor &color)
@@ -67,15 +99,8 @@ double minimumFor(double pixelSize, int weight)
 QColor readable(const QColor &color, const QColor &ground, double minimum)
 {
     const QColor start = over(color, ground);
-    if (ratio(start, ground) >= minimum)
+    if (ratio(start, ground) >= minimum + shadeMargin)
         return start;
-    double hue = start.hslHueF();
-    double saturation = start.hslSaturationF();
-    if (hue < 0) {
-        hue = 0;
-        saturation = 0;
-    }
-    const double lightness = start.lightnessF();
     // Towards black on a light ground, towards white on a dark one; the other way when that
     // end cannot reach the ratio and the other can.
     const double toBlack = ratio(Qt::black, ground);
@@ -85,19 +110,23 @@ QColor readable(const QColor &color, const QColor &ground, double minimum)
         darken = false;
     else if (!darken && toWhite < minimum && toBlack >= minimum)
         darken = true;
-    double near = lightness;
-    double far = darken ? 0.0 : 1.0;
-    if (ratio(withLightness(hue, saturation, far), ground) < minimum)
-        return withLightness(hue, saturation, far);
-    // Each channel moves one way with the lightness, so the ratio does too.
-    for (int i = 0; i < 24; ++i) {
-        const double middle = (near + far) / 2;
-        if (ratio(withLightness(hue, saturation, middle), ground) >= minimum)
-            far = middle;
-        else
-            near = middle;
-    }
-    return withLightness(hue, saturation, far);
+    return shadeWhere(start, darken, [&](const QColor &shade) {
+        return ratio(shade, ground) >= minimum + shadeMargin;
+    });
+}
+
+QColor fill(const QColor &color, const QColor &label, double minimum)
+{
+    const QColor start = drawn(color.toRgb());
+    const QColor veil = withAlpha(label, hoverVeil);
+    const auto reads = [&](const QColor &shade) {
+        const double least = minimum + shadeMargin;
+        return ratio(label, shade) >= least && ratio(label, over(veil, shade)) >= least;
+    };
+    if (reads(start))
+        return start;
+    // Away from the label: towards black under a light label, towards white under a dark one.
+    return shadeWhere(start, ratio(Qt::black, label) >= ratio(Qt::white, label), reads);
 }
 
 QColor readable(const QColor &color, const QList<QColor> &grounds, double minimum)
@@ -110,7 +139,7 @@ QColor readable(const QColor &color, const QList<QColor> &grounds, double minimu
     for (int round = 0; round < 4; ++round) {
         bool reads = true;
         for (const QColor &ground : grounds) {
-            if (ratio(result, ground) < minimum) {
+            if (ratio(result, ground) < minimum + shadeMargin) {
                 result = readable(result, ground, minimum);
                 reads = false;
             }

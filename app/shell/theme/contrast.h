@@ -22,12 +22,25 @@ QColor over(const QColor &top, const QColor &ground);
 // The contrast ratio of `text` over `ground` (1 to 21), each blended over what lies below it:
 // `text` over `ground`, `ground` as given.
 double ratio(const QColor &text, const QColor &ground);
+// How far above the ratio it needs a moved shade aims: what is drawn is blended in eight bits a
+// channel, and comes out a little either side of the blend computed here.
+inline constexpr double shadeMargin = 0.1;
 // The ratio that text of this pixel size and weight needs.
 double minimumFor(double pixelSize, int weight);
 // `color` with its hue and saturation kept and its lightness moved away from `ground` just far
-// enough to reach `minimum` against it; `color` itself when it already does. Opaque.
+// enough to reach `minimum` with the margin against it; `color` itself when it already does.
+// Opaque.
 QColor readable(const QColor &color, const QColor &ground, double minimum = normalText);
 // The same against every ground of a list (all light, or all dark).
 QColor readable(const QColor &color, const QList<QColor> &grounds, double minimum = normalText);
+
+// How far a hovered or focused control tints its fill towards its label's colour.
+inline constexpr double hoverVeil = 0.125;
+// The shade of `color` (hue and saturation kept) that `label` reads on (with the margin) as the
+// fill of a control or a chip, also while a hover or focus veil of the label's colour lies over
+// it: `color` itself when it already does. Opaque.
+//
+//     Contrast::fill(colors.accent, Qt::white); // the accent, darker: white reads on it
+QColor fill(const QColor &color, const QColor &label, double minimum = normalText);
 
 } // namespace halvo::Contrast

@@ -134,6 +134,16 @@ QColor ThemeRef::textShade(const QColor &color) const
     return halvo::textShade(color, colors());
 }
 
+QColor ThemeRef::fill(const QColor &color) const
+{
+    return Contrast::fill(color, Qt::white);
+}
+
+QColor ThemeRef::fill(const QColor &color, const QColor &label) const
+{
+    return Contrast::fill(color, label);
+}
+
 double ThemeRef::lineHeight(const QString &style) const
 {
     const double height = theme().text(textRole(style)).height;

@@ -46,6 +46,10 @@ public:
     // `color` in the shade that reads as text on any of the theme's grounds and on the colour's
     // own light tint (a status chip): for text whose ground a view does not know.
     Q_INVOKABLE QColor textShade(const QColor &color) const;
+    // `color` in the shade that white text (or `label`) reads on as a filled button's or chip's
+    // ground, hovered and focused too: Material.accent: Theme.current.fill(Theme.colors.error).
+    Q_INVOKABLE QColor fill(const QColor &color) const;
+    Q_INVOKABLE QColor fill(const QColor &color, const QColor &label) const;
     bool operator==(const ThemeRef &) const = default;
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/theme/themegallerystate.h"
 
 #include "shell/icons/iconhelper.h"
+#include "shell/theme/contrast.h"
 
 namespace halvo {
 
@@ -17,7 +18,7 @@ QVariantList ThemeGalleryState::semanticCells() const
         GalleryCell cell;
         cell.name = name;
         cell.color = m_theme.semantic(name);
-        cell.textColor = m_theme.colors().textSecondary;
+        cell.textColor = m_theme.textShade(m_theme.colors().textSecondary);
         cell.border = m_theme.colors().border;
         cells << QVariant::fromValue(cell);
     }
@@ -45,7 +46,11 @@ QVariantList ThemeGalleryState::tokenCells() const
         GalleryCell cell;
         cell.name = token;
         cell.color = color;
-        cell.textColor = color.lightnessF() > 0.6 ? QColor(0x0D1B33) : QColor(Qt::white);
+        // White or navy, whichever reads better, in the shade that reads on the token's colour.
+        const QColor navy(0x0D1B33);
+        const QColor white(Qt::white);
+        cell.textColor = Contrast::readable(
+            Contrast::ratio(navy, color) >= Contrast::ratio(white, color) ? navy : white, color);
         cell.border = m_theme.colors().border;
         cells << QVariant::fromValue(cell);
     }

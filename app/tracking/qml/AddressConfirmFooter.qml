@@ -56,11 +56,10 @@ Rectangle {
             }
         }
 
-        Button {
+        AppFilledButton {
             objectName: "pickerConfirm"
             Layout.fillWidth: true
             text: qsTr("Confirm Location")
-            highlighted: true
             onClicked: footer.confirmRequested()
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Halvo
 
@@ -132,6 +133,8 @@ ShellPage {
             visible: users.canCreate
             radius: 16
             highlighted: true
+            // The accent's shade that its white label reads on.
+            Material.accent: Theme.current.fill(Theme.colors.accent)
             padding: 16
             onClicked: users.openUserForm(-1)
 

@@ -32,11 +32,10 @@ Item {
                 textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
-            Button {
+            AppFilledButton {
                 objectName: "userDeleteConfirm"
                 text: qsTr("Delete")
-                highlighted: true
-                Material.accent: Theme.colors.error
+                fillColor: Theme.colors.error
                 onClicked: host.request.answer(true)
             }
         }

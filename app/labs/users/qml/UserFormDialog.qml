@@ -211,6 +211,9 @@ Item {
                                 checked: modelData.selected
                                 flat: !modelData.selected
                                 highlighted: modelData.selected
+                                // A chosen role is filled in the primary's shade that its white
+                                // label reads on (the toolkit would lighten a checked fill).
+                                Material.background: modelData.selected ? Theme.current.fill(Theme.colors.primary) : "transparent"
                                 onClicked: host.form.toggleRole(modelData.value)
                             }
                         }
@@ -274,9 +277,9 @@ Item {
                     textColor: Theme.text.textSecondary
                     onClicked: host.request.answer(undefined)
                 }
-                Button {
+                AppFilledButton {
                     objectName: "userFormSubmit"
-                    highlighted: true
+                    fillColor: Theme.colors.primary
                     enabled: !host.form.busy
                     text: host.form.busy ? "" : host.form.submitLabel
                     onClicked: host.form.submitForm()

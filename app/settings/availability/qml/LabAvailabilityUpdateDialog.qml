@@ -233,7 +233,8 @@ Item {
 
                                     background: Rectangle {
                                         radius: 17
-                                        color: chip.modelData.selected ? Theme.colors.warning : Theme.colors.surface
+                                        // The warning's shade that the white label reads on.
+                                        color: chip.modelData.selected ? Theme.current.fill(Theme.colors.warning) : Theme.colors.surface
                                         border.width: chip.visualFocus ? 2 : 1
                                         border.color: chip.visualFocus ? Theme.colors.primary
                                             : chip.modelData.selected ? Theme.colors.warning : Theme.colors.border
@@ -359,17 +360,15 @@ Item {
                         text: qsTr("Cancel")
                         onClicked: host.request.dismiss()
                     }
-                    Button {
+                    AppFilledButton {
                         id: updateButton
-
-                        readonly property color foreground: host.form.buttonForegroundColor(Theme.dark)
 
                         objectName: "availabilityUpdate"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         enabled: !host.form.busy
-                        highlighted: true
-                        Material.accent: host.form.buttonColor(Theme.dark)
+                        fillColor: host.form.buttonColor(Theme.dark)
+                        labelColor: host.form.buttonForegroundColor(Theme.dark)
                         text: host.form.buttonText
                         onClicked: host.form.handleUpdate()
 
@@ -385,12 +384,12 @@ Item {
                                 textFormat: Text.PlainText
                                 text: updateButton.text
                                 font: updateButton.font
-                                color: updateButton.foreground
+                                color: updateButton.labelColor
                             }
                             ProgressSpinner {
                                 anchors.centerIn: parent
                                 visible: host.form.busy
-                                color: updateButton.foreground
+                                color: updateButton.labelColor
                                 size: 18
                             }
                         }

@@ -68,11 +68,10 @@ Item {
                 textColor: Theme.text.textSecondary
                 onClicked: host.request.answer(false)
             }
-            Button {
+            AppFilledButton {
                 objectName: "settingsConfirmAccept"
                 text: host.question.confirmText
-                highlighted: true
-                Material.accent: host.question.confirmColor
+                fillColor: host.question.confirmColor
                 onClicked: host.request.answer(true)
             }
         }

@@ -32,14 +32,14 @@ Rectangle {
         color: Theme.colors.divider
     }
 
-    Button {
+    AppFilledButton {
         id: button
 
         objectName: "settingsSaveButton"
         anchors.fill: parent
         anchors.margins: 16
         enabled: !bar.busy
-        highlighted: true
+        fillColor: Theme.colors.primary
         font: Theme.current.font("button")
         onClicked: bar.save()
 
@@ -53,21 +53,21 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: bar.text
                 font: button.font
-                color: "white"
+                color: button.labelColor
             }
             ProgressSpinner {
                 objectName: "settingsSaveSpinner"
                 anchors.centerIn: parent
                 visible: bar.busy
                 size: 20
-                color: "white"
+                color: button.labelColor
             }
         }
 
         background: Rectangle {
             implicitHeight: 48
             radius: 10
-            color: button.enabled ? (button.down ? Qt.darker(Theme.colors.primary, 1.15) : Theme.colors.primary)
+            color: button.enabled ? (button.down ? Qt.darker(button.drawnFill, 1.15) : button.drawnFill)
                                   : Qt.alpha(Theme.colors.primary, 0.6)
         }
     }

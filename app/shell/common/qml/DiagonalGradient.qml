@@ -1,14 +1,20 @@
 import QtQuick
 import QtQuick.Shapes
+import Halvo
 
 // A rectangle with rounded corners (a circle when the radius is half its size; the lower corners
 // may have their own radius) filled with a gradient from its top-left to its bottom-right corner.
-// Children lie on top of it.
+// Children lie on top of it: white text and icons, unless `label` names the faintest colour drawn
+// on it (transparent for content of its own colours). The gradient keeps the hues of `begin` and
+// `end` in the shades that the label reads on.
 Shape {
     id: box
 
     property color begin
     property color end
+    property color label: "white"
+    readonly property color drawnBegin: label.a > 0 ? Theme.current.fill(begin, label) : begin
+    readonly property color drawnEnd: label.a > 0 ? Theme.current.fill(end, label) : end
     property real radius: 0
     property real bottomRadius: radius
     readonly property real corner: Math.max(0, Math.min(radius, width / 2, height / 2))
@@ -30,11 +36,11 @@ Shape {
 
             GradientStop {
                 position: 0
-                color: box.begin
+                color: box.drawnBegin
             }
             GradientStop {
                 position: 1
-                color: box.end
+                color: box.drawnEnd
             }
         }
 

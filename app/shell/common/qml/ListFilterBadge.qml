@@ -15,7 +15,8 @@ Rectangle {
     width: 18
     height: 18
     radius: width / 2
-    color: Theme.colors.error
+    // The error's shade that the white count reads on.
+    color: Theme.current.fill(Theme.colors.error)
     border.width: badge.ringed ? 2 : 0
     border.color: "white"
 

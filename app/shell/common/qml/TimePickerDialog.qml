@@ -97,16 +97,12 @@ Item {
                 }
 
                 delegate: Component {
-                    Label {
+                    WheelLabel {
                         required property int index
 
-                        textFormat: Text.PlainText
                         text: wheel.labels[index] ?? ""
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
                         font: Theme.current.font("titleLarge")
-                        color: Math.abs(Tumbler.displacement) < 0.5 ? Theme.text.primary : Theme.text.textSecondary
-                        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+                        currentColor: Theme.text.primary
                     }
                 }
             }

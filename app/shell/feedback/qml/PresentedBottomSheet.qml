@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Halvo
 
 // A form as a modal bottom sheet: as high as its content, up to the whole window, on the surface
@@ -20,6 +21,9 @@ Item {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The theme in force for the toolkit's own controls in it, wherever the popup is parented.
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.foreground: Theme.colors.textPrimary
 
         Overlay.modal: Rectangle {
             color: Theme.components.dialogBarrier

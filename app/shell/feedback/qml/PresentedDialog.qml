@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Halvo
 
@@ -23,6 +24,9 @@ Item {
         topPadding: 0
         bottomPadding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The theme in force for the toolkit's own controls in it, wherever the popup is parented.
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.foreground: Theme.colors.textPrimary
 
         Overlay.modal: Rectangle {
             color: Theme.components.dialogBarrier

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Halvo
 
 // A filter panel on phone widths: a modal bottom sheet with a transparent background holding a
@@ -21,6 +22,9 @@ Item {
         focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The theme in force for the toolkit's own controls in it, wherever the popup is parented.
+        Material.theme: Theme.dark ? Material.Dark : Material.Light
+        Material.foreground: Theme.colors.textPrimary
 
         Overlay.modal: Rectangle {
             color: Theme.components.dialogBarrier

@@ -30,14 +30,22 @@ Drawer {
     background: DiagonalGradient {
         begin: drawerState.backgroundBegin
         end: drawerState.backgroundEnd
+        // Its texts take their shades where they lie (textAt).
+        label: "transparent"
     }
 
     ColumnLayout {
+        id: column
+
         anchors.fill: parent
         anchors.margins: 16
         spacing: 4
 
         RowLayout {
+            id: header
+
+            readonly property rect area: Qt.rect(column.x + header.x, column.y + header.y, header.width, header.height)
+
             Layout.fillWidth: true
             spacing: 12
 
@@ -74,11 +82,11 @@ Drawer {
                     text: qsTr("Halvo")
                     font.bold: true
                     font.pixelSize: 20
-                    color: drawerState.primary
+                    color: drawerState.textAt(drawerState.primary, header.area, Qt.size(drawer.width, drawer.height), "transparent")
                 }
                 Label {
                     text: qsTr("Provider Portal")
-                    color: drawerState.textSecondary
+                    color: drawerState.textAt(drawerState.textSecondary, header.area, Qt.size(drawer.width, drawer.height), "transparent")
                 }
             }
         }
@@ -97,6 +105,10 @@ Drawer {
 
                 required property navDestination modelData
                 readonly property bool active: modelData.route === drawerState.activeRoute
+                readonly property color tint: entry.active ? Qt.alpha(drawerState.activeTint, 0.6) : "transparent"
+                readonly property color ink: drawerState.textAt(entry.active ? drawerState.primary : drawerState.textSecondary,
+                                                                Qt.rect(column.x + entry.x, column.y + entry.y, entry.width, entry.height),
+                                                                Qt.size(drawer.width, drawer.height), entry.tint)
 
                 objectName: "drawerItem:" + modelData.route
                 focusPolicy: Qt.StrongFocus
@@ -107,7 +119,7 @@ Drawer {
 
                 background: Rectangle {
                     radius: 12
-                    color: entry.active ? Qt.alpha(drawerState.activeTint, 0.6)
+                    color: entry.active ? entry.tint
                                         : entry.hovered ? Qt.alpha(drawerState.textSecondary, 0.08) : "transparent"
                     border.width: entry.active ? 1 : 0
                     border.color: Qt.alpha(drawerState.primary, 0.5)
@@ -117,14 +129,14 @@ Drawer {
 
                     AppIcon {
                         iconData: entry.modelData.icon
-                        color: entry.active ? drawerState.primary : drawerState.textSecondary
+                        color: entry.ink
                         size: 22
                     }
                     Label {
                         Layout.fillWidth: true
                         textFormat: Text.PlainText
                         text: entry.modelData.label
-                        color: entry.active ? drawerState.primary : drawerState.textSecondary
+                        color: entry.ink
                         font.weight: entry.active ? Font.DemiBold : Font.Normal
                         font.pixelSize: 15
                     }
@@ -137,6 +149,12 @@ Drawer {
         ItemDelegate {
             id: signOutEntry
 
+            readonly property color tint: Qt.alpha(drawerState.error, 0.1)
+            readonly property color ink: drawerState.textAt(drawerState.error,
+                                                            Qt.rect(column.x + signOutEntry.x, column.y + signOutEntry.y,
+                                                                    signOutEntry.width, signOutEntry.height),
+                                                            Qt.size(drawer.width, drawer.height), signOutEntry.tint)
+
             objectName: "drawerLogout"
             focusPolicy: Qt.StrongFocus
             Layout.fillWidth: true
@@ -146,20 +164,20 @@ Drawer {
 
             background: Rectangle {
                 radius: 12
-                color: Qt.alpha(drawerState.error, signOutEntry.hovered ? 0.16 : 0.1)
+                color: signOutEntry.hovered ? Qt.alpha(drawerState.error, 0.16) : signOutEntry.tint
             }
             contentItem: RowLayout {
                 spacing: 14
 
                 AppIcon {
                     iconData: drawerState.signOutIcon
-                    color: drawerState.error
+                    color: signOutEntry.ink
                     size: 22
                 }
                 Label {
                     Layout.fillWidth: true
                     text: qsTr("Logout")
-                    color: drawerState.error
+                    color: signOutEntry.ink
                     font.weight: Font.DemiBold
                     font.pixelSize: 15
                 }

@@ -59,11 +59,12 @@ Item {
                 text: host.texts.cancelText
                 onClicked: host.request.answer(false)
             }
-            Button {
+            AppFilledButton {
                 id: confirm
 
                 objectName: "signOutConfirm"
                 text: host.texts.confirmText
+                fillColor: Theme.colors.error
                 font: Theme.current.font("button")
                 leftPadding: 20
                 rightPadding: 20
@@ -73,7 +74,7 @@ Item {
                     textFormat: Text.PlainText
                     text: confirm.text
                     font: confirm.font
-                    color: "white"
+                    color: confirm.labelColor
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -81,8 +82,8 @@ Item {
                     implicitWidth: 88
                     implicitHeight: 40
                     radius: Theme.components.buttonRadius
-                    color: confirm.down ? Qt.darker(Theme.colors.error, 1.15)
-                                        : confirm.hovered || confirm.visualFocus ? Qt.darker(Theme.colors.error, 1.07) : Theme.colors.error
+                    color: confirm.down ? Qt.darker(confirm.drawnFill, 1.15)
+                                        : confirm.hovered || confirm.visualFocus ? Qt.darker(confirm.drawnFill, 1.07) : confirm.drawnFill
                 }
             }
         }

@@ -110,13 +110,12 @@ Pane {
             Layout.fillWidth: true
             text: form.errorText
         }
-        Button {
+        AppFilledButton {
             objectName: "resetPasswordButton"
             Layout.fillWidth: true
             Layout.preferredHeight: 52
             enabled: !form.loading
-            highlighted: true
-            Material.accent: Theme.colors.primary
+            fillColor: Theme.colors.primary
             text: form.loading ? "" : qsTr("Reset Password")
             font.bold: true
             font.capitalization: Font.MixedCase

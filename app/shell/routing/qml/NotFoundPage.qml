@@ -41,12 +41,11 @@ ShellPage {
         Item {
             implicitHeight: 24
         }
-        Button {
+        AppFilledButton {
             objectName: "goToDashboard"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Go to Dashboard")
             font.capitalization: Font.MixedCase
-            highlighted: true
             onClicked: notFound.goToDashboard()
         }
     }

@@ -16,13 +16,12 @@ Item {
 
     implicitHeight: 52
 
-    Button {
+    AppFilledButton {
         objectName: submit.buttonName
         anchors.fill: parent
         visible: !submit.busy
         text: submit.text
-        highlighted: true
-        Material.accent: Theme.colors.primary
+        fillColor: Theme.colors.primary
         font.bold: true
         onClicked: submit.clicked()
     }

@@ -233,14 +233,13 @@ Item {
             }
         }
 
-        Button {
+        AppFilledButton {
             objectName: "verifyCode:" + card.verificationId
             Layout.fillWidth: true
             Layout.preferredHeight: 52
             visible: !card.locked
             enabled: !card.verifying
-            highlighted: true
-            Material.accent: card.verificationState.primary
+            fillColor: card.verificationState.primary
             Material.elevation: 0
             // While the code is checked a small white spinner stands in for the text.
             text: card.verifying ? "" : qsTr("Verify Code")

@@ -30,19 +30,19 @@ Page {
         objectName: "galleryTabs"
 
         // Each tab as wide as its title: a narrow window scrolls them rather than cutting titles.
-        TabButton {
+        AppTabButton {
             width: implicitWidth
             text: qsTr("Palette")
         }
-        TabButton {
+        AppTabButton {
             width: implicitWidth
             text: qsTr("State views")
         }
-        TabButton {
+        AppTabButton {
             width: implicitWidth
             text: qsTr("Skeletons")
         }
-        TabButton {
+        AppTabButton {
             width: implicitWidth
             text: qsTr("Feedback")
         }

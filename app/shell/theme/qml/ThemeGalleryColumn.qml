@@ -14,7 +14,7 @@ Pane {
     property string heading
 
     readonly property color textColor: theme.colors.textPrimary
-    readonly property color mutedColor: theme.colors.textSecondary
+    readonly property color mutedColor: theme.textShade(theme.colors.textSecondary)
 
     Material.theme: theme.dark ? Material.Dark : Material.Light
     Material.primary: theme.colors.primary
@@ -203,9 +203,9 @@ Pane {
         RowLayout {
             spacing: 12
 
-            Button {
+            AppFilledButton {
                 text: qsTr("Save")
-                highlighted: true
+                fillColor: root.theme.colors.accent
             }
 
             Switch {
@@ -215,7 +215,7 @@ Pane {
             TextField {
                 Layout.preferredWidth: 180
                 placeholderText: qsTr("Search orders")
-                placeholderTextColor: Theme.text.textHint
+                placeholderTextColor: root.theme.textShade(root.theme.colors.textHint)
             }
         }
 

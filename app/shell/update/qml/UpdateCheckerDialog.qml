@@ -110,7 +110,7 @@ Item {
                     color: Theme.text.textSecondary
                     font.pixelSize: 12
                 }
-                Button {
+                AppFilledButton {
                     id: downloadButton
 
                     objectName: "updateDownload"
@@ -119,7 +119,7 @@ Item {
                     enabled: !dialogState.downloading
                     text: qsTr("Download Update")
                     font.capitalization: Font.MixedCase
-                    highlighted: true
+                    fillColor: Theme.colors.primary
                     onClicked: dialogState.download()
 
                     contentItem: Item { // qmllint disable deferred-property-id
@@ -143,13 +143,13 @@ Item {
                         }
                     }
                 }
-                Button {
+                AppFilledButton {
                     objectName: "updateInstall"
                     Layout.fillWidth: true
                     visible: dialogState.showsInstall
                     text: qsTr("Install Update")
                     font.capitalization: Font.MixedCase
-                    highlighted: true
+                    fillColor: Theme.colors.primary
                     onClicked: dialogState.install()
                 }
             }
