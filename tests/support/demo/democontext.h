@@ -95,7 +95,8 @@ private:
 };
 
 // The settlements document as read, dated for the run: every date in it moves by whole weeks, so
-// that the latest settlement's week is the run's last (settlements.cpp).
+// that the latest settlement's week is the run's last, and the numbers that carry a date carry the
+// moved one (settlements.cpp).
 void dateForRun(Json &settlements);
 
 // The order list's search that a link into a lab's order list makes
