@@ -37,6 +37,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -109,6 +110,21 @@ qint64 listed(const Json &search)
     return page.data ? (*page.data)->totalCount : -1;
 }
 
+// Every row of a paged list by id, asking for one page after another; none when a page fails.
+std::map<QString, Json> everyRow(const std::function<ApiResponse<SearchResponse>(qint64 page)> &pageOf)
+{
+    std::map<QString, Json> rows;
+    for (qint64 page = 1;; ++page) {
+        const ApiResponse<SearchResponse> answer = pageOf(page);
+        if (!answer.data || !(*answer.data)->rows)
+            return {};
+        for (const JsonValue &raw : *(*answer.data)->rows)
+            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
+        if (page >= (*answer.data)->totalPages)
+            return rows;
+    }
+}
+
 // The lab's tests list at a link into it ("/labs/<lab>/tests?mapped=true"), its rows by id,
 // searched as the list screen searches, page after page; `department` narrows it further.
 std::map<QString, Json> testsListed(const QString &link, const QString &department = {})
@@ -121,17 +137,10 @@ std::map<QString, Json> testsListed(const QString &link, const QString &departme
         search["mapped"] = mapped == u"true";
     if (!department.isEmpty())
         search["department"] = department.toStdString();
-    std::map<QString, Json> rows;
-    for (qint64 page = 1;; ++page) {
+    return everyRow([&search](qint64 page) {
         search["pageNumber"] = page;
-        const ApiResponse<SearchResponse> answer = test::await(CatalogApi().getLabTests(search));
-        if (!answer.data || !(*answer.data)->rows)
-            return {};
-        for (const JsonValue &raw : *(*answer.data)->rows)
-            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
-        if (page >= (*answer.data)->totalPages)
-            return rows;
-    }
+        return test::await(CatalogApi().getLabTests(search));
+    });
 }
 
 // The departments of the catalogue.
@@ -173,17 +182,10 @@ bool grants(const Json &held, const std::string &capability)
 // Every row of the lab's order list, by id.
 std::map<QString, Json> listedOrders()
 {
-    std::map<QString, Json> rows;
-    for (qint64 page = 1;; ++page) {
-        const ApiResponse<SearchResponse> answer = test::await(LabOrderApi().getLabOrders(
+    return everyRow([](qint64 page) {
+        return test::await(LabOrderApi().getLabOrders(
             {{"labId", kLab.toStdString()}, {"pageNumber", page}, {"pageSize", 100}}));
-        if (!answer.data || !(*answer.data)->rows)
-            return {};
-        for (const JsonValue &raw : *(*answer.data)->rows)
-            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
-        if (page >= (*answer.data)->totalPages)
-            return rows;
-    }
+    });
 }
 
 QDateTime placedAt(const Json &row)
