@@ -64,9 +64,21 @@ private slots:
         QCOMPARE(m_dialogs.size(), dialogs + 1);
         QCOMPARE(m_dialogs.constLast().second.value("suggestedName").toString(),
             QStringLiteral("lab_test_template_RADIOLOGY.xlsx"));
+        // The department's sheet with the columns the import reads, and no test.
         QFile saved(m_dir.filePath(QStringLiteral("saved.xlsx")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), test::readFixture(QStringLiteral("demo/bulk-mapping/template.xlsx")));
+        QString why;
+        const std::optional<test::Workbook> book = test::readWorkbook(saved.readAll(), why);
+        QVERIFY2(book, qPrintable(why));
+        QCOMPARE(book->sheets.size(), qsizetype(1));
+        QCOMPARE(book->sheets.at(0).name, QStringLiteral("RADIOLOGY"));
+        QCOMPARE(book->sheets.at(0).rows.size(), qsizetype(1));
+        QStringList columns;
+        const nlohmann::ordered_json sheets
+            = test::DemoBackend::demoFixture(QStringLiteral("bulk-mapping.json"));
+        for (const auto &[key, title] : sheets.at("columns").items())
+            columns << QString::fromStdString(title.get<std::string>());
+        QCOMPARE(book->sheets.at(0).rows.at(0).cells, columns);
     }
 
     void validateImportAndGoBack()

@@ -1,7 +1,7 @@
 // The demo world's bulk mapping through the real catalogue client: an uploaded workbook is read
 // row by row; "Validate Only" answers each refused row with its reason and changes nothing, "Import
 // Data" maps the prices the file holds; a file that is no workbook, or has no sheet of the
-// department, is refused with why.
+// department, is refused with why; the department's exports, as downloaded, read back.
 
 #include "backend/api/catalogapi.h"
 
@@ -160,15 +160,6 @@ private slots:
             << "none";
         QTest::newRow("an unmapped test without prices maps nothing")
             << sheetOf({row("tst_118")}) << false << "1 1 0 0 0 1" << QStringList() << mri << "none";
-        // The export's own workbooks (written with deflated parts): the mapped tests come back as
-        // they are, every test passes.
-        QTest::newRow("the filled export as downloaded")
-            << test::readFixture(QStringLiteral("demo/bulk-mapping/filled.xlsx")) << false << "3 3 0 0 0 3"
-            << QStringList() << "tst_119"
-            << "LAB_VISIT 266/239";
-        QTest::newRow("the export of every test")
-            << test::readFixture(QStringLiteral("demo/bulk-mapping/all.xlsx")) << true << "6 6 0 0 0 0"
-            << QStringList() << mri << "none";
     }
     void readsEveryRow()
     {
@@ -187,11 +178,52 @@ private slots:
         QCOMPARE(pricesOf(testId), prices);
     }
 
+    // The department's exports as downloaded (their parts deflated) read back: the mapped tests
+    // come back as they are, every test passes, and the template holds no row.
+    void exportsReadBack_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("validateOnly");
+        QTest::addColumn<QString>("counts"); // total passed failed created updated skipped
+        QTest::addColumn<QString>("testId");
+        QTest::addColumn<QString>("prices"); // of that test afterwards
+        QTest::newRow("the filled export") << "filled" << false << "3 3 0 0 0 3"
+                                           << "tst_119"
+                                           << "LAB_VISIT 266/239";
+        QTest::newRow("the export of every test") << "all" << true << "6 6 0 0 0 0"
+                                                  << "tst_118"
+                                                  << "none";
+        QTest::newRow("the template") << "template" << false << "0 0 0 0 0 0"
+                                      << "tst_118"
+                                      << "none";
+    }
+    void exportsReadBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, validateOnly);
+        QFETCH(QString, counts);
+        QFETCH(QString, testId);
+        QFETCH(QString, prices);
+        const QString department = QStringLiteral("RADIOLOGY");
+        const QByteArray workbook
+            = test::await(kind == u"filled" ? CatalogApi().exportFilledData(kLab, department)
+                    : kind == u"all"        ? CatalogApi().exportAllData(kLab, department)
+                                            : CatalogApi().exportEmptyTemplate(kLab, department));
+        QVERIFY(!workbook.isEmpty());
+        const ApiResponse<ImportResult> answer = upload(workbook, validateOnly);
+        QVERIFY2(answer.success && answer.data, qPrintable(answer.message));
+        QCOMPARE(countsOf(*answer.data), counts);
+        QCOMPARE(errorsOf(*answer.data), QStringList());
+        QCOMPARE(pricesOf(testId), prices);
+    }
+
     void refusesWhatIsNoWorkbook_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        const QByteArray real = test::readFixture(QStringLiteral("demo/bulk-mapping/all.xlsx"));
+        // A real workbook, its parts deflated.
+        const QByteArray real = test::mappingWorkbook(
+            QStringLiteral("RADIOLOGY"), {row("tst_118", labVisit(2600))}, {}, test::ZipParts::Deflated);
         QTest::newRow("text") << QByteArray("Test ID,Lab Visit Price\ntst_118,2600\n")
                               << "The file is not an Excel workbook (.xlsx): it is not a zip archive";
         QTest::newRow("cut short") << real.left(real.size() / 2)

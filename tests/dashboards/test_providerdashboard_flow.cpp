@@ -142,7 +142,7 @@ private slots:
     {
         QVERIFY(openDashboard());
         QVERIFY(m_window.click("legendEntry:Collection"));
-        const QString orders = QStringLiteral("/labs/%1/orders?appointment=TODAY").arg(m_account.labId);
+        const QString orders = QStringLiteral("/labs/%1/orders?stage=COLLECTION").arg(m_account.labId);
         QTRY_COMPARE(Router::instance()->currentLocation(), orders);
         QVERIFY(m_window.item("LabOrdersScreen"));
         // Gone to, not pushed: the dashboard is not beneath.

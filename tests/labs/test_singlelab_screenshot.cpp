@@ -27,16 +27,20 @@ private slots:
     {
         QTest::addColumn<QString>("labId");
         QTest::addColumn<test::Look>("look");
+        QTest::addColumn<int>("scroll");
         QTest::addColumn<QString>("file");
         const QSize wide(1280, 800);
         const QSize narrow(480, 900);
-        QTest::newRow("wide") << "lab_3f9a" << test::Look{"wide", wide} << "single_lab_wide.png";
-        QTest::newRow("narrow") << "lab_3f9a" << test::Look{"narrow", narrow} << "single_lab_narrow.png";
-        QTest::newRow("dark") << "lab_3f9a" << test::Look{"dark", wide, true} << "single_lab_dark.png";
-        QTest::newRow("dark narrow") << "lab_3f9a" << test::Look{"dark_narrow", narrow, true}
+        QTest::newRow("wide") << "lab_3f9a" << test::Look{"wide", wide} << 0 << "single_lab_wide.png";
+        QTest::newRow("wide, scrolled to the tests")
+            << "lab_3f9a" << test::Look{"wide", wide} << 460 << "single_lab_wide_scrolled.png";
+        QTest::newRow("narrow") << "lab_3f9a" << test::Look{"narrow", narrow} << 0 << "single_lab_narrow.png";
+        QTest::newRow("dark") << "lab_3f9a" << test::Look{"dark", wide, true} << 0 << "single_lab_dark.png";
+        QTest::newRow("dark narrow") << "lab_3f9a" << test::Look{"dark_narrow", narrow, true} << 0
                                      << "single_lab_dark_narrow.png";
-        QTest::newRow("clinician") << "lab_7c21" << test::Look{"wide", wide} << "single_lab_clinician.png";
-        QTest::newRow("unavailable") << "lab_a410" << test::Look{"wide", wide}
+        QTest::newRow("clinician") << "lab_7c21" << test::Look{"wide", wide} << 0
+                                   << "single_lab_clinician.png";
+        QTest::newRow("unavailable") << "lab_a410" << test::Look{"wide", wide} << 0
                                      << "single_lab_unavailable.png";
     }
 
@@ -44,13 +48,21 @@ private slots:
     {
         QFETCH(QString, labId);
         QFETCH(test::Look, look);
+        QFETCH(int, scroll);
         QFETCH(QString, file);
         QVERIFY(m_window.useLook(look));
         test::MessageCapture capture;
         QVERIFY(m_window.goAnew(QStringLiteral("/labs/") + labId));
-        QVERIFY(m_window.item("labDashboardPage"));
+        QQuickItem *page = m_window.item("labDashboardPage");
+        QVERIFY(page);
         if (labId == QLatin1String("lab_3f9a"))
             QVERIFY(m_window.item("labLogoImage"));
+        if (scroll > 0) {
+            // The page's own scroll, under its header.
+            auto *flickable = page->property("flickable").value<QQuickItem *>();
+            QVERIFY(flickable);
+            flickable->setProperty("contentY", scroll);
+        }
         m_window.hoverNothing();
         QVERIFY(m_window.shoot(file));
         const QStringList own = capture.warnings().filter(

@@ -24,6 +24,13 @@ class SettlementDetailFlowTest : public QObject {
         return n;
     }
 
+    static QString number(const char *settlement)
+    {
+        return QString::fromStdString(test::DemoBackend::runSettlement(QString::fromLatin1(settlement))
+                                          .at("settlementReferenceNo")
+                                          .get<std::string>());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -46,7 +53,8 @@ private slots:
         QQuickItem *page = m_window.item("LabSettlementDetailScreen");
         QVERIFY(page);
         QVERIFY(m_window.item("settlementDetailContent", page));
-        QCOMPARE(m_window.text("detailTitle", page), QStringLiteral("SET-2025-0127"));
+        // Numbered in the year the run dates it.
+        QCOMPARE(m_window.text("detailTitle", page), number("stl_027"));
         QVERIFY(test::visibleItem(page, "payViaLink"));
 
         QVERIFY(m_window.click("enterPaymentDetails", page));
@@ -89,7 +97,7 @@ private slots:
         QQuickItem *viewer = m_window.item("FileViewer");
         QVERIFY(viewer);
         QVERIFY(m_window.item("fileViewerPage:0", viewer));
-        QCOMPARE(m_window.text("fileViewerTitle", viewer), QStringLiteral("Invoice - SET-2025-0112"));
+        QCOMPARE(m_window.text("fileViewerTitle", viewer), QStringLiteral("Invoice - ") + number("stl_012"));
         QVERIFY(m_window.click("fileViewerBack", viewer));
         QTRY_VERIFY(!test::visibleItem(root(), "FileViewer"));
         QTRY_VERIFY(test::visibleItem(root(), "LabSettlementDetailScreen"));

@@ -56,6 +56,16 @@ qint64 DemoBackend::labOrderCount()
         + demoFixture(QStringLiteral("order-history.json")).at("orders").size());
 }
 
+Json DemoBackend::runSettlement(const QString &id)
+{
+    Json settlements = demoFixture(QStringLiteral("settlements.json"));
+    demo::dateForRun(settlements);
+    for (const Json &settlement : settlements.at("settlements"))
+        if (settlement.value("id", std::string()) == id.toStdString())
+            return settlement;
+    throw std::runtime_error("No demo settlement " + id.toStdString());
+}
+
 Json DemoBackend::demoFixture(const QString &name)
 {
     return fixtureJson(QStringLiteral("demo/") + name);

@@ -54,6 +54,9 @@ public:
     // How many orders the demo lab's list holds: the current ones (lab-orders.json) and the
     // earlier ones its settlements cover (order-history.json).
     static qint64 labOrderCount();
+    // A settlement of settlements.json by its id, dated as a run that starts now dates it (its
+    // week, its number and its documents' numbers); throws for an unknown id.
+    static nlohmann::ordered_json runSettlement(const QString &id);
 
     // A token of the given kind ("access" or "refresh") for the demo user, or for the user of
     // that id, valid for the fixture's lifetime from now.

@@ -281,31 +281,52 @@ void put(QByteArray &out, quint32 value, int size)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-// A zip of the given parts, stored, with a fixed time.
-QByteArray zipOf(const QList<std::pair<QString, QByteArray>> &parts)
+// The bytes deflated as a zip part holds them (raw, without a zlib header).
+QByteArray deflated(const QByteArray &data)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("zlib cannot deflate");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        qFatal("zlib cannot deflate");
+    return out;
+}
+
+// A zip of the given parts, stored or deflated, with a fixed time.
+QByteArray zipOf(const QList<std::pair<QString, QByteArray>> &parts, ZipParts packing)
 {
     QByteArray out;
     QByteArray directory;
+    const quint32 method = packing == ZipParts::Deflated ? 8 : 0;
     for (const auto &[name, data] : parts) {
         const QByteArray path = name.toUtf8();
         const quint32 crc = crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size()));
+        const QByteArray packed = packing == ZipParts::Deflated ? deflated(data) : data;
         const quint32 offset = quint32(out.size());
         const quint32 time = 0;
         const quint32 date = (46 << 9) | (1 << 5) | 1; // 1 January 2026
         put(out, kLocalHeader, 4);
-        for (const quint32 value : {20u, 0u, 0u, time, date})
+        for (const quint32 value : {20u, 0u, method, time, date})
             put(out, value, 2);
         put(out, crc, 4);
-        put(out, quint32(data.size()), 4);
+        put(out, quint32(packed.size()), 4);
         put(out, quint32(data.size()), 4);
         put(out, quint32(path.size()), 2);
         put(out, 0, 2);
-        out += path + data;
+        out += path + packed;
         put(directory, kDirectoryEntry, 4);
-        for (const quint32 value : {20u, 20u, 0u, 0u, time, date})
+        for (const quint32 value : {20u, 20u, 0u, method, time, date})
             put(directory, value, 2);
         put(directory, crc, 4);
-        put(directory, quint32(data.size()), 4);
+        put(directory, quint32(packed.size()), 4);
         put(directory, quint32(data.size()), 4);
         put(directory, quint32(path.size()), 2);
         for (int i = 0; i < 4; ++i)
@@ -373,7 +394,7 @@ QByteArray sheetXml(const QList<QVariantList> &rows)
 
 } // namespace
 
-QByteArray writeWorkbook(const QList<WorkbookSheetCells> &sheets)
+QByteArray writeWorkbook(const QList<WorkbookSheetCells> &sheets, ZipParts packing)
 {
     QByteArray book
         = R"(<?xml version="1.0" encoding="UTF-8"?>)"
@@ -413,10 +434,11 @@ QByteArray writeWorkbook(const QList<WorkbookSheetCells> &sheets)
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
         R"(</Relationships>)"});
     parts.prepend({QStringLiteral("[Content_Types].xml"), types});
-    return zipOf(parts);
+    return zipOf(parts, packing);
 }
 
-QByteArray mappingWorkbook(const QString &sheet, const QList<QVariantMap> &rows, const QStringList &without)
+QByteArray mappingWorkbook(
+    const QString &sheet, const QList<QVariantMap> &rows, const QStringList &without, ZipParts packing)
 {
     const nlohmann::ordered_json columns
         = DemoBackend::demoFixture(QStringLiteral("bulk-mapping.json")).at("columns");
@@ -434,7 +456,7 @@ QByteArray mappingWorkbook(const QString &sheet, const QList<QVariantMap> &rows,
             line << row.value(key);
         cells << line;
     }
-    return writeWorkbook({{sheet, cells}});
+    return writeWorkbook({{sheet, cells}}, packing);
 }
 
 } // namespace halvo::test

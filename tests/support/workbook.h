@@ -1,7 +1,7 @@
 #pragma once
 
-// Spreadsheet workbooks (.xlsx, a zip of XML parts): the demo backend reads the uploaded ones, the
-// tests write their own. A sheet is its name and its rows of cell texts; a row keeps the number
+// Spreadsheet workbooks (.xlsx, a zip of XML parts): the demo backend reads the uploaded ones and
+// writes its exports, the tests write their own. A sheet is its name and its rows of cell texts; a row keeps the number
 // it has in the sheet (the header is row 1 when nothing is left out above it).
 //
 //   QString error;
@@ -40,18 +40,19 @@ struct Workbook {
 std::optional<Workbook> readWorkbook(const QByteArray &bytes, QString &error);
 
 // A workbook of the given sheets, each a list of rows numbered from 1; a cell holds a text, a
-// number or a boolean (a null or empty value leaves the cell out). Its parts are stored, not
-// compressed.
+// number or a boolean (a null or empty value leaves the cell out). Its parts are stored, or
+// deflated as spreadsheet programs write them.
 struct WorkbookSheetCells {
     QString name;
     QList<QVariantList> rows;
 };
-QByteArray writeWorkbook(const QList<WorkbookSheetCells> &sheets);
+enum class ZipParts { Stored, Deflated };
+QByteArray writeWorkbook(const QList<WorkbookSheetCells> &sheets, ZipParts packing = ZipParts::Stored);
 
 // A workbook of one sheet in the columns of the demo world's mapping workbooks
 // (tests/fixtures/demo/bulk-mapping.json): the header, then each row's cells by column key
 // ("testId", "LAB_VISIT", ...), less the columns named in `without`.
-QByteArray mappingWorkbook(
-    const QString &sheet, const QList<QVariantMap> &rows, const QStringList &without = {});
+QByteArray mappingWorkbook(const QString &sheet, const QList<QVariantMap> &rows,
+    const QStringList &without = {}, ZipParts packing = ZipParts::Stored);
 
 } // namespace halvo::test

@@ -1,5 +1,8 @@
 // The demo world adds up: every dashboard figure that opens the lab's order list counts what that
-// list shows, each lab's business counts the lab's orders, the team counts the lab's users; and
+// list shows, the provider's pipeline and the lab page read one count for each stage, the lab
+// page's tests are its test list, each department's exports list the run's mappings, each lab's
+// business counts the lab's orders, the team counts the lab's users, the pathologist's work is
+// the orders at the pathologist's steps; and
 // each account is offered only the order events its role grants, a forced one being refused. Each
 // staff account's day holds its own visits of its kind, a discount run's counts are what its log
 // lists, and a lab's card and page read the same status. The sales report of every period adds up
@@ -26,12 +29,15 @@
 #include "awaittask.h"
 #include "demobackend.h"
 #include "loopbacksession.h"
+#include "workbook.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -104,6 +110,52 @@ qint64 listed(const Json &search)
     return page.data ? (*page.data)->totalCount : -1;
 }
 
+// Every row of a paged list by id, asking for one page after another; none when a page fails.
+std::map<QString, Json> everyRow(const std::function<ApiResponse<SearchResponse>(qint64 page)> &pageOf)
+{
+    std::map<QString, Json> rows;
+    for (qint64 page = 1;; ++page) {
+        const ApiResponse<SearchResponse> answer = pageOf(page);
+        if (!answer.data || !(*answer.data)->rows)
+            return {};
+        for (const JsonValue &raw : *(*answer.data)->rows)
+            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
+        if (page >= (*answer.data)->totalPages)
+            return rows;
+    }
+}
+
+// The lab's tests list at a link into it ("/labs/<lab>/tests?mapped=true"), its rows by id,
+// searched as the list screen searches, page after page; `department` narrows it further.
+std::map<QString, Json> testsListed(const QString &link, const QString &department = {})
+{
+    const QUrl url(link);
+    Json search = {{"labId", url.path().split(u'/', Qt::SkipEmptyParts).value(1).toStdString()},
+        {"sortOn", "name"}, {"sortOrder", "asc"}, {"pageSize", 100}};
+    const QString mapped = QUrlQuery(url).queryItemValue(QStringLiteral("mapped"));
+    if (!mapped.isEmpty())
+        search["mapped"] = mapped == u"true";
+    if (!department.isEmpty())
+        search["department"] = department.toStdString();
+    return everyRow([&search](qint64 page) {
+        search["pageNumber"] = page;
+        return test::await(CatalogApi().getLabTests(search));
+    });
+}
+
+// The departments of the catalogue.
+QStringList departments()
+{
+    QStringList out;
+    const Json catalogue = DemoBackend::demoFixture(QStringLiteral("catalogue.json"));
+    for (const Json &test : catalogue.at("tests")) {
+        const QString department = QString::fromStdString(test.at("department").get<std::string>());
+        if (!out.contains(department))
+            out << department;
+    }
+    return out;
+}
+
 const Json &capabilities()
 {
     static const Json all = DemoBackend::demoFixture(QStringLiteral("capabilities.json"));
@@ -130,17 +182,10 @@ bool grants(const Json &held, const std::string &capability)
 // Every row of the lab's order list, by id.
 std::map<QString, Json> listedOrders()
 {
-    std::map<QString, Json> rows;
-    for (qint64 page = 1;; ++page) {
-        const ApiResponse<SearchResponse> answer = test::await(LabOrderApi().getLabOrders(
+    return everyRow([](qint64 page) {
+        return test::await(LabOrderApi().getLabOrders(
             {{"labId", kLab.toStdString()}, {"pageNumber", page}, {"pageSize", 100}}));
-        if (!answer.data || !(*answer.data)->rows)
-            return {};
-        for (const JsonValue &raw : *(*answer.data)->rows)
-            rows[QString::fromStdString(raw.json().at("id").get<std::string>())] = raw.json();
-        if (page >= (*answer.data)->totalPages)
-            return rows;
-    }
+    });
 }
 
 QDateTime placedAt(const Json &row)
@@ -211,6 +256,187 @@ private slots:
         QFETCH(QString, link);
         QFETCH(qint64, count);
         QCOMPARE(listed(searchOf(link)), count);
+    }
+
+    // The provider's pipeline and the lab page's order tiles read the same count for the same stage
+    // and lead to the same list; the tiles hold every order of the list once, the pipeline every
+    // order not cancelled, and its active orders are its stages under way.
+    void stagesReadTheSame()
+    {
+        const Json provider = test::await(DashboardApi().getProviderDashboardData()).toJson();
+        const Json stats = test::await(DashboardApi().getLabDashboardData(kLab))
+                               .toJson()
+                               .at("dashboardData")
+                               .at("orderStats");
+        std::map<std::string, std::pair<qint64, std::string>> tiles;
+        qint64 inTiles = 0;
+        for (const Json &tile : stats.at("stats")) {
+            tiles[tile.at("title").get<std::string>()] = {tile.at("count"), tile.at("link")};
+            inTiles += tile.at("count").get<qint64>();
+        }
+        const std::map<QString, Json> rows = listedOrders();
+        qint64 cancelled = 0;
+        qint64 underWay = 0;
+        for (const auto &[id, row] : rows) {
+            cancelled += row.at("stage") == "CANCELLED";
+            underWay += row.at("stage") != "DONE" && row.at("stage") != "CANCELLED";
+        }
+        QCOMPARE(inTiles, qint64(rows.size()));
+        QCOMPARE(stats.at("totalOrders").get<qint64>(), qint64(rows.size()));
+
+        qint64 inPipeline = 0;
+        qint64 active = 0;
+        for (const Json &stage : provider.at("labPipeline")) {
+            const std::string label = stage.at("label");
+            QVERIFY2(tiles.count(label), label.c_str());
+            QCOMPARE(stage.at("count").get<qint64>(), tiles.at(label).first);
+            QCOMPARE(stage.at("route").get<std::string>(), tiles.at(label).second);
+            inPipeline += stage.at("count").get<qint64>();
+            if (!QString::fromStdString(stage.at("route")).endsWith(QStringLiteral("stage=DONE")))
+                active += stage.at("count").get<qint64>();
+        }
+        QCOMPARE(inPipeline, qint64(rows.size()) - cancelled);
+        QCOMPARE(active, underWay);
+        QCOMPARE(provider.at("totalPipelineOrders").get<qint64>(), active);
+    }
+
+    // The lab page's tests are the lab's test list: its total what "View all" opens, each tile
+    // what its link opens, and the tiles together the whole list.
+    void testsOpenWhatTheyCount()
+    {
+        const QString all = QStringLiteral("/labs/") + kLab + QStringLiteral("/tests");
+        const Json stats = test::await(DashboardApi().getLabDashboardData(kLab))
+                               .toJson()
+                               .at("dashboardData")
+                               .at("testStats");
+        const qint64 listed = qint64(testsListed(all).size());
+        QVERIFY(listed > 0);
+        QCOMPARE(stats.at("totalTests").get<qint64>(), listed);
+        qint64 inTiles = 0;
+        for (const Json &tile : stats.at("stats")) {
+            const QString link = QString::fromStdString(tile.at("link").get<std::string>());
+            QVERIFY2(link.startsWith(all + u'?'), qPrintable(link));
+            QCOMPARE(tile.at("count").get<qint64>(), qint64(testsListed(link).size()));
+            inTiles += tile.at("count").get<qint64>();
+        }
+        QCOMPARE(inTiles, listed);
+    }
+
+    // Each export of a department is written from the run's catalogue and the lab's mappings, a
+    // mapping made during the run included: its one sheet lists what the tests list shows of the
+    // department (the mapped ones, or all, or none for the template) with the mappings' prices.
+    void exportsListTheRunsMappings_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("kind");
+        for (const QString &department : departments())
+            for (const char *kind : {"template", "filled", "all"})
+                QTest::newRow(qPrintable(department + u' ' + QString::fromLatin1(kind)))
+                    << department << kind;
+    }
+    void exportsListTheRunsMappings()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, kind);
+        const QString mri = QStringLiteral("tst_118");
+        if (!test::await(CatalogApi().getLabTest(kLab, mri))
+                 .data->toJson()
+                 .value("mapping", Json())
+                 .is_object()) {
+            const ApiResponse<Json> mapped = test::await(
+                CatalogApi().mapLabTest({{"labId", kLab.toStdString()}, {"testId", mri.toStdString()},
+                    {"labTestName", "MRI Brain (plain)"}, {"active", true}, {"reportingTimeInHours", 36},
+                    {"pricing",
+                        {{"LAB_VISIT",
+                            {{"basePrice", 2600.0}, {"offerPrice", 0.0}, {"effectivePrice", 2600.0},
+                                {"available", true}, {"serviceTypePriority", 1}}}}}}));
+            QVERIFY2(mapped.success, qPrintable(mapped.message));
+        }
+        const QByteArray bytes
+            = test::await(kind == u"filled" ? CatalogApi().exportFilledData(kLab, department)
+                    : kind == u"all"        ? CatalogApi().exportAllData(kLab, department)
+                                            : CatalogApi().exportEmptyTemplate(kLab, department));
+        QString why;
+        const std::optional<test::Workbook> book = test::readWorkbook(bytes, why);
+        QVERIFY2(book, qPrintable(why));
+        QCOMPARE(book->sheets.size(), qsizetype(1));
+        const test::WorkbookSheet &sheet = book->sheets.at(0);
+        QCOMPARE(sheet.name, department);
+
+        const Json sheets = DemoBackend::demoFixture(QStringLiteral("bulk-mapping.json"));
+        const Json &columns = sheets.at("columns");
+        QStringList header;
+        std::map<std::string, int> at;
+        for (const auto &[key, title] : columns.items()) {
+            at[key] = int(header.size());
+            header << QString::fromStdString(title.get<std::string>());
+        }
+        QVERIFY(!sheet.rows.isEmpty());
+        QCOMPARE(sheet.rows.at(0).cells, header);
+
+        std::map<QString, Json> expected;
+        if (kind != u"template")
+            expected = testsListed(QStringLiteral("/labs/") + kLab
+                    + (kind == u"filled" ? QStringLiteral("/tests?mapped=true") : QStringLiteral("/tests")),
+                department);
+        if (kind == u"filled" && department == u"RADIOLOGY")
+            QVERIFY(expected.count(mri));
+        QCOMPARE(qsizetype(sheet.rows.size() - 1), qsizetype(expected.size()));
+        for (qsizetype r = 1; r < sheet.rows.size(); ++r) {
+            const QStringList &cells = sheet.rows.at(r).cells;
+            const QString id = cells.value(at.at("testId"));
+            const auto row = expected.find(id);
+            QVERIFY2(row != expected.end(), qPrintable(id));
+            QCOMPARE(cells.value(at.at("testName")).toStdString(), row->second.at("name").get<std::string>());
+            const Json mapping = row->second.value("mapping", Json());
+            for (const Json &type : sheets.at("serviceTypes")) {
+                const Json pricing = mapping.is_object() ? mapping.value("pricing", Json()) : Json();
+                const Json entry
+                    = pricing.is_object() ? pricing.value(type.get<std::string>(), Json()) : Json();
+                const Json price = entry.is_object() ? entry.value("basePrice", Json()) : Json();
+                QCOMPARE(cells.value(at.at(type.get<std::string>())),
+                    price.is_number() ? QString::number(price.get<double>()) : QString());
+            }
+            QCOMPARE(cells.value(at.at("labTestName")).toStdString(),
+                mapping.is_object() ? mapping.value("labTestName", std::string()) : std::string());
+        }
+    }
+
+    // The pathologist's work is where the pathologist's steps are: the department's orders whose
+    // sample awaits analysis, whose reports are to be written, and (counted) those in the quality
+    // check; an order held, cancelled or still to be collected is nobody's work at the bench.
+    void pathologistsWork()
+    {
+        const QStringList analysis{"SAMPLE_RECEIVED_AT_LAB", "PROCESSING_IN_PROGRESS"};
+        const QStringList reporting{"REPORT_PENDING", "REPORT_PARTIALLY_GENERATED"};
+        signInAs("usr_cl_51");
+        const Json work = test::await(DashboardApi().getLabDashboardData(kLab)).toJson().at("dashboardData");
+        signInAs({});
+        QStringList investigations, reports, expectedInvestigations, expectedReports;
+        qint64 reviews = 0;
+        for (const Json &item : work.at("pendingInvestigations"))
+            investigations << QString::fromStdString(item.at("orderId").get<std::string>());
+        for (const Json &item : work.at("pendingReports"))
+            reports << QString::fromStdString(item.at("orderId").get<std::string>());
+        for (const auto &[id, row] : listedOrders()) {
+            if (row.at("department").at("value") != "PATHOLOGY")
+                continue;
+            const QString status = QString::fromStdString(row.at("status").get<std::string>());
+            if (analysis.contains(status))
+                expectedInvestigations << id;
+            if (reporting.contains(status))
+                expectedReports << id;
+            reviews += status == u"QUALITY_CHECK";
+        }
+        for (QStringList *list : {&investigations, &reports, &expectedInvestigations, &expectedReports})
+            list->sort();
+        QVERIFY(!expectedInvestigations.isEmpty() && !expectedReports.isEmpty());
+        QCOMPARE(investigations, expectedInvestigations);
+        QCOMPARE(reports, expectedReports);
+        const Json &tasks = work.at("pendingTasks");
+        QCOMPARE(tasks.at("investigations").get<qint64>(), qint64(investigations.size()));
+        QCOMPARE(tasks.at("reports").get<qint64>(), qint64(reports.size()));
+        QCOMPARE(tasks.at("reviews").get<qint64>(), reviews);
     }
 
     // The businesses count their lab's orders, the team its users.
@@ -516,6 +742,15 @@ private slots:
             const QDate first = QDate::fromString(s->settlementPeriodStart.value_or(QString()), Qt::ISODate);
             const QDate last = QDate::fromString(s->settlementPeriodEnd.value_or(QString()), Qt::ISODate);
             QVERIFY2(first.isValid() && first.daysTo(last) == 6, qPrintable(name));
+            // Its number carries the year it was made in the run, as its invoice's does.
+            const QString year = s->createdAt.value_or(QString()).left(4);
+            QVERIFY2(
+                s->settlementReferenceNo.value_or(QString()).startsWith(QStringLiteral("SET-") + year + u'-'),
+                qPrintable(name));
+            if (s->invoiceNumber
+                && s->invoiceNumber->contains(QRegularExpression(QStringLiteral("^INV-\\d"))))
+                QVERIFY2(
+                    s->invoiceNumber->startsWith(QStringLiteral("INV-") + year + u'-'), qPrintable(name));
             QStringList held;
             double halvo = 0, lab = 0, net = 0;
             qint64 halvoOrders = 0, labOrders = 0;

@@ -1,8 +1,9 @@
-// Bulk mapping of the demo lab's catalogue: the three exports answer the committed demo workbooks
-// (tests/fixtures/demo/bulk-mapping/, written by make_workbooks.py there, one sheet per department
-// with the columns of bulk-mapping.json). An upload is read as such a workbook: each row of the
-// chosen department's sheet is checked ("Validate Only") and mapped ("Import Data") with the prices
-// it holds; each refused row is answered with its reason, and the rest are kept for the run.
+// Bulk mapping of the demo lab's catalogue: the three exports are written from the run's catalogue
+// and the lab's mappings as they stand, one sheet named after the chosen department in the columns
+// of bulk-mapping.json (the empty template, the mapped tests, or every test). An upload is read as
+// such a workbook: each row of the chosen department's sheet is checked ("Validate Only") and
+// mapped ("Import Data") with the prices it holds; each refused row is answered with its reason,
+// and the rest are kept for the run.
 
 #include "demo/democontext.h"
 #include "multipartparts.h"
@@ -213,16 +214,58 @@ std::vector<RowOutcome> readSheet(DemoContext &ctx, const std::string &labId, co
     return out;
 }
 
-void serveExport(DemoContext &ctx, const char *kind, const char *file)
+// Which of the department's tests an export lists: none (the template), the ones the lab has
+// mapped, or all of them.
+enum class Listed { None, Mapped, All };
+
+// The export of a department: one sheet named after it in the columns the import reads, a row a
+// test with the lab's mapping of it as the run holds it (its own name, base prices, reporting
+// time and switch), empty cells where the test is not mapped; its parts deflated, as a spreadsheet
+// program writes them.
+QByteArray exportOf(DemoContext &ctx, const std::string &labId, const std::string &department, Listed listed)
+{
+    const Json &mappings = mappingsOf(ctx, labId);
+    QList<QVariantMap> rows;
+    for (const Json &test : ctx.store("catalogue").at("tests")) {
+        const Json mapping = mappings.value(text(test, "id"), Json());
+        if (listed == Listed::None || text(test, "department") != department
+            || (listed == Listed::Mapped && !mapping.is_object()))
+            continue;
+        QVariantMap row{{QStringLiteral("testId"), QString::fromStdString(text(test, "id"))},
+            {QStringLiteral("testName"), QString::fromStdString(text(test, "name"))},
+            {QStringLiteral("department"), QString::fromStdString(department)}};
+        if (mapping.is_object()) {
+            row[QStringLiteral("labTestName")] = QString::fromStdString(text(mapping, "labTestName"));
+            const Json pricing = mapping.value("pricing", Json::object());
+            for (const Json &type : ctx.store("bulk-mapping").at("serviceTypes")) {
+                const Json entry = pricing.value(type.get<std::string>(), Json());
+                if (entry.is_object() && entry.value("basePrice", Json()).is_number())
+                    row[QString::fromStdString(type.get<std::string>())]
+                        = entry.at("basePrice").get<double>();
+            }
+            if (mapping.value("reportingTimeInHours", Json()).is_number_integer())
+                row[QStringLiteral("reportingTimeInHours")]
+                    = mapping.at("reportingTimeInHours").get<qint64>();
+            row[QStringLiteral("active")] = mapping.value("active", false);
+        }
+        rows << row;
+    }
+    return mappingWorkbook(QString::fromStdString(department), rows, {}, ZipParts::Deflated);
+}
+
+void serveExport(DemoContext &ctx, const char *kind, Listed listed)
 {
     ctx.guarded("GET",
         ctx.endpoint("catalog") + QStringLiteral("/lab-test/mapping/export/%1/{labId}").arg(kind),
-        [file](const RecordedRequest &request, FakeRoute &route) {
-            if (!knownDepartment(request.query.queryItemValue(QStringLiteral("department")).toStdString())) {
+        [&ctx, listed](const RecordedRequest &request, FakeRoute &route) {
+            const std::string department
+                = request.query.queryItemValue(QStringLiteral("department")).toStdString();
+            if (!knownDepartment(department)) {
                 route.reply(400, refusal("Unknown department"));
                 return;
             }
-            route.replyRaw(200, readFixture(QStringLiteral("demo/bulk-mapping/") + QLatin1String(file)),
+            route.replyRaw(200,
+                exportOf(ctx, request.param(QStringLiteral("labId")).toStdString(), department, listed),
                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
         });
 }
@@ -231,9 +274,9 @@ void serveExport(DemoContext &ctx, const char *kind, const char *file)
 
 void addBulkMappingRoutes(DemoContext &ctx)
 {
-    serveExport(ctx, "template", "template.xlsx");
-    serveExport(ctx, "filled", "filled.xlsx");
-    serveExport(ctx, "all", "all.xlsx");
+    serveExport(ctx, "template", Listed::None);
+    serveExport(ctx, "filled", Listed::Mapped);
+    serveExport(ctx, "all", Listed::All);
 
     ctx.guarded("POST", ctx.endpoint("catalog") + QStringLiteral("/lab-test/mapping/import/{labId}"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {

@@ -7,6 +7,8 @@
 #include "demo/democontext.h"
 
 #include <QDebug>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -93,7 +95,41 @@ const Collection &testSearch()
     return tests;
 }
 
+// The lab's catalogue rows: every master test with the lab's mapping of it, or null.
+std::vector<Json> labRows(DemoContext &ctx, const std::string &labId)
+{
+    const Json &mappings = mappingsOf(ctx, labId);
+    std::vector<Json> rows;
+    for (const Json &test : masterTests(ctx)) {
+        Json row = test;
+        row["mapping"] = mappings.value(text(test, "id"), Json());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Json searchOfLab(DemoContext &ctx, const std::string &labId, const Json &search)
+{
+    const std::vector<Json> rows = labRows(ctx, labId);
+    std::vector<const Json *> all;
+    for (const Json &row : rows)
+        all.push_back(&row);
+    return searchPage(testSearch(), all, search);
+}
+
 } // namespace
+
+qint64 countTests(DemoContext &ctx, const std::string &link)
+{
+    const QUrl url(QString::fromStdString(link));
+    const QStringList path = url.path().split(u'/', Qt::SkipEmptyParts);
+    const std::string labId = path.size() > 1 ? path.at(1).toStdString() : std::string();
+    Json search = {{"labId", labId}};
+    const QString mapped = QUrlQuery(url).queryItemValue(QStringLiteral("mapped"));
+    if (mapped == u"true" || mapped == u"false")
+        search["mapped"] = mapped == u"true";
+    return searchOfLab(ctx, labId, search).value("totalCount", qint64(0));
+}
 
 std::string mappingProblem(DemoContext &ctx, const Json &body)
 {
@@ -159,17 +195,7 @@ void addCatalogueRoutes(DemoContext &ctx)
                 route.reply(400, refusal("Malformed request"));
                 return;
             }
-            const Json &mappings = mappingsOf(ctx, text(search, "labId"));
-            std::vector<Json> rows;
-            for (const Json &test : masterTests(ctx)) {
-                Json row = test;
-                row["mapping"] = mappings.value(text(test, "id"), Json());
-                rows.push_back(row);
-            }
-            std::vector<const Json *> all;
-            for (const Json &row : rows)
-                all.push_back(&row);
-            route.reply(200, envelope(searchPage(testSearch(), all, search)));
+            route.reply(200, envelope(searchOfLab(ctx, text(search, "labId"), search)));
         });
 
     ctx.guarded("POST", ctx.endpoint("catalog", "mapLabTest"),

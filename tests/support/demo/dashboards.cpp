@@ -10,6 +10,8 @@
 #include "demo/orderbook.h"
 #include "demobackend.h"
 
+#include <algorithm>
+
 namespace halvo::test::demo {
 
 namespace {
@@ -26,6 +28,7 @@ Json newProviderDashboard(const Json &demo, const Json &user)
         if (text(kpi, "subLabel").rfind("Across", 0) == 0)
             kpi["subLabel"] = "Across 0 labs";
     }
+    dashboard.erase("pipelineStages");
     for (const char *pipeline : {"labPipeline", "pharmacyPipeline", "clinicPipeline"})
         dashboard[pipeline] = Json::array();
     dashboard["businesses"] = Json::array();
@@ -33,8 +36,35 @@ Json newProviderDashboard(const Json &demo, const Json &user)
     return dashboard;
 }
 
+// The pipeline of the provider's labs: the stages the fixture names, in the order of the one table
+// of stages, each counting the labs' orders in it and leading to the first lab's list of them (the
+// demo provider has one lab, so each figure counts what its link opens); the orders under way are
+// those of its active stages.
+void countPipeline(DemoContext &ctx, Json &dashboard)
+{
+    const Json shown = dashboard.at("pipelineStages");
+    dashboard.erase("pipelineStages");
+    Json pipeline = Json::array();
+    qint64 active = 0;
+    for (const Json &business : dashboard.at("businesses")) {
+        std::size_t at = 0;
+        for (const StageCount &stage : stageCounts(ctx, text(business, "id"))) {
+            if (std::find(shown.begin(), shown.end(), stage.stage->at("stage")) == shown.end())
+                continue;
+            if (at == pipeline.size())
+                pipeline.push_back({{"label", stage.stage->at("label")}, {"count", 0},
+                    {"colorToken", stage.stage->at("colorToken")}, {"route", stage.link}});
+            Json &entry = pipeline.at(at++);
+            entry["count"] = entry.at("count").get<qint64>() + stage.count;
+            active += stage.stage->value("active", false) ? stage.count : 0;
+        }
+    }
+    dashboard["labPipeline"] = pipeline;
+    dashboard["totalPipelineOrders"] = active;
+}
+
 // The headline figures: the month so far against the same number of days just before it, and
-// the orders still under way, over the provider's labs.
+// the orders under way in the pipeline, over the provider's labs.
 void countThisMonth(DemoContext &ctx, Json &dashboard)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -42,7 +72,6 @@ void countThisMonth(DemoContext &ctx, Json &dashboard)
     const qint64 length = first.msecsTo(now);
     std::vector<const Json *> month;
     std::vector<const Json *> before;
-    qint64 active = 0;
     Json &businesses = dashboard.at("businesses");
     for (Json &business : businesses) {
         const std::string labId = text(business, "id");
@@ -52,10 +81,6 @@ void countThisMonth(DemoContext &ctx, Json &dashboard)
         business["trend"] = growthOf(totalsOf(labBefore).revenue, totalsOf(labMonth).revenue).value_or(0.0);
         month.insert(month.end(), labMonth.begin(), labMonth.end());
         before.insert(before.end(), labBefore.begin(), labBefore.end());
-        for (const Json &order : ctx.orders().orders()) {
-            const std::string stage = text(order, "stage");
-            active += text(order, "labId") == labId && stage != "DONE" && stage != "CANCELLED";
-        }
     }
     const Totals current = totalsOf(month);
     const Totals earlier = totalsOf(before);
@@ -77,20 +102,18 @@ void countThisMonth(DemoContext &ctx, Json &dashboard)
             show(kpi, std::to_string(current.delivered),
                 growthOf(double(earlier.delivered), double(current.delivered)));
         else if (label == "Active Orders") {
-            show(kpi, std::to_string(active), std::nullopt);
+            show(kpi, std::to_string(dashboard.at("totalPipelineOrders").get<qint64>()), std::nullopt);
             kpi["subLabel"]
                 = "Across " + std::to_string(businesses.size()) + (businesses.size() == 1 ? " lab" : " labs");
         }
     }
-    dashboard["totalPipelineOrders"] = active;
 }
 
 // The figures that open a list, from the run's order book: each pipeline stage counts what its
 // link opens, each lab its orders and what they brought in.
 void countFigures(DemoContext &ctx, Json &dashboard)
 {
-    for (Json &stage : dashboard.at("labPipeline"))
-        stage["count"] = countOrders(ctx, orderSearchOf(text(stage, "route")));
+    countPipeline(ctx, dashboard);
     for (Json &business : dashboard.at("businesses")) {
         const std::string labId = text(business, "id");
         qint64 orders = 0;

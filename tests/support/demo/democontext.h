@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvo::test {
 
@@ -94,7 +95,8 @@ private:
 };
 
 // The settlements document as read, dated for the run: every date in it moves by whole weeks, so
-// that the latest settlement's week is the run's last (settlements.cpp).
+// that the latest settlement's week is the run's last, and the numbers that carry a date carry the
+// moved one (settlements.cpp).
 void dateForRun(Json &settlements);
 
 // The order list's search that a link into a lab's order list makes
@@ -103,6 +105,20 @@ void dateForRun(Json &settlements);
 // list counts what the list shows.
 Json orderSearchOf(const std::string &link);
 qint64 countOrders(DemoContext &ctx, const Json &search);
+// The workflow's stages (order-workflow.json "stages": the key, label, colour token, icon, the
+// display configuration's status key and whether its orders are under way), each with the link
+// into the lab's order list that shows its orders and how many that list holds: every screen that
+// counts the lab's orders by stage reads this one table (orderlist.cpp).
+struct StageCount {
+    const Json *stage = nullptr;
+    std::string link;
+    qint64 count = 0;
+};
+std::vector<StageCount> stageCounts(DemoContext &ctx, const std::string &labId);
+
+// How many tests the lab's test list shows at a link into it ("/labs/<lab>/tests", with "mapped"
+// true or false), by the list's own search (catalogue.cpp).
+qint64 countTests(DemoContext &ctx, const std::string &link);
 
 // A mapping as the catalogue's map route takes it: the refusal's message, or empty when it is good;
 // and the id of a new mapping (catalogue.cpp).

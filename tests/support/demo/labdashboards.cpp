@@ -1,6 +1,7 @@
 // The dashboard of each lab as the demo account sees it (tests/fixtures/demo/labdashboards.json):
 // a lab administrator's figures worked out from the run's orders of that lab (as workflow events
-// left them), its settlements (worked out from the same orders) and its team; a pathologist's pending work
+// left them, a tile a stage), its tests (the catalogue with the lab's mappings, as its test list
+// holds them), its settlements (worked out from the same orders) and its team; a pathologist's pending work
 // for the Koramangala lab; and data of no known kind for the Whitefield lab. The header block comes from the
 // lab record of the run, its logo with this backend's address.
 
@@ -59,9 +60,7 @@ struct OrderFacts {
     std::string patient;
     std::string status;
     std::string stage;
-    std::string department;
     double total = 0;
-    int tests = 0;
     bool urgent = false;
     std::string createdAt;
 };
@@ -73,10 +72,8 @@ std::vector<OrderFacts> ordersOf(DemoContext &ctx, const std::string &labId)
     for (const Json &order : ctx.orders().orders())
         if (text(order, "labId") == labId)
             out.push_back({text(order, "id"), text(order.value("patient", Json::object()), "name"),
-                text(order, "status"), text(order, "stage"),
-                text(order.value("department", Json::object()), "value"), order.value("total", 0.0),
-                int(order.value("items", Json::array()).size()), order.value("slaBreached", false),
-                text(order, "createdAt")});
+                text(order, "status"), text(order, "stage"), order.value("total", 0.0),
+                order.value("slaBreached", false), text(order, "createdAt")});
     return out;
 }
 
@@ -91,34 +88,26 @@ std::string withLab(std::string route, const std::string &labId)
 Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
 {
     const std::vector<OrderFacts> orders = ordersOf(ctx, labId);
-    const std::string ordersRoute = "/labs/" + labId + "/orders";
 
-    // Each tile counts what the list it opens shows.
+    // Each stage's tile counts what the list it opens shows, by the one table of stages.
     Json orderTiles = Json::array();
-    for (const Json &stage : fixture.at("stages")) {
-        const qint64 count = countOrders(ctx, orderSearchOf(ordersRoute + text(stage, "query")));
+    for (const StageCount &stage : stageCounts(ctx, labId))
         orderTiles.push_back(
-            {{"id", "stage_" + text(stage, "stage")}, {"title", stage.at("title")}, {"count", count},
-                {"subtitle", count == 1 ? "order" : "orders"}, {"colorToken", stage.at("colorToken")},
-                {"iconName", stage.at("iconName")}, {"link", ordersRoute + text(stage, "query")}});
-    }
+            {{"id", "stage_" + text(*stage.stage, "stage")}, {"title", stage.stage->at("label")},
+                {"count", stage.count}, {"subtitle", stage.count == 1 ? "order" : "orders"},
+                {"colorToken", stage.stage->at("colorToken")}, {"iconName", stage.stage->at("iconName")},
+                {"link", stage.link}});
 
-    // Tests ordered, by department.
-    const Json &labels = ctx.store("lab-orders").at("labels").at("departments");
-    std::map<std::string, qint64> byDepartment;
-    qint64 totalTests = 0;
-    for (const OrderFacts &order : orders) {
-        byDepartment[order.department] += order.tests;
-        totalTests += order.tests;
-    }
+    // The lab's tests as its test list holds them: the whole catalogue with the lab's mappings,
+    // and a tile for each part of it that the list opens on.
+    const std::string testsRoute = "/labs/" + labId + "/tests";
     Json testTiles = Json::array();
-    for (const auto &[department, label] : labels.items()) {
-        if (!byDepartment.count(department))
-            continue;
-        testTiles.push_back({{"id", "dept_" + department}, {"title", label},
-            {"count", byDepartment[department]}, {"subtitle", "tests ordered"}, {"colorToken", "INFO"},
-            {"iconName", fixture.at("departmentIcons").value(department, "flask-conical")},
-            {"link", "/labs/" + labId + "/tests"}});
+    for (const Json &tile : fixture.at("testTiles")) {
+        const std::string link = testsRoute + text(tile, "query");
+        const qint64 count = countTests(ctx, link);
+        testTiles.push_back({{"id", tile.at("id")}, {"title", tile.at("title")}, {"count", count},
+            {"subtitle", count == 1 ? "test" : "tests"}, {"colorToken", tile.at("colorToken")},
+            {"iconName", tile.at("iconName")}, {"link", link}});
     }
 
     // What the lab's orders brought in, and what its settlements with the platform still owe or
@@ -189,7 +178,7 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
     }
 
     return {{"orderStats", {{"totalOrders", qint64(orders.size())}, {"stats", orderTiles}}},
-        {"testStats", {{"totalTests", totalTests}, {"stats", testTiles}}},
+        {"testStats", {{"totalTests", countTests(ctx, testsRoute)}, {"stats", testTiles}}},
         {"salesStats",
             {{"revenue", inPaise(revenue)}, {"pendingSettlements", inPaise(pending)},
                 {"completedSettlements", inPaise(completed)},

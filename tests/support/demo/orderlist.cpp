@@ -115,6 +115,16 @@ qint64 countOrders(DemoContext &ctx, const Json &search)
     return page.value("totalCount", qint64(0));
 }
 
+std::vector<StageCount> stageCounts(DemoContext &ctx, const std::string &labId)
+{
+    std::vector<StageCount> out;
+    for (const Json &stage : ctx.orders().workflow().at("stages")) {
+        const std::string link = "/labs/" + labId + "/orders?stage=" + text(stage, "stage");
+        out.push_back({&stage, link, countOrders(ctx, orderSearchOf(link))});
+    }
+    return out;
+}
+
 void addOrderListRoutes(DemoContext &ctx)
 {
     ctx.serve("GET", ctx.endpoint("orderConfig", "options") + QStringLiteral("/labOrder"),

@@ -6,6 +6,7 @@
 
 #include "demo/democontext.h"
 #include "demo/ledger.h"
+#include "demo/orderbook.h"
 #include "demobackend.h"
 
 #include <QDate>
@@ -153,11 +154,11 @@ Json paymentMethodsOf(const Json &fixture, const std::vector<const Json *> &orde
     return methods;
 }
 
-// The period's revenue by the workflow stage its orders stand in now.
-Json pipelineOf(const Json &fixture, const std::vector<const Json *> &orders)
+// The period's revenue by the workflow stage its orders stand in now (the one table of stages).
+Json pipelineOf(DemoContext &ctx, const Json &fixture, const std::vector<const Json *> &orders)
 {
     Json stages = Json::array();
-    for (const Json &stage : fixture.at("stages")) {
+    for (const Json &stage : ctx.orders().workflow().at("stages")) {
         double amount = 0;
         for (const Json *order : orders)
             if (text(*order, "stage") == text(stage, "stage"))
@@ -225,7 +226,7 @@ Json reportOf(
         {"summary", summary}, {"dailySales", overTime},
         {"topTests", topTestsOf(ctx, fixture, orders, totals.revenue)},
         {"paymentMethods", paymentMethodsOf(fixture, orders, totals.revenue)}, {"saleStats", stats},
-        {"revenuePipelineStages", pipelineOf(fixture, orders)}};
+        {"revenuePipelineStages", pipelineOf(ctx, fixture, orders)}};
 }
 
 // A date-time of the period: local without a zone designator, UTC with one.

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -106,6 +107,26 @@ void moveDates(Json &value, qint64 days)
         value = date.addDays(days).toString(Qt::ISODate).toStdString() + raw.substr(10);
 }
 
+// An id whose pattern carries a date, made to carry `day`: "SET-2025-0128" takes its year,
+// "UTR202508250112" its day; any other id as it is.
+void dateId(Json &id, const QDate &day)
+{
+    if (!id.is_string() || !day.isValid())
+        return;
+    static const QRegularExpression withYear(QStringLiteral("^([A-Z]+-)\\d{4}(-\\d+)$"));
+    static const QRegularExpression withDay(QStringLiteral("^([A-Z]+)\\d{8}(\\d{4})$"));
+    const QString raw = QString::fromStdString(id.get<std::string>());
+    if (const QRegularExpressionMatch m = withYear.match(raw); m.hasMatch())
+        id = (m.captured(1) + QString::number(day.year()) + m.captured(2)).toStdString();
+    else if (const QRegularExpressionMatch m = withDay.match(raw); m.hasMatch())
+        id = (m.captured(1) + day.toString(QStringLiteral("yyyyMMdd")) + m.captured(2)).toStdString();
+}
+
+QDate dayOf(const Json &settlement, const char *key)
+{
+    return QDate::fromString(QString::fromStdString(text(settlement, key)).left(10), Qt::ISODate);
+}
+
 } // namespace
 
 // Each order's line: what the order came to for the lab, the platform's commission on it, and
@@ -183,8 +204,13 @@ void dateForRun(Json &settlements)
     const QDate today = QDate::currentDate();
     qint64 days = latest.daysTo(today);
     days -= ((days % 7) + 7) % 7;
-    for (Json &settlement : settlements.at("settlements"))
+    // Its number and its invoice's carry the year it was made, its transfer the day it was sent.
+    for (Json &settlement : settlements.at("settlements")) {
         moveDates(settlement, days);
+        dateId(settlement["settlementReferenceNo"], dayOf(settlement, "createdAt"));
+        dateId(settlement["invoiceNumber"], dayOf(settlement, "createdAt"));
+        dateId(settlement["paymentTransactionId"], dayOf(settlement, "paymentInitiatedAt"));
+    }
 }
 
 void addSettlementRoutes(DemoContext &ctx)

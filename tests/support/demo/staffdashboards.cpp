@@ -3,7 +3,8 @@
 // them is served, worked out at request time from the run's orders of the lab (as workflow events
 // left them), so that each item opens an order of the lab's list: the field staff's day holds the
 // home visits of their own kind whose agent they are (today's, upcoming and done), the
-// pathologist's work the orders of the pathologist's department awaiting analysis and reports.
+// pathologist's work the orders of the pathologist's department at the pathologist's steps:
+// awaiting analysis, their reports or the quality check.
 
 #include "demo/democontext.h"
 #include "demo/orderbook.h"
@@ -173,7 +174,9 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
         {"recentCollections", done}};
 }
 
-// The lab's orders of the pathologist's department waiting for analysis and for their reports.
+// The lab's orders of the pathologist's department where the pathologist's work is: those whose
+// sample is at the lab awaiting analysis, those whose reports are to be written and those in the
+// quality check. An order on hold, cancelled or not yet at the lab waits for no one at the bench.
 Json pathologistData(
     DemoContext &ctx, const Json &fixture, const std::string &labId, const std::string &department)
 {
@@ -181,9 +184,11 @@ Json pathologistData(
     const Json &dueDays = fixture.at("reportDueDays");
     Json investigations = Json::array();
     Json reports = Json::array();
+    qint64 reviews = 0;
     for (const Visit &v : visitsOf(ctx, labId)) {
         if (v.department != department)
             continue;
+        reviews += listed(fixture.at("reviewStatuses"), v.status) ? 1 : 0;
         if (listed(fixture.at("investigationStatuses"), v.status)) {
             const std::size_t n = investigations.size();
             investigations.push_back({{"id", "inv_" + v.id}, {"orderId", v.id}, {"patientName", v.patient},
@@ -201,8 +206,8 @@ Json pathologistData(
     }
     return {{"specialization", "Pathology"},
         {"pendingTasks",
-            {{"investigations", investigations.size()}, {"reports", reports.size()},
-                {"reviews", fixture.at("reviews")}, {"consultations", fixture.at("consultations")}}},
+            {{"investigations", investigations.size()}, {"reports", reports.size()}, {"reviews", reviews},
+                {"consultations", fixture.at("consultations")}}},
         {"pendingInvestigations", investigations}, {"pendingReports", reports}};
 }
 
