@@ -57,6 +57,8 @@ ItemDelegate {
                 ElidedText {
                     objectName: "businessName"
                     Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     text: tile.business.name
                     color: tile.tokens.colors.textPrimary
                     font.pixelSize: 14
