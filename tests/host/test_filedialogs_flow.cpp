@@ -141,12 +141,15 @@ private slots:
     {
         FileViewerState *viewer = openReport();
         QVERIFY(viewer);
+        QSignalSpy messages(viewer, &FileViewerState::messageShown);
         QFileDialog *dialog = clickDownload();
         QVERIFY(dialog);
         const QString target = m_out.filePath(QStringLiteral("cbc.pdf"));
         test::typeAndAccept(dialog, target);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            m_window.toastText(), QStringLiteral("File downloaded successfully"), 10000);
+        // The saving may take long on a loaded machine: wait for its message, then its toast.
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 60000);
+        QCOMPARE(messages.first().first().toString(), QStringLiteral("File downloaded successfully"));
+        QTRY_COMPARE(m_window.toastText(), QStringLiteral("File downloaded successfully"));
         QVERIFY(m_window.view().activate());
         QVERIFY(!viewer->downloading());
         QFile saved(target);
