@@ -38,6 +38,11 @@ template <typename T> struct ApiResponse {
     bool success = false;
     QString message;
     std::optional<T> data;
+    // An answer with an error status (outside 200 to 299): that status and the message its body
+    // gave (empty when none); `message` stays the operation's own failure text. 0 and empty for
+    // every other answer.
+    int status = 0;
+    QString serverMessage;
 
     static ApiResponse failure(QString text) { return ApiResponse{false, std::move(text), std::nullopt}; }
 
