@@ -15,6 +15,13 @@ template <typename T> using JsonReader = std::function<T(const nlohmann::ordered
 
 template <typename T> struct ApiResponse;
 
+// Why an answer that holds nothing its caller reads (an envelope that succeeds without data, a
+// body of another service) fails.
+inline QString wrongShapeText()
+{
+    return QStringLiteral("The answer does not have the expected shape");
+}
+
 namespace detail {
 
 // The flags of an envelope and its "data" member when that is a JSON object.
