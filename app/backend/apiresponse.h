@@ -15,6 +15,13 @@ template <typename T> using JsonReader = std::function<T(const nlohmann::ordered
 
 template <typename T> struct ApiResponse;
 
+// Why an answer that holds nothing its caller reads (an envelope that succeeds without data, a
+// body of another service) fails.
+inline QString wrongShapeText()
+{
+    return QStringLiteral("The answer does not have the expected shape");
+}
+
 namespace detail {
 
 // The flags of an envelope and its "data" member when that is a JSON object.
@@ -38,6 +45,11 @@ template <typename T> struct ApiResponse {
     bool success = false;
     QString message;
     std::optional<T> data;
+    // An answer with an error status (outside 200 to 299): that status and the message its body
+    // gave (empty when none); `message` stays the operation's own failure text. 0 and empty for
+    // every other answer.
+    int status = 0;
+    QString serverMessage;
 
     static ApiResponse failure(QString text) { return ApiResponse{false, std::move(text), std::nullopt}; }
 

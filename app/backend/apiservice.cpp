@@ -50,6 +50,31 @@ QString failureText(ApiService::Method method)
                                              : QStringLiteral("Error posting data");
 }
 
+// A failed answer's outcome: the operation's failure text and, for an error status, the status
+// and the message the body gave ("message", or the meta form's "msg").
+template <class Result> Result failed(const http::Answer &answer, QString failure)
+{
+    Result result{};
+    result.message = std::move(failure);
+    if (answer.failure != http::Failure::BadStatus)
+        return result;
+    result.status = answer.status;
+    try {
+        const Json json = parseJson(answer.body);
+        if (!json.is_object())
+            return result;
+        const auto meta = json.find("meta");
+        const bool metaForm = meta != json.end() && meta->is_object();
+        const Json &holder = metaForm ? *meta : json;
+        const auto text = holder.find(metaForm ? "msg" : "message");
+        if (text != holder.end() && text->is_string())
+            result.serverMessage = QString::fromStdString(text->get<std::string>());
+    } catch (const std::exception &) {
+        // A body that is no JSON carries no message.
+    }
+    return result;
+}
+
 } // namespace
 
 ApiService::ApiService()
@@ -126,7 +151,7 @@ QCoro::Task<ApiService::Outcome> ApiService::envelopeCall(std::shared_ptr<Contex
     auto sending = http::transport(context, std::move(request));
     const http::Answer answer = co_await std::move(sending);
     if (!answer.ok())
-        co_return Outcome{false, false, failure};
+        co_return failed<Outcome>(answer, failure);
     try {
         const Json json = parseJson(answer.body);
         const detail::EnvelopeHead head = detail::readEnvelopeHead(json);
@@ -148,12 +173,12 @@ QCoro::Task<ApiResponse<Json>> ApiService::rawCall(
     http::Request request{method, path, std::move(body)};
     auto sending = http::transport(context, std::move(request));
     const http::Answer answer = co_await std::move(sending);
-    if (answer.ok()) {
-        try {
-            co_return detail::readRawEnvelope(parseJson(answer.body));
-        } catch (const std::exception &error) {
-            http::logUnreadable(error);
-        }
+    if (!answer.ok())
+        co_return failed<ApiResponse<Json>>(answer, failure);
+    try {
+        co_return detail::readRawEnvelope(parseJson(answer.body));
+    } catch (const std::exception &error) {
+        http::logUnreadable(error);
     }
     co_return ApiResponse<Json>::failure(failure);
 }
@@ -187,7 +212,7 @@ QCoro::Task<ApiService::Outcome> ApiService::uploadCall(
     auto sending = http::transport(context, std::move(request));
     const http::Answer answer = co_await std::move(sending);
     if (!answer.ok())
-        co_return Outcome{false, false, failure};
+        co_return failed<Outcome>(answer, failure);
     try {
         const Json json = parseJson(answer.body);
         if (!json.is_object())

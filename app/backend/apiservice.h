@@ -79,8 +79,8 @@ public:
         };
         auto call = uploadCall(m_context, std::move(path), std::move(form), std::move(sink));
         const Outcome outcome = co_await std::move(call);
-        co_return ApiResponse<T>{
-            outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
+        co_return ApiResponse<T>{outcome.success, outcome.message,
+            outcome.read ? std::move(data) : std::nullopt, outcome.status, outcome.serverMessage};
     }
 
     // GET of raw bytes; query parameters with a non-null value are merged into the path's
@@ -145,6 +145,8 @@ private:
         bool read = false; // the body was read (else success/message hold the failure)
         bool success = false;
         QString message;
+        int status = 0; // an error status, and the message its body gave
+        QString serverMessage;
     };
     using Sink = std::function<void(const Json &)>;
 
@@ -160,8 +162,8 @@ private:
         };
         auto call = envelopeCall(m_context, method, std::move(path), std::move(body), std::move(sink));
         const Outcome outcome = co_await std::move(call);
-        co_return ApiResponse<T>{
-            outcome.success, outcome.message, outcome.read ? std::move(data) : std::nullopt};
+        co_return ApiResponse<T>{outcome.success, outcome.message,
+            outcome.read ? std::move(data) : std::nullopt, outcome.status, outcome.serverMessage};
     }
 
     static QCoro::Task<Outcome> envelopeCall(std::shared_ptr<Context> context, Method method, QString path,

@@ -104,7 +104,9 @@ ScreenState::ContentArea SingleTestScreenState::settledArea() const
 {
     if (loading())
         return ContentArea::Loading;
-    return m_test ? ContentArea::Content : ContentArea::Empty;
+    if (m_test)
+        return ContentArea::Content;
+    return hasError() ? ContentArea::Error : ContentArea::Empty;
 }
 
 QVariantList SingleTestScreenState::tabList() const
@@ -193,21 +195,29 @@ QCoro::Task<> SingleTestScreenState::fetchDetails(QPointer<SingleTestScreenState
     const QString labId = self->m_labId;
     const QString testId = self->m_testId;
     std::optional<ApiResponse<LabTest>> answer;
+    QString failure;
     try {
         CatalogApi api;
         auto call = api.getLabTest(labId, testId);
         answer = co_await std::move(call);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error fetching test details:" << QString::fromUtf8(e.what());
+        failure = QString::fromUtf8(e.what());
+        qWarning().noquote() << "Error fetching test details:" << failure;
     }
     if (!self)
         co_return;
-    // A failed load shows nothing and keeps the test held before.
-    if (answer && answer->success) {
+    if (answer && answer->success && answer->data) {
         self->m_test = answer->data;
+        self->setError(std::nullopt);
         self->_setupTabs();
-        if (self->m_test)
-            self->m_revealed = true;
+        self->m_revealed = true;
+    } else if (!self->m_test) {
+        // No test came: "Test not found" when the server has none of that id, else the error
+        // view with its retry (a failed reload keeps the test held).
+        if (answer && answer->status == 404)
+            self->setError(std::nullopt);
+        else
+            self->setError(!answer ? failure : answer->success ? wrongShapeReason() : answer->message);
     }
     --self->m_loadsRunning;
     self->setLoading(self->m_loadsRunning > 0);

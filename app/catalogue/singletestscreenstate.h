@@ -46,6 +46,7 @@ class SingleTestScreenState : public halvo::ScreenState {
     Q_PROPERTY(bool tablet READ tablet NOTIFY layoutChanged FINAL)
     Q_PROPERTY(int textMargin READ textMargin NOTIFY layoutChanged FINAL)
     Q_PROPERTY(halvo::TestPalette tones READ tones CONSTANT FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT FINAL)
     Q_PROPERTY(QString capability READ capability CONSTANT FINAL)
     Q_PROPERTY(QString deniedMessage READ deniedMessage CONSTANT FINAL)
 
@@ -75,6 +76,7 @@ public:
     bool tablet() const { return mediaWidth() > 600 && mediaWidth() <= 900; }
     int textMargin() const { return desktop() ? 24 : 16; }
     static TestPalette tones() { return TestPalette::fixed(); }
+    static QString errorTitle() { return QStringLiteral("Couldn't load the test"); }
     static QString capability() { return QStringLiteral("FACILITY:VIEW"); }
     static QString deniedMessage() { return QStringLiteral("You don't have permission to view tests."); }
     bool canUpdate() const;

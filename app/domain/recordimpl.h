@@ -95,6 +95,17 @@ template <class R, class F> Reader<R> Record<R, F>::reader()
     };
 }
 
+template <class R, class F> bool Record<R, F>::holdsAnyKey(const Json &json)
+{
+    if (!json.is_object())
+        return false;
+    return std::apply(
+        [&](const auto &...f) {
+            return (json.contains(f.jsonKey) || ...);
+        },
+        recordTable(std::type_identity<R>{}).fields);
+}
+
 template <class R, class F> Json Record<R, F>::toJson() const
 {
     Json out = Json::object();

@@ -50,7 +50,8 @@
 // pointer, `*thing` or `thing.fields()` for the whole struct.
 //
 // What a record then has: `static Thing fromJson(const Json &)` (throws JsonReadError),
-// `static Reader<Thing> reader()` (any JSON value; non-objects fail), `Json toJson() const` (every
+// `static Reader<Thing> reader()` (any JSON value; non-objects fail), `static bool
+// holdsAnyKey(const Json &)` (an object naming one of its keys), `Json toJson() const` (every
 // key in order, nulls included), `==` (deep, object key order ignored), `hashCode()` and std::hash,
 // `toString()` ("Thing(id: a, note: null, ...)"), and `fields()`.
 //
@@ -103,6 +104,8 @@ public:
     static R fromJson(const Json &json);
     // The reader as a function value: requires a JSON object, then runs R::fromJson.
     static Reader<R> reader();
+    // Whether `json` is an object that holds at least one of the record's keys.
+    static bool holdsAnyKey(const Json &json);
     Json toJson() const;
     bool operator==(const Record &other) const;
     std::size_t hashCode() const;

@@ -95,7 +95,7 @@ QVariantList LabAppointmentSlotSettingsState::shiftCardList() const
 {
     // None while a load runs, so the view builds its sections afresh (closed) from the answer.
     QVariantList out;
-    if (m_loading)
+    if (m_load.running())
         return out;
     for (const AppointmentShiftCard &card : shiftCards())
         out.append(QVariant::fromValue(card));
@@ -213,7 +213,7 @@ void LabAppointmentSlotSettingsState::saveChanges()
 
 void LabAppointmentSlotSettingsState::fetchShifts()
 {
-    m_loading = true;
+    m_load.begin();
     emit loadingChanged();
     emit shiftsLoaded();
     loadShifts(QPointer<LabAppointmentSlotSettingsState>(this), ++m_request);
@@ -242,17 +242,18 @@ QCoro::Task<> LabAppointmentSlotSettingsState::loadShifts(
                         slot->id, slot->collectionFee ? shortestNumberText(*slot->collectionFee) : QString());
             }
         }
-        self->m_loading = false;
+        self->m_load.succeeded();
         emit self->shiftsLoaded();
         emit self->slotsChanged();
         emit self->loadingChanged();
     } catch (const std::exception &e) {
+        const QString failure = FailureText::exception(e);
         if (self && request == self->m_request) {
-            self->m_loading = false;
+            self->m_load.failed(failure);
             emit self->loadingChanged();
             emit self->shiftsLoaded();
         }
-        qWarning().noquote() << "Error fetching shifts:" << FailureText::exception(e);
+        qWarning().noquote() << "Error fetching shifts:" << failure;
     }
 }
 

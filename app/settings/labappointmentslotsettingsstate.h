@@ -86,6 +86,10 @@ class LabAppointmentSlotSettingsState : public halvo::SettingsPanelState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    // The shifts (none: nothing shows), the spinner, or the error view when none could be loaded.
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
     Q_PROPERTY(bool collectionFeeEnabled READ collectionFeeEnabled NOTIFY collectionFeeEnabledChanged FINAL)
     // AppointmentShiftCard values, made when the shifts arrive; the slots' statuses, by shift then
     // slot, follow every edit.
@@ -101,7 +105,9 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_load.running(); }
+    ContentArea contentArea() const { return m_load.area(m_shifts.isEmpty()); }
+    QString loadError() const { return m_load.error(); }
     bool collectionFeeEnabled() const { return m_collectionFeeEnabled; }
 
     const QList<AppointmentShift> &shifts() const { return m_shifts; }
@@ -117,11 +123,14 @@ public:
     QString feeText(const QString &slotId) const { return m_feeTexts.value(slotId); }
 
     static QString loadingText() { return QStringLiteral("Loading slots..."); }
+    static QString failedText() { return QStringLiteral("Couldn't load the appointment slots"); }
     // {"slots": [...]}: every changed slot with all its keys, in the order of change.
     static nlohmann::ordered_json saveBody(const QList<AppointmentSlot> &changed);
 
     // The panel is shown: the shifts and the fee switch are loaded side by side.
     Q_INVOKABLE void start();
+    // "Try again" after a failed load.
+    Q_INVOKABLE void retry() { fetchShifts(); }
     // Edits of the slot at `slot` of shift `shift`.
     Q_INVOKABLE void setAvailable(int shift, int slot, bool available);
     Q_INVOKABLE void setThreshold(int shift, int slot, const QString &text);
@@ -148,7 +157,7 @@ private:
 
     QString m_labId;
     QList<AppointmentShift> m_shifts;
-    bool m_loading = false;
+    PanelLoad m_load;
     bool m_collectionFeeEnabled = false;
     QList<AppointmentSlot> m_changedSlots;
     QHash<QString, QString> m_thresholdTexts;

@@ -95,8 +95,9 @@ QVariantList LabHolidaySettingsState::holidayRowList() const
 QCoro::Task<> LabHolidaySettingsState::_fetchHolidays()
 {
     QPointer<LabHolidaySettingsState> self(this);
-    m_loading = true;
+    m_load.begin();
     emit loadingChanged();
+    std::optional<QString> failure;
     try {
         ProviderApi api;
         auto call = api.getLabHoliday(m_labId);
@@ -115,11 +116,15 @@ QCoro::Task<> LabHolidaySettingsState::_fetchHolidays()
         emit self->weekdaysChanged();
         emit self->scheduleChanged();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error fetching holidays:" << FailureText::exception(e);
+        failure = FailureText::exception(e);
+        qWarning().noquote() << "Error fetching holidays:" << *failure;
     }
     if (!self)
         co_return;
-    self->m_loading = false;
+    if (failure)
+        self->m_load.failed(*failure);
+    else
+        self->m_load.succeeded();
     emit self->loadingChanged();
     emit self->holidaysLoaded();
 }

@@ -59,6 +59,10 @@ class LabHolidaySettingsState : public halvo::SettingsPanelState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    // The two cards, the spinner, or the error view when the holidays could not be loaded.
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY weekdaysChanged FINAL)
     // HolidayWeekdayRow values, Monday to Sunday.
     Q_PROPERTY(QVariantList weekdayRows READ weekdayRowList NOTIFY weekdaysChanged FINAL)
@@ -77,7 +81,10 @@ public:
 
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_load.running(); }
+    ContentArea contentArea() const { return m_load.area(false); }
+    QString loadError() const { return m_load.error(); }
+    static QString failedText() { return QStringLiteral("Couldn't load the holidays"); }
     bool hasUnsavedChanges() const { return m_unsaved; }
     const QList<QString> &selectedWeekdays() const { return m_selected; }
     const QList<ScheduleHoliday> &scheduledHolidays() const { return m_schedule; }
@@ -97,6 +104,8 @@ public:
     static const QList<std::pair<QString, QString>> &weekdayOptions();
 
     Q_INVOKABLE void start() { _fetchHolidays(); }
+    // "Try again" after a failed load.
+    Q_INVOKABLE void retry() { _fetchHolidays(); }
     Q_INVOKABLE void toggleWeeklyHoliday(const QString &value) { _toggleWeeklyHoliday(value); }
     Q_INVOKABLE void saveWeeklyHolidays() { _saveWeeklyHolidays(); }
     Q_INVOKABLE void addScheduleHoliday() { _addScheduleHoliday(); }
@@ -131,7 +140,7 @@ private:
     QList<QString> m_selected;
     QList<ScheduleHoliday> m_schedule;
     bool m_unsaved = false;
-    bool m_loading = false;
+    PanelLoad m_load;
     std::function<QDateTime()> m_clock;
     PickDate m_pickDate;
     Confirm m_confirm;

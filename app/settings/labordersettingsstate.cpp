@@ -60,7 +60,6 @@ QList<OrderConfigCard> LabOrderSettingsState::cards() const
         const OrderConfigValue::Kind kind = OrderConfigValue::kindOf(config->valueType);
         card.isSwitch = kind == OrderConfigValue::Kind::Boolean;
         card.isNumber = kind == OrderConfigValue::Kind::Number;
-        card.digitsOnly = config->valueType == u"NUMERIC";
         const std::optional<OrderConfigValue> held = value(config->configKey);
         card.checked = held && held->toBool();
         card.text = held ? held->text() : QString();

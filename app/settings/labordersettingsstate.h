@@ -29,8 +29,6 @@ struct OrderConfigCard {
     Q_PROPERTY(bool hasDescription MEMBER hasDescription FINAL)
     Q_PROPERTY(bool isSwitch MEMBER isSwitch FINAL)
     Q_PROPERTY(bool isNumber MEMBER isNumber FINAL)
-    // The field takes digits only (a "NUMERIC" entry); the other numbers take a decimal number.
-    Q_PROPERTY(bool digitsOnly MEMBER digitsOnly FINAL)
     // The switch's position, or the field's first text.
     Q_PROPERTY(bool checked MEMBER checked FINAL)
     Q_PROPERTY(QString text MEMBER text FINAL)
@@ -43,15 +41,11 @@ public:
     bool hasDescription = false;
     bool isSwitch = false;
     bool isNumber = false;
-    bool digitsOnly = false;
     bool checked = false;
     QString text;
 
-    // What the field lets through as it is typed.
-    InputFilter filter() const
-    {
-        return digitsOnly ? InputFilter::Digits : isNumber ? InputFilter::Decimal : InputFilter::None;
-    }
+    // A number of any kind ("NUMERIC", "AMOUNT", "FLOAT") takes digits only.
+    InputFilter filter() const { return isNumber ? InputFilter::Digits : InputFilter::None; }
 
     bool operator==(const OrderConfigCard &) const = default;
 };

@@ -149,10 +149,13 @@ QCoro::Task<> LabPanelDoctorSettingsState::load(QPointer<LabPanelDoctorSettingsS
         co_return;
     --self->m_loadsRunning;
     if (generation == self->m_listGeneration) {
-        if (doctors)
+        if (doctors) {
+            self->m_load.succeeded();
             self->setDoctors(std::move(*doctors));
-        else
+        } else {
+            self->m_load.failed(failure);
             self->showOutcome(false, QStringLiteral("Error fetching panel doctors: ") + failure);
+        }
     }
     emit self->loadingChanged();
 }
@@ -210,7 +213,9 @@ QCoro::Task<> LabPanelDoctorSettingsState::search(QPointer<LabPanelDoctorSetting
     if (!self || generation != self->m_listGeneration)
         co_return;
     if (doctors) {
+        self->m_load.succeeded();
         self->setDoctors(std::move(*doctors));
+        emit self->loadingChanged();
         co_return;
     }
     qWarning().noquote() << "Search error:" << failure;

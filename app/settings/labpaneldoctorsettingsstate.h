@@ -45,10 +45,14 @@ class LabPanelDoctorSettingsState : public halvo::SettingsPanelState {
     QML_ELEMENT
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged FINAL)
+    // The spinner, the error view when the doctors could not be loaded, the empty notice or the
+    // list.
+    Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadingChanged FINAL)
+    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchChanged FINAL)
     // PanelDoctorCard values, in the backend's order.
     Q_PROPERTY(QVariantList cards READ cardList NOTIFY doctorsChanged FINAL)
-    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY doctorsChanged FINAL)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY emptyTextsChanged FINAL)
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY emptyTextsChanged FINAL)
     // The dialog's inputs.
@@ -68,11 +72,16 @@ public:
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
     bool isLoading() const { return m_loadsRunning > 0; }
+    ContentArea contentArea() const
+    {
+        return isLoading() ? ContentArea::Loading : m_load.area(m_doctors.isEmpty());
+    }
+    QString loadError() const { return m_load.error(); }
+    static QString failedText() { return QStringLiteral("Couldn't load the panel doctors"); }
     QString searchQuery() const { return m_searchQuery; }
     const QList<LabPanelDoctor> &doctors() const { return m_doctors; }
     QList<PanelDoctorCard> cards() const;
     QVariantList cardList() const;
-    bool showsEmpty() const { return m_doctors.isEmpty(); }
     QString emptyTitle() const;
     // Empty while a search text stands.
     QString emptyHint() const;
@@ -91,6 +100,8 @@ public:
     Json doctorBody() const;
 
     Q_INVOKABLE void start() { _fetchPanelDoctors(); }
+    // "Try again" after a failed load: the list for the search text.
+    Q_INVOKABLE void retry() { loadForSearch(); }
     Q_INVOKABLE void fetchPanelDoctors();
     Q_INVOKABLE void searchEdited(const QString &text);
     void searchDoctors(const QString &query);
@@ -131,6 +142,8 @@ private:
     QString m_labId;
     QList<LabPanelDoctor> m_doctors;
     int m_loadsRunning = 0;
+    // Whether a list came (a load's or a search's), or why the last load failed.
+    PanelLoad m_load;
     quint64 m_listGeneration = 0;
     QString m_searchQuery;
     QTimer m_searchDebounce;

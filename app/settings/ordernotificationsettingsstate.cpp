@@ -38,6 +38,9 @@ OrderNotificationSettingsState::ContentArea OrderNotificationSettingsState::cont
 {
     if (isLoading())
         return ContentArea::Loading;
+    // Without events there is nothing to choose: the error view, not "choose an event".
+    if (m_eventsFailed)
+        return ContentArea::Error;
     if (!m_selectedEvent)
         return ContentArea::Empty;
     if (m_channelsFailed)
@@ -175,7 +178,10 @@ void OrderNotificationSettingsState::selectEvent(int index)
 
 void OrderNotificationSettingsState::retry()
 {
-    fetchNotificationConfigs();
+    if (m_eventsFailed)
+        start();
+    else
+        fetchNotificationConfigs();
 }
 
 void OrderNotificationSettingsState::fetchNotificationConfigs()
@@ -249,6 +255,7 @@ QCoro::Task<> OrderNotificationSettingsState::fetchNotificationEvents(
     QPointer<OrderNotificationSettingsState> self)
 {
     self->m_eventsLoading = true;
+    self->m_eventsFailed = false;
     emit self->areaChanged();
     try {
         OrderApi api;
@@ -263,6 +270,7 @@ QCoro::Task<> OrderNotificationSettingsState::fetchNotificationEvents(
         qWarning().noquote() << "Error fetching notification events:" << FailureText::exception(e);
         if (!self)
             co_return;
+        self->m_eventsFailed = true;
     }
     self->m_eventsLoading = false;
     emit self->areaChanged();

@@ -139,7 +139,7 @@ public:
     Q_INVOKABLE void start();
     // The drop-down's choice: its channels are loaded, unsaved changes dropped.
     Q_INVOKABLE void selectEvent(int index);
-    // "Try again" after a failed channel load.
+    // "Try again" after a failed load: the events, or the chosen event's channels.
     Q_INVOKABLE void retry();
     // A switch of the row at `row` of channel `channel`; a locked one does not change.
     Q_INVOKABLE void toggle(int channel, int row, bool active);
@@ -169,6 +169,7 @@ private:
 
     QString m_labId;
     bool m_eventsLoading = false;
+    bool m_eventsFailed = false;
     bool m_channelsLoading = false;
     bool m_channelsFailed = false;
     std::optional<QString> m_selectedEvent;

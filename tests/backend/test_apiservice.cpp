@@ -46,6 +46,8 @@ struct Outcome {
     bool hasData = false;
     QString thrown;
     QByteArray bytes;
+    int status = 0;
+    QString serverMessage;
 };
 
 QCoro::Task<Outcome> run(ApiService &api, Op op, QString path)
@@ -59,6 +61,8 @@ QCoro::Task<Outcome> run(ApiService &api, Op op, QString path)
         out.success = r.success;
         out.message = r.message;
         out.hasData = r.data.has_value();
+        out.status = r.status;
+        out.serverMessage = r.serverMessage;
     };
     try {
         switch (op) {
@@ -331,6 +335,14 @@ private slots:
         }
         QVERIFY(!out.success);
         QVERIFY(!out.hasData);
+        // An envelope keeps an error status and the server's words beside its own message.
+        if (scenario == QLatin1String("500 with message")) {
+            QCOMPARE(out.status, op <= Op::Upload ? 500 : 0);
+            QCOMPARE(out.serverMessage, op <= Op::Upload ? QStringLiteral("Server says no") : QString());
+        } else {
+            QCOMPARE(out.status, scenario == QLatin1String("HTML page") && op <= Op::Upload ? 502 : 0);
+            QCOMPARE(out.serverMessage, QString());
+        }
         switch (op) {
         case Op::Get:
             QCOMPARE(out.message, QStringLiteral("Error fetching data"));

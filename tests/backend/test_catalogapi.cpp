@@ -317,7 +317,7 @@ private slots:
                                          {{"logs", json::array({{{"id", "G-1"}, {"discountType", "FIXED"}}})},
                                              {"page", 2}, {"totalPages", 4}}}}
                               << true << "ok" << 1;
-        QTest::newRow("no data") << 200 << json{{"success", true}} << true << "" << 0;
+        QTest::newRow("no data") << 200 << json{{"success", true}} << true << "" << -1;
         QTest::newRow("no flags") << 200 << json{{"data", {{"logs", json::array()}}}} << false << "" << 0;
         QTest::newRow("meta form") << 200 << json{{"meta", {{"error", false}}}, {"data", json::object()}}
                                    << false << "" << 0;

@@ -66,6 +66,8 @@ void failWith(FakeRoute &route, const QString &kind)
         route.reply(200, {{"success", false}, {"message", ""}});
     else if (kind == u"500")
         route.reply(500, {{"success", false}, {"message", "boom"}});
+    else if (kind == u"no data")
+        route.reply(200, {{"success", true}, {"message", ""}});
     else if (kind == u"list")
         route.reply(200, {{"success", true}, {"message", ""}, {"data", Json::array()}});
     else
@@ -195,9 +197,7 @@ private slots:
         QTest::newRow("an empty page") << QByteArray(R"({"success":true,"message":"","data":{"logs":[],)"
                                                      R"("totalItems":0,"totalPages":1}})")
                                        << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
-        // A success that names no runs reads as an empty page.
-        QTest::newRow("no data") << QByteArray(R"({"success":true,"message":""})")
-                                 << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
+        // A page that names no runs is empty (a success without a page is a failure).
         QTest::newRow("a page without logs")
             << QByteArray(R"({"success":true,"message":"","data":{"totalItems":0}})")
             << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
@@ -232,6 +232,8 @@ private slots:
                                   << "Failed to load discount logs";
         QTest::newRow("a list, not a page") << "list"
                                             << "Failed to load discount logs";
+        QTest::newRow("a success without a page") << "no data"
+                                                  << "Failed to load discount logs";
     }
     void logsFailures()
     {
@@ -360,6 +362,8 @@ private slots:
                              << "Failed to load discount log";
         QTest::newRow("not JSON") << "text"
                                   << "Failed to load discount log";
+        QTest::newRow("a success without a page") << "no data"
+                                                  << "Failed to load discount log";
     }
     void detailFailures()
     {

@@ -1,6 +1,6 @@
 // Pictures of the demo lab's CT scan on the single test page: the mapping tab wide and narrow,
 // light and dark, the overview with its details and the analytics tab; the blood count's
-// parameters.
+// parameters; the error view of a failed load.
 
 #include "windowdriver.h"
 
@@ -19,7 +19,11 @@ private slots:
         QVERIFY(m_window.start());
     }
 
-    void cleanup() { m_window.closePopups(); }
+    void cleanup()
+    {
+        m_window.demo().server().intercept({});
+        m_window.closePopups();
+    }
 
     void pictures_data()
     {
@@ -68,6 +72,29 @@ private slots:
         if (tab == u"Analytics")
             QVERIFY(m_window.item("analyticsContent"));
         QVERIFY(m_window.shoot(file));
+    }
+
+    // The test could not be loaded: the error view with "Try again".
+    void failedLoad_data()
+    {
+        QTest::addColumn<test::Look>("look");
+        for (const test::Look &look : test::standardLooks())
+            QTest::newRow(qPrintable(look.name)) << look;
+    }
+    void failedLoad()
+    {
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.useLook(look));
+        m_window.demo().server().intercept([](const test::RecordedRequest &request, test::FakeRoute &route) {
+            if (request.method != "GET" || !request.path.endsWith(QStringLiteral("/tst_119")))
+                return false;
+            route.reply(500, {{"success", false}, {"message", "Service unavailable"}});
+            return true;
+        });
+        QVERIFY(m_window.goAnew(
+            QStringLiteral("/labs/%1/tests/tst_119").arg(test::DemoBackend::account().labId)));
+        QVERIFY(m_window.item("testFailed", nullptr, 10000));
+        QVERIFY(m_window.shoot("singletest_failed_" + look.name + ".png"));
     }
 
 private:

@@ -135,21 +135,27 @@ private slots:
         QCOMPARE(state.currentTab(), 0);
     }
 
-    // A failed load shows nothing: "Test not found" on the first, the test and the selection
-    // held before on a reload.
+    // A failed load shows no message: on the first, "Test not found" when the server has no such
+    // test and otherwise the error view with its retry; on a reload, the test and the selection
+    // held before.
     void failedLoad_data()
     {
+        using Area = SingleTestScreenState::ContentArea;
         QTest::addColumn<QString>("kind");
-        QTest::newRow("refused envelope") << "refused";
-        QTest::newRow("403") << "403";
-        QTest::newRow("500") << "500";
-        QTest::newRow("not JSON") << "text";
-        QTest::newRow("success false") << "false";
-        QTest::newRow("thrown") << "throw";
+        QTest::addColumn<Area>("firstArea");
+        QTest::newRow("refused envelope") << "refused" << Area::Error;
+        QTest::newRow("403") << "403" << Area::Error;
+        QTest::newRow("404") << "404" << Area::Empty;
+        QTest::newRow("500") << "500" << Area::Error;
+        QTest::newRow("not JSON") << "text" << Area::Error;
+        QTest::newRow("success false") << "false" << Area::Error;
+        QTest::newRow("success without a test") << "no data" << Area::Error;
+        QTest::newRow("thrown") << "throw" << Area::Error;
     }
     void failedLoad()
     {
         QFETCH(QString, kind);
+        QFETCH(SingleTestScreenState::ContentArea, firstArea);
         for (const bool first : {true, false}) {
             m_server.on("GET", kGet).reply(200, ok(mappedTest()));
             SingleTestScreenState state;
@@ -166,6 +172,10 @@ private slots:
                 route.reply(200, {{"success", false}, {"message", "No access to this lab"}});
             else if (kind == u"403")
                 route.reply(403, {{"success", false}, {"message", "Forbidden"}});
+            else if (kind == u"404")
+                route.reply(404, {{"success", false}, {"message", "Lab test not found"}});
+            else if (kind == u"no data")
+                route.reply(200, {{"success", true}, {"message", "OK"}});
             else if (kind == u"500")
                 route.reply(500, {{"success", true}, {"message", "boom"}, {"data", mappedTest()}});
             else if (kind == u"text")
@@ -181,11 +191,16 @@ private slots:
             waitIdle(state);
             m_session.useBaseUrl(m_server.baseUrl());
             QCOMPARE(messages.size(), 0);
-            QCOMPARE(state.contentArea(),
-                first ? SingleTestScreenState::ContentArea::Empty
-                      : SingleTestScreenState::ContentArea::Content);
+            QCOMPARE(state.contentArea(), first ? firstArea : SingleTestScreenState::ContentArea::Content);
             QCOMPARE(state.currentTab(), first ? 0 : 2);
             QCOMPARE(state.tabs().size(), first ? 0 : 5);
+            if (first) {
+                m_server.on("GET", kGet).reply(200, ok(mappedTest()));
+                state.reload();
+                waitIdle(state);
+                QCOMPARE(state.contentArea(), SingleTestScreenState::ContentArea::Content);
+                QVERIFY(!state.hasError());
+            }
         }
     }
 

@@ -214,7 +214,10 @@ private slots:
                              << "Error: The file is not available";
         QTest::newRow("not found") << "404"
                                    << "Failed to load file: Error fetching data"
-                                   << "Error: The file is not available";
+                                   << "Error: No such report";
+        QTest::newRow("not found, without words") << "404 bare"
+                                                  << "Failed to load file: Error fetching data"
+                                                  << "Error: File not found";
         QTest::newRow("not JSON") << "text"
                                   << "Failed to load file: Error fetching data"
                                   << "Error: The file is not available";
@@ -240,7 +243,9 @@ private slots:
         if (how == "500")
             route.reply(500, Json{{"success", false}, {"message", "boom"}});
         else if (how == "404")
-            route.reply(404, Json{{"success", false}, {"message", "File not found"}});
+            route.reply(404, Json{{"success", false}, {"message", "No such report"}});
+        else if (how == "404 bare")
+            route.replyHtml(404, "<html><body>Not Found</body></html>");
         else if (how == "text")
             route.replyText(200, "<html>oops</html>");
         else if (how == "drop")

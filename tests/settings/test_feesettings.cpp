@@ -261,14 +261,26 @@ private slots:
         QCOMPARE(state->saveText(), QStringLiteral("Save Changes (1)"));
     }
 
-    // A failed first load shows the empty table.
-    void failedFirstLoadIsEmpty()
+    // A failed first load is the error view, not an empty table that a save would put in place
+    // of the lab's slabs: no slab can be added until "Try again" loads them.
+    void failedFirstLoadIsAnError()
     {
-        m_server.on("GET", panel("cart").putPath).reply(500, {{"success", false}});
-        auto state = panel("cart").make();
+        const Panel p = panel("cart");
+        m_server.on("GET", p.putPath).reply(500, {{"success", false}});
+        auto state = p.make();
         state->load();
         QTRY_VERIFY(state->contentArea() != SlabFeeSettingsState::ContentArea::Loading);
-        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Empty);
+        QCOMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Error);
+        QCOMPARE(state->loadError(), QStringLiteral("Exception: Error fetching data"));
+        QVERIFY(!state->editable());
+        state->addSlab();
+        QCOMPARE(state->cards()->count(), 0);
+        QVERIFY(!state->hasChanges());
+        m_server.on("GET", p.putPath).reply(200, p.slabs);
+        state->load();
+        QTRY_COMPARE(state->contentArea(), SlabFeeSettingsState::ContentArea::Content);
+        QVERIFY(state->editable());
+        QCOMPARE(state->cards()->count(), 2);
     }
 
     // A failed save tells its message; the edits and the count stay, nothing is reloaded.

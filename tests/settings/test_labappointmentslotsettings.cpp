@@ -326,7 +326,8 @@ private slots:
         QVERIFY(!state.isLoading());
     }
 
-    // Refused, 500, not JSON: the console line, an empty content area; no shifts: the same, silent.
+    // Refused, 500, not JSON: the console line and the error view, whose "Try again" loads the
+    // shifts; no shifts: an empty content area, silent.
     void shiftFailures_data()
     {
         QTest::addColumn<QString>("kind");
@@ -355,6 +356,15 @@ private slots:
         QVERIFY(state.shifts().isEmpty());
         QVERIFY(!state.showsSaveBar());
         QCOMPARE(capture.all().filter("Error fetching shifts: Exception: ").size(), kind == u"empty" ? 0 : 1);
+        using Area = ScreenState::ContentArea;
+        QCOMPARE(state.contentArea(), kind == u"empty" ? Area::Empty : Area::Error);
+        if (kind == u"empty")
+            return;
+        QVERIFY(state.loadError().startsWith(QStringLiteral("Exception: ")));
+        m_server.on("GET", kSlots).reply(200, kShifts);
+        state.retry();
+        QTRY_COMPARE(state.contentArea(), Area::Content);
+        QCOMPARE(state.shifts().size(), 2);
     }
 
 private:

@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(LabHolidaySettingsState::formatDateRange(start, end), text);
     }
 
-    // A failed load prints its line and keeps the lists.
+    // A failed reload prints its line and keeps the lists on screen.
     void loadFailures_data()
     {
         QTest::addColumn<QString>("kind");
@@ -315,6 +315,7 @@ private slots:
         QCOMPARE(state.scheduledHolidays().size(), 1);
         QVERIFY(state.hasUnsavedChanges());
         QVERIFY(messages.isEmpty());
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
     }
 
     // Failures of the three writes show the envelope's message or the failure; ticks stay.

@@ -187,7 +187,7 @@ private slots:
         QVERIFY(!state.hasChanges());
     }
 
-    // What each entry's field lets through as it is typed: a "NUMERIC" entry digits only.
+    // What each entry's field lets through as it is typed: a number of any kind digits only.
     void fieldTakes_data()
     {
         QTest::addColumn<int>("index");
@@ -197,10 +197,10 @@ private slots:
                                                  << "15";
         QTest::newRow("NUMERIC refuses a sign") << 1 << "-3"
                                                 << "3";
-        QTest::newRow("AMOUNT takes a point") << 0 << "99.5x"
-                                              << "99.5";
-        QTest::newRow("FLOAT takes a point") << 2 << "1.25"
-                                             << "1.25";
+        QTest::newRow("AMOUNT refuses a point") << 0 << "99.5x"
+                                                << "995";
+        QTest::newRow("FLOAT refuses a point") << 2 << "1.25"
+                                               << "125";
         QTest::newRow("TEXT takes anything") << 4 << "a.b 1"
                                              << "a.b 1";
     }

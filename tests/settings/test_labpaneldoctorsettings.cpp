@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(cards.at(0).address, QStringLiteral("12 MG Road"));
         QCOMPARE(cards.at(1).speciality, QString());
         QCOMPARE(cards.at(2).row, 2);
-        QVERIFY(!state.showsEmpty());
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Content);
     }
 
     // One character loads everything; a pause of 500 ms after the last keystroke searches once,
@@ -196,7 +196,7 @@ private slots:
         state.setLabId(QStringLiteral("lab-7"));
         state.start();
         QTRY_VERIFY(!state.isLoading());
-        QVERIFY(state.showsEmpty());
+        QCOMPARE(state.contentArea(), ScreenState::ContentArea::Empty);
         QCOMPARE(state.emptyTitle(), QStringLiteral("No panel doctors added yet"));
         QCOMPARE(state.emptyHint(), QStringLiteral("Click \"Add Doctor\" to add your first panel doctor"));
         state.searchEdited(QStringLiteral("Dr X "));

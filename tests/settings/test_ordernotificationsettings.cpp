@@ -275,7 +275,7 @@ private slots:
         QTest::addColumn<QString>("line");
         for (const char *kind : {"refused", "500", "text"}) {
             QTest::addRow("events %s", kind)
-                << "events" << kind << Area::NoEvent << "Error fetching notification events: Exception: ";
+                << "events" << kind << Area::Failed << "Error fetching notification events: Exception: ";
             QTest::addRow("channels %s", kind)
                 << "channels" << kind << Area::Failed << "Error fetching notification configs: Exception: ";
         }
@@ -317,6 +317,13 @@ private slots:
             state.retry();
             QCOMPARE(notificationArea(state), Area::Loading);
             QTRY_COMPARE(notificationArea(state), Area::Channels);
+        } else {
+            // Without events there is nothing to choose: "Try again" loads them.
+            m_server.on("GET", kEvents).reply(200, kEventList);
+            state.retry();
+            QCOMPARE(notificationArea(state), Area::Loading);
+            QTRY_COMPARE(notificationArea(state), Area::NoEvent);
+            QVERIFY(!state.eventLabels().isEmpty());
         }
     }
 

@@ -4,9 +4,6 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
-#include "backend/capabilities/capabilityauth.h"
-#include "backend/capabilities/capabilityservice.h"
-#include "backend/loginresponse.h"
 #include "backend/providercontainer.h"
 #include "catalogue/labtestsscreenstate.h"
 #include "catalogue/singletestscreenstate.h"
@@ -21,10 +18,9 @@
 
 #include "awaittask.h"
 #include "demobackend.h"
+#include "demosignin.h"
 #include "loopbacksession.h"
-#include "secretscan.h"
 
-#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -333,20 +329,10 @@ private slots:
         m_demo = std::make_unique<DemoBackend>();
         m_session.newCase();
         m_session.clearStore();
-        m_session.useBaseUrl(m_demo->baseUrl());
-        m_session.useEndpoints(DemoBackend::demoFixture(QStringLiteral("appconfig.json")));
-        const LoginResponse record = LoginResponse::fromJson(m_demo->signInRecord());
-        test::registerSecret(record->refreshToken);
-        m_session.storeRecord(record);
-        m_session.signIn(record->token);
+        test::useDemoSession(m_session, *m_demo);
         m_container = std::make_unique<ProviderContainer>();
         ProviderContainer::setInstance(m_container.get());
-        QStringList capabilities;
-        for (const QString &capability : record->capabilities)
-            capabilities << capability;
-        QSettings().setValue(
-            CapabilityAuth::defaultStorageKey(), CapabilityAuth::persistedText(capabilities, {}));
-        test::await(m_container->read(capabilityServiceProvider)->init());
+        test::grantDemoCapabilities(*m_container, *m_demo);
     }
 
     void cleanup()

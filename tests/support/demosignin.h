@@ -4,7 +4,11 @@
 // loads what a sign-in loads (the capabilities that controls follow); the session stays for the
 // windows a test opens next. Call from a test slot: it fails the test on the way.
 
+#include "awaittask.h"
+#include "backend/capabilities/capabilityauth.h"
+#include "backend/capabilities/capabilityservice.h"
 #include "backend/loginresponse.h"
+#include "backend/providercontainer.h"
 #include "demobackend.h"
 #include "loopbacksession.h"
 #include "secretscan.h"
@@ -13,6 +17,7 @@
 
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QSettings>
 #include <QtTest>
 
 namespace halvo::test {
@@ -27,6 +32,19 @@ inline void useDemoSession(LoopbackSession &session, const DemoBackend &demo)
     registerSecret(record->refreshToken);
     session.storeRecord(record);
     session.signIn(record->token);
+}
+
+// Grants the demo user's capabilities in `container`, as a sign-in does, for the states a test
+// makes without a window.
+inline void grantDemoCapabilities(ProviderContainer &container, const DemoBackend &demo)
+{
+    const LoginResponse record = LoginResponse::fromJson(demo.signInRecord());
+    QStringList capabilities;
+    for (const QString &capability : record->capabilities)
+        capabilities << capability;
+    QSettings().setValue(
+        CapabilityAuth::defaultStorageKey(), CapabilityAuth::persistedText(capabilities, {}));
+    await(container.read(capabilityServiceProvider)->init());
 }
 
 inline void signInThroughLoginPage()

@@ -362,7 +362,9 @@ void FakeBackend::answer(QTcpSocket *socket, const RecordedRequest &received)
     if (route)
         m_matched.insert(matched);
     FakeRoute reply;
-    if (route) {
+    if (m_intercept && m_intercept(request, reply)) {
+        // Answered by the interceptor.
+    } else if (route) {
         reply = *route;
         if (reply.handler)
             reply.handler(request, reply);

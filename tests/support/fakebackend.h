@@ -99,6 +99,12 @@ public:
     // A GET that asks to upgrade to WebSocket on this path: the connection goes to `take` with the
     // handshake still unread (for QWebSocketServer::handleConnection).
     void onUpgrade(const QString &path, std::function<void(QTcpSocket *)> take);
+    // Answers requests before the routes do: `answer` returns true when it answered (a fault
+    // injected on any path, routes of patterns included). An empty function ends it.
+    void intercept(std::function<bool(const RecordedRequest &, FakeRoute &)> answer)
+    {
+        m_intercept = std::move(answer);
+    }
 
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     quint16 port() const;
@@ -131,6 +137,7 @@ private:
     QTcpServer m_server;
     QList<std::pair<QString, std::shared_ptr<FakeRoute>>> m_routes;
     QMap<QString, std::function<void(QTcpSocket *)>> m_upgrades;
+    std::function<bool(const RecordedRequest &, FakeRoute &)> m_intercept;
     QSet<QString> m_matched;
     QList<RecordedRequest> m_requests;
     QMap<QTcpSocket *, QByteArray> m_buffers;

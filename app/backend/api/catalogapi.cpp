@@ -173,7 +173,10 @@ QCoro::Task<ApiResponse<DiscountLogPage>> CatalogApi::getDiscountLogs(QString la
         auto call = api->getAny(path);
         const Json body = co_await std::move(call);
         const LogAnswer answer = readLogAnswer(body);
-        DiscountLogPage logs = DiscountLogPage::fromJson(answer.data ? *answer.data : Json::object());
+        // An answer without "data" holds no page: the caller tells it from an empty one.
+        std::optional<DiscountLogPage> logs;
+        if (answer.data)
+            logs = DiscountLogPage::fromJson(*answer.data);
         co_return ApiResponse<DiscountLogPage>{
             answer.success, answer.message.value_or(QString()), std::move(logs)};
     } catch (const ApiError &error) {

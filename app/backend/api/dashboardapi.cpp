@@ -1,13 +1,8 @@
 #include "backend/api/dashboardapi.h"
 
 #include "backend/api/clientpaths.h"
+#include "backend/api/wholebody.h"
 #include "backend/apiservice.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <array>
-#include <stdexcept>
 
 namespace halvo {
 
@@ -28,27 +23,18 @@ QCoro::Task<LabDashboardResponse> DashboardApi::getLabDashboardData(QString labI
 {
     return m_api->getAny<LabDashboardResponse>(clientpaths::base(m_config, "providerDashboard")
             + QStringLiteral("/lab-dashboard") + clientpaths::segments({labId}),
-        &LabDashboardResponse::fromJson);
+        wholebody::reader<LabDashboardResponse>(
+            {"labId", "labName", "userRole", "labInfo", "dashboardData", "dashboardType"},
+            &LabDashboardResponse::fromJson));
 }
 
 QCoro::Task<ProviderDashboardData> DashboardApi::getProviderDashboardData()
 {
     return m_api->getAny<ProviderDashboardData>(
         clientpaths::base(m_config, "providerDashboard") + QStringLiteral("/provider-dashboard"),
-        [](const nlohmann::ordered_json &body) {
-            // A body that is no object, or one with keys none of which is a dashboard's (an
-            // envelope around it, another service's answer), is no dashboard: it fails rather
-            // than showing an empty one. Null and {} are a dashboard with nothing in it.
-            static const std::array<const char *, 7> keys{"providerName", "kpis", "labPipeline",
-                "pharmacyPipeline", "clinicPipeline", "businesses", "totalPipelineOrders"};
-            if ((!body.is_object() && !body.is_null())
-                || (body.is_object() && !body.empty()
-                    && std::none_of(keys.begin(), keys.end(), [&body](const char *key) {
-                           return body.contains(key);
-                       })))
-                throw std::runtime_error("The answer does not have the expected shape");
-            return ProviderDashboardData::fromJson(body);
-        });
+        wholebody::reader<ProviderDashboardData>({"providerName", "kpis", "labPipeline", "pharmacyPipeline",
+                                                     "clinicPipeline", "businesses", "totalPipelineOrders"},
+            &ProviderDashboardData::fromJson));
 }
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 #include "backend/api/salesreportapi.h"
 
 #include "backend/api/clientpaths.h"
+#include "backend/api/wholebody.h"
 #include "backend/apiservice.h"
 
 namespace halvo {
@@ -94,7 +95,11 @@ QCoro::Task<LabSalesReport> SalesReportApi::getLabSalesReport(QString labId, Rep
     const ReportPeriod period = _getPeriodFromType(type, QDateTime::currentDateTime());
     return m_api->postAny<LabSalesReport>(
         clientpaths::base(m_config, "salesReport") + QStringLiteral("/lab") + clientpaths::segments({labId}),
-        period.toJson(), &LabSalesReport::fromJson);
+        period.toJson(),
+        wholebody::reader<LabSalesReport>(
+            {"labId", "labName", "period", "generatedAt", "summary", "dailySales", "topTests",
+                "paymentMethods", "saleStats", "revenuePipelineStages"},
+            &LabSalesReport::fromJson));
 }
 
 } // namespace halvo

@@ -1,6 +1,7 @@
 #include "backend/api/settlementapi.h"
 
 #include "backend/api/clientpaths.h"
+#include "backend/api/wholebody.h"
 #include "backend/apiservice.h"
 
 #include <QDateTime>
@@ -88,7 +89,7 @@ QCoro::Task<SettlementStatistics> SettlementApi::getSettlementStatistics(QString
         return notConfigured<SettlementStatistics>(kNoSettlementService);
     return m_api->getAny<SettlementStatistics>(
         *base + QStringLiteral("/settlements/statistics") + segments({labId}),
-        SettlementStatistics::reader());
+        wholebody::reader<SettlementStatistics>());
 }
 
 QCoro::Task<SettlementResponse> SettlementApi::getSettlement(QString settlementId)
@@ -97,7 +98,8 @@ QCoro::Task<SettlementResponse> SettlementApi::getSettlement(QString settlementI
     if (!base)
         return notConfigured<SettlementResponse>(kNoSettlementService);
     return m_api->getAny<SettlementResponse>(
-        *base + QStringLiteral("/settlements") + segments({settlementId}), SettlementResponse::reader());
+        *base + QStringLiteral("/settlements") + segments({settlementId}),
+        wholebody::reader<SettlementResponse>());
 }
 
 QCoro::Task<SettlementResponse> SettlementApi::processPayment(QString settlementId, QString transactionId)

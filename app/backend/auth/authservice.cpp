@@ -169,6 +169,7 @@ QCoro::Task<> AuthService::logout(QPointer<ProviderContainer> ref, Navigator *na
 QCoro::Task<> AuthService::endLocally(
     WebSocketService *realtime, QPointer<ProviderContainer> ref, Navigator *navigator)
 {
+    emit SessionEvents::instance()->ending();
     try {
         if (!ref)
             throw std::runtime_error("the provider container is gone");

@@ -46,6 +46,12 @@ QCoro::Task<> endSession(Navigator *navigator, QString token)
 
 } // namespace
 
+SessionEvents *SessionEvents::instance()
+{
+    static SessionEvents *events = new SessionEvents;
+    return events;
+}
+
 void SessionEnd::setNavigator(Navigator *navigator)
 {
     s_navigator = navigator;

@@ -8,6 +8,7 @@
 //   SessionEnd::refused(token);                  // the transport, on such a 401
 //   std::optional<QString> n = SessionEnd::takeNotice();   // the sign-in page, as it opens
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,18 @@
 namespace halvo {
 
 class Navigator;
+
+// Tells the windows that the session ends, a sign-out or a session the server refused, before
+// its entries go: the presenter closes every popup, so that nothing typed into one is sent later.
+class SessionEvents : public QObject {
+    Q_OBJECT
+
+public:
+    static SessionEvents *instance();
+
+signals:
+    void ending();
+};
 
 class SessionEnd {
 public:

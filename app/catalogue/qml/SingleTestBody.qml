@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls
 import Halvo
 
-// The body of the single test page: the progress indicator, "Test not found", or one scrolling
+// The body of the single test page: the progress indicator, the error view when no test could be
+// loaded, "Test not found", or one scrolling
 // column of the header, the tab bar that stays at the top once the header has scrolled away, and
 // the tabs, swiped sideways, each scrolling on its own. Made anew after every load. The body
 // and each tab's content come from Repeaters of one item: a Loader gives what it makes a context
@@ -19,6 +20,15 @@ Item {
         anchors.centerIn: parent
         visible: root.screen.contentArea === ScreenState.Loading
         running: visible
+    }
+
+    ErrorState {
+        objectName: "testFailed"
+        anchors.fill: parent
+        visible: root.screen.contentArea === ScreenState.Error
+        title: root.screen.errorTitle
+        error: root.screen.errorMessage
+        onRetry: root.screen.reload()
     }
 
     Label {

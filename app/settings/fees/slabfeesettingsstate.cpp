@@ -17,13 +17,6 @@ void SlabFeeSettingsState::setLabId(const QString &labId)
     emit labIdChanged();
 }
 
-SlabFeeSettingsState::ContentArea SlabFeeSettingsState::contentArea() const
-{
-    if (m_loading)
-        return ContentArea::Loading;
-    return m_cards.count() == 0 ? ContentArea::Empty : ContentArea::Content;
-}
-
 SlabPanelTexts SlabFeeSettingsState::texts() const
 {
     return table().texts();
@@ -36,27 +29,30 @@ int SlabFeeSettingsState::changedCount() const
 
 void SlabFeeSettingsState::load()
 {
-    m_loading = true;
+    m_load.begin();
     emit areaChanged();
     fetch(++m_request);
 }
 
 void SlabFeeSettingsState::loaded()
 {
-    m_loading = false;
+    m_load.succeeded();
     changed(true);
     emit areaChanged();
 }
 
 void SlabFeeSettingsState::loadFailed(const std::exception &error)
 {
-    m_loading = false;
+    const QString text = FailureText::exception(error);
+    m_load.failed(text);
     emit areaChanged();
-    showOutcome(false, table().texts().fetchFailed + FailureText::exception(error));
+    showOutcome(false, table().texts().fetchFailed + text);
 }
 
 void SlabFeeSettingsState::addSlab()
 {
+    if (!editable())
+        return;
     table().addSlab();
     changed(true);
 }

@@ -30,6 +30,11 @@ class SlabFeeSettingsState : public halvo::SettingsPanelState {
     QML_UNCREATABLE("The base of the fee panels' states")
     Q_PROPERTY(QString labId READ labId WRITE setLabId NOTIFY labIdChanged FINAL)
     Q_PROPERTY(halvo::ScreenState::ContentArea contentArea READ contentArea NOTIFY areaChanged FINAL)
+    // Why the slabs could not be loaded (the error view's line).
+    Q_PROPERTY(QString loadError READ loadError NOTIFY areaChanged FINAL)
+    // The table takes new slabs ("Add Slab" shows): the lab's slabs were loaded (a table made
+    // without them would replace them when saved).
+    Q_PROPERTY(bool editable READ editable NOTIFY areaChanged FINAL)
     Q_PROPERTY(halvo::SlabCardsModel *cards READ cards CONSTANT FINAL)
     Q_PROPERTY(halvo::SlabPanelTexts texts READ texts CONSTANT FINAL)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY changesChanged FINAL)
@@ -38,16 +43,18 @@ class SlabFeeSettingsState : public halvo::SettingsPanelState {
 public:
     QString labId() const { return m_labId; }
     void setLabId(const QString &labId);
-    // The cards are the content.
-    ContentArea contentArea() const;
+    // The cards are the content; the error view while no load brought the slabs.
+    ContentArea contentArea() const { return m_load.area(m_cards.count() == 0); }
+    QString loadError() const { return m_load.error(); }
+    bool editable() const { return m_load.loaded(); }
     SlabCardsModel *cards() { return &m_cards; }
     SlabPanelTexts texts() const;
     int changedCount() const;
     bool hasChanges() const { return changedCount() > 0; }
     QString saveText() const { return saveChangesText(changedCount()); }
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_load.running(); }
 
-    // The panel is shown, or a save succeeded: the slabs are fetched.
+    // The panel is shown, "Try again", or a save succeeded: the slabs are fetched.
     Q_INVOKABLE void load();
     Q_INVOKABLE void addSlab();
     Q_INVOKABLE void setNameText(int index, const QString &text);
@@ -125,7 +132,7 @@ private:
 
     QString m_labId;
     SlabCardsModel m_cards;
-    bool m_loading = false;
+    PanelLoad m_load;
     quint64 m_request = 0;
 };
 

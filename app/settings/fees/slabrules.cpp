@@ -65,6 +65,7 @@ const SlabPanelTexts &CartValueSlabRules::texts()
         t.header = QStringLiteral(
             "Configure cart value fee slabs. Slabs must be continuous without gaps or overlaps.");
         t.loading = QStringLiteral("Loading cart value slabs...");
+        t.failedTitle = QStringLiteral("Couldn't load the cart value slabs");
         t.emptyTitle = QStringLiteral("No cart value slabs configured");
         t.emptyHint = QStringLiteral("Click \"Add Slab\" to configure collection fees based on cart value");
         t.nameHint = QStringLiteral("e.g., Below ₹1000, ₹1000-₹2000, etc.");
@@ -122,6 +123,7 @@ const SlabPanelTexts &DistanceSlabRules::texts()
         t.header = QStringLiteral(
             "Configure distance slabs in km. Slabs must be continuous without gaps or overlaps.");
         t.loading = QStringLiteral("Loading distance slabs...");
+        t.failedTitle = QStringLiteral("Couldn't load the distance slabs");
         t.emptyTitle = QStringLiteral("No distance slabs configured");
         t.emptyHint = QStringLiteral("Click \"Add Slab\" to create your first distance slab");
         t.nameHint = QStringLiteral("e.g., Within 5km, 5-10km, etc.");

@@ -43,6 +43,7 @@ struct SlabPanelTexts {
     QML_VALUE_TYPE(slabPanelTexts)
     Q_PROPERTY(QString header MEMBER header CONSTANT FINAL)
     Q_PROPERTY(QString loading MEMBER loading CONSTANT FINAL)
+    Q_PROPERTY(QString failedTitle MEMBER failedTitle CONSTANT FINAL)
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT FINAL)
     Q_PROPERTY(QString emptyHint MEMBER emptyHint CONSTANT FINAL)
     Q_PROPERTY(QString nameHint MEMBER nameHint CONSTANT FINAL)
@@ -55,6 +56,7 @@ struct SlabPanelTexts {
 public:
     QString header;
     QString loading;
+    QString failedTitle;
     QString emptyTitle;
     QString emptyHint;
     QString nameHint;

@@ -29,6 +29,46 @@
 
 namespace halvo {
 
+// The load of what a panel shows, for its content area: the loading view while it runs; the
+// error view with "Try again" when it failed before any load brought the panel's data (an empty
+// list would stand for the lab's); else the content, or the empty view when there is nothing. A
+// failed reload keeps what an earlier load brought.
+class PanelLoad {
+public:
+    using ContentArea = ScreenState::ContentArea;
+
+    void begin() { m_running = true; }
+    void succeeded()
+    {
+        m_running = false;
+        m_loaded = true;
+        m_error.reset();
+    }
+    void failed(QString why)
+    {
+        m_running = false;
+        m_error = std::move(why);
+    }
+    bool running() const { return m_running; }
+    // A load has brought the panel's data (a later failure or reload keeps it).
+    bool loaded() const { return m_loaded; }
+    // Why the last load failed, empty after a success.
+    QString error() const { return m_error.value_or(QString()); }
+    ContentArea area(bool empty) const
+    {
+        if (m_running)
+            return ContentArea::Loading;
+        if (m_error && !m_loaded)
+            return ContentArea::Error;
+        return empty ? ContentArea::Empty : ContentArea::Content;
+    }
+
+private:
+    bool m_running = false;
+    bool m_loaded = false;
+    std::optional<QString> m_error;
+};
+
 class SettingsPanelState : public halvo::ViewState {
     Q_OBJECT
     QML_ELEMENT

@@ -49,12 +49,21 @@ Item {
                 }
             }
 
+            ErrorState {
+                objectName: "appointmentSlotsFailed"
+                anchors.fill: parent
+                visible: slots.contentArea === ScreenState.Error
+                title: slots.failedText
+                error: slots.loadError
+                onRetry: slots.retry()
+            }
+
             Flickable {
                 id: scroller
 
                 objectName: "appointmentShifts"
                 anchors.fill: parent
-                visible: !slots.isLoading
+                visible: slots.contentArea === ScreenState.Content
                 contentHeight: shifts.implicitHeight + 32
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds

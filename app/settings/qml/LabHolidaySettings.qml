@@ -85,12 +85,21 @@ Item {
         }
     }
 
+    ErrorState {
+        objectName: "holidaysFailed"
+        anchors.fill: parent
+        visible: holidays.contentArea === ScreenState.Error
+        title: holidays.failedText
+        error: holidays.loadError
+        onRetry: holidays.retry()
+    }
+
     Flickable {
         id: scroller
 
         objectName: "holidayCards"
         anchors.fill: parent
-        visible: !holidays.isLoading
+        visible: holidays.contentArea === ScreenState.Content
         contentHeight: cards.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -63,8 +63,8 @@ Rectangle {
             objectName: "orderConfigField"
             Layout.fillWidth: true
             visible: !root.card.isSwitch
-            inputFilter: root.card.isNumber ? (root.card.digitsOnly ? InputFilter.Digits : InputFilter.Decimal) : InputFilter.None
-            inputMethodHints: root.card.isNumber ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
+            inputFilter: root.card.isNumber ? InputFilter.Digits : InputFilter.None
+            inputMethodHints: root.card.isNumber ? Qt.ImhDigitsOnly : Qt.ImhNone
             placeholderText: root.card.description
             placeholderTextColor: Theme.text.textHint
             text: root.card.text

@@ -121,11 +121,20 @@ Item {
                 }
             }
 
+            ErrorState {
+                objectName: "doctorsFailed"
+                anchors.fill: parent
+                visible: doctors.contentArea === ScreenState.Error
+                title: doctors.failedText
+                error: doctors.loadError
+                onRetry: doctors.retry()
+            }
+
             ColumnLayout {
                 objectName: "doctorsEmpty"
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 32, 420)
-                visible: !doctors.isLoading && doctors.showsEmpty
+                visible: doctors.contentArea === ScreenState.Empty
                 spacing: 8
 
                 AppIcon {
@@ -164,7 +173,7 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
-                visible: !doctors.isLoading && !doctors.showsEmpty
+                visible: doctors.contentArea === ScreenState.Content
                 clip: true
                 spacing: 12
                 bottomMargin: 16

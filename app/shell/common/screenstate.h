@@ -76,10 +76,7 @@ public:
     // An answer that holds nothing the screen reads is a failure, shown in the error view with
     // its retry, never an empty content view: an envelope that succeeds without data. runLoad
     // applies it before `take`.
-    static QString wrongShapeReason()
-    {
-        return QStringLiteral("The answer does not have the expected shape");
-    }
+    static QString wrongShapeReason() { return wrongShapeText(); }
     template <class Answer> static bool holdsContent(const Answer &answer);
 
     // The screen is shown: its first load, once.

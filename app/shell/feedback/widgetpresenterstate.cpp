@@ -1,5 +1,6 @@
 #include "shell/feedback/widgetpresenterstate.h"
 
+#include "backend/auth/sessionend.h"
 #include "shell/feedback/viewcontext.h"
 #include "shell/theme/contrast.h"
 
@@ -70,12 +71,18 @@ WidgetPresenterState::WidgetPresenterState(QObject *parent)
 {
     m_toastTimer.setSingleShot(true);
     connect(&m_toastTimer, &QTimer::timeout, this, &WidgetPresenterState::toastTimedOut);
+    connect(SessionEvents::instance(), &SessionEvents::ending, this, &WidgetPresenterState::closeAll);
 }
 
 WidgetPresenterState::~WidgetPresenterState()
 {
     setWindow(nullptr);
-    // Whoever waits on a popup of a presenter that goes away gets no answer.
+    closeAll();
+}
+
+void WidgetPresenterState::closeAll()
+{
+    // Whoever waits on one of them gets no answer.
     const QList<PresentationRequest *> open = m_requests->requests();
     for (PresentationRequest *request : open)
         request->finish();

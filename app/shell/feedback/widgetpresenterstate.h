@@ -74,6 +74,8 @@ public:
     void present(PresentationRequest *request);
     // Dismisses the newest popup; false when none is open.
     Q_INVOKABLE bool dismissTop();
+    // Closes every popup at once, those that cannot be dismissed too: the session ends.
+    void closeAll();
     // The open popup whose content holds `item`, the newest first; null when none does.
     PresentationRequest *requestHosting(const QQuickItem *item) const;
 

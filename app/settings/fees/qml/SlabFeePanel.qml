@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Halvo
 
 // The body of a fee panel: the header strip with "Add Slab", then a spinner while the slabs
-// load, the empty notice, or the slab cards 12 apart, and the save bar while slabs changed.
+// load, the error view when they could not be, the empty notice, or the slab cards 12 apart, and
+// the save bar while slabs changed.
 ColumnLayout {
     id: body
 
@@ -51,6 +52,7 @@ ColumnLayout {
                 text: qsTr("Add Slab")
                 textColor: "white"
                 fillColor: Theme.colors.primary
+                visible: body.fees.editable
                 onClicked: body.fees.addSlab()
             }
         }
@@ -77,6 +79,15 @@ ColumnLayout {
                 font: Theme.current.font("bodyMedium")
                 color: Theme.text.textSecondary
             }
+        }
+
+        ErrorState {
+            objectName: "slabsFailed"
+            anchors.fill: parent
+            visible: body.fees.contentArea === ScreenState.Error
+            title: body.fees.texts.failedTitle
+            error: body.fees.loadError
+            onRetry: body.fees.load()
         }
 
         ColumnLayout {

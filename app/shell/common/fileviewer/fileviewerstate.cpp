@@ -180,19 +180,25 @@ QCoro::Task<> FileViewerState::_loadFileData()
     }
     if (!self || generation != m_generation)
         co_return;
-    // A file the server could not find or hand over reads as not there, in the server's words
-    // when it gave some.
     self->m_loadFailure.clear();
     if (thrown || !answer->success)
-        self->m_loadFailure
-            = !thrown && !answer->message.isEmpty() && answer->message != u"Error fetching data"
-            ? answer->message
-            : QStringLiteral("The file is not available");
+        self->m_loadFailure = thrown ? notAvailable() : failureOf(*answer);
     if (thrown)
         message(QStringLiteral("An error occurred while loading the file."), false);
     else if (!answer->success)
         message(QStringLiteral("Failed to load file: ") + answer->message, false);
     show(thrown || !answer->success ? std::nullopt : answer->data);
+}
+
+// A file the server could not find (a refusal, or a 404) reads as missing, in the server's words
+// when it gave some; any other failure as not there.
+QString FileViewerState::failureOf(const ApiResponse<FileBase64> &answer)
+{
+    if (answer.status == 404)
+        return answer.serverMessage.isEmpty() ? QStringLiteral("File not found") : answer.serverMessage;
+    if (answer.status == 0 && !answer.message.isEmpty() && answer.message != u"Error fetching data")
+        return answer.message;
+    return notAvailable();
 }
 
 QCoro::Task<> FileViewerState::loadFileData()

@@ -11,6 +11,7 @@
 // The file travels as a MIME type and Base64 text and stays in memory, never in a temporary file:
 // a PDF is read from its text, a block decoded as the renderer asks for it.
 
+#include "backend/apiresponse.h"
 #include "domain/files.h"
 #include "shell/common/viewstate.h"
 
@@ -128,6 +129,8 @@ signals:
     void changed();
 
 private:
+    static QString failureOf(const ApiResponse<FileBase64> &answer);
+    static QString notAvailable() { return QStringLiteral("The file is not available"); }
     void showContent();
     // The document over `source`, which it reads until it is closed.
     void openPdf(std::unique_ptr<QIODevice> source);
