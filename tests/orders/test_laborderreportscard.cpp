@@ -155,7 +155,7 @@ private slots:
     {
         QFETCH(Json, items);
         QFETCH(QStringList, names);
-        auto state = card(orderWith(Json{report("rep_a", items)}));
+        auto state = card(orderWith(Json::array({report("rep_a", items)})));
         QCOMPARE(state->resolveItemNames((*state->order().item())->reports->at(0)), names);
         QCOMPARE(state->rows().first().title,
             names.isEmpty() ? QStringLiteral("Untitled Report") : names.join(QStringLiteral(", ")));
@@ -195,7 +195,7 @@ private slots:
             << report("r", Json{"a", "b"}, "2025-03-04T10:00:00Z") << "Mar 4, 2025 3:30 PM" << false
             << "Vitamin_D_Iron_Studies_2025-03-04.pdf";
         QTest::newRow("letters outside ASCII")
-            << Json{line("a", "Caf\u00e9 Panel")} << report("r", Json{"a"}, "2025-03-04T10:00:00Z")
+            << Json::array({line("a", "Caf\u00e9 Panel")}) << report("r", Json{"a"}, "2025-03-04T10:00:00Z")
             << "Mar 4, 2025 3:30 PM" << false << "Caf_Panel_2025-03-04.pdf";
         // A report without its list of tests is not partial.
         QTest::newRow("no list of tests") << Json() << report("r", Json(), "2025-03-04T10:00:00Z")
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, partial);
         QFETCH(QString, fileName);
-        Json order = orderWith(Json{report});
+        Json order = orderWith(Json::array({report}));
         if (!lines.is_null())
             order["items"] = lines;
         auto state = card(order);
@@ -257,10 +257,11 @@ private slots:
             << Json{action("VIEW_REPORT"), action("DELETE_REPORT")} << Json::array() << "view delete - - -";
         QTest::newRow("delete disabled")
             << Json{action("VIEW_REPORT"), action("DELETE_REPORT", false)} << Json::array() << "view - - - -";
-        QTest::newRow("generate") << Json::array() << Json{allowedEvent("GENERATE_REPORT")}
+        QTest::newRow("generate") << Json::array() << Json::array({allowedEvent("GENERATE_REPORT")})
                                   << "- - generate - hint";
         QTest::newRow("partial only")
-            << Json::array() << Json{allowedEvent("GENERATE_PARTIAL_REPORT")} << "- - - partial hint";
+            << Json::array() << Json::array({allowedEvent("GENERATE_PARTIAL_REPORT")})
+            << "- - - partial hint";
     }
     void buttons()
     {
@@ -281,7 +282,7 @@ private slots:
     void viewOpensTheViewerUntilItCloses()
     {
         test::OrderWorld world(m_session);
-        auto state = card(orderWith(Json{report("rep_a", Json{"lt_cbc_3f9a"})}));
+        auto state = card(orderWith(Json::array({report("rep_a", Json{"lt_cbc_3f9a"})})));
         state->viewReport(QStringLiteral("rep_a"));
         QCOMPARE(state->viewingId(), QStringLiteral("rep_a"));
         const RoutePage page = topPage();
@@ -307,7 +308,7 @@ private slots:
     {
         QFETCH(bool, dismiss);
         test::OrderWorld world(m_session);
-        auto state = card(orderWith(Json{report("rep_a", Json{"lt_cbc_3f9a"})}));
+        auto state = card(orderWith(Json::array({report("rep_a", Json{"lt_cbc_3f9a"})})));
         QSignalSpy updated(state.get(), &LabOrderReportsCardState::updated);
         state->deleteReport(QStringLiteral("rep_a"));
         PresentationRequest *confirm = waitForPopup();
@@ -328,7 +329,7 @@ private slots:
     {
         test::OrderWorld world(m_session);
         const Json before = orderWith(Json{report("rep_a", Json{"lt_cbc_3f9a"}), report("rep_b", Json())});
-        const Json after = orderWith(Json{report("rep_b", Json())});
+        const Json after = orderWith(Json::array({report("rep_b", Json())}));
         server().on("POST", kDeletePath).delay(300).reply(200, answer(after));
         auto state = card(before);
         QSignalSpy updated(state.get(), &LabOrderReportsCardState::updated);
@@ -372,7 +373,7 @@ private slots:
             route.drop();
         else
             route.reply(200, answer(nullptr, false, "Report already deleted"));
-        auto state = card(orderWith(Json{report("rep_a", Json{"lt_cbc_3f9a"})}));
+        auto state = card(orderWith(Json::array({report("rep_a", Json{"lt_cbc_3f9a"})})));
         QSignalSpy updated(state.get(), &LabOrderReportsCardState::updated);
         QSignalSpy notified(state.get(), &LabOrderReportsCardState::messageShown);
         state->deleteReport(QStringLiteral("rep_a"));

@@ -212,7 +212,7 @@ private slots:
         test::OrderWorld world(m_session);
         Json order = test::orderFixture();
         order["allowedEvents"] = nullptr;
-        order["allowedActions"] = Json{action("OFF", nullptr, "DIRECT", 1, false)};
+        order["allowedActions"] = Json::array({action("OFF", nullptr, "DIRECT", 1, false)});
         QVERIFY(!card(order)->shown());
     }
 
@@ -273,7 +273,7 @@ private slots:
         server()
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/{segment}")
             .reply(200, answer(test::orderFixture()));
-        auto state = card(orderWith(Json{event}, Json::array()));
+        auto state = card(orderWith(Json::array({event}), Json::array()));
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
         state->tapEvent(QString::fromStdString(event.at("event").get<std::string>()));
         for (const QString &step : answers) {
@@ -305,7 +305,7 @@ private slots:
         test::OrderWorld world(m_session);
         Json e = eventJson("CANCEL");
         e["requiresConfirmation"] = true;
-        auto state = card(orderWith(Json{e}, Json::array()));
+        auto state = card(orderWith(Json::array({e}), Json::array()));
         state->tapEvent(QStringLiteral("CANCEL"));
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -335,7 +335,7 @@ private slots:
         e["confirmationTitle"] = "Cancel this order?";
         e["confirmationMessage"] = "It cannot be undone.";
         e["remarksPrompt"] = "Why?";
-        state->setOrder(OrderRecord(test::orderItem(orderWith(Json{e}, Json::array()))));
+        state->setOrder(OrderRecord(test::orderItem(orderWith(Json::array({e}), Json::array()))));
         state->tapEvent(QStringLiteral("CANCEL"));
         confirm = waitForPopup();
         QVERIFY(confirm);
@@ -379,7 +379,7 @@ private slots:
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/confirm")
             .reply(status, reply)
             .delay(200);
-        auto state = card(orderWith(Json{eventJson("PROVIDER_CONFIRM")}, Json::array()));
+        auto state = card(orderWith(Json::array({eventJson("PROVIDER_CONFIRM")}), Json::array()));
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
         QSignalSpy notified(state.get(), &OrderActionsCardState::messageShown);
         state->tapEvent(QStringLiteral("PROVIDER_CONFIRM"));
@@ -528,8 +528,8 @@ private slots:
         QFETCH(QStringList, given);
         QFETCH(Json, payload);
         test::OrderWorld world(m_session);
-        auto state = card(orderWith(
-            event.is_null() ? Json::array() : Json{event}, tool.is_null() ? Json::array() : Json{tool}));
+        auto state = card(orderWith(event.is_null() ? Json::array() : Json::array({event}),
+            tool.is_null() ? Json::array() : Json::array({tool})));
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
         if (event.is_null())
             state->tapTool(0);
@@ -568,7 +568,7 @@ private slots:
         server()
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/{segment}")
             .reply(200, answer(Json::object()));
-        Json order = orderWith(Json::array(), Json{tool});
+        Json order = orderWith(Json::array(), Json::array({tool}));
         order.update(orderChanges);
         Router::instance()->go(QStringLiteral("/login"));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -611,8 +611,8 @@ private slots:
     void utilityCall()
     {
         test::OrderWorld world(m_session);
-        auto state
-            = card(orderWith(Json::array(), Json{action("SEND_APPOINTMENT_REMINDER", {{"channel", "SMS"}})}));
+        auto state = card(orderWith(
+            Json::array(), Json::array({action("SEND_APPOINTMENT_REMINDER", {{"channel", "SMS"}})})));
         QSignalSpy notified(state.get(), &OrderActionsCardState::messageShown);
         QSignalSpy updated(state.get(), &OrderActionsCardState::updated);
         server()
@@ -644,7 +644,7 @@ private slots:
         QFETCH(QString, line);
         test::OrderWorld world(m_session);
         test::MessageCapture capture;
-        auto state = card(orderWith(Json::array(), Json{action("OPEN_FILE", payload, "FILE_VIEW")}));
+        auto state = card(orderWith(Json::array(), Json::array({action("OPEN_FILE", payload, "FILE_VIEW")})));
         state->tapTool(0);
         QTRY_VERIFY2(capture.contains(line), qPrintable(capture.all().join('\n')));
         QVERIFY(!presenter()->open());

@@ -222,23 +222,23 @@ private slots:
         QTest::addColumn<bool>("live");
         const Json all{action("CALL_AGENT"), action("VIEW_AGENT_PROFILE")};
         QTest::newRow("everything, someone else")
-            << all << Json{assignEvent()} << "usr_other" << false << true
+            << all << Json::array({assignEvent()}) << "usr_other" << false << true
             << QStringList{"call=Call", "reassign=Reassign", "profile=Profile"} << false;
         QTest::newRow("assigned to me: Track")
-            << all << Json{assignEvent()} << "usr_ph_21" << false << true
+            << all << Json::array({assignEvent()}) << "usr_ph_21" << false << true
             << QStringList{"call=Call", "reassign=Reassign", "profile=Profile", "track=Track"} << false;
         QTest::newRow("assigned to me, tracker running: Live")
             << Json::array() << Json::array() << "usr_ph_21" << true << true << QStringList{"track=Live"}
             << true;
         QTest::newRow("tracker running for someone else")
             << Json::array() << Json::array() << "usr_other" << true << true << QStringList() << false;
-        QTest::newRow("no phone: no Call")
-            << Json{action("CALL_AGENT")} << Json::array() << "" << false << false << QStringList() << false;
-        QTest::newRow("call not enabled") << Json{action("CALL_AGENT", nullptr, false)} << Json::array() << ""
-                                          << false << true << QStringList() << false;
+        QTest::newRow("no phone: no Call") << Json::array({action("CALL_AGENT")}) << Json::array() << ""
+                                           << false << false << QStringList() << false;
+        QTest::newRow("call not enabled") << Json::array({action("CALL_AGENT", nullptr, false)})
+                                          << Json::array() << "" << false << true << QStringList() << false;
         QTest::newRow("profile not enabled")
-            << Json{action("VIEW_AGENT_PROFILE", nullptr, false)} << Json::array() << "" << false << true
-            << QStringList() << false;
+            << Json::array({action("VIEW_AGENT_PROFILE", nullptr, false)}) << Json::array() << "" << false
+            << true << QStringList() << false;
     }
     void chips()
     {
@@ -296,7 +296,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, done);
         QFETCH(QString, type);
-        order["allowedEvents"] = Json{event};
+        order["allowedEvents"] = Json::array({event});
         auto state = card(order);
         const AgentOption agent{QStringLiteral("Sunil Naik"), QStringLiteral("usr_ph_22")};
         QCOMPARE(state->confirmationTitle(), title);
@@ -335,7 +335,7 @@ private slots:
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/transition")
             .reply(200, answer(returned))
             .delay(200);
-        order["allowedEvents"] = Json{assignEvent()};
+        order["allowedEvents"] = Json::array({assignEvent()});
         auto state = card(order);
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
         QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
@@ -382,7 +382,7 @@ private slots:
         test::OrderWorld world(m_session);
         server().on("GET", kPhlebotomists).reply(200, Json::array());
         Json order = test::orderFixture();
-        order["allowedEvents"] = Json{assignEvent()};
+        order["allowedEvents"] = Json::array({assignEvent()});
         auto state = card(order);
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
         state->tap(QStringLiteral("reassign"));
@@ -437,7 +437,7 @@ private slots:
         else
             server().close();
         Json order = test::orderFixture();
-        order["allowedEvents"] = Json{assignEvent()};
+        order["allowedEvents"] = Json::array({assignEvent()});
         auto state = card(order);
         const OrderRecord before = state->order();
         QSignalSpy updated(state.get(), &OrderAgentCardState::updated);
@@ -461,7 +461,7 @@ private slots:
     {
         test::OrderWorld world(m_session);
         Json order = test::orderFixture();
-        order["allowedActions"] = Json{action("CALL_AGENT")};
+        order["allowedActions"] = Json::array({action("CALL_AGENT")});
         auto state = card(order);
         QSignalSpy notified(state.get(), &OrderAgentCardState::messageShown);
         test::await(state->handleCall());
@@ -484,11 +484,11 @@ private slots:
         QTest::addColumn<QString>("tap");
         QTest::addColumn<QString>("location");
         QTest::newRow("profile route")
-            << Json{action("VIEW_AGENT_PROFILE", {{"route", "/labs/lab_3f9a/users"}})} << "usr_ph_21"
+            << Json::array({action("VIEW_AGENT_PROFILE", {{"route", "/labs/lab_3f9a/users"}})}) << "usr_ph_21"
             << "profile"
             << "/labs/lab_3f9a/users";
         QTest::newRow("profile by id, encoded")
-            << Json{action("VIEW_AGENT_PROFILE", {{"agentId", "x"}})} << "usr/21?x"
+            << Json::array({action("VIEW_AGENT_PROFILE", {{"agentId", "x"}})}) << "usr/21?x"
             << "profile"
             << "/agent/usr%2F21%3Fx";
         QTest::newRow("track") << Json::array() << "usr_admin_1"
@@ -637,7 +637,7 @@ private slots:
             .reply(200, answer(test::orderFixture()));
         Json order = test::orderFixture();
         order["serviceType"]["value"] = serviceType.toStdString();
-        order["allowedEvents"] = Json{assignEvent()};
+        order["allowedEvents"] = Json::array({assignEvent()});
         order["allowedActions"] = Json::array();
         OrderActionsCardState actions;
         actions.setView(m_view.rootObject());

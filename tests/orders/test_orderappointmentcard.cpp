@@ -47,8 +47,8 @@ Json reminder(bool enabled = true)
 Json orderWith(const Json &changes)
 {
     Json order = test::orderFixture();
-    order["allowedEvents"] = Json{rescheduleEvent()};
-    order["allowedActions"] = Json{reminder()};
+    order["allowedEvents"] = Json::array({rescheduleEvent()});
+    order["allowedActions"] = Json::array({reminder()});
     for (const auto &[key, value] : changes.items())
         order[key] = value;
     return order;
@@ -190,11 +190,12 @@ private slots:
         QTest::addColumn<Json>("actions");
         QTest::addColumn<bool>("reschedule");
         QTest::addColumn<bool>("remind");
-        QTest::newRow("both") << Json{rescheduleEvent()} << Json{reminder()} << true << true;
+        QTest::newRow("both") << Json::array({rescheduleEvent()}) << Json::array({reminder()}) << true
+                              << true;
         QTest::newRow("reminder disabled")
-            << Json{rescheduleEvent()} << Json{reminder(false)} << true << false;
+            << Json::array({rescheduleEvent()}) << Json::array({reminder(false)}) << true << false;
         QTest::newRow("a disabled reminder before an enabled one")
-            << Json{rescheduleEvent()} << Json{reminder(false), reminder(true)} << true << true;
+            << Json::array({rescheduleEvent()}) << Json{reminder(false), reminder(true)} << true << true;
         QTest::newRow("none") << Json::array() << Json::array() << false << false;
         QTest::newRow("missing lists") << Json() << Json() << false << false;
     }
@@ -262,7 +263,7 @@ private slots:
         server()
             .on("POST", QString::fromLatin1(test::kOrderBase) + "/transition")
             .reply(200, answer(returned, true, "Reschedule requested"));
-        auto state = card(orderWith({{"allowedEvents", Json{event}}}));
+        auto state = card(orderWith({{"allowedEvents", Json::array({event})}}));
         QSignalSpy updated(state.get(), &OrderAppointmentCardState::updated);
         QSignalSpy notified(state.get(), &OrderAppointmentCardState::messageShown);
         state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
@@ -298,7 +299,7 @@ private slots:
     void confirmationAndRemarksTexts()
     {
         test::OrderWorld world(m_session);
-        auto state = card(orderWith({{"allowedEvents", Json{rescheduleEvent(true)}}}));
+        auto state = card(orderWith({{"allowedEvents", Json::array({rescheduleEvent(true)})}}));
         state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         PresentationRequest *confirm = waitForPopup();
         QVERIFY(confirm);
@@ -317,7 +318,7 @@ private slots:
         own["confirmationTitle"] = "Move the visit?";
         own["confirmationMessage"] = "The patient is asked to confirm.";
         own["remarksPrompt"] = "Why move it?";
-        state->setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json{own}}}))));
+        state->setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json::array({own})}}))));
         state->selectSlot(QStringLiteral("2026-03-03"), slot(), nullptr);
         confirm = waitForPopup(remarks);
         QVERIFY(confirm);
@@ -405,7 +406,7 @@ private slots:
         event["actionType"] = "BOTTOM_SHEET";
         OrderActionsCardState actions;
         actions.setView(m_view.rootObject());
-        actions.setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json{event}}}))));
+        actions.setOrder(OrderRecord(test::orderItem(orderWith({{"allowedEvents", Json::array({event})}}))));
         QSignalSpy updated(&actions, &OrderActionsCardState::updated);
         actions.tapEvent(code);
         PresentationRequest *sheet = waitForPopup();

@@ -130,12 +130,13 @@ private slots:
             << Json{action("CALL_CUSTOMER", {{"phone", "+91 80 4000 1111"}}), action("MESSAGE_CUSTOMER")}
             << "+919845012345" << QStringList{"call", "message"} << "+91 80 4000 1111";
         QTest::newRow("message only: the patient's number")
-            << Json{action("MESSAGE_CUSTOMER", {{"phone", "+910000"}})} << "+919845012345"
+            << Json::array({action("MESSAGE_CUSTOMER", {{"phone", "+910000"}})}) << "+919845012345"
             << QStringList{"message"} << "+919845012345";
         QTest::newRow("call without payload number: the patient's")
-            << Json{action("CALL_CUSTOMER", {{"phone", ""}})} << "+919845012345" << QStringList{"call"}
-            << "+919845012345";
-        QTest::newRow("no number at all") << Json{action("CALL_CUSTOMER")} << "" << QStringList{"call"} << "";
+            << Json::array({action("CALL_CUSTOMER", {{"phone", ""}})}) << "+919845012345"
+            << QStringList{"call"} << "+919845012345";
+        QTest::newRow("no number at all")
+            << Json::array({action("CALL_CUSTOMER")}) << "" << QStringList{"call"} << "";
         QTest::newRow("disabled actions: no chips")
             << Json{action("CALL_CUSTOMER", nullptr, false), action("MESSAGE_CUSTOMER", nullptr, false)}
             << "+919845012345" << QStringList() << "+919845012345";

@@ -34,7 +34,7 @@ LabOrderRow rowWith(const Json &event)
         {"total", 1500.0}, {"paid", 0.0}, {"balance", 1500.0},
         {"paymentOption", {{"label", "Prepaid"}, {"value", "PREPAID"}}},
         {"createdAt", "2025-03-01T09:12:44Z"}, {"items", {"CBC"}}, {"archived", false},
-        {"allowedEvents", Json{event}}};
+        {"allowedEvents", Json::array({event})}};
     return LabOrderRow{LabOrderListItem::fromJson(row)};
 }
 
@@ -102,7 +102,7 @@ class OrderEventRunTest : public QObject {
         test::OrderWorld world(m_session);
         answerOn(path, success, QStringLiteral("FROM_PAGE"));
         Json order = test::orderFixture();
-        order["allowedEvents"] = Json{eventJson(code)};
+        order["allowedEvents"] = Json::array({eventJson(code)});
         order["allowedActions"] = Json::array();
         OrderActionsCardState card;
         card.setOrder(OrderRecord(test::orderItem(order)));
