@@ -10,6 +10,7 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -83,6 +84,30 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Resumes at the state's next `settled`, or as the state goes (its container disposed of), so
+// that a reader waiting on a load that will never end is not left waiting for ever.
+struct SettledOrGone {
+    QPointer<AsyncState> state;
+    QMetaObject::Connection settled;
+    QMetaObject::Connection gone;
+
+    bool await_ready() const noexcept { return !state; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // Both connections end before the reader resumes: the awaiter goes with the step it ends.
+        auto resume = [this, waiting] {
+            const QMetaObject::Connection first = settled;
+            const QMetaObject::Connection second = gone;
+            QObject::disconnect(first);
+            QObject::disconnect(second);
+            waiting.resume();
+        };
+        settled = QObject::connect(state.data(), &AsyncState::settled, state.data(), resume);
+        gone = QObject::connect(state.data(), &QObject::destroyed, resume);
+    }
+    void await_resume() const noexcept { }
+};
+
 // A value loaded by a coroutine on first read, shared by every reader, loaded again by refresh.
 // When loads overlap, the outcome of the newest one is kept. The loader must not capture
 // anything that can die while it runs: it should forward to a coroutine that takes its
@@ -108,8 +133,8 @@ public:
             if (status_ == Status::Idle)
                 refresh();
             else {
-                auto settled = qCoro(static_cast<AsyncState *>(this), &AsyncState::settled);
-                co_await std::move(settled);
+                SettledOrGone settled{self, {}, {}};
+                co_await settled;
             }
         }
         if (!self)

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace halvo;
 using Json = nlohmann::ordered_json;
 
@@ -201,6 +203,20 @@ private slots:
         // The first answer, arriving after, does not overwrite the newest outcome.
         QTest::qWait(50);
         QCOMPARE(notifier->status(), AsyncState::Status::Error);
+    }
+
+    // A reader waiting on a load is let go with an error when the container goes first.
+    void readerWaitingOnADisposedHolderEnds()
+    {
+        m_session.server()
+            .on("GET", "/order/ui-config/v1/LAB_ORDER")
+            .replyFixture(200, "access/laborderuiconfig-envelope.json");
+        auto container = std::make_unique<ProviderContainer>();
+        LabOrderUIConfigNotifier *notifier = container->read(labOrderUIConfigProvider);
+        notifier->refresh();
+        auto reading = notifier->future();
+        container.reset();
+        QVERIFY_THROWS_EXCEPTION(ProviderError, test::await(std::move(reading)));
     }
 };
 
