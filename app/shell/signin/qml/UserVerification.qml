@@ -20,14 +20,14 @@ Item {
 
     signal verified()
 
-    implicitHeight: verificationState.loading ? progress.implicitHeight
-                                               : verificationState.errorText.length > 0 ? errorLine.implicitHeight
-                                                                                         : cardList.implicitHeight
+    implicitHeight: verification.loading ? progress.implicitHeight
+                                          : verification.errorText.length > 0 ? errorLine.implicitHeight
+                                                                                    : cardList.implicitHeight
 
-    Component.onCompleted: verificationState.start()
+    Component.onCompleted: verification.start()
 
     UserVerificationState {
-        id: verificationState
+        id: verification
 
         userId: verificationView.userId
         verificationType: verificationView.verificationType
@@ -41,7 +41,7 @@ Item {
 
         objectName: "verificationLoading"
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: verificationState.loading
+        visible: verification.loading
         spacing: 16
 
         BusyIndicator {
@@ -51,7 +51,7 @@ Item {
         Label {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Loading verification...")
-            color: Theme.current.textShade(verificationState.onSurface)
+            color: Theme.current.textShade(verification.onSurface)
         }
     }
 
@@ -60,19 +60,19 @@ Item {
 
         objectName: "verificationError"
         width: parent.width
-        visible: !verificationState.loading && text.length > 0
+        visible: !verification.loading && text.length > 0
         textFormat: Text.PlainText
-        text: verificationState.errorText
+        text: verification.errorText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: Theme.current.textShade(verificationState.error)
+        color: Theme.current.textShade(verification.error)
     }
 
     ColumnLayout {
         id: cardList
 
         width: parent.width
-        visible: !verificationState.loading && verificationState.errorText.length === 0
+        visible: !verification.loading && verification.errorText.length === 0
         spacing: 16
         opacity: visible ? 1 : 0
 
@@ -84,11 +84,11 @@ Item {
         }
 
         Repeater {
-            model: verificationState.cards
+            model: verification.cards
 
             delegate: VerificationCard {
                 Layout.fillWidth: true
-                verificationState: verificationState
+                verificationState: verification
             }
         }
     }
