@@ -287,6 +287,7 @@ private slots:
         QCOMPARE(card(form.state, 1), QStringLiteral("on|500.0|450.0|2|₹450"));
         form.state.submitForm();
         QCOMPARE(form.sent.size(), std::size_t(2));
+        QTRY_VERIFY(!form.state.busy());
     }
 
     void layout()

@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, kind);
         Router::instance()->go(QStringLiteral("/labs/lab_3f9a/orders"));
         Json json = rowJson();
-        json["allowedEvents"] = {eventJson("COLLECT_PAYMENT", kind.toLatin1().constData())};
+        json["allowedEvents"] = Json::array({eventJson("COLLECT_PAYMENT", kind.toLatin1().constData())});
         LabOrderCardState card;
         card.setRow(rowOf(json));
         card.dispatchEvent(QStringLiteral("COLLECT_PAYMENT"));
@@ -401,8 +401,8 @@ private slots:
             .on("POST", "/order/v1/lab-order/lab_3f9a/LO%201%2F2/" + segment)
             .reply(200, {{"success", true}, {"message", "Done"}, {"data", fullOrder("NEXT")}});
         Json json = rowJson();
-        json["allowedEvents"] = {eventJson(
-            code.toLatin1().constData(), "OUTLINED_BUTTON", confirm, remarks && code == u"RECEIVE_SAMPLE")};
+        json["allowedEvents"] = Json::array({eventJson(
+            code.toLatin1().constData(), "OUTLINED_BUTTON", confirm, remarks && code == u"RECEIVE_SAMPLE")});
         LabOrderCardState card;
         card.setView(m_view.rootObject());
         card.setRow(rowOf(json));

@@ -58,7 +58,7 @@ private slots:
     {
         m_session.newCase();
         m_server.on("GET", kGet)
-            .reply(200, holiday({"SUNDAY", "SUNDAY"}, {range(12, "2026-04-01", "2026-04-03")}));
+            .reply(200, holiday({"SUNDAY", "SUNDAY"}, Json::array({range(12, "2026-04-01", "2026-04-03")})));
     }
 
     void loadsWeekdaysAndRanges()

@@ -2,21 +2,33 @@
 
 #include "shell/startup/splashservices.h"
 
-#include <QCoro/QCoroSignal>
-#include <QTimer>
+#include <QCoreApplication>
+
+#include <coroutine>
 
 namespace halvo::test {
 
-// Keeps every splash page of the process deciding: its session store never answers. For view
-// tests that load the root view but are not about signing in.
+// Keeps every splash page of the process deciding: its session store answers only as the
+// application goes, so that the waiting start-up ends with it. For view tests that load the root
+// view but are not about signing in.
 inline void holdSplash()
 {
     class PendingSession final : public SplashSessionStore {
     public:
         QCoro::Task<std::optional<QString>> token() override
         {
-            QTimer never;
-            co_await qCoro(&never, &QTimer::timeout);
+            // Resumed from the signal itself: a queued resume would go with the application.
+            struct UntilTheApplicationGoes {
+                bool await_ready() const noexcept { return false; }
+                void await_suspend(std::coroutine_handle<> waiting)
+                {
+                    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [waiting] {
+                        waiting.resume();
+                    });
+                }
+                void await_resume() const noexcept { }
+            };
+            co_await UntilTheApplicationGoes{};
             co_return std::nullopt;
         }
         QCoro::Task<std::optional<QString>> refreshToken() override { co_return std::nullopt; }

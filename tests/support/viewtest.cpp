@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -25,6 +27,13 @@
 namespace halvo::test {
 
 namespace {
+
+// The sanitizer tree's code runs a few times slower: what a test waits for takes longer to come.
+#ifdef HALVO_SANITIZED
+constexpr int kSlower = 3;
+#else
+constexpr int kSlower = 1;
+#endif
 
 QtMessageHandler g_nextHandler = nullptr;
 
@@ -96,6 +105,36 @@ ViewWindow::ViewWindow(QSize size)
     resize(size);
 }
 
+namespace {
+
+bool requestsRunning()
+{
+    if (!BackendSession::isStarted())
+        return false;
+    for (const std::shared_ptr<QNetworkAccessManager> &manager :
+        {BackendSession::rest(), BackendSession::plain()})
+        if (!manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+ViewWindow::~ViewWindow()
+{
+    setSource(QUrl());
+    // The views' deferred deletions, then what they post as they go (answers to waiting work).
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+    }
+    [[maybe_unused]] const bool settled = QTest::qWaitFor(
+        [] {
+            return !requestsRunning();
+        },
+        60000);
+}
+
 QString ViewWindow::load(const QUrl &url)
 {
     failOnQmlWarnings();
@@ -129,7 +168,10 @@ bool ViewWindow::activate()
 QList<QQuickItem *> itemTree(QQuickItem *root)
 {
     QList<QQuickItem *> items;
-    if (!root)
+    // A web view draws its page with items of the web engine's own, compiled without type
+    // information: the undefined-behaviour sanitizer takes any call on them for a call on an
+    // object of no type. What a test looks for is never inside the page.
+    if (!root || root->inherits("QQuickWebEngineView"))
         return items;
     for (QQuickItem *child : root->childItems()) {
         items.append(child);
@@ -212,7 +254,7 @@ bool waitForSettled(const QQuickItem *item, int timeoutMs)
             }
             return still.elapsed() >= 150;
         },
-        timeoutMs);
+        timeoutMs * kSlower);
 }
 
 namespace {
@@ -280,7 +322,7 @@ QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeout
     const auto found = [&] {
         return visibleItem(root, objectName) != nullptr;
     };
-    return QTest::qWaitFor(found, timeoutMs) ? visibleItem(root, objectName) : nullptr;
+    return QTest::qWaitFor(found, timeoutMs * kSlower) ? visibleItem(root, objectName) : nullptr;
 }
 
 QImage saveScreenshot(QQuickWindow &window, const QString &file, int settleMs)

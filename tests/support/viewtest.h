@@ -32,6 +32,9 @@ void loadWebEngineModule();
 class ViewWindow : public QQuickView {
 public:
     explicit ViewWindow(QSize size = QSize(1000, 700));
+    // Closes the views first, then waits for the requests still running on the program's
+    // managers to end (answered, refused or out of time), so that the work waiting on them ends too.
+    ~ViewWindow() override;
 
     // Loads a QML file (the root view by default); the errors, empty when it is ready.
     QString load(const QUrl &url);
@@ -41,7 +44,7 @@ public:
     bool activate();
 };
 
-// Every item below `root` in the visual tree, depth first.
+// Every item below `root` in the visual tree, depth first, but the items of a web view's page.
 QList<QQuickItem *> itemTree(QQuickItem *root);
 // The visible items below `root` named `objectName`, in tree order.
 QList<QQuickItem *> visibleItems(QQuickItem *root, const QString &objectName);
