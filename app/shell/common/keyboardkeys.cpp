@@ -9,15 +9,6 @@ namespace halvo {
 
 namespace {
 
-// The item of the popup that holds `item` (or is it), or null.
-QQuickItem *popupItemOf(QQuickItem *item)
-{
-    for (; item; item = item->parentItem())
-        if (item->inherits("QQuickPopupItem"))
-            return item;
-    return nullptr;
-}
-
 bool usable(const QQuickItem *item)
 {
     return item && item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0;
@@ -112,6 +103,14 @@ void KeyboardKeys::setWindow(QQuickWindow *window)
         connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardKeys::focusMoved);
     }
     emit windowChanged();
+}
+
+QQuickItem *KeyboardKeys::popupItemOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem"))
+            return item;
+    return nullptr;
 }
 
 bool KeyboardKeys::scrollByKey(QQuickItem *flickable, int key)

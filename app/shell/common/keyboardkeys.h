@@ -41,6 +41,8 @@ public:
 
     // Scrolls `flickable` by a page up or down, or to its start or end; whether it moved.
     static bool scrollByKey(QQuickItem *flickable, int key);
+    // The item of the popup that holds `item` (or is it), or null.
+    static QQuickItem *popupItemOf(QQuickItem *item);
 
 signals:
     void windowChanged();
