@@ -5,6 +5,7 @@
 
 #include "shell/common/keyboardfocusframe.h"
 
+#include "mapswindow.h"
 #include "windowdriver.h"
 
 #include <QQuickItem>
@@ -46,7 +47,8 @@ QRectF seenPart(const QQuickItem *item)
 
 bool takesTaps(const QQuickItem *item)
 {
-    if (item->inherits("QQuickAbstractButton"))
+    // A web view's content (the tracker's map) is one stop.
+    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickWebEngineView"))
         return true;
     if (item->inherits("QQuickMouseArea"))
         return item->property("enabled").toBool() && item->acceptedMouseButtons() != Qt::NoButton;
@@ -82,6 +84,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
+        test::loadWebEngineModule();
         QVERIFY(m_window.start());
         m_frame = m_window.view().rootObject()->findChild<KeyboardFocusFrame *>();
         QVERIFY(m_frame);
@@ -94,12 +97,7 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("content");
-        // The tracker is a web page of its own: its controls are the page's, not the console's.
-        QStringList rows = test::shellPageRows();
-        rows.removeIf([](const QString &row) {
-            return row.contains(u"LocationTrackerScreen");
-        });
-        for (const QString &row : rows) {
+        for (const QString &row : test::shellPageRows()) {
             const QStringList parts = row.split(QLatin1Char(' '));
             QTest::newRow(qPrintable(parts.at(0))) << parts.at(0) << parts.at(1) << parts.at(2);
         }
@@ -240,6 +238,11 @@ private:
             QQuickItem *focused = m_window.view().activeFocusItem();
             if (!stops.isEmpty() && focused == stops.constFirst())
                 break;
+            if (!stops.isEmpty() && focused == stops.constLast()) {
+                QTest::qFail(qPrintable(QStringLiteral("Tab does not leave %1").arg(nameOf(focused))),
+                    __FILE__, __LINE__);
+                return stops;
+            }
             const QString name = nameOf(focused);
             if (!focused || !KeyboardFocusFrame::takesTabFocus(focused)) {
                 QTest::qFail(
@@ -281,10 +284,12 @@ private:
         return stops;
     }
 
-    test::WindowDriver m_window;
+    // The tracker's map is drawn by the demo backend's maps script.
+    test::WindowDriver m_window{
+        QSize(1280, 800), test::demoMaps(QStringLiteral("TRACKER_MAP_ID=demo-tracker-map"))};
     KeyboardFocusFrame *m_frame = nullptr;
     const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
 };
 
-HALVO_VIEW_TEST_MAIN(KeyboardWalkTest)
+HALVO_WEB_VIEW_TEST_MAIN(KeyboardWalkTest)
 #include "test_keyboardwalk_screenshot.moc"

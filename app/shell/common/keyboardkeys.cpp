@@ -9,6 +9,15 @@ namespace halvo {
 
 namespace {
 
+// The web view whose content `item` is, or null.
+QQuickItem *webViewOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickWebEngineView"))
+            return item;
+    return nullptr;
+}
+
 bool usable(const QQuickItem *item)
 {
     return item && item->isVisible() && item->isEnabled() && item->width() > 0 && item->height() > 0;
@@ -212,12 +221,19 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        if (!focused || (modifiers & (Qt::ControlModifier | Qt::AltModifier))
-            || !receiver->inherits("QQuickTextEdit"))
+        if (!focused || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        // A multi-line field, and a web page (which keeps Tab among its own elements and never
+        // lets it go): the next control after it, the page's content being one stop.
+        QQuickItem *from = receiver->inherits("QQuickTextEdit") ? receiver : webViewOf(receiver);
+        if (!from)
             return false;
         const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
-        QQuickItem *next = receiver->nextItemInFocusChain(forward);
-        if (next && next != receiver)
+        QQuickItem *next = from->nextItemInFocusChain(forward);
+        // Past the page's own items (its content is its child), at most once round the window.
+        for (int i = 0; i < 10000 && next && next != from && from->isAncestorOf(next); ++i)
+            next = next->nextItemInFocusChain(forward);
+        if (next && next != from && !from->isAncestorOf(next))
             next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }

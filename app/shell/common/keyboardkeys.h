@@ -5,7 +5,8 @@
 //
 // - Enter presses the focused button as Space does; inside a dialog that names a
 //   `defaultButton`, an Enter that nothing in it took presses that button.
-// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it).
+// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it), and a web
+//   view's page, whose content is one stop (Chromium would keep Tab inside it).
 // - PageUp, PageDown, Home and End that no control took scroll the view that holds the focus
 //   (or, with the focus on no control, the largest view of the topmost popup or the page).
 // - When a popup (dialog, sheet, menu) closes, the focus returns to the control that had it
