@@ -3,13 +3,16 @@
 // every control a pointer can press on the page when it opens is met on the way. Then Enter, Escape
 // and the focus's way back on the lab form's steps, a filter sheet, a menu and a confirmation.
 
+#include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
+#include "shell/common/rowfocuskeeper.h"
 
 #include "mapswindow.h"
 #include "windowdriver.h"
 
 #include <QQuickItem>
 #include <QSet>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace halvo;
@@ -130,6 +133,111 @@ private slots:
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab never meets: ") + missed.join(", ")));
     }
 
+    // A card with the focus has it again once its list is rebuilt: the list read again from its
+    // first page, refreshed in place after a write elsewhere, read again after the card's own
+    // switch; the focus is on the same record's card, on the control it was on.
+    void rebuiltListKeepsTheFocus_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("rebuild");
+        const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
+        QTest::newRow("orders read again") << m_orders << "labOrderCard"
+                                           << "reload";
+        QTest::newRow("labs refreshed in place") << "/labs"
+                                                 << "labCard"
+                                                 << "refresh";
+        QTest::newRow("a test's switch") << lab + "/tests"
+                                         << "labTestActiveSwitch"
+                                         << "switch";
+    }
+    void rebuiltListKeepsTheFocus()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, control);
+        QFETCH(QString, rebuild);
+        QVERIFY(m_window.goAnew(location));
+        QVERIFY(m_window.ready(m_window.item(control, nullptr, 15000)));
+        // A card after the first: the view's current row, which takes the focus a rebuild lost,
+        // is the first.
+        QPointer<QQuickItem> focused;
+        RowFocusKeeper *keeper = nullptr;
+        for (int stop = 0; stop < 12 && (!keeper || rowOf(keeper->view(), focused) < 1); ++stop) {
+            QVERIFY(tabTo(control));
+            focused = m_window.view().activeFocusItem();
+            keeper = keeperOf(focused);
+            QVERIFY(keeper);
+        }
+        QVERIFY(rowOf(keeper->view(), focused) >= 1);
+        PagedRowsModel *rows = keeper->rows();
+        const QString key = rows->keyAt(rowOf(keeper->view(), focused));
+        QVERIFY(!key.isEmpty());
+        const QString name = nameOf(focused);
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        if (rebuild == u"reload")
+            QVERIFY(QMetaObject::invokeMethod(rows->parent(), "reload"));
+        else if (rebuild == u"refresh")
+            ChangeNotes::publish(ChangeNotes::Kind::Lab, key);
+        else
+            m_window.key(Qt::Key_Space);
+        // The cards are made anew, or take their rows in place.
+        if (rebuild == u"refresh")
+            QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 10000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!focused, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(focusOnRecord(keeper, key, name),
+            qPrintable(
+                QStringLiteral("the focus is on %1, row %2 of %3, not on %4 of %5")
+                    .arg(nameOf(m_window.view().activeFocusItem()))
+                    .arg(rowOf(keeper->view(), m_window.view().activeFocusItem()))
+                    .arg(rows->keyAt(rowOf(keeper->view(), m_window.view().activeFocusItem())), name, key)),
+            10000);
+        QTRY_VERIFY(m_frame->shown() && m_frame->target() == m_window.view().activeFocusItem());
+    }
+
+    // PageDown, End, PageUp and Home scroll the view under the focus, on a long page and in a
+    // sheet; the focused control stays in sight below the bar over the view, its ring drawn.
+    void pagingKeysScrollUnderTheFocus_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("order page") << m_orders + "/LO-240301-0042" << QString();
+        QTest::newRow("filter sheet") << m_orders << "ordersFilterButton";
+    }
+    void pagingKeysScrollUnderTheFocus()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, opener);
+        QVERIFY(m_window.goAnew(location));
+        QVERIFY(m_window.ready(
+            m_window.item(location == m_orders ? "labOrderCard" : "orderContent", nullptr, 15000)));
+        if (!opener.isEmpty()) {
+            QVERIFY(tabTo(opener));
+            m_window.key(Qt::Key_Return);
+            QVERIFY(m_window.ready(m_window.item("departmentTiles:RADIOLOGY")));
+        }
+        QQuickItem *view = tabIntoScrollingView();
+        QVERIFY(view);
+        const auto offset = [&] {
+            return view->property("contentY").toDouble();
+        };
+        const double top = offset();
+        m_window.key(Qt::Key_PageDown);
+        QTRY_VERIFY(offset() > top);
+        QVERIFY(focusInSight(view));
+        m_window.key(Qt::Key_End);
+        const double end = view->property("originY").toDouble() + view->property("contentHeight").toDouble()
+            + view->property("bottomMargin").toDouble() - view->height();
+        QTRY_COMPARE(offset(), end);
+        QVERIFY(focusInSight(view));
+        m_window.key(Qt::Key_PageUp);
+        QTRY_VERIFY(offset() < end);
+        QVERIFY(focusInSight(view));
+        m_window.key(Qt::Key_Home);
+        QTRY_COMPARE(offset(), view->property("originY").toDouble() - view->property("topMargin").toDouble());
+        QVERIFY(focusInSight(view));
+    }
+
     // Only the shown step of the lab form takes the keyboard; Enter on "Next" goes on a step.
     void labFormStepsByKeyboard()
     {
@@ -164,13 +272,17 @@ private slots:
     }
 
     // A confirmation asked by an event chip: Escape cancels it and the chip has the focus again;
-    // Enter answers its default button, "Confirm".
+    // Enter answers its default button, "Confirm", and the chip gone, the order's card has the
+    // focus.
     void confirmationAnswersEnter()
     {
         QVERIFY(m_window.goAnew(m_orders));
         QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
         QQuickItem *chip = tabTo("orderEvent:PROVIDER_CONFIRM");
         QVERIFY(chip);
+        RowFocusKeeper *keeper = keeperOf(chip);
+        QVERIFY(keeper);
+        const QString order = keeper->rows()->keyAt(rowOf(keeper->view(), chip));
         const QString confirm = QStringLiteral("orderEvent:PROVIDER_CONFIRM");
         const qsizetype waiting = test::visibleItems(m_window.root(), confirm).size();
         m_window.key(Qt::Key_Return);
@@ -182,8 +294,9 @@ private slots:
         QVERIFY(m_window.popup("confirmDialog"));
         m_window.key(Qt::Key_Return);
         QVERIFY(m_window.popupClosed("confirmDialog"));
-        // The order is confirmed: one chip fewer asks for it.
+        // The order is confirmed: one chip fewer asks for it, and its card keeps the focus.
         QTRY_VERIFY(test::visibleItems(m_window.root(), confirm).size() < waiting);
+        QTRY_VERIFY(focusOnRecord(keeper, order));
     }
 
     // A menu and the dialog chosen from it: Escape closes each and the focus comes back to the
@@ -215,6 +328,74 @@ private slots:
     }
 
 private:
+    // Presses Tab until the focus is in a view that scrolls, at most 40 times; the view.
+    QQuickItem *tabIntoScrollingView()
+    {
+        for (int i = 0; i < 40; ++i) {
+            m_window.key(Qt::Key_Tab);
+            for (QQuickItem *item = m_window.view().activeFocusItem(); item; item = item->parentItem())
+                if (item->inherits("QQuickFlickable") && item->property("interactive").toBool()
+                    && item->property("contentHeight").toDouble() > item->height() + 100)
+                    return item;
+        }
+        qWarning() << "Tab never reaches a view that scrolls";
+        return nullptr;
+    }
+
+    // Whether the focused control lies in `view` wholly in sight, below any bar over the view's top,
+    // with the ring drawn around it.
+    bool focusInSight(QQuickItem *view)
+    {
+        QQuickItem *focused = m_window.view().activeFocusItem();
+        if (!focused || !holds(view, focused) || !KeyboardFocusFrame::takesTabFocus(focused)) {
+            qWarning() << "The focus left the view:" << nameOf(focused);
+            return false;
+        }
+        QRectF sight = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        sight.setTop(sight.top() + KeyboardFocusFrame::coveredTop(view));
+        const QRectF control = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        if (control.top() < sight.top() - 0.5 || control.bottom() > sight.bottom() + 0.5) {
+            qWarning() << nameOf(focused) << control << "is not in sight of" << sight;
+            return false;
+        }
+        return QTest::qWaitFor([&] {
+            return m_frame->shown() && m_frame->target() == focused;
+        });
+    }
+
+    // The keeper of the list that holds `item` (beside the list, in the frame above it).
+    static RowFocusKeeper *keeperOf(QQuickItem *item)
+    {
+        for (QQuickItem *above = item; above; above = above->parentItem())
+            for (RowFocusKeeper *keeper : above->findChildren<RowFocusKeeper *>(Qt::FindDirectChildrenOnly))
+                if (keeper->view() && holds(keeper->view(), item))
+                    return keeper;
+        return nullptr;
+    }
+
+    // The row of the list's card that holds `item`, -1 when none does.
+    static int rowOf(QQuickItem *view, QQuickItem *item)
+    {
+        const auto *content = view->property("contentItem").value<QQuickItem *>();
+        int row = -1;
+        for (; item && item->parentItem() != content; item = item->parentItem()) { }
+        if (item)
+            QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, row),
+                Q_ARG(qreal, item->x() + item->width() / 2), Q_ARG(qreal, item->y() + item->height() / 2));
+        return row;
+    }
+
+    // Whether the focus is on a control in the card of the record `key`, the one named `name`
+    // when given.
+    bool focusOnRecord(RowFocusKeeper *keeper, const QString &key, const QString &name = QString())
+    {
+        QQuickItem *focused = m_window.view().activeFocusItem();
+        if (!focused || !focused->activeFocusOnTab() || !holds(keeper->view(), focused)
+            || (!name.isEmpty() && nameOf(focused) != name))
+            return false;
+        return keeper->rows()->keyAt(rowOf(keeper->view(), focused)) == key;
+    }
+
     // Presses Tab until a control named `name` (or held in one) has the focus; null after 80.
     QQuickItem *tabTo(const QString &name)
     {

@@ -53,6 +53,8 @@ public:
     static double outlineRadius(const QQuickItem *item);
     // Scrolls the interactive lists and flickables that hold `item` until it is in their view.
     static void scrollIntoView(QQuickItem *item);
+    // How much of a view's top a bar drawn over it hides (a collapsing header laid above a list).
+    static double coveredTop(const QQuickItem *view);
 
 signals:
     void windowChanged();

@@ -1,5 +1,7 @@
 #include "shell/common/keyboardkeys.h"
 
+#include "shell/common/keyboardfocusframe.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -242,12 +244,62 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     }
     if (!isScrollKey(key->key()) || modifiers != Qt::NoModifier)
         return false;
-    if (receiver->inherits("QQuickFlickable"))
-        return scrollByKey(receiver, key->key());
+    if (receiver->inherits("QQuickFlickable")) {
+        if (!scrollByKey(receiver, key->key()))
+            return false;
+        keepFocusInSight(receiver);
+        return true;
+    }
     // The key went through no view that scrolls: the largest one of the popup, or of the window.
     if (receiver->inherits("QQuickPopupItem") || receiver == m_window->contentItem())
         return scrollByKey(largestScrollable(receiver), key->key());
     return false;
+}
+
+void KeyboardKeys::keepFocusInSight(QQuickItem *flickable)
+{
+    QQuickItem *focused = m_window->activeFocusItem();
+    auto *content = flickable->property("contentItem").value<QQuickItem *>();
+    if (!focused || !focused->activeFocusOnTab() || !content || !content->isAncestorOf(focused))
+        return;
+    // A list makes the rows that came into its view at once.
+    if (flickable->metaObject()->indexOfMethod("forceLayout()") >= 0)
+        QMetaObject::invokeMethod(flickable, "forceLayout");
+    QRectF sight = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    sight.setTop(sight.top() + std::min(KeyboardFocusFrame::coveredTop(flickable), sight.height() / 2));
+    const auto inSight = [&](const QQuickItem *item) {
+        const QRectF bounds = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool across = bounds.right() > sight.left() && bounds.left() < sight.right();
+        // A control taller than the view is in sight while it fills it.
+        if (bounds.height() > sight.height())
+            return across && bounds.top() <= sight.top() && bounds.bottom() >= sight.bottom();
+        return across && bounds.top() >= sight.top() - 0.5 && bounds.bottom() <= sight.bottom() + 0.5;
+    };
+    if (inSight(focused))
+        return;
+    // The control in sight nearest to where the focus was.
+    const QRectF was = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    QQuickItem *nearest = nullptr;
+    double distance = 0;
+    QList<QQuickItem *> pending{content};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible() || !item->isEnabled())
+            continue;
+        if (KeyboardFocusFrame::takesTabFocus(item) && inSight(item)) {
+            const QRectF bounds = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const double away = bounds.bottom() <= was.top() ? was.top() - bounds.bottom()
+                : bounds.top() >= was.bottom()               ? bounds.top() - was.bottom()
+                                                             : 0;
+            if (!nearest || away < distance) {
+                nearest = item;
+                distance = away;
+            }
+        }
+        pending.append(item->childItems());
+    }
+    if (nearest)
+        nearest->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void KeyboardKeys::checkLater()

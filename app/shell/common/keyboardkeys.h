@@ -8,7 +8,9 @@
 // - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it), and a web
 //   view's page, whose content is one stop (Chromium would keep Tab inside it).
 // - PageUp, PageDown, Home and End that no control took scroll the view that holds the focus
-//   (or, with the focus on no control, the largest view of the topmost popup or the page).
+//   (or, with the focus on no control, the largest view of the topmost popup or the page); a
+//   focused control scrolled out of sight hands the focus to the control in sight nearest to
+//   it, below any bar laid over the view's top.
 // - When a popup (dialog, sheet, menu) closes, the focus returns to the control that had it
 //   when the popup took it.
 //
@@ -58,6 +60,9 @@ private:
     };
 
     bool keyPressed(QQuickItem *receiver, QKeyEvent *key);
+    // After `flickable` scrolled under the focus: a focused control it took out of sight gives
+    // the focus to the control in sight nearest to it.
+    void keepFocusInSight(QQuickItem *flickable);
     void focusMoved();
     // Looks again once the events of the moment are done.
     void checkLater();
