@@ -1,7 +1,9 @@
 // The console by the keyboard alone, in the real window against the demo world. Tab walks every
-// routed page: each stop is a shown, enabled control in sight with the ring drawn around it, and
-// every control a pointer can press on the page when it opens is met on the way. Then Enter, Escape
-// and the focus's way back on the lab form's steps, a filter sheet, a menu and a confirmation.
+// routed page: each stop is a shown, enabled control in sight with the ring drawn around it, Tab
+// always moves on, and every control a pointer can press on the page when it opens (there or once
+// scrolled to) is met on the way. Then Enter, Escape and the focus's way back on the lab form's
+// steps, a filter sheet, a menu and a confirmation; the paging keys on a long page and in a sheet;
+// and the focus of a list's card while the list is rebuilt.
 
 #include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
@@ -48,6 +50,47 @@ QRectF seenPart(const QQuickItem *item)
     return seen;
 }
 
+// The part of the window the item is seen in once the views that scroll it are scrolled to it:
+// its bounds cut by the views that clip it, but for the ends a view scrolls along.
+QRectF reachablePart(const QQuickItem *item)
+{
+    constexpr double far = 1e9;
+    QRectF seen = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    bool across = false;
+    bool along = false;
+    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem()) {
+        if (!above->clip())
+            continue;
+        QRectF cut = above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        if (above->inherits("QQuickFlickable") && above->property("interactive").toBool()) {
+            if (above->property("contentHeight").toDouble() > above->height() + 0.5) {
+                cut.setTop(-far);
+                cut.setBottom(far);
+                along = true;
+            }
+            if (above->property("contentWidth").toDouble() > above->width() + 0.5) {
+                cut.setLeft(-far);
+                cut.setRight(far);
+                across = true;
+            }
+        }
+        seen &= cut;
+    }
+    if (const QQuickWindow *window = item->window()) {
+        QRectF bounds(0, 0, window->width(), window->height());
+        if (along) {
+            bounds.setTop(-far);
+            bounds.setBottom(far);
+        }
+        if (across) {
+            bounds.setLeft(-far);
+            bounds.setRight(far);
+        }
+        seen &= bounds;
+    }
+    return seen;
+}
+
 bool takesTaps(const QQuickItem *item)
 {
     // A web view's content (the tracker's map) is one stop.
@@ -61,7 +104,8 @@ bool takesTaps(const QQuickItem *item)
     });
 }
 
-// The controls a pointer can press that are seen in the window, outside its popups.
+// The controls a pointer can press that are seen in the window, or are once the views that hold
+// them are scrolled, outside its popups.
 QList<QQuickItem *> pressableItems(QQuickItem *root)
 {
     QList<QQuickItem *> found;
@@ -71,7 +115,7 @@ QList<QQuickItem *> pressableItems(QQuickItem *root)
         bool inPopup = false;
         for (const QQuickItem *above = item; above && !inPopup; above = above->parentItem())
             inPopup = above->inherits("QQuickOverlay");
-        const QRectF seen = seenPart(item);
+        const QRectF seen = reachablePart(item);
         if (!inPopup && seen.width() >= 4 && seen.height() >= 4 && takesTaps(item))
             found << item;
     }
@@ -118,7 +162,8 @@ private slots:
             QVERIFY(m_window.ready(m_window.item(content, view, 15000)));
         const QList<QQuickItem *> pressable = pressableItems(m_window.root());
         QList<QPointer<QQuickItem>> wanted(pressable.cbegin(), pressable.cend());
-        const QList<QPointer<QQuickItem>> stops = walkTabs(160);
+        // A list loads its further pages as the focus goes down it.
+        const QList<QPointer<QQuickItem>> stops = walkTabs(400);
         QVERIFY(!QTest::currentTestFailed());
         QStringList missed;
         for (const QPointer<QQuickItem> &item : wanted) {
@@ -359,7 +404,7 @@ private:
             return false;
         }
         return QTest::qWaitFor([&] {
-            return m_frame->shown() && m_frame->target() == focused;
+            return ringAroundInSight(focused);
         });
     }
 
@@ -409,6 +454,20 @@ private:
         return nullptr;
     }
 
+    // Whether the ring is drawn around `focused`, which is seen in the window.
+    bool ringAroundInSight(QQuickItem *focused)
+    {
+        if (!m_frame->shown() || m_frame->target() != focused)
+            return false;
+        QQuickItem *ring = test::visibleItem(m_window.root(), QStringLiteral("focusRing"));
+        const QRectF control = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        const QRectF drawn
+            = ring ? ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())) : QRectF();
+        const QRectF seen = seenPart(focused);
+        return ring && drawn.contains(control) && seen.height() >= std::min<qreal>(control.height(), 12)
+            && seen.width() >= 4;
+    }
+
     // Presses Tab until the focus comes back to the first stop, at most `count` times; at each stop
     // the ring surrounds the focused control and is seen in the window. The stops.
     QList<QPointer<QQuickItem>> walkTabs(int count)
@@ -441,18 +500,14 @@ private:
                     __FILE__, __LINE__);
                 return stops;
             }
+            // The ring follows its control once a frame (a list that scrolls, rows that come).
+            const QPointer<QQuickItem> control(focused);
             const bool ringed = QTest::qWaitFor(
                 [&] {
-                    return m_frame->shown() && m_frame->target() == focused;
+                    return control && ringAroundInSight(control);
                 },
                 2000);
-            QQuickItem *ring = test::visibleItem(m_window.root(), QStringLiteral("focusRing"));
-            const QRectF control = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
-            const QRectF drawn
-                = ring ? ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())) : QRectF();
-            const QRectF seen = seenPart(focused);
-            if (!ringed || !ring || !drawn.contains(control)
-                || seen.height() < std::min<qreal>(control.height(), 12) || seen.width() < 4) {
+            if (!ringed) {
                 QTest::qFail(
                     qPrintable(QStringLiteral("The ring of Tab stop %1 (%2) is not around it in sight")
                                    .arg(i)
