@@ -1,9 +1,9 @@
 // The console by the keyboard alone, in the real window against the demo world. Tab walks every
-// routed page: each stop is a shown, enabled control in sight with the ring drawn around it, Tab
-// always moves on, and every control a pointer can press on the page when it opens (there or once
-// scrolled to) is met on the way. Then Enter, Escape and the focus's way back on the lab form's
-// steps, a filter sheet, a menu and a confirmation; the paging keys on a long page and in a sheet;
-// and the focus of a list's card while the list is rebuilt.
+// routed page, wide and narrow: each stop is a shown, enabled control in sight with the ring drawn
+// around it, Tab always moves on, and every control a pointer can press on the page when it opens
+// (there or once scrolled to) is met on the way. Then Enter, Escape and the focus's way back on
+// the lab form's steps, a filter sheet, a menu and a confirmation; the paging keys on a long page
+// and in a sheet; and the focus of a list's card while the list is rebuilt.
 
 #include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
@@ -137,17 +137,27 @@ private slots:
         QVERIFY(m_frame);
     }
 
-    void cleanup() { m_window.closePopups(); }
+    // The other cases are in the wide window.
+    void cleanup()
+    {
+        m_window.closePopups();
+        QVERIFY(m_window.useLook(m_wide));
+    }
 
+    // Each page wide, and narrow with the bottom bar in place of the rail.
     void tabMeetsEveryControl_data()
     {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("content");
-        for (const QString &row : test::shellPageRows()) {
-            const QStringList parts = row.split(QLatin1Char(' '));
-            QTest::newRow(qPrintable(parts.at(0))) << parts.at(0) << parts.at(1) << parts.at(2);
-        }
+        QTest::addColumn<test::Look>("look");
+        const test::Look narrow{QStringLiteral("narrow"), QSize(480, 800)};
+        for (const test::Look &look : {m_wide, narrow})
+            for (const QString &row : test::shellPageRows()) {
+                const QStringList parts = row.split(QLatin1Char(' '));
+                QTest::newRow(qPrintable(parts.at(0) + u' ' + look.name))
+                    << parts.at(0) << parts.at(1) << parts.at(2) << look;
+            }
     }
 
     void tabMeetsEveryControl()
@@ -155,7 +165,8 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, page);
         QFETCH(QString, content);
-        QVERIFY(m_window.goAnew(location));
+        QFETCH(test::Look, look);
+        QVERIFY(m_window.goAnew(location, look));
         QQuickItem *view = m_window.item(page);
         QVERIFY(view);
         if (content != page)
@@ -525,6 +536,7 @@ private:
         QSize(1280, 800), test::demoMaps(QStringLiteral("TRACKER_MAP_ID=demo-tracker-map"))};
     KeyboardFocusFrame *m_frame = nullptr;
     const QString m_orders = QStringLiteral("/labs/%1/orders").arg(test::DemoBackend::account().labId);
+    const test::Look m_wide{QStringLiteral("wide"), QSize(1280, 800)};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(KeyboardWalkTest)
