@@ -2,8 +2,9 @@
 // routed page, wide and narrow: each stop is a shown, enabled control in sight with the ring drawn
 // around it, Tab always moves on, and every control a pointer can press on the page when it opens
 // (there or once scrolled to) is met on the way. Then Enter, Escape and the focus's way back on
-// the lab form's steps, a filter sheet, a menu and a confirmation; the paging keys on a long page
-// and in a sheet; and the focus of a list's card while the list is rebuilt.
+// the lab form's steps, a filter sheet, a menu and a confirmation; Tab out of a multi-line field;
+// the time wheels by the arrow keys; the paging keys on a long page and in a sheet; and the focus
+// of a list's card while the list is rebuilt.
 
 #include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
@@ -292,6 +293,91 @@ private slots:
         m_window.key(Qt::Key_Home);
         QTRY_COMPARE(offset(), view->property("originY").toDouble() - view->property("topMargin").toDouble());
         QVERIFY(focusInSight(view));
+    }
+
+    // Tab leaves a multi-line field, typing no tab, and Shift+Tab comes back to it; Ctrl+Tab types
+    // one. Escape closes the sheet and the focus is on its opener again.
+    void tabLeavesAMultiLineField()
+    {
+        // An order whose tools hold the internal note.
+        QVERIFY(m_window.goAnew(m_orders + QStringLiteral("/LO-240301-0038")));
+        QVERIFY(m_window.ready(m_window.item("orderContent", nullptr, 15000)));
+        const QString tool = QStringLiteral("toolChip:ADD_INTERNAL_NOTE");
+        QQuickItem *opener = nullptr;
+        if (!test::visibleItem(m_window.root(), tool)) {
+            // "+N more tools" hands the focus to the first chip it shows.
+            QVERIFY(tabTo("toolsToggle"));
+            m_window.key(Qt::Key_Return);
+            QTRY_VERIFY(test::visibleItem(m_window.root(), tool));
+            if (nameOf(m_window.view().activeFocusItem()) == tool)
+                opener = m_window.view().activeFocusItem();
+        }
+        if (!opener)
+            opener = tabTo(tool);
+        QVERIFY(opener);
+        m_window.key(Qt::Key_Return);
+        QQuickItem *area = m_window.ready(m_window.item("noteFieldArea"));
+        QVERIFY(area);
+        QVERIFY(tabTo("noteFieldArea"));
+        m_window.key(Qt::Key_End, Qt::ControlModifier);
+        m_window.key(Qt::Key_X);
+        const QString typed = area->property("text").toString();
+        QVERIFY(typed.endsWith(u'x'));
+        m_window.key(Qt::Key_Tab);
+        QVERIFY(!area->hasActiveFocus());
+        QVERIFY(KeyboardFocusFrame::takesTabFocus(m_window.view().activeFocusItem()));
+        QCOMPARE(area->property("text").toString(), typed);
+        m_window.key(Qt::Key_Backtab);
+        QTRY_VERIFY(area->hasActiveFocus());
+        QCOMPARE(area->property("text").toString(), typed);
+        m_window.key(Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(area->property("text").toString(), typed + u'\t');
+        QVERIFY(area->hasActiveFocus());
+        m_window.key(Qt::Key_Escape);
+        QTRY_VERIFY(!test::visibleItem(m_window.root(), "noteFieldArea"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), tool);
+    }
+
+    // The availability dialog by the keyboard: its status tiles and chips take Space, the time
+    // wheels turn with the arrow keys and the mouse wheel, and each Escape closes the topmost
+    // popup, giving the focus back to what opened it.
+    void timeWheelsTurnByKeys()
+    {
+        QVERIFY(m_window.goAnew(QStringLiteral("/labs/") + test::DemoBackend::account().labId));
+        QVERIFY(m_window.ready(m_window.item("availabilitySettings", nullptr, 15000)));
+        QQuickItem *settings = tabTo("availabilitySettings");
+        QVERIFY(settings);
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popup("availabilityUpdateDialog"));
+        QVERIFY(tabTo("availabilityStatus:TEMPORARILY_UNAVAILABLE"));
+        m_window.key(Qt::Key_Space);
+        QVERIFY(m_window.ready(m_window.item("durationPreset:CUSTOM")));
+        QVERIFY(tabTo("durationPreset:CUSTOM"));
+        m_window.key(Qt::Key_Space);
+        QVERIFY(m_window.ready(m_window.item("availabilityPickTime")));
+        QQuickItem *pickTime = tabTo("availabilityPickTime");
+        QVERIFY(pickTime);
+        m_window.key(Qt::Key_Return);
+        QVERIFY(m_window.popup("timePickerDialog"));
+        QQuickItem *hours = tabTo("timePickerHours");
+        QVERIFY(hours);
+        const auto time = [&] {
+            return m_window.text("timePickerText");
+        };
+        const QString before = time();
+        const int hour = hours->property("currentIndex").toInt();
+        m_window.key(Qt::Key_Down);
+        QTRY_COMPARE(hours->property("currentIndex").toInt(), (hour + 1) % 12);
+        QTRY_VERIFY(time() != before);
+        m_window.key(Qt::Key_Up);
+        QTRY_COMPARE(hours->property("currentIndex").toInt(), hour);
+        QTRY_COMPARE(time(), before);
+        m_window.key(Qt::Key_Escape);
+        QVERIFY(m_window.popupClosed("timePickerDialog"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(pickTime));
+        m_window.key(Qt::Key_Escape);
+        QVERIFY(m_window.popupClosed("availabilityUpdateDialog"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), nameOf(settings));
     }
 
     // Only the shown step of the lab form takes the keyboard; Enter on "Next" goes on a step.

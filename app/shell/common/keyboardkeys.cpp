@@ -78,6 +78,17 @@ bool pressesOnEnter(const QQuickItem *item)
     return true;
 }
 
+// Puts a tab in place of the field's selection, or at its cursor.
+void typeTab(QQuickItem *field)
+{
+    const int start = field->property("selectionStart").toInt();
+    const int end = field->property("selectionEnd").toInt();
+    if (end > start)
+        QMetaObject::invokeMethod(field, "remove", Q_ARG(int, start), Q_ARG(int, end));
+    const int at = field->property("cursorPosition").toInt();
+    QMetaObject::invokeMethod(field, "insert", Q_ARG(int, at), Q_ARG(QString, QStringLiteral("\t")));
+}
+
 bool isScrollKey(int key)
 {
     return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
@@ -223,7 +234,17 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        if (!focused || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!focused)
+            return false;
+        // Ctrl+Tab types the tab a multi-line field no longer takes from Tab (the field itself
+        // refuses text typed with Ctrl held).
+        if (key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier
+            && receiver->inherits("QQuickTextEdit")) {
+            if (!receiver->property("readOnly").toBool())
+                typeTab(receiver);
+            return true;
+        }
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         // A multi-line field, and a web page (which keeps Tab among its own elements and never
         // lets it go): the next control after it, the page's content being one stop.

@@ -5,7 +5,7 @@
 //
 // - Enter presses the focused button as Space does; inside a dialog that names a
 //   `defaultButton`, an Enter that nothing in it took presses that button.
-// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it), and a web
+// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab types a tab in it), and a web
 //   view's page, whose content is one stop (Chromium would keep Tab inside it).
 // - PageUp, PageDown, Home and End that no control took scroll the view that holds the focus
 //   (or, with the focus on no control, the largest view of the topmost popup or the page); a
