@@ -3,8 +3,9 @@
 // around it, Tab always moves on, and every control a pointer can press on the page when it opens
 // (there or once scrolled to) is met on the way. Then Enter, Escape and the focus's way back on
 // the lab form's steps, a filter sheet, a menu and a confirmation; Tab out of a multi-line field;
-// the time wheels by the arrow keys; the paging keys on a long page and in a sheet; and the focus
-// of a list's card while the list is rebuilt.
+// the time wheels and the agent rows by the keys; the paging keys on a long page and in a sheet;
+// the focus of a list's card while the list is rebuilt, of a page opened and left, and of a chip
+// whose event is done.
 
 #include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
@@ -283,12 +284,17 @@ private slots:
         QTRY_VERIFY(offset() > top);
         QVERIFY(focusInSight(view));
         m_window.key(Qt::Key_End);
-        const double end = view->property("originY").toDouble() + view->property("contentHeight").toDouble()
-            + view->property("bottomMargin").toDouble() - view->height();
-        QTRY_COMPARE(offset(), end);
+        // The end of the content as it is laid out now.
+        const auto end = [&] {
+            return view->property("originY").toDouble() + view->property("contentHeight").toDouble()
+                + view->property("bottomMargin").toDouble() - view->height();
+        };
+        QTRY_VERIFY2(
+            qAbs(offset() - end()) < 0.5, qPrintable(QStringLiteral("%1 of %2").arg(offset()).arg(end())));
         QVERIFY(focusInSight(view));
+        const double bottom = offset();
         m_window.key(Qt::Key_PageUp);
-        QTRY_VERIFY(offset() < end);
+        QTRY_VERIFY(offset() < bottom);
         QVERIFY(focusInSight(view));
         m_window.key(Qt::Key_Home);
         QTRY_COMPARE(offset(), view->property("originY").toDouble() - view->property("topMargin").toDouble());
@@ -339,7 +345,7 @@ private slots:
     }
 
     // The availability dialog by the keyboard: its status tiles and chips take Space, the time
-    // wheels turn with the arrow keys and the mouse wheel, and each Escape closes the topmost
+    // wheels turn with the arrow keys, and each Escape closes the topmost
     // popup, giving the focus back to what opened it.
     void timeWheelsTurnByKeys()
     {
@@ -439,6 +445,101 @@ private slots:
         // The order is confirmed: one chip fewer asks for it, and its card keeps the focus.
         QTRY_VERIFY(test::visibleItems(m_window.root(), confirm).size() < waiting);
         QTRY_VERIFY(focusOnRecord(keeper, order));
+    }
+
+    // A page opened from a card by Enter takes the focus: the next Tab is on a control of the page.
+    // Escape goes back, and the card that opened it has the focus again.
+    void openedPageTakesTheFocus()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
+        QQuickItem *card = tabTo("labOrderCard");
+        QVERIFY(card);
+        RowFocusKeeper *keeper = keeperOf(card);
+        QVERIFY(keeper);
+        const QString order = keeper->rows()->keyAt(rowOf(keeper->view(), card));
+        m_window.key(Qt::Key_Return);
+        QQuickItem *page = m_window.item("SingleOrderScreen");
+        QVERIFY(page);
+        QVERIFY(m_window.ready(m_window.item("orderContent", page, 15000)));
+        m_window.key(Qt::Key_Tab);
+        QQuickItem *focused = m_window.view().activeFocusItem();
+        QVERIFY2(
+            holds(page, focused) && KeyboardFocusFrame::takesTabFocus(focused), qPrintable(nameOf(focused)));
+        m_window.key(Qt::Key_Escape);
+        QTRY_COMPARE(Router::instance()->currentLocation(), m_orders);
+        // The list read again as it shows: the order's card, made anew.
+        QTRY_VERIFY2_WITH_TIMEOUT(focusOnRecord(keeper, order, QStringLiteral("labOrderCard")),
+            qPrintable(nameOf(m_window.view().activeFocusItem())), 10000);
+        QTRY_VERIFY(m_frame->shown() && m_frame->target() == m_window.view().activeFocusItem());
+    }
+
+    // An event chip of the order page pressed by the keyboard goes once its event is done (by a
+    // confirmation, by a sheet); the focus stays in the order's actions card, on the first of its
+    // new chips.
+    void doneEventLeavesTheFocusInItsCard_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("confirmed") << "LO-240301-0007"
+                                   << "PROVIDER_CONFIRM" << QStringList();
+        QTest::newRow("service completed")
+            << "LO-240301-0052"
+            << "COMPLETE_SERVICE" << QStringList{"scanReferenceId SCN-9", "scanType MRI", "scanRegion Head"};
+    }
+    void doneEventLeavesTheFocusInItsCard()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, event);
+        QFETCH(QStringList, fields);
+        QVERIFY(m_window.goAnew(m_orders + u'/' + order));
+        QVERIFY(m_window.ready(m_window.item("orderContent", nullptr, 15000)));
+        const QString name = QStringLiteral("eventChip:") + event;
+        QQuickItem *chip = tabTo(name);
+        QVERIFY(chip);
+        QQuickItem *card = m_window.item("OrderActionsCard");
+        QVERIFY(holds(card, chip));
+        m_window.key(Qt::Key_Return);
+        if (fields.isEmpty()) {
+            QVERIFY(m_window.popup("confirmDialog"));
+            m_window.key(Qt::Key_Return);
+        } else {
+            QQuickItem *sheet = m_window.item("CompleteServiceBottomSheet");
+            QVERIFY(sheet);
+            for (const QString &field : fields) {
+                const QStringList parts = field.split(u' ');
+                QVERIFY(m_window.type(QStringLiteral("field:%1Input").arg(parts.at(0)), parts.at(1), sheet));
+            }
+            QVERIFY(tabTo("sheetSubmit"));
+            m_window.key(Qt::Key_Return);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!test::visibleItem(card, name), 10000);
+        QTRY_VERIFY2(holds(card, m_window.view().activeFocusItem()),
+            qPrintable(nameOf(m_window.view().activeFocusItem())));
+        QVERIFY(nameOf(m_window.view().activeFocusItem()).startsWith(u"eventChip:"));
+    }
+
+    // The agents of the "Select Phlebotomist" panel take Tab; Space and Enter choose one.
+    void agentChosenByKeyboard()
+    {
+        QVERIFY(m_window.goAnew(m_orders + QStringLiteral("/LO-240301-0031")));
+        QVERIFY(m_window.ready(m_window.item("orderContent", nullptr, 15000)));
+        QVERIFY(tabTo("eventChip:ASSIGN_AGENT"));
+        m_window.key(Qt::Key_Return);
+        QQuickItem *selector = m_window.item("PhlebotomistSelector");
+        QVERIFY(selector);
+        QVERIFY(m_window.ready(m_window.item("agentOption:1", selector)));
+        for (const auto &[option, key] :
+            {std::pair{"agentOption:1", Qt::Key_Space}, {"agentOption:0", Qt::Key_Return}}) {
+            QQuickItem *row = tabTo(option);
+            QVERIFY(row);
+            QVERIFY(KeyboardFocusFrame::takesTabFocus(row));
+            // The rows are made anew once one is chosen.
+            const QString label = row->property("text").toString();
+            m_window.key(key);
+            QTRY_COMPARE(m_window.text("selectorAssign", selector), QStringLiteral("Assign ") + label);
+        }
     }
 
     // A menu and the dialog chosen from it: Escape closes each and the focus comes back to the
@@ -573,6 +674,14 @@ private:
         for (int i = 0; i < count; ++i) {
             m_window.key(Qt::Key_Tab);
             QQuickItem *focused = m_window.view().activeFocusItem();
+            // A card that comes as the list goes on is laid out first.
+            (void)QTest::qWaitFor(
+                [&] {
+                    return focused != m_window.view().activeFocusItem()
+                        || KeyboardFocusFrame::takesTabFocus(focused);
+                },
+                2000);
+            focused = m_window.view().activeFocusItem();
             if (!stops.isEmpty() && focused == stops.constFirst())
                 break;
             if (!stops.isEmpty() && focused == stops.constLast()) {

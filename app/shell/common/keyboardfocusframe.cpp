@@ -158,6 +158,19 @@ bool KeyboardFocusFrame::takesTabFocus(const QQuickItem *item)
         && item->height() > 0;
 }
 
+QQuickItem *KeyboardFocusFrame::firstTabStop(QQuickItem *root)
+{
+    if (takesTabFocus(root))
+        return root;
+    if (!root->isVisible() || !root->isEnabled())
+        return nullptr;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = firstTabStop(child))
+            return found;
+    return nullptr;
+}
+
 double KeyboardFocusFrame::outlineRadius(const QQuickItem *item)
 {
     const QVariant own = item->property("radius");

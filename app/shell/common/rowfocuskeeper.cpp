@@ -22,20 +22,6 @@ QString controlName(QQuickItem *item, const QQuickItem *cell)
     return {};
 }
 
-// The first item under `root` (or itself) that takes Tab, in the order of the item tree.
-QQuickItem *firstTabStop(QQuickItem *root)
-{
-    if (KeyboardFocusFrame::takesTabFocus(root))
-        return root;
-    if (!root->isVisible() || !root->isEnabled())
-        return nullptr;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children)
-        if (QQuickItem *found = firstTabStop(child))
-            return found;
-    return nullptr;
-}
-
 QQuickItem *named(QQuickItem *root, const QString &name)
 {
     if (root->objectName() == name)
@@ -64,9 +50,10 @@ void RowFocusKeeper::setView(QQuickItem *view)
     release();
     if (m_view) {
         connect(m_view, &QQuickItem::windowChanged, this, &RowFocusKeeper::watchWindow);
-        // A list shown again (its rows were hidden while they loaded) takes the focus it held.
+        // A list shown again (its rows were hidden while they loaded, a page covered it) takes
+        // the focus it held.
         connect(m_view, &QQuickItem::visibleChanged, this, [this] {
-            if (m_changed)
+            if (m_held)
                 checkLater();
         });
     }
@@ -163,17 +150,17 @@ void RowFocusKeeper::focusMoved()
     }
     if (!m_held)
         return;
-    if (KeyboardKeys::popupItemOf(item)) {
-        // A popup opened from the card: the focus comes back once it closes.
+    // A popup opened from the card, a page pushed over the list: the focus comes back once it
+    // closes, once the list shows again.
+    if (KeyboardKeys::popupItemOf(item) || (m_view && !m_view->isVisible()))
         return;
-    }
     if (item && item->activeFocusOnTab()) {
         release();
         return;
     }
-    // The focus fell to no control (its card went, a popup closed over gone rows).
-    if (m_changed)
-        checkLater();
+    // The focus fell to no control (its card went, a popup closed over gone rows, the page over
+    // the list went).
+    checkLater();
 }
 
 void RowFocusKeeper::rowsMoved()
@@ -200,7 +187,7 @@ void RowFocusKeeper::checkLater()
 
 void RowFocusKeeper::check()
 {
-    if (!m_held || !m_changed || !m_view || !m_rows || !m_window)
+    if (!m_held || !m_view || !m_rows || !m_window)
         return;
     // Looked at again once the list shows, and once a popup over it closed.
     if (!m_view->isVisible())
@@ -213,6 +200,9 @@ void RowFocusKeeper::check()
         release();
         return;
     }
+    // Nothing rebuilt, and the focus on a card.
+    if (!m_changed && focusedCell)
+        return;
     const int row = m_rows->rowAfterRebuild(m_key, m_row);
     // No rows (yet): the focus goes back when they come.
     if (row < 0)
@@ -228,9 +218,9 @@ void RowFocusKeeper::check()
     if (!cell)
         return;
     QQuickItem *control = m_control.isEmpty() ? nullptr : named(cell, m_control);
-    QQuickItem *target = control ? firstTabStop(control) : nullptr;
+    QQuickItem *target = control ? KeyboardFocusFrame::firstTabStop(control) : nullptr;
     if (!target)
-        target = firstTabStop(cell);
+        target = KeyboardFocusFrame::firstTabStop(cell);
     if (!target)
         return;
     target->forceActiveFocus(Qt::OtherFocusReason);

@@ -5,7 +5,7 @@
 // or a control of it, has it again once the rows are back: the card of the same record, or of
 // the nearest row when the record went, on the control of the same name when the card still has
 // one. The hold ends when the focus moves to another control outside the list (a popup's
-// controls do not end it: the focus comes back from there).
+// controls, and those of a page over the list's, do not end it: the focus comes back from there).
 //
 //     RowFocusKeeper { view: list; rows: screen.rows }   // list: a ListView or GridView
 
