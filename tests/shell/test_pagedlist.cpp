@@ -17,6 +17,18 @@
 using namespace halvo;
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+// A row whose record has an id, read as records are (`row->id`).
+struct Keyed {
+    struct Fields {
+        std::optional<QString> id;
+    } fields;
+    const Fields *operator->() const { return &fields; }
+};
+
+} // namespace
+
 class PagedListTest : public QObject {
     Q_OBJECT
 
@@ -130,6 +142,41 @@ private slots:
         QCOMPARE(rows.rowCount(), 0);
         QCOMPARE(resets.size(), 0);
         QCOMPARE(rows.roleNames().value(PagedRowsModel::RowRole), QByteArray("row"));
+    }
+
+    // Where a card's focus goes once the rows are rebuilt: the row of its record wherever it is
+    // now, else the nearest row to where it was, else nowhere.
+    void focusAfterRebuild_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("expected");
+        const QStringList four{"a", "b", "c", "d"};
+        QTest::newRow("the record in its place") << four << "c" << 2 << 2;
+        QTest::newRow("the record moved down") << QStringList{"x", "a", "b", "c", "d"} << "c" << 2 << 3;
+        QTest::newRow("the record moved up") << QStringList{"c", "d"} << "c" << 2 << 0;
+        QTest::newRow("the record went, a row in its place") << QStringList{"a", "b", "d"} << "c" << 2 << 2;
+        QTest::newRow("the record went with the rows after it") << QStringList{"a", "b"} << "c" << 2 << 1;
+        QTest::newRow("no rows") << QStringList{} << "c" << 2 << -1;
+        QTest::newRow("a record without an id") << QStringList{"", "", ""} << "" << 1 << 1;
+    }
+    void focusAfterRebuild()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, key);
+        QFETCH(int, row);
+        QFETCH(int, expected);
+        PagedRows<Keyed> rows(
+            [](const Keyed &) {
+                return QVariant();
+            },
+            QVariant());
+        QList<Keyed> records;
+        for (const QString &id : ids)
+            records.append(Keyed{{id.isEmpty() ? std::nullopt : std::optional<QString>(id)}});
+        rows.append(records);
+        QCOMPARE(rows.rowAfterRebuild(key, row), expected);
     }
 
     void widthClasses_data()

@@ -2,6 +2,7 @@
 // there, the window swaps no frame for a second. The pages are visited one after another in one
 // window, as a user moves between them, so that pages kept lower in a stack are under test too.
 
+#include "mapswindow.h"
 #include "restcheck.h"
 #include "windowdriver.h"
 
@@ -90,12 +91,7 @@ private:
     }
 
     test::WindowDriver m_window{
-        QSize(1280, 800), [](const test::DemoBackend &demo) {
-            return test::LoopbackOptions{
-                .environment = "GOOGLE_MAP_API_KEY=demo-maps-key\nTRACKER_MAP_ID=demo-tracker-map\n"
-                               "MAPS_SCRIPT_URL="
-                    + demo.baseUrl() + "/maps/api/js\nMAPS_WEB_SERVICE_URL=" + demo.baseUrl()};
-        }};
+        QSize(1280, 800), test::demoMaps(QStringLiteral("TRACKER_MAP_ID=demo-tracker-map"))};
 };
 
 HALVO_WEB_VIEW_TEST_MAIN(PagesAtRestTest)

@@ -1,6 +1,6 @@
-// Signing in through the real window: type the credentials, press "Sign In", land in the shell
-// on the landing route with the server's navigation; a wrong password shows the server's
-// message in the error box.
+// Signing in through the real window: type the credentials, press "Sign In" (by a click, or by
+// Enter once Tab has reached it), land in the shell on the landing route with the server's
+// navigation; a wrong password shows the server's message in the error box.
 #include "backend/environment.h"
 #include "backend/localstorage.h"
 #include "backend/providercontainer.h"
@@ -135,11 +135,16 @@ private slots:
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/login"));
     }
 
+    // By the keyboard: Enter on the focused "Sign In" presses it.
     void signInLandsInTheShell()
     {
         QQuickItem *root = m_view.rootObject();
         type("passwordInput", "Secret 1!");
-        click("signIn");
+        QQuickItem *signIn = test::visibleItem(root, "signIn");
+        for (int i = 0; i < 4 && !signIn->hasActiveFocus(); ++i)
+            QTest::keyClick(&m_view, Qt::Key_Tab);
+        QVERIFY(signIn->hasActiveFocus());
+        QTest::keyClick(&m_view, Qt::Key_Return);
         QTRY_COMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs/L1/orders"));
         QVERIFY(test::waitForItem(root, "ProviderShell"));
         QVERIFY(test::waitForItem(root, "LabOrdersScreen"));

@@ -92,25 +92,13 @@ void deletePendingObjects();
 
 } // namespace halvo::test
 
-// The main of a test that shows web content. The web engine needs the application's attributes
-// (shared OpenGL contexts) set before the application object exists, as the host program sets
-// them; QTEST_MAIN sets them only in initTestCase, too late for it.
-#define HALVO_WEB_VIEW_TEST_MAIN(TestObject)                                                                 \
-    int main(int argc, char *argv[])                                                                         \
-    {                                                                                                        \
-        halvo::test::prepareViewTest();                                                                      \
-        QApplication app(argc, argv);                                                                        \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
-    }
-
 // The main of a window test whose views are released as it runs (pages left, lists replaced):
-// what is left to delete goes before the application object does.
-#define HALVO_VIEW_TEST_MAIN(TestObject)                                                                     \
+// what is left to delete goes before the application object does. `prepare` runs before the
+// application object is made.
+#define HALVO_VIEW_TEST_MAIN_PREPARED(TestObject, prepare)                                                   \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
+        prepare;                                                                                             \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
         int result = 0;                                                                                      \
@@ -122,3 +110,10 @@ void deletePendingObjects();
         halvo::test::deletePendingObjects();                                                                 \
         return result;                                                                                       \
     }
+#define HALVO_VIEW_TEST_MAIN(TestObject) HALVO_VIEW_TEST_MAIN_PREPARED(TestObject, (void)0)
+
+// The main of a test that shows web content. The web engine needs the application's attributes
+// (shared OpenGL contexts) set before the application object exists, as the host program sets
+// them; QTEST_MAIN sets them only in initTestCase, too late for it.
+#define HALVO_WEB_VIEW_TEST_MAIN(TestObject)                                                                 \
+    HALVO_VIEW_TEST_MAIN_PREPARED(TestObject, halvo::test::prepareViewTest())

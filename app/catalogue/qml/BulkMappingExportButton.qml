@@ -17,7 +17,7 @@ ItemDelegate {
     background: Rectangle {
         radius: 12
         color: row.down ? Theme.colors.pressed : row.hovered ? Theme.colors.hover : Theme.colors.card
-        border.color: row.visualFocus ? Theme.colors.borderFocus : Theme.colors.border
+        border.color: Theme.colors.border
     }
 
     contentItem: RowLayout {

@@ -34,8 +34,8 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: card.item.cardFill
-        border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? card.item.color : card.item.border
+        border.width: 1
+        border.color: card.item.border
         clip: true
 
         Rectangle {

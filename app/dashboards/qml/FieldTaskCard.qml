@@ -33,8 +33,8 @@ AbstractButton {
     background: Rectangle {
         radius: 10
         color: card.task.cardFill
-        border.width: card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? card.task.stageColor : card.task.cardBorder
+        border.width: 1
+        border.color: card.task.cardBorder
         clip: true
 
         Rectangle {

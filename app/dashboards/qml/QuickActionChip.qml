@@ -42,7 +42,7 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.down || chip.hovered ? Qt.alpha(chip.chipData.color, chip.chipData.fill.a + 0.08) : chip.chipData.fill
-        border.width: chip.visualFocus ? 2 : 1
-        border.color: chip.visualFocus ? chip.chipData.color : chip.chipData.border
+        border.width: 1
+        border.color: chip.chipData.border
     }
 }

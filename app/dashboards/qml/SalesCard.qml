@@ -89,8 +89,8 @@ ReportCard {
             radius: 10
             color: link.down || link.hovered ? Qt.alpha(card.sales.accent, card.sales.buttonFill.a + 0.08)
                 : card.sales.buttonFill
-            border.width: link.visualFocus ? 2 : 1
-            border.color: link.visualFocus ? card.sales.accent : card.sales.buttonBorder
+            border.width: 1
+            border.color: card.sales.buttonBorder
         }
 
         contentItem: Item {

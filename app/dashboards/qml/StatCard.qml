@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Halvo
 
 // One statistic tile: the icon box, the count in the tile's colour, the title and the
-// subtitle. With a link, a tap (or Enter) asks for it; without one the tile takes no taps.
+// subtitle. With a link, a tap (or Enter or Space) asks for it; without one the tile takes no
+// taps.
 ReportCard {
     id: card
 
@@ -13,9 +14,18 @@ ReportCard {
 
     objectName: "statCard:" + tile.id
     padding: 14
-    activeFocusOnTab: tile.tappable
-    Keys.onReturnPressed: card.navigate(card.tile.link)
-    Keys.onEnterPressed: card.navigate(card.tile.link)
+
+    // The whole tile takes the tap; it holds no controls of its own.
+    TapArea {
+        objectName: "statCardTap"
+        parent: card
+        anchors.fill: parent
+        radius: card.tokens.cardRadius
+        enabled: card.tile.tappable
+        visible: enabled
+        hoverEnabled: true
+        onActivated: card.navigate(card.tile.link)
+    }
 
     Item {
         width: parent.width
@@ -79,24 +89,5 @@ ReportCard {
                 maximumLineCount: 1
             }
         }
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        radius: card.tokens.cardRadius
-        visible: card.activeFocus
-        color: "transparent"
-        border.width: 2
-        border.color: card.tile.color
-    }
-
-    MouseArea {
-        objectName: "statCardTap"
-        anchors.fill: parent
-        enabled: card.tile.tappable
-        visible: enabled
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: card.navigate(card.tile.link)
     }
 }

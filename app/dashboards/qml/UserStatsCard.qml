@@ -24,17 +24,26 @@ ReportCard {
         objectName: "roleRow:" + modelData.name
         width: parent ? parent.width : 0
         implicitHeight: 40
-        activeFocusOnTab: modelData.tappable
-        Keys.onReturnPressed: card.navigate(row.modelData.link)
-        Keys.onEnterPressed: card.navigate(row.modelData.link)
 
         Rectangle {
             anchors.fill: parent
             anchors.leftMargin: -6
             anchors.rightMargin: -6
             radius: 8
-            visible: tap.containsMouse || row.activeFocus
+            visible: tap.containsMouse
             color: Qt.alpha(row.modelData.color, 0.08)
+        }
+        TapArea {
+            id: tap
+
+            objectName: "roleRowTap"
+            anchors.fill: parent
+            anchors.leftMargin: -6
+            anchors.rightMargin: -6
+            radius: 8
+            enabled: row.modelData.tappable
+            hoverEnabled: enabled
+            onActivated: card.navigate(row.modelData.link)
         }
         Rectangle {
             id: iconBox
@@ -74,16 +83,6 @@ ReportCard {
             color: card.tokens.colors.textPrimary
             font.pixelSize: 14
             font.bold: true
-        }
-        MouseArea {
-            id: tap
-
-            objectName: "roleRowTap"
-            anchors.fill: parent
-            enabled: row.modelData.tappable
-            hoverEnabled: enabled
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: card.navigate(row.modelData.link)
         }
     }
 

@@ -58,12 +58,13 @@ LabFormStepPage {
             }
         }
 
-        MouseArea {
+        TapArea {
             objectName: "pickLocation"
             anchors.fill: parent
+            radius: 12
             enabled: !step.formState.hasLocation
-            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: step.formState.pickLocation()
+            Accessible.name: qsTr("Pick Location")
+            onActivated: step.formState.pickLocation()
         }
     }
 

@@ -114,6 +114,7 @@ Item {
                     required property agentOptionRow modelData
 
                     objectName: "agentOption:" + modelData.index
+                    focusPolicy: Qt.StrongFocus
                     width: list.width
                     text: modelData.label
                     checked: modelData.chosen

@@ -171,6 +171,7 @@ OrderSheetFrame {
                 required property var modelData
 
                 objectName: "testRow:" + modelData.labTestId
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 // With a text the style puts the check box at the row's end, not in its middle.
                 text: modelData.testName

@@ -19,9 +19,8 @@ ItemDelegate {
     background: Rectangle {
         radius: 14
         color: control.down ? Theme.colors.pressed : control.hovered ? Theme.colors.hover : Theme.colors.surface
-        border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? Theme.colors.primary
-                                          : Qt.alpha(Theme.colors.border, Theme.dark ? 0.5 : 0.18)
+        border.width: 1
+        border.color: Qt.alpha(Theme.colors.border, Theme.dark ? 0.5 : 0.18)
     }
 
     contentItem: ColumnLayout {

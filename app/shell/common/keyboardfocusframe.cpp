@@ -57,31 +57,6 @@ double positionShowing(double position, double size, double start, double length
     return position;
 }
 
-// How much of a view's top a bar drawn over it hides (a collapsing header laid above a list): the
-// widest sibling drawn above the view across its top edge.
-double coveredTop(const QQuickItem *view)
-{
-    const QQuickItem *parent = view->parentItem();
-    if (!parent)
-        return 0;
-    const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
-    double covered = 0;
-    bool after = false;
-    for (const QQuickItem *sibling : parent->childItems()) {
-        if (sibling == view) {
-            after = true;
-            continue;
-        }
-        if (!(after || sibling->z() > view->z()) || !sibling->isVisible() || sibling->opacity() <= 0)
-            continue;
-        const QRectF bar = sibling->mapRectToScene(QRectF(0, 0, sibling->width(), sibling->height()));
-        if (bar.top() <= area.top() + 1 && bar.bottom() > area.top() && bar.width() >= area.width() * 0.8
-            && bar.height() < area.height() / 2)
-            covered = std::max(covered, bar.bottom() - area.top());
-    }
-    return covered;
-}
-
 } // namespace
 
 KeyboardFocusFrame::KeyboardFocusFrame(QObject *parent)
@@ -183,6 +158,19 @@ bool KeyboardFocusFrame::takesTabFocus(const QQuickItem *item)
         && item->height() > 0;
 }
 
+QQuickItem *KeyboardFocusFrame::firstTabStop(QQuickItem *root)
+{
+    if (takesTabFocus(root))
+        return root;
+    if (!root->isVisible() || !root->isEnabled())
+        return nullptr;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = firstTabStop(child))
+            return found;
+    return nullptr;
+}
+
 double KeyboardFocusFrame::outlineRadius(const QQuickItem *item)
 {
     const QVariant own = item->property("radius");
@@ -194,6 +182,30 @@ double KeyboardFocusFrame::outlineRadius(const QQuickItem *item)
             return radius.toDouble();
     }
     return 4;
+}
+
+// The widest sibling drawn above the view across its top edge.
+double KeyboardFocusFrame::coveredTop(const QQuickItem *view)
+{
+    const QQuickItem *parent = view->parentItem();
+    if (!parent)
+        return 0;
+    const QRectF area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    double covered = 0;
+    bool after = false;
+    for (const QQuickItem *sibling : parent->childItems()) {
+        if (sibling == view) {
+            after = true;
+            continue;
+        }
+        if (!(after || sibling->z() > view->z()) || !sibling->isVisible() || sibling->opacity() <= 0)
+            continue;
+        const QRectF bar = sibling->mapRectToScene(QRectF(0, 0, sibling->width(), sibling->height()));
+        if (bar.top() <= area.top() + 1 && bar.bottom() > area.top() && bar.width() >= area.width() * 0.8
+            && bar.height() < area.height() / 2)
+            covered = std::max(covered, bar.bottom() - area.top());
+    }
+    return covered;
 }
 
 void KeyboardFocusFrame::scrollIntoView(QQuickItem *item)

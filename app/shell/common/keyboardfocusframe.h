@@ -49,10 +49,15 @@ public:
 
     // Whether an item takes the focus by Tab and may show it: enabled, visible, of some size.
     static bool takesTabFocus(const QQuickItem *item);
+    // The first item under `root` (or itself) that takes the focus by Tab, in the order of the
+    // item tree; null when none does.
+    static QQuickItem *firstTabStop(QQuickItem *root);
     // The corner radius of an item's outline: its own radius, or its background's.
     static double outlineRadius(const QQuickItem *item);
     // Scrolls the interactive lists and flickables that hold `item` until it is in their view.
     static void scrollIntoView(QQuickItem *item);
+    // How much of a view's top a bar drawn over it hides (a collapsing header laid above a list).
+    static double coveredTop(const QQuickItem *view);
 
 signals:
     void windowChanged();

@@ -1,5 +1,7 @@
 #include "shell/common/keyboardkeys.h"
 
+#include "shell/common/keyboardfocusframe.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -9,11 +11,11 @@ namespace halvo {
 
 namespace {
 
-// The item of the popup that holds `item` (or is it), or null.
-QQuickItem *popupItemOf(QQuickItem *item)
+// The web view whose content `item` is, or null.
+QQuickItem *webViewOf(QQuickItem *item)
 {
     for (; item; item = item->parentItem())
-        if (item->inherits("QQuickPopupItem"))
+        if (item->inherits("QQuickWebEngineView"))
             return item;
     return nullptr;
 }
@@ -64,16 +66,51 @@ QQuickItem *largestScrollable(QQuickItem *root)
     return best;
 }
 
-// A button that Enter presses: not a switch, check box or radio button, which Space toggles.
+// A button that Enter presses: not a switch or check box, which Space toggles (a radio button
+// is chosen by Enter as by Space).
 bool pressesOnEnter(const QQuickItem *item)
 {
     if (!item->inherits("QQuickAbstractButton") || !item->isEnabled())
         return false;
-    for (const char *toggle : {"QQuickSwitch", "QQuickCheckBox", "QQuickRadioButton", "QQuickSwitchDelegate",
-             "QQuickCheckDelegate", "QQuickRadioDelegate"})
+    for (const char *toggle :
+        {"QQuickSwitch", "QQuickCheckBox", "QQuickSwitchDelegate", "QQuickCheckDelegate"})
         if (item->inherits(toggle))
             return false;
     return true;
+}
+
+// Puts a tab in place of the field's selection, or at its cursor.
+void typeTab(QQuickItem *field)
+{
+    const int start = field->property("selectionStart").toInt();
+    const int end = field->property("selectionEnd").toInt();
+    if (end > start)
+        QMetaObject::invokeMethod(field, "remove", Q_ARG(int, start), Q_ARG(int, end));
+    const int at = field->property("cursorPosition").toInt();
+    QMetaObject::invokeMethod(field, "insert", Q_ARG(int, at), Q_ARG(QString, QStringLiteral("\t")));
+}
+
+// A page of a stack (RouteStackView's).
+bool isStackPage(const QQuickItem *item)
+{
+    return item->metaObject()->indexOfProperty("topOfStack") >= 0;
+}
+
+// The page on top of a stack, shown; null when none shows.
+QQuickItem *topPageOf(const QQuickItem *stack)
+{
+    const QList<QQuickItem *> pages = stack->childItems();
+    for (QQuickItem *page : pages)
+        if (isStackPage(page) && page->property("topOfStack").toBool() && page->isVisible())
+            return page;
+    return nullptr;
+}
+
+// The view a page of a stack shows, or the page itself.
+QQuickItem *pageView(QQuickItem *page)
+{
+    auto *view = page->property("item").value<QQuickItem *>();
+    return view && view->isVisible() ? view : page;
 }
 
 bool isScrollKey(int key)
@@ -112,6 +149,14 @@ void KeyboardKeys::setWindow(QQuickWindow *window)
         connect(m_window, &QQuickWindow::activeFocusItemChanged, this, &KeyboardKeys::focusMoved);
     }
     emit windowChanged();
+}
+
+QQuickItem *KeyboardKeys::popupItemOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem"))
+            return item;
+    return nullptr;
 }
 
 bool KeyboardKeys::scrollByKey(QQuickItem *flickable, int key)
@@ -213,13 +258,41 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab: {
-        if (!focused || (modifiers & (Qt::ControlModifier | Qt::AltModifier))
-            || !receiver->inherits("QQuickTextEdit"))
+        if (!focused)
+            return false;
+        // Ctrl+Tab types the tab a multi-line field no longer takes from Tab (the field itself
+        // refuses text typed with Ctrl held).
+        if (key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier
+            && receiver->inherits("QQuickTextEdit")) {
+            if (!receiver->property("readOnly").toBool())
+                typeTab(receiver);
+            return true;
+        }
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
-        QQuickItem *next = receiver->nextItemInFocusChain(forward);
-        if (next && next != receiver)
-            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        const Qt::FocusReason reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+        // A page that has the focus takes no Tab itself (Qt would start again at the window's
+        // first control): Tab goes on from it into its content.
+        if (!receiver->activeFocusOnTab() && !popupItemOf(receiver) && receiver != m_window->contentItem()
+            && !webViewOf(receiver)) {
+            QQuickItem *next = receiver->nextItemInFocusChain(forward);
+            if (!next || next == receiver)
+                return false;
+            next->forceActiveFocus(reason);
+            return true;
+        }
+        // A multi-line field, and a web page (which keeps Tab among its own elements and never
+        // lets it go): the next control after it, the page's content being one stop.
+        QQuickItem *from = receiver->inherits("QQuickTextEdit") ? receiver : webViewOf(receiver);
+        if (!from)
+            return false;
+        QQuickItem *next = from->nextItemInFocusChain(forward);
+        // Past the page's own items (its content is its child), at most once round the window.
+        for (int i = 0; i < 10000 && next && next != from && from->isAncestorOf(next); ++i)
+            next = next->nextItemInFocusChain(forward);
+        if (next && next != from && !from->isAncestorOf(next))
+            next->forceActiveFocus(reason);
         return true;
     }
     default:
@@ -227,12 +300,62 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     }
     if (!isScrollKey(key->key()) || modifiers != Qt::NoModifier)
         return false;
-    if (receiver->inherits("QQuickFlickable"))
-        return scrollByKey(receiver, key->key());
+    if (receiver->inherits("QQuickFlickable")) {
+        if (!scrollByKey(receiver, key->key()))
+            return false;
+        keepFocusInSight(receiver);
+        return true;
+    }
     // The key went through no view that scrolls: the largest one of the popup, or of the window.
     if (receiver->inherits("QQuickPopupItem") || receiver == m_window->contentItem())
         return scrollByKey(largestScrollable(receiver), key->key());
     return false;
+}
+
+void KeyboardKeys::keepFocusInSight(QQuickItem *flickable)
+{
+    QQuickItem *focused = m_window->activeFocusItem();
+    auto *content = flickable->property("contentItem").value<QQuickItem *>();
+    if (!focused || !focused->activeFocusOnTab() || !content || !content->isAncestorOf(focused))
+        return;
+    // A list makes the rows that came into its view at once.
+    if (flickable->metaObject()->indexOfMethod("forceLayout()") >= 0)
+        QMetaObject::invokeMethod(flickable, "forceLayout");
+    QRectF sight = flickable->mapRectToScene(QRectF(0, 0, flickable->width(), flickable->height()));
+    sight.setTop(sight.top() + std::min(KeyboardFocusFrame::coveredTop(flickable), sight.height() / 2));
+    const auto inSight = [&](const QQuickItem *item) {
+        const QRectF bounds = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool across = bounds.right() > sight.left() && bounds.left() < sight.right();
+        // A control taller than the view is in sight while it fills it.
+        if (bounds.height() > sight.height())
+            return across && bounds.top() <= sight.top() && bounds.bottom() >= sight.bottom();
+        return across && bounds.top() >= sight.top() - 0.5 && bounds.bottom() <= sight.bottom() + 0.5;
+    };
+    if (inSight(focused))
+        return;
+    // The control in sight nearest to where the focus was.
+    const QRectF was = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    QQuickItem *nearest = nullptr;
+    double distance = 0;
+    QList<QQuickItem *> pending{content};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible() || !item->isEnabled())
+            continue;
+        if (KeyboardFocusFrame::takesTabFocus(item) && inSight(item)) {
+            const QRectF bounds = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const double away = bounds.bottom() <= was.top() ? was.top() - bounds.bottom()
+                : bounds.top() >= was.bottom()               ? bounds.top() - was.bottom()
+                                                             : 0;
+            if (!nearest || away < distance) {
+                nearest = item;
+                distance = away;
+            }
+        }
+        pending.append(item->childItems());
+    }
+    if (nearest)
+        nearest->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void KeyboardKeys::checkLater()
@@ -288,8 +411,13 @@ void KeyboardKeys::focusMoved()
         giveBack->forceActiveFocus(Qt::PopupFocusReason);
         return;
     }
-    if (item && item->activeFocusOnTab())
+    if (item && item->activeFocusOnTab()) {
         m_last = item;
+        if (!popup)
+            remember(item);
+    } else if (!popup) {
+        recoverLater();
+    }
     // Tab gave the focus to a view that handed it on to one of its parts that is no control (a
     // swipe view's page): on to the next control.
     if (m_tabbing != 0 && item && !item->activeFocusOnTab() && !popupItemOf(item)
@@ -300,6 +428,107 @@ void KeyboardKeys::focusMoved()
         if (next && next != item)
             next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
+}
+
+void KeyboardKeys::remember(QQuickItem *control)
+{
+    Trail trail{control, {}, {}};
+    for (QQuickItem *above = control->parentItem(); above; above = above->parentItem()) {
+        if (isStackPage(above))
+            trail.pages << static_cast<int>(trail.above.size());
+        trail.above << above;
+    }
+    m_pages.removeIf([](const PageFocus &page) {
+        return !page.page;
+    });
+    for (const int at : std::as_const(trail.pages)) {
+        QQuickItem *page = trail.above.at(at);
+        const auto known = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageFocus &p) {
+            return p.page == page;
+        });
+        if (known == m_pages.end())
+            m_pages.append(PageFocus{page, trail});
+        else
+            known->trail = trail;
+    }
+    m_onPage = std::move(trail);
+}
+
+void KeyboardKeys::recoverLater()
+{
+    if (m_recoverQueued)
+        return;
+    m_recoverQueued = true;
+    QMetaObject::invokeMethod(this, &KeyboardKeys::recover, Qt::QueuedConnection);
+}
+
+void KeyboardKeys::recover()
+{
+    m_recoverQueued = false;
+    if (!m_window)
+        return;
+    QQuickItem *item = m_window->activeFocusItem();
+    if ((item && item->activeFocusOnTab() && usable(item)) || popupItemOf(item) || (item && item == m_placed))
+        return;
+    QQuickItem *target = fallback(m_onPage);
+    if (!target || target == item)
+        return;
+    m_placed = target;
+    target->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+QQuickItem *KeyboardKeys::fallback(const Trail &trail) const
+{
+    const auto shown = [this](const QQuickItem *item) {
+        return item && item->window() == m_window && item->isVisible();
+    };
+    if (shown(trail.control) && usable(trail.control))
+        return trail.control;
+    for (const int at : trail.pages) {
+        QQuickItem *page = trail.above.at(at);
+        if (shown(page))
+            return onPage(trail, at);
+        // The page is covered or gone: the page now on top of its stack, where the stack shows.
+        QQuickItem *stack = trail.above.value(at + 1);
+        if (!shown(stack))
+            continue;
+        if (QQuickItem *top = topPageOf(stack))
+            return restore(top);
+    }
+    return nullptr;
+}
+
+QQuickItem *KeyboardKeys::onPage(const Trail &trail, int page) const
+{
+    for (int i = 0; i < page; ++i) {
+        QQuickItem *above = trail.above.at(i);
+        // A list gives the focus to its cards again itself (a rebuild may be under way).
+        if (above && above->inherits("QQuickItemView"))
+            return nullptr;
+        if (!above || above->window() != m_window || !above->isVisible() || !above->isEnabled())
+            continue;
+        if (QQuickItem *stop = KeyboardFocusFrame::firstTabStop(above))
+            return stop;
+    }
+    return pageView(trail.above.at(page));
+}
+
+QQuickItem *KeyboardKeys::restore(QQuickItem *page) const
+{
+    const auto known = std::find_if(m_pages.cbegin(), m_pages.cend(), [&](const PageFocus &p) {
+        return p.page == page;
+    });
+    if (known == m_pages.cend())
+        return pageView(page);
+    const Trail &trail = known->trail;
+    if (usable(trail.control) && trail.control->window() == m_window)
+        return trail.control;
+    const auto at
+        = std::find_if(trail.above.cbegin(), trail.above.cend(), [&](const QPointer<QQuickItem> &above) {
+              return above == page;
+          });
+    return at == trail.above.cend() ? pageView(page)
+                                    : onPage(trail, static_cast<int>(at - trail.above.cbegin()));
 }
 
 KeyboardOrder::KeyboardOrder(QObject *parent)

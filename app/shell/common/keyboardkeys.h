@@ -3,13 +3,22 @@
 // What the keyboard does in a window beyond what Qt Quick does by itself, for every control at
 // once (one for a window, in the root view beside the focus ring):
 //
-// - Enter presses the focused button as Space does; inside a dialog that names a
-//   `defaultButton`, an Enter that nothing in it took presses that button.
-// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab still reaches it).
+// - Enter presses the focused button (and chooses a radio button) as Space does; inside a
+//   dialog that names a `defaultButton`, an Enter that nothing in it took presses that button.
+// - Tab and Shift+Tab leave a multi-line text field (Ctrl+Tab types a tab in it), and a web
+//   view's page, whose content is one stop (Chromium would keep Tab inside it).
 // - PageUp, PageDown, Home and End that no control took scroll the view that holds the focus
-//   (or, with the focus on no control, the largest view of the topmost popup or the page).
+//   (or, with the focus on no control, the largest view of the topmost popup or the page); a
+//   focused control scrolled out of sight hands the focus to the control in sight nearest to
+//   it, below any bar laid over the view's top.
 // - When a popup (dialog, sheet, menu) closes, the focus returns to the control that had it
 //   when the popup took it.
+// - When the focused control goes (its chip replaced, its page covered or gone) and leaves the
+//   focus on no control: on a page still shown, the first control of the nearest part of the
+//   page that still shows (lists keep their own: RowFocusKeeper); on a page pushed over it, the
+//   page itself, so that Tab enters its content; on a page shown again, the control that had the
+//   focus on it when it was covered. A page of a stack is an item with a `topOfStack` property
+//   (RouteStackView's).
 //
 //     KeyboardKeys { window: root.Window.window }
 
@@ -41,6 +50,8 @@ public:
 
     // Scrolls `flickable` by a page up or down, or to its start or end; whether it moved.
     static bool scrollByKey(QQuickItem *flickable, int key);
+    // The item of the popup that holds `item` (or is it), or null.
+    static QQuickItem *popupItemOf(QQuickItem *item);
 
 signals:
     void windowChanged();
@@ -53,16 +64,50 @@ private:
         QPointer<QQuickItem> popupItem;
         QPointer<QQuickItem> control;
     };
+    // A control and the items above it, the nearest first, as they were while it had the focus;
+    // which of those are pages of a stack.
+    struct Trail {
+        QPointer<QQuickItem> control;
+        QList<QPointer<QQuickItem>> above;
+        QList<int> pages;
+    };
+    struct PageFocus {
+        QPointer<QQuickItem> page;
+        Trail trail;
+    };
 
     bool keyPressed(QQuickItem *receiver, QKeyEvent *key);
+    // After `flickable` scrolled under the focus: a focused control it took out of sight gives
+    // the focus to the control in sight nearest to it.
+    void keepFocusInSight(QQuickItem *flickable);
     void focusMoved();
     // Looks again once the events of the moment are done.
     void checkLater();
+    // Notes a control of a page that took the focus.
+    void remember(QQuickItem *control);
+    // Once the events of the moment are done: the focus that fell to no control goes where
+    // the control that had it went (see above).
+    void recoverLater();
+    void recover();
+    // Where the focus goes after the control of `trail` went; null to leave it.
+    QQuickItem *fallback(const Trail &trail) const;
+    // The first control of the nearest item above the control of `trail` that still shows on
+    // the page `trail.above[page]`, or the page's own view; null where a list holds the control
+    // (RowFocusKeeper gives its cards the focus again).
+    QQuickItem *onPage(const Trail &trail, int page) const;
+    // The control that had the focus on `page`, shown again, or where it went on that page.
+    QQuickItem *restore(QQuickItem *page) const;
 
     QPointer<QQuickWindow> m_window;
     // The last control that had the focus, and what each open popup was opened over.
     QPointer<QQuickItem> m_last;
     QList<Opener> m_openers;
+    // The last control outside popups that had the focus, and each page's last one.
+    Trail m_onPage;
+    QList<PageFocus> m_pages;
+    // Where the focus was last put after its control went.
+    QPointer<QQuickItem> m_placed;
+    bool m_recoverQueued = false;
     // The key whose release goes with a press this class answered.
     int m_swallowRelease = 0;
     // While a Tab is delivered: 1 forward, -1 back.

@@ -1,5 +1,7 @@
 #include "shell/common/pagedrowsmodel.h"
 
+#include <algorithm>
+
 namespace halvo {
 
 int PagedRowsModel::rowCount(const QModelIndex &parent) const
@@ -25,6 +27,18 @@ QVariant PagedRowsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PagedRowsModel::roleNames() const
 {
     return {{RowRole, "row"}, {LoadingCellRole, "loadingCell"}};
+}
+
+int PagedRowsModel::rowAfterRebuild(const QString &key, int row) const
+{
+    const int rows = count();
+    if (rows == 0)
+        return -1;
+    if (!key.isEmpty())
+        for (int i = 0; i < rows; ++i)
+            if (keyAt(i) == key)
+                return i;
+    return std::clamp(row, 0, rows - 1);
 }
 
 void PagedRowsModel::setLoadingCell(bool on)

@@ -14,6 +14,9 @@
 //   m_rows.setReader(read);           // a reader of a page's rows of the screen's own
 //   m_rows.refreshRows();          // after a theme change: the rows are presented again
 //
+// A row's key is its record's `id` (none for records without one); a card that had the keyboard
+// focus while the rows were rebuilt goes back to the row of its record (rowAfterRebuild).
+//
 //   // QML: the delegate
 //   delegate: Item {
 //       required property labCard row
@@ -30,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace halvo {
 
@@ -64,6 +68,11 @@ public:
     // has built and its scroll position; throws when they cannot be read, and then the rows are
     // as they were.
     virtual void replaceRows(const List<JsonValue> &rows) = 0;
+    // The record's id of a row; empty when its record has none or there is no such row.
+    virtual QString keyAt(int row) const = 0;
+    // Where the focus held on `row`, which showed the record `key`, goes once the rows were
+    // rebuilt: the row of that record, else the nearest row to where it was; -1 with no rows.
+    int rowAfterRebuild(const QString &key, int row) const;
 
 signals:
     void countChanged();
@@ -109,6 +118,12 @@ public:
     // hundredth page costs what the first does.
     const std::deque<T> &rows() const { return m_rows; }
     int count() const override { return int(m_rows.size()); }
+    QString keyAt(int row) const override
+    {
+        if (row < 0 || row >= count())
+            return {};
+        return keyOf(m_rows[std::size_t(row)]);
+    }
 
     // The rows of a page, after the ones there are (and before the loading cell).
     void append(const QList<T> &rows)
@@ -183,6 +198,17 @@ protected:
         }
     }
     QVariant emptyRow() const override { return m_empty; }
+    static QString keyOf(const T &row)
+    {
+        if constexpr (requires { row->id; }) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(row->id)>, QString>)
+                return row->id;
+            else
+                return row->id.value_or(QString());
+        } else {
+            return {};
+        }
+    }
 
 private:
     Present m_present;

@@ -167,11 +167,12 @@ Item {
                                     elide: Text.ElideRight
                                 }
                             }
-                            MouseArea {
+                            TapArea {
                                 anchors.fill: parent
+                                radius: tile.radius
                                 enabled: !host.form.busy
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: host.form.selectStatus(tile.modelData.value)
+                                Accessible.name: tile.modelData.title
+                                onActivated: host.form.selectStatus(tile.modelData.value)
                             }
                         }
                     }
@@ -235,9 +236,8 @@ Item {
                                         radius: 17
                                         // The warning's shade that the white label reads on.
                                         color: chip.modelData.selected ? Theme.current.fill(Theme.colors.warning) : Theme.colors.surface
-                                        border.width: chip.visualFocus ? 2 : 1
-                                        border.color: chip.visualFocus ? Theme.colors.primary
-                                            : chip.modelData.selected ? Theme.colors.warning : Theme.colors.border
+                                        border.width: 1
+                                        border.color: chip.modelData.selected ? Theme.colors.warning : Theme.colors.border
                                         opacity: chip.hovered && !chip.modelData.selected ? 0.85 : 1
                                     }
                                     contentItem: Label {

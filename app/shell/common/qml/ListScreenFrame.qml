@@ -11,7 +11,7 @@ import Halvo
 // "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
 // pull-to-refresh, faded in the first time they show, the next page asked for near their end and
 // while the rows do not fill the view, and after a further page failed a row that says so with
-// "Try again".
+// "Try again". A card with the keyboard focus keeps it when the rows are rebuilt.
 //
 //     ListScreenFrame {
 //         screen: foos
@@ -107,6 +107,11 @@ ColumnLayout {
         function onStatusChanged() {
             fillLater.restart();
         }
+    }
+    // A card with the keyboard focus keeps it while the rows are rebuilt.
+    RowFocusKeeper {
+        view: frame.columns > 1 ? gridView : column
+        rows: frame.screen.rows
     }
     // Once the rows are laid out.
     Timer {

@@ -4,8 +4,8 @@ import Halvo
 
 // The days of one month for the date pickers: a round cell per day of `month` (from 0, as
 // MonthGrid counts), the neighbouring months' days left blank. `isPickable` and `isChosen` take
-// (year, month from 0, day); a tap on a pickable day emits dayPicked. Each day of the month is
-// named `cellPrefix` followed by the day.
+// (year, month from 0, day); a tap on a pickable day, or Enter or Space on it, emits dayPicked.
+// Each day of the month is named `cellPrefix` followed by the day.
 // Without `pragma ComponentBehavior: Bound`: MonthGrid sets a context property on every cell,
 // which the context of a bound delegate refuses with a warning per cell.
 MonthGrid {
@@ -49,9 +49,14 @@ MonthGrid {
             font: Theme.current.font("bodyMedium")
             color: cell.chosen ? "white" : cell.pickable ? Theme.colors.textPrimary : Theme.colors.disabled
         }
-        TapHandler {
+        TapArea {
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            radius: 18
             enabled: cell.pickable
-            onTapped: grid.dayPicked(cell.year, cell.month, cell.day)
+            Accessible.name: cell.day.toString()
+            onActivated: grid.dayPicked(cell.year, cell.month, cell.day)
         }
     }
     // qmllint enable unqualified

@@ -74,7 +74,7 @@ SigninPageLayout {
                         radius: 10
                         color: channel.modelData.selected ? Qt.alpha(channel.modelData.color, 0.1)
                                                           : channel.hovered ? Qt.alpha(channel.modelData.color, 0.04) : "transparent"
-                        border.color: channel.modelData.selected || channel.visualFocus ? channel.modelData.color : Theme.colors.border
+                        border.color: channel.modelData.selected ? channel.modelData.color : Theme.colors.border
                         border.width: channel.modelData.selected ? 2 : 1
                     }
                     contentItem: RowLayout {

@@ -38,10 +38,18 @@ Item {
     signal backRequested
     signal refreshRequested
 
+    // The header is read before the content it lies over: Tab meets its controls first, while
+    // the content is at its top and the expanding part shows (collapsed, it is out of the chain).
+    function readFirst() {
+        KeyboardOrder.putBefore(header, header.flickable);
+    }
+
     objectName: "reportHeader"
     height: Math.max(collapsedHeight,
         expandedHeight - Math.max(0, flickable ? flickable.contentY - flickable.originY : 0))
     z: 2
+    onFlickableChanged: header.readFirst()
+    Component.onCompleted: header.readFirst()
 
     Rectangle {
         anchors.fill: parent
