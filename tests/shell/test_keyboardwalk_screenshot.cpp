@@ -276,6 +276,9 @@ private slots:
         }
         QQuickItem *view = tabIntoScrollingView();
         QVERIFY(view);
+        // The page's later parts (its second answer) may still be growing its content: the keys
+        // are judged on the content once it has its height.
+        QVERIFY(test::waitForSettled(view->property("contentItem").value<QQuickItem *>(), 10000));
         const auto offset = [&] {
             return view->property("contentY").toDouble();
         };

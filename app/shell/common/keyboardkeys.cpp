@@ -303,7 +303,7 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     if (receiver->inherits("QQuickFlickable")) {
         if (!scrollByKey(receiver, key->key()))
             return false;
-        keepFocusInSight(receiver);
+        keepFocusInSight(receiver, key->key());
         return true;
     }
     // The key went through no view that scrolls: the largest one of the popup, or of the window.
@@ -312,7 +312,7 @@ bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
     return false;
 }
 
-void KeyboardKeys::keepFocusInSight(QQuickItem *flickable)
+void KeyboardKeys::keepFocusInSight(QQuickItem *flickable, int key)
 {
     QQuickItem *focused = m_window->activeFocusItem();
     auto *content = flickable->property("contentItem").value<QQuickItem *>();
@@ -333,8 +333,13 @@ void KeyboardKeys::keepFocusInSight(QQuickItem *flickable)
     };
     if (inSight(focused))
         return;
-    // The control in sight nearest to where the focus was.
-    const QRectF was = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    // The control in sight nearest to where the focus was; after End the last one in sight, after
+    // Home the first, so the focus stays clear of a bar that changes its height as the view scrolls.
+    QRectF was = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+    if (key == Qt::Key_End)
+        was = QRectF(sight.left(), sight.bottom(), sight.width(), 0);
+    else if (key == Qt::Key_Home)
+        was = QRectF(sight.left(), sight.top(), sight.width(), 0);
     QQuickItem *nearest = nullptr;
     double distance = 0;
     QList<QQuickItem *> pending{content};

@@ -78,8 +78,9 @@ private:
 
     bool keyPressed(QQuickItem *receiver, QKeyEvent *key);
     // After `flickable` scrolled under the focus: a focused control it took out of sight gives
-    // the focus to the control in sight nearest to it.
-    void keepFocusInSight(QQuickItem *flickable);
+    // the focus to the control in sight nearest to it (after End the last in sight, after Home the
+    // first).
+    void keepFocusInSight(QQuickItem *flickable, int key);
     void focusMoved();
     // Looks again once the events of the moment are done.
     void checkLater();
