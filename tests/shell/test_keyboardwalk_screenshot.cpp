@@ -669,6 +669,22 @@ private:
             && seen.width() >= 4;
     }
 
+    // What the ring check saw, for a failure's message.
+    QString ringTold(QQuickItem *focused)
+    {
+        QQuickItem *ring = test::visibleItem(m_window.root(), QStringLiteral("focusRing"));
+        const auto text = [](const QRectF &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        return QStringLiteral(": ring shown %1 on it %2, ring %3, control %4, seen %5")
+            .arg(m_frame->shown())
+            .arg(m_frame->target() == focused)
+            .arg(ring ? text(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())))
+                      : QStringLiteral("none"),
+                text(focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()))),
+                text(seenPart(focused)));
+    }
+
     // Presses Tab until the focus comes back to the first stop, at most `count` times; at each stop
     // the ring surrounds the focused control and is seen in the window. The stops.
     QList<QPointer<QQuickItem>> walkTabs(int count)
@@ -718,9 +734,10 @@ private:
                 2000);
             if (!ringed) {
                 QTest::qFail(
-                    qPrintable(QStringLiteral("The ring of Tab stop %1 (%2) is not around it in sight")
-                                   .arg(i)
-                                   .arg(name)),
+                    qPrintable(
+                        QStringLiteral("The ring of Tab stop %1 (%2) is not around it in sight%3")
+                            .arg(i)
+                            .arg(name, control ? ringTold(control) : QStringLiteral(" (the control went)"))),
                     __FILE__, __LINE__);
                 return stops;
             }

@@ -115,7 +115,18 @@ void KeyboardFocusFrame::setKeyboard(bool keyboard)
 void KeyboardFocusFrame::focusMoved()
 {
     QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr;
+    for (const QMetaObject::Connection &connection : std::as_const(m_pending))
+        disconnect(connection);
+    m_pending.clear();
     m_target = takesTabFocus(item) ? item : nullptr;
+    if (!m_target && item && item->activeFocusOnTab() && item->isEnabled()) {
+        for (auto change :
+            {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::visibleChanged})
+            m_pending.append(connect(item, change, this, [this, item] {
+                if (m_window && m_window->activeFocusItem() == item && takesTabFocus(item))
+                    focusMoved();
+            }));
+    }
     // A move by keyboard when a navigation key has been pressed since the last click.
     if (m_target && m_keyboard)
         scrollIntoView(m_target);

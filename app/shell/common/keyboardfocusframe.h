@@ -75,6 +75,9 @@ private:
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_target;
+    // A control that took the focus before it was laid out (a card still coming): watched until
+    // it has a size, then the ring follows it.
+    QList<QMetaObject::Connection> m_pending;
     bool m_keyboard = false;
     bool m_shown = false;
     QRectF m_ring;
