@@ -1,8 +1,8 @@
 #pragma once
 
 // Spreadsheet workbooks (.xlsx, a zip of XML parts): the demo backend reads the uploaded ones and
-// writes its exports, the tests write their own. A sheet is its name and its rows of cell texts; a row keeps the number
-// it has in the sheet (the header is row 1 when nothing is left out above it).
+// writes its exports, the tests write their own. A sheet is its name and its rows of cell texts; a row keeps
+// the number it has in the sheet (the header is row 1 when nothing is left out above it).
 //
 //   QString error;
 //   const std::optional<Workbook> book = readWorkbook(bytes, error);   // none, with the reason
