@@ -334,7 +334,7 @@ void KeyboardKeys::keepFocusInSight(QQuickItem *flickable, int key)
     if (inSight(focused))
         return;
     // The control in sight nearest to where the focus was; after End the last one in sight, after
-    // Home the first, so the focus stays clear of a bar that changes its height as the view scrolls.
+    // Home the first: the end of the page the key went to.
     QRectF was = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
     if (key == Qt::Key_End)
         was = QRectF(sight.left(), sight.bottom(), sight.width(), 0);
