@@ -141,44 +141,70 @@ void printSteps(const char *title, const QList<Run> &runs)
     }
 }
 
+// One mapping's resident memory at two moments.
+struct MappingLine {
+    QString name;
+    double before = 0;
+    double after = 0;
+};
+
+// The mapping names of the figures under `prefix` in any of the runs.
+QStringList mappingNames(std::initializer_list<const QList<Run> *> runLists, const QString &prefix)
+{
+    QStringList names;
+    for (const QList<Run> *runs : runLists)
+        for (const Run &run : *runs)
+            for (auto it = run.figures.cbegin(); it != run.figures.cend(); ++it)
+                if (it.key().startsWith(prefix) && !names.contains(it.key().mid(prefix.size())))
+                    names.append(it.key().mid(prefix.size()));
+    return names;
+}
+
+// The mappings with their memory at both moments, those that changed most first.
+template <class Before, class After>
+QList<MappingLine> mappingLines(const QStringList &names, Before before, After after)
+{
+    QList<MappingLine> lines;
+    for (const QString &name : names)
+        lines.append({name, before(name), after(name)});
+    std::sort(lines.begin(), lines.end(), [](const MappingLine &a, const MappingLine &b) {
+        return std::abs(a.after - a.before) > std::abs(b.after - b.before);
+    });
+    return lines;
+}
+
+void printMappingLine(const MappingLine &line)
+{
+    std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(line.name.left(44)), line.before, line.after,
+        line.after - line.before);
+}
+
 // The resident memory by mapping, the console's (at its last moment: signed in, or its first
 // frame) beside the bare window's after its first frame: the mappings that differ most, largest
 // first, and the rest together.
 void printMappings(const QList<Run> &bare, const QList<Run> &console)
 {
-    QStringList names;
-    for (const QList<Run> *runs : {&bare, &console})
-        for (const Run &run : *runs)
-            for (auto it = run.figures.cbegin(); it != run.figures.cend(); ++it)
-                if (it.key().startsWith(QLatin1String("rss_map.")) && !names.contains(it.key()))
-                    names.append(it.key());
-    struct Line {
-        QString name;
-        double bare = 0;
-        double console = 0;
-    };
-    QList<Line> lines;
-    for (const QString &key : names)
-        lines.append(
-            {key.mid(8), median(column(bare, key, 1.0 / 1024)), median(column(console, key, 1.0 / 1024))});
-    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
-        return std::abs(a.console - a.bare) > std::abs(b.console - b.bare);
-    });
+    const QList<MappingLine> lines = mappingLines(
+        mappingNames({&bare, &console}, QStringLiteral("rss_map.")),
+        [&](const QString &name) {
+            return median(column(bare, QStringLiteral("rss_map.") + name, 1.0 / 1024));
+        },
+        [&](const QString &name) {
+            return median(column(console, QStringLiteral("rss_map.") + name, 1.0 / 1024));
+        });
     std::printf("\nWhere the memory goes (resident MiB by mapping, medians):\n");
     std::printf("    %-44s %9s %9s %9s\n", "mapping", "bare", "console", "+MiB");
     constexpr qsizetype kShown = 15;
-    Line rest{QStringLiteral("everything else")};
+    MappingLine rest{QStringLiteral("everything else")};
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i < kShown) {
-            std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(lines.at(i).name.left(44)),
-                lines.at(i).bare, lines.at(i).console, lines.at(i).console - lines.at(i).bare);
+            printMappingLine(lines.at(i));
         } else {
-            rest.bare += lines.at(i).bare;
-            rest.console += lines.at(i).console;
+            rest.before += lines.at(i).before;
+            rest.after += lines.at(i).after;
         }
     }
-    std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(rest.name), rest.bare, rest.console,
-        rest.console - rest.bare);
+    printMappingLine(rest);
 }
 
 // The resident memory after each visited page (medians of the runs), and the mappings that grew
@@ -206,28 +232,18 @@ int printPageVisits(const QList<Run> &runs, int pages)
         median(column(runs, QStringLiteral("rss_signed_in_kib"), 1.0 / 1024)), fifth, pages, last,
         fifth > 0 ? 100 * (last - fifth) / fifth : 0.0);
 
-    QStringList names;
-    for (const Run &run : runs)
-        for (auto it = run.figures.cbegin(); it != run.figures.cend(); ++it)
-            if (it.key().startsWith(QLatin1String("rss_map_last.")) && !names.contains(it.key().mid(13)))
-                names.append(it.key().mid(13));
-    struct Line {
-        QString name;
-        double fifth = 0;
-        double last = 0;
-    };
-    QList<Line> lines;
-    for (const QString &name : names)
-        lines.append({name, median(column(runs, QStringLiteral("rss_map_5.") + name, 1.0 / 1024)),
-            median(column(runs, QStringLiteral("rss_map_last.") + name, 1.0 / 1024))});
-    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
-        return std::abs(a.last - a.fifth) > std::abs(b.last - b.fifth);
-    });
+    const QList<MappingLine> lines = mappingLines(
+        mappingNames({&runs}, QStringLiteral("rss_map_last.")),
+        [&](const QString &name) {
+            return median(column(runs, QStringLiteral("rss_map_5.") + name, 1.0 / 1024));
+        },
+        [&](const QString &name) {
+            return median(column(runs, QStringLiteral("rss_map_last.") + name, 1.0 / 1024));
+        });
     std::printf("\nWhere the memory added after the 5th page went (resident MiB by mapping, medians):\n");
     std::printf("    %-44s %9s %9s %9s\n", "mapping", "5th", "last", "+MiB");
     for (qsizetype i = 0; i < std::min<qsizetype>(10, lines.size()); ++i)
-        std::printf("    %-44s %9.1f %9.1f %+9.1f\n", qPrintable(lines.at(i).name.left(44)),
-            lines.at(i).fifth, lines.at(i).last, lines.at(i).last - lines.at(i).fifth);
+        printMappingLine(lines.at(i));
     return 0;
 }
 
