@@ -592,7 +592,9 @@ QStringList textLayoutProblems(QQuickItem *root)
             problems << QStringLiteral("%1 %2 around %3 reaches out of %4 %5")
                             .arg(describe(box), describe(paintedRect(box)), describe(item), describe(card),
                                 describe(sceneRect(card)));
-        if (const Cut cut = cutOf(item, card); cut.cut) {
+        // A text on its way in or out (a toast whose time ran out while the picture was taken)
+        // is cut by what it slides under, not by its layout.
+        if (const Cut cut = cutOf(item, card); cut.cut && !inTransition(item)) {
             bool clear = false;
             const QQuickItem *other = inTheWay(item, card, cut, &clear);
             // A text a fixed rule cuts at its width limit (ElidedText's widthLimit) stays cut.
