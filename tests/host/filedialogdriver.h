@@ -70,6 +70,16 @@ inline void typeAndAccept(QFileDialog *dialog, const QString &text)
     name->selectAll();
     if (!text.isEmpty())
         QTest::keyClicks(name, text);
+    // The dialog enables its Open or Save button once its folder's model has seen the typed
+    // names; Enter before that does nothing.
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QPushButton *accept = nullptr;
+    for (QAbstractButton *button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            accept = qobject_cast<QPushButton *>(button);
+    QVERIFY(accept);
+    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 10000);
     QTest::keyClick(name, Qt::Key_Return);
 }
 
