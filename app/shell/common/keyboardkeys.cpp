@@ -413,7 +413,7 @@ void KeyboardKeys::focusMoved()
     // A closed popup leaves the focus on the window's content or a page, not on a control.
     if (giveBack && item != giveBack && (!item || !item->activeFocusOnTab()) && usable(giveBack)
         && (!popup || popupItemOf(giveBack) == popup)) {
-        giveBack->forceActiveFocus(Qt::PopupFocusReason);
+        moveFocusLater(item, giveBack, Qt::PopupFocusReason);
         return;
     }
     if (item && item->activeFocusOnTab()) {
@@ -429,10 +429,27 @@ void KeyboardKeys::focusMoved()
         && item != m_window->contentItem() && item->parentItem() != m_window->contentItem()) {
         const bool forward = m_tabbing > 0;
         m_tabbing = 0;
-        QQuickItem *next = item->nextItemInFocusChain(forward);
-        if (next && next != item)
-            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        moveFocusLater(item, nullptr, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason, forward);
     }
+}
+
+void KeyboardKeys::moveFocusLater(QQuickItem *from, QQuickItem *to, Qt::FocusReason reason, bool forward)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, from = QPointer<QQuickItem>(from), hadFrom = from != nullptr, to = QPointer<QQuickItem>(to),
+            reason, forward] {
+            if (!m_window || (hadFrom && !from))
+                return;
+            QQuickItem *focused = m_window->activeFocusItem();
+            if (focused != from.data())
+                return; // moved on since
+            QQuickItem *target = to ? to.data() : (from ? from->nextItemInFocusChain(forward) : nullptr);
+            if (!target || target == focused || target->window() != m_window || !usable(target))
+                return;
+            target->forceActiveFocus(reason);
+        },
+        Qt::QueuedConnection);
 }
 
 void KeyboardKeys::remember(QQuickItem *control)

@@ -82,6 +82,11 @@ private:
     // first).
     void keepFocusInSight(QQuickItem *flickable, int key);
     void focusMoved();
+    // Gives `to` the focus once Qt is done with the focus change it tells of (the page of the
+    // control losing it may be on its way out), if the focus is still on `from` then and `to`
+    // still shows in the window. With no `to`, the next control after `from` (`forward`) or
+    // before it.
+    void moveFocusLater(QQuickItem *from, QQuickItem *to, Qt::FocusReason reason, bool forward = true);
     // Looks again once the events of the moment are done.
     void checkLater();
     // Notes a control of a page that took the focus.
