@@ -39,13 +39,14 @@ private slots:
     {
         MyAppState state;
         QStringList versions;
-        state.setUpdateCheck([&versions](QString version) -> QCoro::Task<std::optional<UpdateInfo>> {
-            versions << version;
-            UpdateInfo info;
-            info.latestVersion = QStringLiteral("9.9.9");
-            info.mandatory = true;
-            co_return info;
-        });
+        state.setUpdateCheck(
+            [&versions](QString version, QPointer<QObject>) -> QCoro::Task<std::optional<UpdateInfo>> {
+                versions << version;
+                UpdateInfo info;
+                info.latestVersion = QStringLiteral("9.9.9");
+                info.mandatory = true;
+                co_return info;
+            });
         QSignalSpy offers(&state, &MyAppState::updateAvailable);
         QQuickWindow window;
         state.setWindow(&window);
@@ -68,7 +69,7 @@ private slots:
     {
         test::MessageCapture capture;
         MyAppState state;
-        state.setUpdateCheck([](QString) -> QCoro::Task<std::optional<UpdateInfo>> {
+        state.setUpdateCheck([](QString, QPointer<QObject>) -> QCoro::Task<std::optional<UpdateInfo>> {
             throw std::runtime_error("release check failed");
             co_return std::nullopt;
         });
@@ -85,11 +86,15 @@ private slots:
 
     void nothingFoundOffersNothing()
     {
-        MyAppState state;
-        QSignalSpy offers(&state, &MyAppState::updateAvailable);
-        state.firstFrameDrawn();
-        QTest::qWait(20);
-        QCOMPARE(offers.size(), 0);
+        {
+            MyAppState state;
+            QSignalSpy offers(&state, &MyAppState::updateAvailable);
+            state.firstFrameDrawn();
+            QTest::qWait(20);
+            QCOMPARE(offers.size(), 0);
+        }
+        // The check, still waiting for a session, ends once the state has gone.
+        QCoreApplication::sendPostedEvents();
     }
 };
 

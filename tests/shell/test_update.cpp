@@ -283,6 +283,37 @@ private slots:
         m_session->signIn();
     }
 
+    // A check still waiting for a session when the object it works for goes ends with nothing:
+    // a later sign-in sends no request.
+    void startupCheckEndsWithItsOwner()
+    {
+        m_session->server()
+            .on("GET", kCheckPath)
+            .reply(200, envelopeOf(releaseData("https://x.example/i", "")));
+        Router *router = Router::instance();
+        router->go(QStringLiteral("/"));
+        m_session->clearStore();
+        auto owner = std::make_unique<QObject>();
+        bool done = false;
+        std::optional<UpdateInfo> offer;
+        const auto runner = [&]() -> QCoro::Task<> {
+            auto checking = checkForUpdateWhenSignedIn(QStringLiteral("1.0.0"), owner.get());
+            offer = co_await std::move(checking);
+            done = true;
+        };
+        auto running = runner();
+        router->go(QStringLiteral("/login"));
+        QTest::qWait(100);
+        QVERIFY(!done);
+        owner.reset();
+        QTRY_VERIFY(done);
+        QVERIFY(!offer);
+        m_session->signIn();
+        router->go(QStringLiteral("/labs"));
+        QTest::qWait(200);
+        QVERIFY(m_session->server().requests().isEmpty());
+    }
+
     // The query carries the machine name when "uname" gives one, and leaves it out otherwise.
     void releaseQuery()
     {

@@ -57,7 +57,7 @@ QCoro::Task<> MyAppState::checkForStartupUpdate()
         StartupUpdateCheck check = m_updateCheck;
         if (!check)
             co_return;
-        auto found = check(version);
+        auto found = check(version, self.data());
         const std::optional<UpdateInfo> offer = co_await std::move(found);
         if (!offer || !self)
             co_return;

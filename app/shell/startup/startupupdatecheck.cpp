@@ -4,6 +4,7 @@
 #include "shell/routing/router.h"
 #include "shell/update/updatehelper.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <coroutine>
@@ -31,33 +32,44 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version)
 
 namespace {
 
-// Resumes after the router's next move, from the event loop rather than inside the signal; it
-// listens for that one move only.
+// Resumes after the router's next move, or once the owner goes (when there is one), from the
+// event loop rather than inside the signal; it listens for that one event only.
 struct NextMove {
     QPointer<Router> router;
-    QMetaObject::Connection connection;
+    QPointer<QObject> owner;
+    bool owned = false;
+    QMetaObject::Connection moved;
+    QMetaObject::Connection gone;
 
-    bool await_ready() const noexcept { return !router; }
+    bool await_ready() const noexcept { return !router || (owned && !owner); }
     void await_suspend(std::coroutine_handle<> waiting)
     {
-        connection = QObject::connect(router.data(), &Router::stackChanged, router.data(), [this, waiting] {
-            QObject::disconnect(connection);
+        const auto wake = [this, waiting] {
+            QObject::disconnect(moved);
+            QObject::disconnect(gone);
             QMetaObject::invokeMethod(
-                router.data(),
+                QCoreApplication::instance(),
                 [waiting] {
                     waiting.resume();
                 },
                 Qt::QueuedConnection);
-        });
+        };
+        moved = QObject::connect(router.data(), &Router::stackChanged, router.data(), wake);
+        if (owned)
+            gone = QObject::connect(owner.data(), &QObject::destroyed, router.data(), wake);
     }
     void await_resume() const noexcept { }
 };
 
 } // namespace
 
-QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version)
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version, QPointer<QObject> owner)
 {
     QPointer<Router> router(Router::instance());
+    const bool owned = !owner.isNull();
+    const auto ownerGone = [&owner, owned] {
+        return owned && !owner;
+    };
     // A move while the token is read counts too: the next look does not wait for one more.
     auto moves = std::make_shared<int>(0);
     const QMetaObject::Connection counting
@@ -65,20 +77,20 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString versio
               ++*moves;
           });
     bool settled = false;
-    while (router && !settled) {
+    while (router && !settled && !ownerGone()) {
         const int seen = *moves;
         if (router->currentLocation() != u"/") {
             auto reading = LocalStorage::getToken();
             const std::optional<QString> token = co_await std::move(reading);
             settled = token && !token->isEmpty();
         }
-        if (!settled && router && *moves == seen) {
-            NextMove next{router, {}};
+        if (!settled && router && !ownerGone() && *moves == seen) {
+            NextMove next{router, owner, owned, {}, {}};
             co_await next;
         }
     }
     QObject::disconnect(counting);
-    if (!settled)
+    if (!settled || ownerGone())
         co_return std::nullopt;
     auto checking = checkForUpdateAuto(std::move(version));
     co_return co_await std::move(checking);

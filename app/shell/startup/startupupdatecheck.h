@@ -3,6 +3,8 @@
 #include "shell/update/updateinfo.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -10,8 +12,10 @@
 
 namespace halvo {
 
-// The automatic update check of one start, given the running version.
-using StartupUpdateCheck = std::function<QCoro::Task<std::optional<UpdateInfo>>(QString version)>;
+// The automatic update check of one start, given the running version and the object it works
+// for: a check still waiting when that object goes ends with nothing.
+using StartupUpdateCheck
+    = std::function<QCoro::Task<std::optional<UpdateInfo>>(QString version, QPointer<QObject> owner)>;
 
 // The application's automatic check: the release service's newer build, unless it is the
 // version the user skipped. A release answer that cannot be read or compared throws.
@@ -19,7 +23,9 @@ QCoro::Task<std::optional<UpdateInfo>> checkForUpdateAuto(QString version);
 
 // The same once the start-up has settled on a session: the splash has left and a token is
 // stored (a refused renewal waits for the next sign-in), so that the check never goes out
-// without a token or with one about to be renewed.
-QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(QString version);
+// without a token or with one about to be renewed. With an owner, the wait ends (with nothing)
+// when the owner goes.
+QCoro::Task<std::optional<UpdateInfo>> checkForUpdateWhenSignedIn(
+    QString version, QPointer<QObject> owner = {});
 
 } // namespace halvo
