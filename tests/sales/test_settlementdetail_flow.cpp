@@ -2,6 +2,8 @@
 // the settlements, open the pending settlement the lab owes, record its payment and see the
 // success message with the payment button gone; then open the invoice of a completed settlement
 // in the file viewer.
+#include "sales/labsettlementdashboardscreenstate.h"
+
 #include "windowdriver.h"
 
 #include <QQuickItem>
@@ -22,6 +24,22 @@ class SettlementDetailFlowTest : public QObject {
         for (const test::RecordedRequest &r : m_window.demo().server().requests())
             n += r.method == "POST" && r.path.contains(QLatin1String(part));
         return n;
+    }
+
+    // The overview's state, and the value of its tile named `label` once it is not refreshing.
+    LabSettlementDashboardScreenState *overview()
+    {
+        QQuickItem *screen = m_window.item("LabSettlementDashboardScreen");
+        return screen ? screen->findChild<LabSettlementDashboardScreenState *>() : nullptr;
+    }
+    int settledTile(LabSettlementDashboardScreenState &state, const QString &label)
+    {
+        if (state.refreshing())
+            return -1;
+        for (const SettlementStatTile &tile : state.statTiles())
+            if (tile.label == label)
+                return tile.value.toInt();
+        return -1;
     }
 
     static QString number(const char *settlement)
@@ -48,6 +66,10 @@ private slots:
 
     void recordsThePaymentOfAPendingSettlement()
     {
+        QPointer<LabSettlementDashboardScreenState> state = overview();
+        QVERIFY(state);
+        const int processing = settledTile(*state, QStringLiteral("Processing"));
+        QVERIFY(processing >= 0);
         QVERIFY(m_window.click("recentRow:stl_027"));
         QTRY_COMPARE(Router::instance()->currentLocation(), m_settlements + QStringLiteral("/stl_027"));
         QQuickItem *page = m_window.item("LabSettlementDetailScreen");
@@ -76,9 +98,11 @@ private slots:
         QTRY_VERIFY(!test::visibleItem(page, "enterPaymentDetails"));
         QCOMPARE(m_window.text("statusLabel", page), QStringLiteral("Processing"));
 
-        // The detail lies on the overview.
+        // The detail lies on the overview, which counts the payment once it has refreshed.
         QVERIFY(Router::instance()->pop());
         QTRY_COMPARE(Router::instance()->currentLocation(), m_settlements);
+        QVERIFY(state);
+        QTRY_COMPARE_WITH_TIMEOUT(settledTile(*state, QStringLiteral("Processing")), processing + 1, 10000);
     }
 
     void opensTheInvoiceOfACompletedSettlement()
