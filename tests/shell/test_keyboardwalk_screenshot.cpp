@@ -4,8 +4,8 @@
 // (there or once scrolled to) is met on the way. Then Enter, Escape and the focus's way back on
 // the lab form's steps, a filter sheet, a menu and a confirmation; Tab out of a multi-line field;
 // the time wheels and the agent rows by the keys; the paging keys on a long page and in a sheet;
-// the focus of a list's card while the list is rebuilt, of a page opened and left, and of a chip
-// whose event is done.
+// the focus of a list's card while the list is rebuilt, of a page opened and left, of a rail entry
+// that opens its page, and of a chip whose event is done.
 
 #include "shell/common/changenotes.h"
 #include "shell/common/keyboardfocusframe.h"
@@ -475,6 +475,20 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(focusOnRecord(keeper, order, QStringLiteral("labOrderCard")),
             qPrintable(nameOf(m_window.view().activeFocusItem())), 10000);
         QTRY_VERIFY(m_frame->shown() && m_frame->target() == m_window.view().activeFocusItem());
+    }
+
+    // A rail entry pressed by Enter keeps the focus while the page it opens comes.
+    void railEntryKeepsTheFocus()
+    {
+        QVERIFY(m_window.goAnew(m_orders));
+        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
+        const QString tests = QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId);
+        const QString entry = QStringLiteral("railItem:") + tests;
+        QVERIFY(tabTo(entry));
+        m_window.key(Qt::Key_Return);
+        QTRY_COMPARE(Router::instance()->currentLocation(), tests);
+        QVERIFY(m_window.item("LabTestsScreen"));
+        QTRY_COMPARE(nameOf(m_window.view().activeFocusItem()), entry);
     }
 
     // An event chip of the order page pressed by the keyboard goes once its event is done (by a

@@ -248,13 +248,13 @@ private slots:
         // The shell's lists: the active route's entry is marked, in every list it stands in.
         ProviderShellState shell(nullptr, nullptr);
         shell.setLocation("/labs/L1");
-        const QVariantList global = shell.globalEntries();
+        const QList<NavEntry> global = shell.globalEntries()->valuesAs<NavEntry>();
         QCOMPARE(global.size(), shell.globalItems().size());
         int active = 0;
-        for (const QVariant &v : global)
-            active += v.value<NavEntry>().active;
+        for (const NavEntry &entry : global)
+            active += entry.active;
         QCOMPARE(active, 1);
-        QCOMPARE(shell.barEntries().size() + shell.moreEntries().size(), shell.allItems().size());
+        QCOMPARE(shell.barEntries()->count() + shell.moreEntries()->count(), shell.allItems().size());
         QCOMPARE(shell.moreEntry().active, shell.moreActive());
     }
 
@@ -399,6 +399,44 @@ private slots:
         shell.setLocation("/labs?page=2");
         QVERIFY(shell.open("/labs"));
         QCOMPARE(navigator.gone, QStringList{"/labs"});
+    }
+
+    // A new active route updates the entries' rows in place (the views keep their entries and the
+    // focus on them); another lab's destinations make the entity rows anew.
+    void routeChangeKeepsTheRows()
+    {
+        const Json navigation
+            = Json::array({navItem("/dashboard", 0), navItem("/labs", 1), navItem("/labs/L1/orders", 0, "L1"),
+                navItem("/labs/L1/tests", 1, "L1"), navItem("/labs/L2/orders", 0, "L2")});
+        m_server->on("GET", "/user/v1/access")
+            .reply(200, envelope({{"landingRoute", "/dashboard"}, {"navigation", navigation}}));
+        ProviderContainer container;
+        ProviderShellState shell(&container, nullptr);
+        shell.setLocation("/labs/L1/orders");
+        QTRY_COMPARE(routes(shell.entityItems()), (QStringList{"/labs/L1/orders", "/labs/L1/tests"}));
+
+        ValueRowsModel *entity = shell.entityEntries();
+        QSignalSpy resets(entity, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(entity, &QAbstractItemModel::dataChanged);
+        QSignalSpy globalChanges(shell.globalEntries(), &QAbstractItemModel::dataChanged);
+        QSignalSpy globalResets(shell.globalEntries(), &QAbstractItemModel::modelReset);
+        shell.setLocation("/labs/L1/tests");
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(changes.at(1).at(0).toModelIndex().row(), 1);
+        const NavEntry tests = entity->index(1).data(ValueRowsModel::ValueRole).value<NavEntry>();
+        QVERIFY(tests.active);
+        QCOMPARE(tests.route, QStringLiteral("/labs/L1/tests"));
+        QVERIFY(!entity->index(0).data(ValueRowsModel::ValueRole).value<NavEntry>().active);
+        // No global entry was or is active: those rows stay as they were.
+        QCOMPARE(globalChanges.size(), 0);
+
+        shell.setLocation("/labs/L2/orders");
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(entity->count(), 1);
+        QVERIFY(entity->index(0).data(ValueRowsModel::ValueRole).value<NavEntry>().active);
+        QCOMPARE(globalResets.size(), 0);
     }
 
     // Without the account's descriptor: the fixed destinations and no entity items at all.

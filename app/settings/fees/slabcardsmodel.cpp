@@ -25,48 +25,32 @@ SlabCard SlabCard::of(const SlabTable &table, int k)
     return card;
 }
 
-int SlabCardsModel::rowCount(const QModelIndex &parent) const
+namespace {
+
+// The table's cards, each known by its place.
+std::pair<QVariantList, QVariantList> cardsOf(const SlabTable &table)
 {
-    return parent.isValid() ? 0 : count();
+    QVariantList cards;
+    QVariantList places;
+    for (int k = 0; k < table.count(); ++k) {
+        cards.append(QVariant::fromValue(SlabCard::of(table, k)));
+        places.append(k);
+    }
+    return {cards, places};
 }
 
-QVariant SlabCardsModel::data(const QModelIndex &index, int role) const
-{
-    if (role != CardRole || !index.isValid() || index.row() >= count())
-        return {};
-    return QVariant::fromValue(m_cards.at(index.row()));
-}
-
-QHash<int, QByteArray> SlabCardsModel::roleNames() const
-{
-    return {{CardRole, "card"}};
-}
+} // namespace
 
 void SlabCardsModel::update(const SlabTable &table)
 {
-    if (table.count() != count()) {
-        rebuild(table);
-        return;
-    }
-    for (int k = 0; k < count(); ++k) {
-        const SlabCard card = SlabCard::of(table, k);
-        if (card == m_cards.at(k))
-            continue;
-        m_cards[k] = card;
-        emit dataChanged(index(k), index(k), {CardRole});
-    }
+    const auto [cards, places] = cardsOf(table);
+    ValueRowsModel::update(cards, places);
 }
 
 void SlabCardsModel::rebuild(const SlabTable &table)
 {
-    const int before = count();
-    beginResetModel();
-    m_cards.clear();
-    for (int k = 0; k < table.count(); ++k)
-        m_cards.append(SlabCard::of(table, k));
-    endResetModel();
-    if (count() != before)
-        emit countChanged();
+    const auto [cards, places] = cardsOf(table);
+    reset(cards, places);
 }
 
 } // namespace halvo

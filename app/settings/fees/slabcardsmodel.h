@@ -4,7 +4,8 @@
 // updates its row in place, so the fields being typed in keep their focus and cursor; a load,
 // an addition, a removal or a new order rebuilds the rows.
 
-#include <QAbstractListModel>
+#include "shell/common/valuerowsmodel.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -56,33 +57,22 @@ public:
     bool operator==(const SlabCard &) const = default;
 };
 
-class SlabCardsModel : public QAbstractListModel {
+class SlabCardsModel : public ValueRowsModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cards of a fee panel's state")
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
-    enum Role { CardRole = Qt::UserRole + 1 };
+    explicit SlabCardsModel(QObject *parent = nullptr)
+        : ValueRowsModel("card", parent)
+    {
+    }
 
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return static_cast<int>(m_cards.size()); }
-    const QList<SlabCard> &cards() const { return m_cards; }
+    QList<SlabCard> cards() const { return valuesAs<SlabCard>(); }
     // The cards of the table: rows that differ are updated in place.
     void update(const SlabTable &table);
     // The cards of the table, every row made again.
     void rebuild(const SlabTable &table);
-
-signals:
-    void countChanged();
-
-private:
-    QList<SlabCard> m_cards;
 };
 
 } // namespace halvo

@@ -54,6 +54,8 @@ public:
     QString entityIdText() const { return m_entityId.value_or(QString()); }
     int orderValue() const { return static_cast<int>(m_order); }
 
+    bool operator==(const NavDestination &) const = default;
+
 private:
     QString m_label;
     AppIconData m_icon;

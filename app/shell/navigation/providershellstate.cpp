@@ -4,6 +4,7 @@
 #include "backend/capabilities/capabilityservice.h"
 #include "backend/navigator.h"
 #include "backend/providercontainer.h"
+#include "shell/common/variantlist.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/navigation/providershelllayout.h"
 #include "shell/routing/router.h"
@@ -47,6 +48,10 @@ ProviderShellState::ProviderShellState(ProviderContainer *container, Navigator *
     , m_navigator(navigator)
     , m_pageMedia(new ResponsiveContext(this))
     , m_scope(new ShellNavigationScope(this))
+    , m_globalEntries(new ValueRowsModel("entry", this))
+    , m_entityEntries(new ValueRowsModel("entry", this))
+    , m_barEntries(new ValueRowsModel("entry", this))
+    , m_moreEntries(new ValueRowsModel("entry", this))
 {
     setMedia(m_pageMedia);
     if (m_container) {
@@ -55,7 +60,10 @@ ProviderShellState::ProviderShellState(ProviderContainer *container, Navigator *
             this, &ProviderShellState::rebuild));
     }
     // The entries' tints follow the theme.
-    connect(ThemeController::instance(), &ThemeController::changed, this, &ProviderShellState::itemsChanged);
+    connect(ThemeController::instance(), &ThemeController::changed, this, [this] {
+        updateEntries();
+        emit itemsChanged();
+    });
     rebuild();
 }
 
@@ -163,6 +171,7 @@ void ProviderShellState::rebuild()
     }
 
     m_activeRoute = ShellNavigation::activeRoute(m_global, m_entity, m_location);
+    updateEntries();
     emit itemsChanged();
 }
 
@@ -176,34 +185,24 @@ QList<NavDestination> ProviderShellState::moreItems() const
     return ProviderShellLayout::bottomBar(allItems(), m_activeRoute).overflow;
 }
 
-QVariantList ProviderShellState::entries(const QList<NavDestination> &items, NavPlacement placement) const
+void ProviderShellState::updateEntries()
+{
+    const ProviderShellLayout::BottomBar bar = ProviderShellLayout::bottomBar(allItems(), m_activeRoute);
+    updateEntries(m_globalEntries, m_global, NavPlacement::Rail);
+    updateEntries(m_entityEntries, m_entity, NavPlacement::Rail);
+    updateEntries(m_barEntries, bar.entries, NavPlacement::Bar);
+    updateEntries(m_moreEntries, bar.overflow, NavPlacement::Rail);
+}
+
+void ProviderShellState::updateEntries(
+    ValueRowsModel *model, const QList<NavDestination> &items, NavPlacement placement) const
 {
     const SemanticColors &colors = ThemeController::instance()->colors();
-    QVariantList list;
-    list.reserve(items.size());
+    QVariantList entries;
+    entries.reserve(items.size());
     for (const NavDestination &item : items)
-        list.append(QVariant::fromValue(NavEntry::of(item, isActive(item.route()), placement, colors)));
-    return list;
-}
-
-QVariantList ProviderShellState::globalEntries() const
-{
-    return entries(m_global, NavPlacement::Rail);
-}
-
-QVariantList ProviderShellState::entityEntries() const
-{
-    return entries(m_entity, NavPlacement::Rail);
-}
-
-QVariantList ProviderShellState::barEntries() const
-{
-    return entries(barItems(), NavPlacement::Bar);
-}
-
-QVariantList ProviderShellState::moreEntries() const
-{
-    return entries(moreItems(), NavPlacement::Rail);
+        entries.append(QVariant::fromValue(NavEntry::of(item, isActive(item.route()), placement, colors)));
+    model->update(entries, variantList(items));
 }
 
 NavEntry ProviderShellState::moreEntry() const

@@ -2,6 +2,7 @@
 
 #include "backend/capabilities/capabilityauthorizer.h"
 #include "domain/accessdescriptor.h"
+#include "shell/common/valuerowsmodel.h"
 #include "shell/common/viewstate.h"
 #include "shell/navigation/navdestination.h"
 #include "shell/navigation/naventry.h"
@@ -10,7 +11,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -36,12 +36,14 @@ class ProviderShellState : public halvo::ViewState {
     Q_PROPERTY(double railWidth READ railWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(double pageWidth READ pageWidth NOTIFY layoutChanged FINAL)
     Q_PROPERTY(halvo::ShellNavigationScope *scope READ scope CONSTANT FINAL)
-    // The entries as the views draw them (NavEntry values): the rail's global and entity
-    // sections, the bar's entries before "More", the "More" sheet's rows and "More" itself.
-    Q_PROPERTY(QVariantList globalEntries READ globalEntries NOTIFY itemsChanged FINAL)
-    Q_PROPERTY(QVariantList entityEntries READ entityEntries NOTIFY itemsChanged FINAL)
-    Q_PROPERTY(QVariantList barEntries READ barEntries NOTIFY itemsChanged FINAL)
-    Q_PROPERTY(QVariantList moreEntries READ moreEntries NOTIFY itemsChanged FINAL)
+    // The entries as the views draw them (NavEntry values, role "entry"): the rail's global and
+    // entity sections, the bar's entries before "More", the "More" sheet's rows, and "More"
+    // itself. A list is made anew only when its destinations change; a new active route or theme
+    // updates its rows in place, so that the views keep their entries and the focus on them.
+    Q_PROPERTY(halvo::ValueRowsModel *globalEntries READ globalEntries CONSTANT FINAL)
+    Q_PROPERTY(halvo::ValueRowsModel *entityEntries READ entityEntries CONSTANT FINAL)
+    Q_PROPERTY(halvo::ValueRowsModel *barEntries READ barEntries CONSTANT FINAL)
+    Q_PROPERTY(halvo::ValueRowsModel *moreEntries READ moreEntries CONSTANT FINAL)
     Q_PROPERTY(halvo::NavEntry moreEntry READ moreEntry NOTIFY itemsChanged FINAL)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY itemsChanged FINAL)
     Q_PROPERTY(bool moreActive READ moreActive NOTIFY itemsChanged FINAL)
@@ -74,10 +76,10 @@ public:
     QList<NavDestination> allItems() const { return m_global + m_entity; }
     QList<NavDestination> barItems() const;
     QList<NavDestination> moreItems() const;
-    QVariantList globalEntries() const;
-    QVariantList entityEntries() const;
-    QVariantList barEntries() const;
-    QVariantList moreEntries() const;
+    ValueRowsModel *globalEntries() const { return m_globalEntries; }
+    ValueRowsModel *entityEntries() const { return m_entityEntries; }
+    ValueRowsModel *barEntries() const { return m_barEntries; }
+    ValueRowsModel *moreEntries() const { return m_moreEntries; }
     NavEntry moreEntry() const;
     bool hasMore() const;
     bool moreActive() const;
@@ -103,12 +105,19 @@ private:
     void watch(AsyncState *holder);
     void rebuild();
     void updateMedia();
-    QVariantList entries(const QList<NavDestination> &items, NavPlacement placement) const;
+    // The entries' rows for the destinations, the active route and the theme in force.
+    void updateEntries();
+    void updateEntries(
+        ValueRowsModel *model, const QList<NavDestination> &items, NavPlacement placement) const;
 
     QPointer<ProviderContainer> m_container;
     Navigator *m_navigator = nullptr;
     ResponsiveContext *m_pageMedia;
     ShellNavigationScope *m_scope;
+    ValueRowsModel *m_globalEntries;
+    ValueRowsModel *m_entityEntries;
+    ValueRowsModel *m_barEntries;
+    ValueRowsModel *m_moreEntries;
     QList<QMetaObject::Connection> m_watches;
     QPointer<AsyncState> m_contextHolder;
 

@@ -143,19 +143,18 @@ Item {
                         model: shellState.globalEntries
 
                         delegate: ShellNavEntry {
-                            required property navEntry modelData
+                            id: railEntry
 
-                            objectName: "railItem:" + modelData.route
+                            objectName: "railItem:" + railEntry.entry.route
                             width: railColumn.width
-                            entry: modelData
                             expanded: shellState.expanded
-                            onClicked: shellState.open(modelData.route)
+                            onClicked: shellState.open(railEntry.entry.route)
                         }
                     }
                     Item {
                         width: railColumn.width
                         height: 36
-                        visible: shellState.entityEntries.length > 0
+                        visible: shellState.entityEntries.count > 0
                         clip: true
 
                         Label {
@@ -176,13 +175,12 @@ Item {
                         model: shellState.entityEntries
 
                         delegate: ShellNavEntry {
-                            required property navEntry modelData
+                            id: entityEntry
 
-                            objectName: "railItem:" + modelData.route
+                            objectName: "railItem:" + entityEntry.entry.route
                             width: railColumn.width
-                            entry: modelData
                             expanded: shellState.expanded
-                            onClicked: shellState.open(modelData.route)
+                            onClicked: shellState.open(entityEntry.entry.route)
                         }
                     }
                 }
@@ -255,13 +253,12 @@ Item {
                 model: shellState.barEntries
 
                 delegate: ShellNavEntry {
-                    required property navEntry modelData
+                    id: barEntry
 
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    entry: modelData
                     inBar: true
-                    onClicked: shellState.open(modelData.route)
+                    onClicked: shellState.open(barEntry.entry.route)
                 }
             }
             ShellNavEntry {
@@ -303,14 +300,13 @@ Item {
                 model: shellState.moreEntries
 
                 delegate: ShellNavEntry {
-                    required property navEntry modelData
+                    id: moreRow
 
                     x: 12
                     width: sheetColumn.width - 24
-                    entry: modelData
                     onClicked: {
                         moreSheet.close();
-                        shellState.open(modelData.route);
+                        shellState.open(moreRow.entry.route);
                     }
                 }
             }
