@@ -100,6 +100,18 @@ class UpdateTest : public QObject {
         }));
     }
 
+    // The release service offering a build, the router on the splash and no session stored.
+    Router *startAtTheSplashSignedOut()
+    {
+        m_session->server()
+            .on("GET", kCheckPath)
+            .reply(200, envelopeOf(releaseData("https://x.example/i", "")));
+        Router *router = Router::instance();
+        router->go(QStringLiteral("/"));
+        m_session->clearStore();
+        return router;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -251,12 +263,7 @@ private slots:
     void startupCheckWaitsForASession()
     {
         QFETCH(bool, signedIn);
-        m_session->server()
-            .on("GET", kCheckPath)
-            .reply(200, envelopeOf(releaseData("https://x.example/i", "")));
-        Router *router = Router::instance();
-        router->go(QStringLiteral("/"));
-        m_session->clearStore();
+        Router *router = startAtTheSplashSignedOut();
         if (signedIn)
             m_session->signIn();
         bool done = false;
@@ -287,12 +294,7 @@ private slots:
     // a later sign-in sends no request.
     void startupCheckEndsWithItsOwner()
     {
-        m_session->server()
-            .on("GET", kCheckPath)
-            .reply(200, envelopeOf(releaseData("https://x.example/i", "")));
-        Router *router = Router::instance();
-        router->go(QStringLiteral("/"));
-        m_session->clearStore();
+        Router *router = startAtTheSplashSignedOut();
         auto owner = std::make_unique<QObject>();
         bool done = false;
         std::optional<UpdateInfo> offer;
