@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -165,15 +167,14 @@ QString workOnPage(const LabOrderItem &order, const QString &code)
 class FreshnessTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoBackend> m_demo;
+    std::optional<test::DemoStateWorld> m_world;
     test::LoopbackSession m_session;
-    std::unique_ptr<ProviderContainer> m_container;
 
     Row row(const QString &name)
     {
         Row row;
         if (name == u"order page to order list") {
-            auto *list = add(row, std::make_unique<LabOrdersScreenState>(m_container.get()));
+            auto *list = add(row, std::make_unique<LabOrdersScreenState>(m_world->container()));
             // The first order of the list that can be confirmed, picked when first shown.
             auto id = std::make_shared<QString>();
             row.shows = {[list, id] {
@@ -290,7 +291,7 @@ class FreshnessTest : public QObject {
             };
         } else if (name == u"collection to My Day") {
             // The phlebotomist's own collection out for service today, collected on its page.
-            m_session.signIn(m_demo->issueToken("access", "usr_ph_21"));
+            m_session.signIn(m_world->demo().issueToken("access", "usr_ph_21"));
             const std::optional<LabOrderItem> order
                 = test::await(LabOrderApi().getLabOrder(kLab, QStringLiteral("LO-240301-0051"))).data;
             if (!order || (*order)->status != u"OUT_FOR_SERVICE")
@@ -318,7 +319,7 @@ class FreshnessTest : public QObject {
     int dashboardReads() const
     {
         int reads = 0;
-        for (const test::RecordedRequest &request : m_demo->server().requests())
+        for (const test::RecordedRequest &request : m_world->demo().server().requests())
             reads += request.path.endsWith(QStringLiteral("/lab-dashboard/") + kLab) ? 1 : 0;
         return reads;
     }
@@ -326,21 +327,12 @@ class FreshnessTest : public QObject {
 private slots:
     void init()
     {
-        m_demo = std::make_unique<DemoBackend>();
         m_session.newCase();
         m_session.clearStore();
-        test::useDemoSession(m_session, *m_demo);
-        m_container = std::make_unique<ProviderContainer>();
-        ProviderContainer::setInstance(m_container.get());
-        test::grantDemoCapabilities(*m_container, *m_demo);
+        m_world.emplace(m_session);
     }
 
-    void cleanup()
-    {
-        ProviderContainer::setInstance(nullptr);
-        m_container.reset();
-        m_demo.reset();
-    }
+    void cleanup() { m_world.reset(); }
 
     void seenFresh_data()
     {

@@ -33,6 +33,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 
@@ -231,18 +233,17 @@ const QMap<QString, Target> &targets()
 class WrongShapeTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<DemoBackend> m_demo;
+    std::optional<test::DemoStateWorld> m_world;
     test::LoopbackSession m_session;
-    std::unique_ptr<ProviderContainer> m_container;
 
     // The target's load requests answer `shape` while it is set.
     void refuse(const Target &target, const Shape *shape)
     {
         if (!shape) {
-            m_demo->server().intercept({});
+            m_world->demo().server().intercept({});
             return;
         }
-        m_demo->server().intercept([target, shape](const RecordedRequest &request, FakeRoute &route) {
+        m_world->demo().server().intercept([target, shape](const RecordedRequest &request, FakeRoute &route) {
             if (request.method != target.method || !request.path.contains(target.path))
                 return false;
             route.replyRaw(200, shape->body, shape->contentType);
@@ -253,7 +254,7 @@ class WrongShapeTest : public QObject {
     int asked(const Target &target) const
     {
         int count = 0;
-        for (const RecordedRequest &request : m_demo->server().requests())
+        for (const RecordedRequest &request : m_world->demo().server().requests())
             count += request.method == target.method && request.path.contains(target.path) ? 1 : 0;
         return count;
     }
@@ -261,25 +262,18 @@ class WrongShapeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        m_demo = std::make_unique<DemoBackend>();
-        test::useDemoSession(m_session, *m_demo);
-        m_container = std::make_unique<ProviderContainer>();
-        ProviderContainer::setInstance(m_container.get());
-        m_container->read(authStateProvider)->setState(LoginResponse::fromJson(m_demo->signInRecord()));
-        test::grantDemoCapabilities(*m_container, *m_demo);
+        m_world.emplace(m_session);
+        m_world->container()
+            ->read(authStateProvider)
+            ->setState(LoginResponse::fromJson(m_world->demo().signInRecord()));
     }
 
-    void cleanupTestCase()
-    {
-        ProviderContainer::setInstance(nullptr);
-        m_container.reset();
-        m_demo.reset();
-    }
+    void cleanupTestCase() { m_world.reset(); }
 
     void init()
     {
-        m_demo->server().intercept({});
-        m_demo->server().clearRequests();
+        m_world->demo().server().intercept({});
+        m_world->demo().server().clearRequests();
     }
 
     void refusedThenRetried_data()

@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <memory>
+
 namespace halvo::test {
 
 // Points the session at the demo backend and stores the demo user's sign-in, as the shell finds
@@ -46,6 +48,29 @@ inline void grantDemoCapabilities(ProviderContainer &container, const DemoBacken
         CapabilityAuth::defaultStorageKey(), CapabilityAuth::persistedText(capabilities, {}));
     await(container.read(capabilityServiceProvider)->init());
 }
+
+// The demo backend and a container installed as the application's, the session pointed at the
+// backend with the demo user signed in and granted the demo capabilities: the world of states a
+// test makes without a window. Uninstalls the container as it goes.
+class DemoStateWorld {
+public:
+    explicit DemoStateWorld(LoopbackSession &session)
+    {
+        useDemoSession(session, *m_demo);
+        ProviderContainer::setInstance(m_container.get());
+        grantDemoCapabilities(*m_container, *m_demo);
+    }
+    ~DemoStateWorld() { ProviderContainer::setInstance(nullptr); }
+    DemoStateWorld(const DemoStateWorld &) = delete;
+    DemoStateWorld &operator=(const DemoStateWorld &) = delete;
+
+    DemoBackend &demo() const { return *m_demo; }
+    ProviderContainer *container() const { return m_container.get(); }
+
+private:
+    std::unique_ptr<DemoBackend> m_demo = std::make_unique<DemoBackend>();
+    std::unique_ptr<ProviderContainer> m_container = std::make_unique<ProviderContainer>();
+};
 
 inline void signInThroughLoginPage()
 {
