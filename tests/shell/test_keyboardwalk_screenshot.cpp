@@ -228,7 +228,7 @@ private slots:
         }
         QVERIFY(rowOf(keeper->view(), focused) >= 1);
         PagedRowsModel *rows = keeper->rows();
-        const QString key = rows->keyAt(rowOf(keeper->view(), focused));
+        const QString key = recordOf(keeper, focused);
         QVERIFY(!key.isEmpty());
         const QString name = nameOf(focused);
         QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
@@ -244,11 +244,10 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(!focused, 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(focusOnRecord(keeper, key, name),
-            qPrintable(
-                QStringLiteral("the focus is on %1, row %2 of %3, not on %4 of %5")
-                    .arg(nameOf(m_window.view().activeFocusItem()))
-                    .arg(rowOf(keeper->view(), m_window.view().activeFocusItem()))
-                    .arg(rows->keyAt(rowOf(keeper->view(), m_window.view().activeFocusItem())), name, key)),
+            qPrintable(QStringLiteral("the focus is on %1, row %2 of %3, not on %4 of %5")
+                           .arg(nameOf(m_window.view().activeFocusItem()))
+                           .arg(rowOf(keeper->view(), m_window.view().activeFocusItem()))
+                           .arg(recordOf(keeper, m_window.view().activeFocusItem()), name, key)),
             10000);
         QTRY_VERIFY(m_frame->shown() && m_frame->target() == m_window.view().activeFocusItem());
     }
@@ -410,9 +409,7 @@ private slots:
     // A sheet opened by Enter closes on Escape and gives the focus back to its opener.
     void sheetGivesTheFocusBack()
     {
-        QVERIFY(m_window.goAnew(m_orders));
-        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
-        QQuickItem *opener = tabTo("ordersFilterButton");
+        QQuickItem *opener = tabOnOrders(QStringLiteral("ordersFilterButton"));
         QVERIFY(opener);
         m_window.key(Qt::Key_Return);
         QVERIFY(m_window.ready(m_window.item("departmentTiles:RADIOLOGY")));
@@ -427,13 +424,11 @@ private slots:
     // focus.
     void confirmationAnswersEnter()
     {
-        QVERIFY(m_window.goAnew(m_orders));
-        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
-        QQuickItem *chip = tabTo("orderEvent:PROVIDER_CONFIRM");
+        QQuickItem *chip = tabOnOrders(QStringLiteral("orderEvent:PROVIDER_CONFIRM"));
         QVERIFY(chip);
         RowFocusKeeper *keeper = keeperOf(chip);
         QVERIFY(keeper);
-        const QString order = keeper->rows()->keyAt(rowOf(keeper->view(), chip));
+        const QString order = recordOf(keeper, chip);
         const QString confirm = QStringLiteral("orderEvent:PROVIDER_CONFIRM");
         const qsizetype waiting = test::visibleItems(m_window.root(), confirm).size();
         m_window.key(Qt::Key_Return);
@@ -454,13 +449,11 @@ private slots:
     // Escape goes back, and the card that opened it has the focus again.
     void openedPageTakesTheFocus()
     {
-        QVERIFY(m_window.goAnew(m_orders));
-        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
-        QQuickItem *card = tabTo("labOrderCard");
+        QQuickItem *card = tabOnOrders(QStringLiteral("labOrderCard"));
         QVERIFY(card);
         RowFocusKeeper *keeper = keeperOf(card);
         QVERIFY(keeper);
-        const QString order = keeper->rows()->keyAt(rowOf(keeper->view(), card));
+        const QString order = recordOf(keeper, card);
         m_window.key(Qt::Key_Return);
         QQuickItem *page = m_window.item("SingleOrderScreen");
         QVERIFY(page);
@@ -480,11 +473,9 @@ private slots:
     // A rail entry pressed by Enter keeps the focus while the page it opens comes.
     void railEntryKeepsTheFocus()
     {
-        QVERIFY(m_window.goAnew(m_orders));
-        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
         const QString tests = QStringLiteral("/labs/%1/tests").arg(test::DemoBackend::account().labId);
         const QString entry = QStringLiteral("railItem:") + tests;
-        QVERIFY(tabTo(entry));
+        QVERIFY(tabOnOrders(entry));
         m_window.key(Qt::Key_Return);
         QTRY_COMPARE(Router::instance()->currentLocation(), tests);
         QVERIFY(m_window.item("LabTestsScreen"));
@@ -563,9 +554,7 @@ private slots:
     // menu's button; Enter in the dialog answers its default button.
     void menuAndDialogByKeyboard()
     {
-        QVERIFY(m_window.goAnew(m_orders));
-        QVERIFY(m_window.ready(m_window.item("labOrderCard", nullptr, 15000)));
-        QQuickItem *opener = tabTo("profileMenu");
+        QQuickItem *opener = tabOnOrders(QStringLiteral("profileMenu"));
         QVERIFY(opener);
         // The menu of the button on this page (the page beneath has its own).
         QObject *menu = opener->findChild<QObject *>(QStringLiteral("profileMenuPopup"));
@@ -653,7 +642,21 @@ private:
         if (!focused || !focused->activeFocusOnTab() || !holds(keeper->view(), focused)
             || (!name.isEmpty() && nameOf(focused) != name))
             return false;
-        return keeper->rows()->keyAt(rowOf(keeper->view(), focused)) == key;
+        return recordOf(keeper, focused) == key;
+    }
+
+    // The record of the card of `keeper`'s list that holds `item`.
+    static QString recordOf(RowFocusKeeper *keeper, QQuickItem *item)
+    {
+        return keeper->rows()->keyAt(rowOf(keeper->view(), item));
+    }
+
+    // The order list shown anew with its cards, then Tab until `name` has the focus (see tabTo).
+    QQuickItem *tabOnOrders(const QString &name)
+    {
+        if (!m_window.goAnew(m_orders) || !m_window.ready(m_window.item("labOrderCard", nullptr, 15000)))
+            return nullptr;
+        return tabTo(name);
     }
 
     // Presses Tab until a control named `name` (or held in one) has the focus; null after 80.
