@@ -48,11 +48,6 @@ constexpr std::array<OptionRow, 5> appointmentOptions = {{
     {"Overdue", "OVERDUE"},
 }};
 
-constexpr std::array<OptionRow, 2> sortOrders = {{
-    {"Ascending", "asc"},
-    {"Descending", "desc"},
-}};
-
 const SemanticColors &colors()
 {
     return ThemeController::instance()->colors();

@@ -268,7 +268,7 @@ private slots:
     {
         server()
             .on("POST", kList)
-            .replyWith([this](const test::RecordedRequest &request, test::FakeRoute &route) {
+            .replyWith([](const test::RecordedRequest &request, test::FakeRoute &route) {
                 const bool pending = request.json().value("status", Json()) == "PENDING";
                 if (!pending)
                     route.delay(400);
