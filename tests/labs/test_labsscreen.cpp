@@ -537,6 +537,8 @@ private slots:
         for (const FilterChoice &choice : state.quickSortChoices())
             QVERIFY(!choice.selected);
         QVERIFY(!state.filterDot());
+        // The page it asked for lands before the program ends.
+        waitIdle(state);
     }
 
 private:
