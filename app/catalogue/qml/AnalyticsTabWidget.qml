@@ -52,6 +52,8 @@ Item {
             spacing: 16
 
             SectionCard {
+                id: keyMetrics
+
                 Layout.fillWidth: true
                 title: qsTr("Key Metrics")
                 iconData: Icons.lucide("activity")
@@ -59,7 +61,12 @@ Item {
                 GridLayout {
                     id: metrics
 
-                    readonly property real cellWidth: (width - (columns - 1) * 12) / columns
+                    // From the tab's column, whose width its scroller sets, not from the
+                    // grid's own, which the layouts set as they arrange it: cells that follow
+                    // the grid's width change it in the middle of its arrangement, and Qt
+                    // Quick's layouts crash on that when the window is resized.
+                    readonly property real cellWidth: (column.width - 2 * keyMetrics.inset - (columns - 1) * 12)
+                                                      / columns
 
                     Layout.fillWidth: true
                     columns: root.model.metricColumns
@@ -166,6 +173,8 @@ Item {
             }
 
             SectionCard {
+                id: performanceCard
+
                 Layout.fillWidth: true
                 title: qsTr("Performance")
                 iconData: Icons.lucide("heart-pulse")
@@ -174,7 +183,12 @@ Item {
                 GridLayout {
                     id: performance
 
-                    readonly property real cellWidth: (width - (columns - 1) * 12) / columns
+                    // From the tab's column, whose width its scroller sets, not from the
+                    // grid's own, which the layouts set as they arrange it: cells that follow
+                    // the grid's width change it in the middle of its arrangement, and Qt
+                    // Quick's layouts crash on that when the window is resized.
+                    readonly property real cellWidth: (column.width - 2 * performanceCard.inset - (columns - 1) * 12)
+                                                      / columns
 
                     Layout.fillWidth: true
                     columns: root.model.performanceColumns

@@ -34,6 +34,8 @@ Item {
             spacing: 16
 
             SectionCard {
+                id: quickInformation
+
                 Layout.fillWidth: true
                 title: qsTr("Quick Information")
                 iconData: Icons.lucide("info")
@@ -41,7 +43,12 @@ Item {
                 GridLayout {
                     id: tiles
 
-                    readonly property real cellWidth: (width - (columns - 1) * 12) / columns
+                    // From the tab's column, whose width its scroller sets, not from the
+                    // grid's own, which the layouts set as they arrange it: cells that follow
+                    // the grid's width change it in the middle of its arrangement, and Qt
+                    // Quick's layouts crash on that when the window is resized.
+                    readonly property real cellWidth: (column.width - 2 * quickInformation.inset - (columns - 1) * 12)
+                                                      / columns
 
                     Layout.fillWidth: true
                     columns: root.model.columns

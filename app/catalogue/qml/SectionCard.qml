@@ -12,8 +12,10 @@ Rectangle {
     property appIconData iconData
     property color tint: Theme.colors.primary
     default property alias content: body.data
+    // The space between the card's edge and its content, on every side.
+    readonly property int inset: 16
 
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: column.implicitHeight + 2 * inset
     radius: 16
     color: Theme.colors.surface
     border.width: 1
@@ -25,7 +27,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 16
+        anchors.margins: root.inset
         spacing: 12
 
         RowLayout {
