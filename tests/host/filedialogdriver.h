@@ -66,10 +66,18 @@ inline void typeAndAccept(QFileDialog *dialog, const QString &text)
     // The completer's list comes and goes as the folder's model fills in a thread of its own and
     // would take Enter; typed text and Enter are what is driven here.
     name->setCompleter(nullptr);
+    // The field is typed into once it has the keyboard: the dialog selects the files the field
+    // names as its folder's model fills in, and writes their bare names over a field without the
+    // keyboard, so a typed path would be looked for in the dialog's own folder.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
     name->selectAll();
-    if (!text.isEmpty())
+    if (!text.isEmpty()) {
         QTest::keyClicks(name, text);
+        QCOMPARE(name->text(), text);
+    }
     // The dialog enables its Open or Save button once its folder's model has seen the typed
     // names; Enter before that does nothing.
     auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
@@ -80,6 +88,8 @@ inline void typeAndAccept(QFileDialog *dialog, const QString &text)
             accept = qobject_cast<QPushButton *>(button);
     QVERIFY(accept);
     QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 10000);
+    if (!text.isEmpty())
+        QCOMPARE(name->text(), text);
     QTest::keyClick(name, Qt::Key_Return);
 }
 
