@@ -92,8 +92,11 @@ QCoro::Task<> DiscountLogsTabState::fetch(
     // Gone, or superseded by a first-page load: the answer is dropped.
     if (!self || !self->isCurrent(request))
         co_return;
-    // A success whose page names no runs is an empty page.
-    const DiscountLogPage *logs = answer && answer->success && answer->data ? &*answer->data : nullptr;
+    // A success whose page names no runs is an empty page, and so is a first page's success
+    // without data; a further page without data reads as a failed one.
+    std::optional<DiscountLogPage> logs = answer && answer->success ? answer->data : std::nullopt;
+    if (!logs && !loadMore && answer && answer->success)
+        logs = DiscountLogPage(DiscountLogPageFields{});
     if (logs) {
         if (!loadMore)
             self->m_rows.clear();

@@ -197,9 +197,12 @@ private slots:
         QTest::newRow("an empty page") << QByteArray(R"({"success":true,"message":"","data":{"logs":[],)"
                                                      R"("totalItems":0,"totalPages":1}})")
                                        << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
-        // A page that names no runs is empty (a success without a page is a failure).
+        // A page that names no runs is empty, and so is a success without a page: not its message.
         QTest::newRow("a page without logs")
             << QByteArray(R"({"success":true,"message":"","data":{"totalItems":0}})")
+            << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
+        QTest::newRow("a success without a page")
+            << QByteArray(R"({"success":true,"message":"Nothing to show"})")
             << int(DiscountLogsTabState::ContentArea::Empty) << "0 logs";
     }
     void logsCountAndEmpty()
@@ -232,8 +235,6 @@ private slots:
                                   << "Failed to load discount logs";
         QTest::newRow("a list, not a page") << "list"
                                             << "Failed to load discount logs";
-        QTest::newRow("a success without a page") << "no data"
-                                                  << "Failed to load discount logs";
     }
     void logsFailures()
     {

@@ -2,7 +2,8 @@
 // against the demo backend: while the screen's load is answered with a body it cannot read (an
 // envelope that succeeds without data, data of another type, another service's answer, a bare
 // list, a text that is not JSON, an HTML page), the screen shows its error view, never empty
-// content; its retry then loads the demo world's record.
+// content (but the discount logs, for which a success without data is an empty page); its retry
+// then loads the demo world's record.
 
 #include "backend/auth/authservice.h"
 #include "backend/loginresponse.h"
@@ -53,10 +54,12 @@ struct Shape {
     const char *name;
     QByteArray contentType;
     QByteArray body;
+    // An envelope that succeeds without data.
+    bool withoutData = false;
 };
 
 const Shape kShapes[] = {
-    {"success without data", "application/json", R"({"success":true,"message":"OK"})"},
+    {"success without data", "application/json", R"({"success":true,"message":"OK"})", true},
     {"data of another type", "application/json", R"({"success":true,"message":"OK","data":["x"]})"},
     {"another answer", "application/json", R"({"items":[{"id":"x"}],"total":1})"},
     {"a bare list", "application/json", R"([{"id":"x"}])"},
@@ -76,6 +79,8 @@ struct Target {
     std::function<Area(QObject *)> area;
     // What a screen whose content does not come from the load shows after a wrong shape.
     Area refused = Area::Error;
+    // What it shows after a success without data, where that is no failure.
+    std::optional<Area> withoutData;
     // What it shows once its retry loaded the demo world's answer.
     Area retried = Area::Content;
 };
@@ -177,8 +182,10 @@ const QMap<QString, Target> &targets()
                 "GET", QStringLiteral("/settlements/stl_028"), [](LabSettlementDetailScreenState &s) {
                     s.setSettlementId(QStringLiteral("stl_028"));
                 }));
-        t.insert(
-            QStringLiteral("discount logs"), screen<DiscountLogsTabState>("GET", "/discount-logs/" + kLab));
+        // A success without a page of runs is an empty page.
+        Target logs = screen<DiscountLogsTabState>("GET", "/discount-logs/" + kLab);
+        logs.withoutData = Area::Empty;
+        t.insert(QStringLiteral("discount logs"), logs);
         t.insert(QStringLiteral("discount run"),
             screen<BulkDiscountLogDetailScreenState>(
                 "GET", QStringLiteral("/dlog_004"), [](BulkDiscountLogDetailScreenState &s) {
@@ -294,7 +301,8 @@ private slots:
         std::unique_ptr<QObject> state = t.make();
         t.load(state.get());
         QTRY_VERIFY_WITH_TIMEOUT(asked(t) > 0 && !t.loading(state.get()), 10000);
-        QCOMPARE(t.area(state.get()), t.refused);
+        QCOMPARE(
+            t.area(state.get()), kShapes[shape].withoutData ? t.withoutData.value_or(t.refused) : t.refused);
 
         // "Try again" once the answers read again: the demo world's record.
         refuse(t, nullptr);
