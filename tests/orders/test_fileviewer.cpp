@@ -209,9 +209,10 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("card");
+        // Without a file the card shows the decoding error; a 404 tells the file is missing.
         QTest::newRow("500") << "500"
                              << "Failed to load file: Error fetching data"
-                             << "Error: The file is not available";
+                             << "Error: Invalid file data";
         QTest::newRow("not found") << "404"
                                    << "Failed to load file: Error fetching data"
                                    << "Error: No such report";
@@ -220,16 +221,16 @@ private slots:
                                                   << "Error: File not found";
         QTest::newRow("not JSON") << "text"
                                   << "Failed to load file: Error fetching data"
-                                  << "Error: The file is not available";
+                                  << "Error: Invalid file data";
         QTest::newRow("refused") << "drop"
                                  << "Failed to load file: Error fetching data"
-                                 << "Error: The file is not available";
+                                 << "Error: Invalid file data";
         QTest::newRow("success false") << "refusal"
                                        << "Failed to load file: File not found"
-                                       << "Error: File not found";
+                                       << "Error: Invalid file data";
         QTest::newRow("success without a record") << "empty"
                                                   << "An error occurred while loading the file."
-                                                  << "Error: The file is not available";
+                                                  << "Error: Invalid file data";
         QTest::newRow("empty base64") << "blank"
                                       << ""
                                       << "Error: Invalid file data";

@@ -180,9 +180,7 @@ QCoro::Task<> FileViewerState::_loadFileData()
     }
     if (!self || generation != m_generation)
         co_return;
-    self->m_loadFailure.clear();
-    if (thrown || !answer->success)
-        self->m_loadFailure = thrown ? notAvailable() : failureOf(*answer);
+    self->m_missing = !thrown ? missingFile(*answer) : QString();
     if (thrown)
         message(QStringLiteral("An error occurred while loading the file."), false);
     else if (!answer->success)
@@ -190,15 +188,13 @@ QCoro::Task<> FileViewerState::_loadFileData()
     show(thrown || !answer->success ? std::nullopt : answer->data);
 }
 
-// A file the server could not find (a refusal, or a 404) reads as missing, in the server's words
-// when it gave some; any other failure as not there.
-QString FileViewerState::failureOf(const ApiResponse<FileBase64> &answer)
+// A file the server answered 404 for reads as missing, in the server's words when it gave some;
+// empty for any other answer (the card then shows the decoding error).
+QString FileViewerState::missingFile(const ApiResponse<FileBase64> &answer)
 {
-    if (answer.status == 404)
-        return answer.serverMessage.isEmpty() ? QStringLiteral("File not found") : answer.serverMessage;
-    if (answer.status == 0 && !answer.message.isEmpty() && answer.message != u"Error fetching data")
-        return answer.message;
-    return notAvailable();
+    if (answer.success || answer.status != 404)
+        return {};
+    return answer.serverMessage.isEmpty() ? QStringLiteral("File not found") : answer.serverMessage;
 }
 
 QCoro::Task<> FileViewerState::loadFileData()
@@ -230,8 +226,8 @@ void FileViewerState::showContent()
             return;
         }
     }
-    if (!m_file && !m_loadFailure.isEmpty()) {
-        fail(QStringLiteral("Error: ") + m_loadFailure);
+    if (!m_file && !m_missing.isEmpty()) {
+        fail(QStringLiteral("Error: ") + m_missing);
         return;
     }
     Decoded decoded = loadBinaryData(m_file);

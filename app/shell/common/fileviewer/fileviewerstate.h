@@ -129,8 +129,7 @@ signals:
     void changed();
 
 private:
-    static QString failureOf(const ApiResponse<FileBase64> &answer);
-    static QString notAvailable() { return QStringLiteral("The file is not available"); }
+    static QString missingFile(const ApiResponse<FileBase64> &answer);
     void showContent();
     // The document over `source`, which it reads until it is closed.
     void openPdf(std::unique_ptr<QIODevice> source);
@@ -144,8 +143,8 @@ private:
     bool m_downloading = false;
     Content m_content = Busy;
     QString m_errorText;
-    // Why the last load brought no file: the card says that, not a decoding error.
-    QString m_loadFailure;
+    // The file the last load asked for is missing (a 404): the card says that, not a decoding error.
+    QString m_missing;
     std::optional<FileBase64> m_file;
     QByteArray m_bytes;
     QImage m_image;
