@@ -56,7 +56,6 @@ const std::vector<Look> &statusLooks()
         {"REPORT_REVIEWED", &lightGreen, "eye"},
         {"REPORT_DELIVERED", &lightGreen, "mail"},
         {"COMPLETED", &cyan, "circle-check-big"},
-        {"ON_HOLD", &FixedColors::orange, "pause-circle"},
         {"CANCELLED", &FixedColors::red, "circle-x"},
         {"ARCHIVED", &FixedColors::grey, "archive"},
     };

@@ -286,12 +286,17 @@ private slots:
         QTRY_VERIFY(!state.optionsLoading());
         QCOMPARE(labels(state.choices("status")), (QStringList{"Confirmed", "On hold"}));
         QCOMPARE(chosen(state.choices("status")), QStringLiteral("On hold"));
+        // A status the table does not hold: its label, the primary colour and the default icon.
+        const FilterChoice held = state.choices("status").at(1);
+        QCOMPARE(held.color, ThemeController::instance()->colors().primary);
+        QCOMPARE(held.icon, lucideIcon("help-circle"));
         QCOMPARE(labels(state.choices("stage")), QStringList{"New"});
         QCOMPARE(chosen(state.choices("department")), QStringLiteral("Skin"));
         QCOMPARE(labels(state.choices("serviceType")), (QStringList{"Lab Visit", "Tele"}));
         QCOMPARE(labels(state.choices("paymentOption")), QStringList{"Prepaid"});
         const QList<FilterChoice> chips = state.chips();
         QCOMPARE(labels(chips), (QStringList{"Status: On hold", "Status: GONE", "Dept: Skin"}));
+        QCOMPARE(chips.at(0).color, FixedColors::grey);
         QCOMPARE(chips.at(1).color, FixedColors::grey);
         QCOMPARE(chips.at(2).color, FixedColors::grey);
         state.choose("paymentOption", QStringLiteral("PREPAID"));

@@ -53,7 +53,6 @@ const QList<Row> kStatuses = {
     {"REPORT_REVIEWED", lightGreen, "L"},
     {"REPORT_DELIVERED", lightGreen, "M"},
     {"COMPLETED", cyan, "F"},
-    {"ON_HOLD", FixedColors::orange, "=pause-circle"},
     {"CANCELLED", FixedColors::red, "B"},
     {"ARCHIVED", FixedColors::grey, "N"},
 };
@@ -144,7 +143,7 @@ private slots:
             }
         }
         theme->setChoice(choice);
-        QCOMPARE(kStatuses.size(), 27);
+        QCOMPARE(kStatuses.size(), 26);
         // Different letters, different glyphs; none is one of the named icons.
         QSet<int> distinct;
         for (int codePoint : glyphOf)
@@ -162,18 +161,46 @@ private slots:
         QCOMPARE(LabOrderFilterState::serviceTypeTileIcon("TELE").codePoint(), glyphOf.value("G"));
     }
 
-    // Codes missing from a table: the section's colour and default glyph.
-    void fallbacks()
+    // Codes missing from a table: the section's colour and default glyph. The stage default is
+    // the stage heading's glyph, the status default the icon table's.
+    void fallbacks_data()
     {
         const SemanticColors &colors = ThemeController::instance()->colors();
-        QCOMPARE(LabOrderFilterState::statusTileColor("AWAITING_COURIER"), colors.primary);
-        QCOMPARE(LabOrderFilterState::stageTileColor("AWAITING_COURIER"), colors.primary);
-        QCOMPARE(LabOrderFilterState::departmentTileColor("DERMATOLOGY"), colors.info);
-        QCOMPARE(LabOrderFilterState::departmentTileIcon("DERMATOLOGY"), lucideIcon("building-2"));
-        QCOMPARE(LabOrderFilterState::serviceTypeTileColor("TELE"), colors.warning);
-        // The stage default is the stage heading's glyph, the status default the icon table's.
-        QCOMPARE(LabOrderFilterState::stageTileIcon("AWAITING_COURIER"), OrderLooks::lucideGlyph(0xE0E2));
-        QCOMPARE(LabOrderFilterState::statusTileIcon("AWAITING_COURIER"), lucideIcon("help-circle"));
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<AppIconData>("icon");
+        QTest::newRow("status") << "status"
+                                << "AWAITING_COURIER" << colors.primary << lucideIcon("help-circle");
+        QTest::newRow("status on hold") << "status"
+                                        << "ON_HOLD" << colors.primary << lucideIcon("help-circle");
+        QTest::newRow("stage") << "stage"
+                               << "AWAITING_COURIER" << colors.primary << OrderLooks::lucideGlyph(0xE0E2);
+        QTest::newRow("stage on hold") << "stage"
+                                       << "ON_HOLD" << colors.primary << OrderLooks::lucideGlyph(0xE0E2);
+        QTest::newRow("department") << "department"
+                                    << "DERMATOLOGY" << colors.info << lucideIcon("building-2");
+        QTest::newRow("service type") << "serviceType"
+                                      << "TELE" << colors.warning << lucideIcon("truck");
+    }
+    void fallbacks()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, code);
+        QFETCH(QColor, color);
+        QFETCH(AppIconData, icon);
+        using Tile = std::pair<QColor (*)(const QString &), AppIconData (*)(const QString &)>;
+        const QHash<QString, Tile> tiles = {
+            {"status", {LabOrderFilterState::statusTileColor, LabOrderFilterState::statusTileIcon}},
+            {"stage", {LabOrderFilterState::stageTileColor, LabOrderFilterState::stageTileIcon}},
+            {"department",
+                {LabOrderFilterState::departmentTileColor, LabOrderFilterState::departmentTileIcon}},
+            {"serviceType",
+                {LabOrderFilterState::serviceTypeTileColor, LabOrderFilterState::serviceTypeTileIcon}},
+        };
+        const Tile tile = tiles.value(section);
+        QCOMPARE(tile.first(code), color);
+        QCOMPARE(tile.second(code), icon);
     }
 
     // The fixed chips with no filter set, and after choosing; un-choosing the chosen chip clears.
@@ -239,7 +266,7 @@ private slots:
             (QStringList{"Archived: Yes", "SLA Breached: No", "Status: CANCELLED", "Status: ON_HOLD",
                 "Stage: REPORT_GENERATED", "Dept: NEUROLOGY", "Service: TELE", "Payment: UPI"}));
         QCOMPARE(tints,
-            (QList<QColor>{colors.accent, colors.error, FixedColors::red, FixedColors::orange, cyan,
+            (QList<QColor>{colors.accent, colors.error, FixedColors::red, FixedColors::grey, cyan,
                 FixedColors::indigo, FixedColors::grey, colors.success}));
     }
 };

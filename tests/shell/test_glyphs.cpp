@@ -315,6 +315,8 @@ private slots:
                 for (const Json &option : list.at("options"))
                     statuses << QString::fromStdString(option.at("value").get<std::string>());
         }
+        // The status table does not hold ON_HOLD: its tile takes the default glyph.
+        QVERIFY(statuses.removeAll(QStringLiteral("ON_HOLD")) == 1);
         QVERIFY(statuses.size() > 10);
         QTest::newRow("order statuses") << statuses << "status";
         QStringList methods;
