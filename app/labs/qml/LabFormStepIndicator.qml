@@ -90,6 +90,9 @@ RowLayout {
             TapArea {
                 anchors.fill: parent
                 radius: 8
+                name: segment.modelData.name
+                checkable: true
+                checked: segment.modelData.current
                 onActivated: indicator.formState.selectStep(segment.index)
             }
         }

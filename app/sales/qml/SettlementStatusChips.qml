@@ -81,6 +81,9 @@ Flickable {
                 TapArea {
                     anchors.fill: parent
                     radius: height / 2
+                    name: chip.modelData.label
+                    checkable: true
+                    checked: chip.modelData.selected
                     onActivated: strip.chosen(chip.index)
                 }
             }

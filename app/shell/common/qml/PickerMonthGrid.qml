@@ -55,7 +55,9 @@ MonthGrid {
             height: 36
             radius: 18
             enabled: cell.pickable
-            Accessible.name: cell.day.toString()
+            name: cell.day.toString()
+            checkable: true
+            checked: cell.chosen
             onActivated: grid.dayPicked(cell.year, cell.month, cell.day)
         }
     }
