@@ -78,11 +78,10 @@ Flickable {
                         }
                     }
                 }
-                TapArea {
+                ChoiceTapArea {
                     anchors.fill: parent
                     radius: height / 2
                     name: chip.modelData.label
-                    checkable: true
                     checked: chip.modelData.selected
                     onActivated: strip.chosen(chip.index)
                 }

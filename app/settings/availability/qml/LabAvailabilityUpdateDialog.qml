@@ -168,12 +168,11 @@ Item {
                                     elide: Text.ElideRight
                                 }
                             }
-                            TapArea {
+                            ChoiceTapArea {
                                 anchors.fill: parent
                                 radius: tile.radius
                                 enabled: !host.form.busy
                                 name: tile.modelData.title
-                                checkable: true
                                 checked: tile.modelData.selected
                                 onActivated: host.form.selectStatus(tile.modelData.value)
                             }

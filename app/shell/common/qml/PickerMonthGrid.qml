@@ -49,14 +49,13 @@ MonthGrid {
             font: Theme.current.font("bodyMedium")
             color: cell.chosen ? "white" : cell.pickable ? Theme.colors.textPrimary : Theme.colors.disabled
         }
-        TapArea {
+        ChoiceTapArea {
             anchors.centerIn: parent
             width: 36
             height: 36
             radius: 18
             enabled: cell.pickable
             name: cell.day.toString()
-            checkable: true
             checked: cell.chosen
             onActivated: grid.dayPicked(cell.year, cell.month, cell.day)
         }

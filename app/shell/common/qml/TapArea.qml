@@ -5,28 +5,22 @@ import QtQuick
 // activate it as a click does. Put it first in the card, so that the card's own controls lie
 // above it and come after it in the Tab order. Assistive technology reads it as a button named by
 // what the card shows (`name`: for an order its number, patient and status) with the rest of the
-// card as its `description`. One of a row of choices (a chip) is `checkable`, and `checked` while
-// it is the chosen one: it is read as a radio button then.
+// card as its `description`; one of a row of choices is a ChoiceTapArea.
 MouseArea {
     id: area
 
     required property string name
     property string description
-    property bool checkable: false
-    property bool checked: false
     property real radius: 0
 
     signal activated
 
     activeFocusOnTab: enabled
     cursorShape: Qt.PointingHandCursor
-    Accessible.role: area.checkable ? Accessible.RadioButton : Accessible.Button
+    Accessible.role: Accessible.Button
     Accessible.name: area.name
     Accessible.description: area.description
-    Accessible.checkable: area.checkable
-    Accessible.checked: area.checked
     Accessible.onPressAction: area.activated()
-    Accessible.onToggleAction: area.activated()
     onClicked: area.activated()
     Keys.onReturnPressed: area.activated()
     Keys.onEnterPressed: area.activated()
