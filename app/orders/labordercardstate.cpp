@@ -69,6 +69,15 @@ QString LabOrderCardState::statusLabel() const
     return m_row.item ? (*m_row.item)->statusLabel : QString();
 }
 
+QString LabOrderCardState::accessibleName() const
+{
+    if (!m_row.item)
+        return {};
+    QStringList parts{idText(), (*m_row.item)->patientName, statusLabel()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
 QColor LabOrderCardState::stageColor() const
 {
     if (!m_row.item)

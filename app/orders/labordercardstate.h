@@ -60,6 +60,8 @@ class LabOrderCardState : public halvo::OrderEventCardState {
     Q_PROPERTY(QString idText READ idText NOTIFY changed FINAL)
     Q_PROPERTY(bool slaBreached READ slaBreached NOTIFY changed FINAL)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed FINAL)
+    // What assistive technology reads for the card: its number, patient and status.
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed FINAL)
     Q_PROPERTY(QColor stageColor READ stageColor NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList infoChips READ infoChipList NOTIFY changed FINAL)
     Q_PROPERTY(QString orderedText READ orderedText NOTIFY changed FINAL)
@@ -90,6 +92,7 @@ public:
     QString idText() const;
     bool slaBreached() const;
     QString statusLabel() const;
+    QString accessibleName() const;
     QColor stageColor() const;
     QList<OrderCardChip> infoChips() const;
     QVariantList infoChipList() const;

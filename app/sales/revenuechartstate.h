@@ -52,6 +52,8 @@ class RevenueChartState : public halvo::ViewState {
     Q_PROPERTY(QColor gridColor READ gridColor NOTIFY chartChanged FINAL)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QStringList tooltip READ tooltip NOTIFY highlightChanged FINAL)
+    // The tooltip's lines as one text, as a screen reader reads the point.
+    Q_PROPERTY(QString spokenTooltip READ spokenTooltip NOTIFY highlightChanged FINAL)
     // The chart's plot area in the chart view's pixels; the labels and the hit test use it.
     Q_PROPERTY(QRectF plotArea READ plotArea WRITE setPlotArea NOTIFY plotChanged FINAL)
     // ChartAxisLabel values of the left axis (right-aligned at x, centred on y) and of the
@@ -98,6 +100,7 @@ public:
     QColor gridColor() const { return m_tokens.cardBorder; }
     int highlighted() const { return m_highlighted; }
     QStringList tooltip() const { return m_model.tooltip(m_highlighted); }
+    QString spokenTooltip() const { return tooltip().join(QStringLiteral(", ")); }
 
     QRectF plotArea() const { return m_plot; }
     void setPlotArea(const QRectF &plot);

@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(chips[5].icon, lucideIcon("user-check"));
         QCOMPARE(card.stageColor(), QColor(DataHelper::getLabOrderStatusColor(QStringLiteral("COLLECTION"))));
         QCOMPARE(card.idText(), QStringLiteral("#LO 1/2"));
+        QCOMPARE(card.accessibleName(), QStringLiteral("#LO 1/2, P, Collecting"));
         QVERIFY(card.slaBreached());
         QCOMPARE(qRound(card.cardColor().alphaF() * 100), 5);
     }

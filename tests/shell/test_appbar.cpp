@@ -411,14 +411,22 @@ private slots:
         QGuiApplication::setPalette(QPalette(QColor(0xF0, 0xF0, 0xF0)));
     }
 
+    // The three choices, the current one checked for assistive technology but drawn without a
+    // check.
     void themeSwitcherEntries()
     {
+        themeProvider().setTheme(ThemeState::dark);
         QStringList rows;
-        for (const AccountMenuEntry &entry : ThemeSwitcherState::entries())
-            rows << entry.label + QLatin1Char(' ') + entry.value;
+        for (const AccountMenuEntry &entry : ThemeSwitcherState::entries()) {
+            QVERIFY(entry.checkable);
+            QVERIFY(!entry.showsCheck);
+            rows << entry.label + QLatin1Char(' ') + entry.value + (entry.checked ? " checked" : "");
+        }
         QCOMPARE(rows,
-            QStringList({"Light Mode theme_light", "Dark Mode theme_dark", "System Mode theme_system"}));
+            QStringList(
+                {"Light Mode theme_light", "Dark Mode theme_dark checked", "System Mode theme_system"}));
         QVERIFY(!ThemeSwitcherState::choose(QStringLiteral("profile")));
+        themeProvider().setTheme(ThemeState::light);
     }
 
 private:

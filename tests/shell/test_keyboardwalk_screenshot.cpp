@@ -149,30 +149,13 @@ private slots:
     // Each page wide, and narrow with the bottom bar in place of the rail.
     void tabMeetsEveryControl_data()
     {
-        QTest::addColumn<QString>("location");
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<test::Look>("look");
         const test::Look narrow{QStringLiteral("narrow"), QSize(480, 800)};
-        for (const test::Look &look : {m_wide, narrow})
-            for (const QString &row : test::shellPageRows()) {
-                const QStringList parts = row.split(QLatin1Char(' '));
-                QTest::newRow(qPrintable(parts.at(0) + u' ' + look.name))
-                    << parts.at(0) << parts.at(1) << parts.at(2) << look;
-            }
+        test::addPageRows(test::shellPageRows(), {m_wide, narrow});
     }
 
     void tabMeetsEveryControl()
     {
-        QFETCH(QString, location);
-        QFETCH(QString, page);
-        QFETCH(QString, content);
-        QFETCH(test::Look, look);
-        QVERIFY(m_window.goAnew(location, look));
-        QQuickItem *view = m_window.item(page);
-        QVERIFY(view);
-        if (content != page)
-            QVERIFY(m_window.ready(m_window.item(content, view, 15000)));
+        QVERIFY(m_window.goAnewToPageOfRow());
         const QList<QQuickItem *> pressable = pressableItems(m_window.root());
         QList<QPointer<QQuickItem>> wanted(pressable.cbegin(), pressable.cend());
         // A list loads its further pages as the focus goes down it.

@@ -64,6 +64,35 @@ private slots:
         QCOMPARE(CustomTextFormFieldRules::filtered("9a8-7 6", {"digitsOnly"}), QStringLiteral("9876"));
     }
 
+    // The error, else the help line; a hidden password (which has no name in the tree) leads with
+    // its label.
+    void accessibleDescription_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("error over help") << "Too short"
+                                         << "8 or more" << false << "Too short";
+        QTest::newRow("help") << ""
+                              << "8 or more" << false << "8 or more";
+        QTest::newRow("nothing") << ""
+                                 << "" << false << "";
+        QTest::newRow("hidden, error") << "Too short"
+                                       << "8 or more" << true << "Password, Too short";
+        QTest::newRow("hidden, nothing") << ""
+                                         << "" << true << "Password";
+    }
+    void accessibleDescription()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, helper);
+        QFETCH(bool, hidden);
+        QFETCH(QString, description);
+        QCOMPARE(
+            CustomTextFormFieldRules::accessibleDescription("Password", error, helper, hidden), description);
+    }
+
     void blankFieldsSendNothing()
     {
         LoginScreenState state;

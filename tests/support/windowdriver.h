@@ -43,6 +43,12 @@ struct Look {
     bool dark = false;
 };
 
+} // namespace halvo::test
+
+Q_DECLARE_METATYPE(halvo::test::Look)
+
+namespace halvo::test {
+
 // Wide and narrow in the light theme, wide in the dark one.
 inline QList<Look> standardLooks(QSize wide = QSize(1280, 800), QSize narrow = QSize(480, 800))
 {
@@ -90,6 +96,22 @@ inline QList<Look> lightAndDarkLooks(QSize wide = QSize(1280, 800), QSize narrow
 inline QStringList shellPageRows()
 {
     return routedPageRows(DemoBackend::account().labId);
+}
+
+// The columns location, page, content and look of a table of pages: a row for each row of
+// "location page content" (routedpages.h) in each of `looks`, named by its location and look.
+inline void addPageRows(const QStringList &rows, const QList<Look> &looks)
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<Look>("look");
+    for (const Look &look : looks)
+        for (const QString &row : rows) {
+            const QStringList parts = row.split(QLatin1Char(' '));
+            QTest::newRow(qPrintable(parts.at(0) + u' ' + look.name))
+                << parts.at(0) << parts.at(1) << parts.at(2) << look;
+        }
 }
 
 class WindowDriver {
@@ -321,6 +343,19 @@ public:
             && go(location);
     }
 
+    // The page of the current row of addPageRows made afresh in its look, once its content shows.
+    bool goAnewToPageOfRow()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, page);
+        QFETCH(QString, content);
+        QFETCH(Look, look);
+        if (!goAnew(location, look))
+            return false;
+        QQuickItem *view = item(page);
+        return view && (content == page || ready(item(content, view, 15000)));
+    }
+
     // Loads the shell in the window and shows it signed out, the session on the demo backend;
     // signInThroughLoginPage signs in later. In place of start.
     bool startSignedOut()
@@ -419,5 +454,3 @@ private:
 };
 
 } // namespace halvo::test
-
-Q_DECLARE_METATYPE(halvo::test::Look)

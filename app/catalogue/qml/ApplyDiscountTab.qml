@@ -143,6 +143,7 @@ Item {
                 }
                 ComboBox {
                     objectName: "departmentChoice"
+                    Accessible.name: qsTr("Department")
                     Layout.fillWidth: true
                     model: tab.departmentLabels
                     currentIndex: tab.departmentIndex
@@ -175,6 +176,7 @@ Item {
                 id: applyButton
 
                 objectName: "applyDiscountButton"
+                text: tab.applyLabel
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
                 enabled: !tab.busy

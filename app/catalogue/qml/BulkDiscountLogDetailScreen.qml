@@ -34,7 +34,7 @@ ShellPage {
             anchors.leftMargin: 4
             spacing: 4
 
-            ToolButton {
+            AppIconButton {
                 objectName: "logDetailBack"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Back")

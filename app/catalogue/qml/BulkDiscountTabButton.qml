@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Halvo
 
 // A tab of the bulk discount page: its icon and text.
-TabButton {
+AppTabButton {
     id: button
 
     property appIconData iconData

@@ -5,14 +5,14 @@ import Halvo
 
 // One export: the icon, the title over its description, and an arrow at the right (a small
 // spinner while an operation runs).
-ItemDelegate {
+AppItemDelegate {
     id: row
 
     required property bulkMappingExportRow entry
 
+    text: row.entry.title
     enabled: row.entry.enabled
     padding: 16
-    focusPolicy: Qt.StrongFocus
 
     background: Rectangle {
         radius: 12

@@ -26,11 +26,11 @@ Flickable {
         width: tab.width - 32
         spacing: 16
 
-        ItemDelegate {
+        AppItemDelegate {
             id: fileBox
 
             objectName: "bulkMappingFileBox"
-            focusPolicy: Qt.StrongFocus
+            text: tab.screen.fileTitle
             Layout.fillWidth: true
             padding: 20
             onClicked: tab.screen.pickFile()
@@ -72,12 +72,11 @@ Flickable {
                         elide: Text.ElideRight
                     }
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "bulkMappingClearFile"
                     visible: tab.screen.hasFile
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Clear file")
-                    Accessible.name: qsTr("Clear file")
                     onClicked: tab.screen.clearFile()
 
                     contentItem: AppIcon {

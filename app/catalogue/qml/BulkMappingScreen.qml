@@ -28,12 +28,11 @@ ShellPage {
             anchors.rightMargin: 16
             spacing: 8
 
-            ToolButton {
+            AppIconButton {
                 objectName: "bulkMappingBack"
                 focusPolicy: Qt.TabFocus
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Back")
-                Accessible.name: qsTr("Back")
                 onClicked: Router.pop()
 
                 contentItem: AppIcon {
@@ -109,6 +108,7 @@ ShellPage {
                 }
                 ComboBox {
                     objectName: "bulkMappingDepartment"
+                    Accessible.name: qsTr("Department")
                     Layout.fillWidth: true
                     model: bulk.departmentLabels
                     currentIndex: bulk.departmentIndex
@@ -128,6 +128,7 @@ ShellPage {
                 }
                 ComboBox {
                     objectName: "bulkMappingServiceType"
+                    Accessible.name: qsTr("Service Type")
                     Layout.fillWidth: true
                     enabled: false
                     model: bulk.serviceTypeLabels

@@ -28,6 +28,7 @@ ColumnLayout {
         id: input
 
         objectName: "discountFieldInput"
+        Accessible.name: field.label
         Layout.fillWidth: true
         placeholderText: "0"
         placeholderTextColor: Theme.text.textHint

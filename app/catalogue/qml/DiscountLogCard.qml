@@ -26,6 +26,8 @@ Rectangle {
         anchors.fill: parent
         radius: card.radius
         enabled: card.tappable
+        name: card.run.typeLabel
+        description: card.run.dateText
         hoverEnabled: true
         onActivated: card.tapped()
     }

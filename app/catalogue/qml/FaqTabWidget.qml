@@ -63,9 +63,9 @@ Item {
                         implicitHeight: 1
                         color: Theme.colors.divider
                     }
-                    ItemDelegate {
+                    AppItemDelegate {
                         objectName: "testFaqQuestion"
-                        focusPolicy: Qt.StrongFocus
+                        text: row.modelData.label
                         Layout.fillWidth: true
                         leftPadding: 4
                         rightPadding: 4

@@ -16,6 +16,7 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     ToolTip.visible: hovered
     ToolTip.text: tip
+    Accessible.name: tip
 
     background: Rectangle {
         radius: 8

@@ -34,6 +34,8 @@ Rectangle {
         anchors.fill: parent
         radius: root.radius
         enabled: root.model.opens
+        name: root.model.title
+        description: root.model.priceRange
         onActivated: root.tapped()
     }
 
@@ -186,7 +188,7 @@ Rectangle {
                             color: serviceTag.modelData.color
                             size: 14
                         }
-                        Text {
+                        AppText {
                             textFormat: Text.PlainText
                             text: serviceTag.modelData.label
                             color: Theme.current.textShade(serviceTag.modelData.color)
@@ -200,7 +202,7 @@ Rectangle {
                             // The colour's shade that white reads on.
                             color: Theme.current.readable(serviceTag.modelData.color, "white")
 
-                            Text {
+                            AppText {
                                 id: price
 
                                 anchors.centerIn: parent
@@ -239,7 +241,7 @@ Rectangle {
                         color: Theme.text.textSecondary
                         size: 12
                     }
-                    Text {
+                    AppText {
                         text: qsTr("Unmapped")
                         color: Theme.text.textSecondary
                         font.pixelSize: 12
@@ -266,7 +268,7 @@ Rectangle {
                         color: Theme.colors.primary
                         size: 12
                     }
-                    Text {
+                    AppText {
                         textFormat: Text.PlainText
                         text: root.model.reportingTime
                         color: Theme.text.primary
@@ -280,6 +282,7 @@ Rectangle {
             }
             Switch {
                 objectName: "labTestActiveSwitch"
+                Accessible.name: qsTr("Active: %1").arg(root.model.title)
                 visible: root.model.showsSwitch
                 checked: root.model.switchOn
                 focusPolicy: Qt.TabFocus

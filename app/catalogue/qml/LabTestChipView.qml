@@ -25,7 +25,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 4
 
-        Text {
+        AppText {
             textFormat: Text.PlainText
             text: root.chip.text
             color: Theme.current.textShade(root.chip.color)
@@ -34,6 +34,7 @@ Rectangle {
         }
         AbstractButton {
             objectName: "removeChip"
+            Accessible.name: qsTr("Remove %1").arg(root.chip.text)
             implicitWidth: 16
             implicitHeight: 16
             onClicked: root.removed()

@@ -60,7 +60,7 @@ FilterPanel {
             iconData: Icons.lucide("truck")
             tint: tests.serviceTint
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             text: qsTr("Select service types to filter by")
             color: Theme.text.textSecondary

@@ -145,8 +145,9 @@ Item {
                             maximumLineCount: 1
                         }
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "labTestFormClose"
+                        Accessible.name: qsTr("Close")
                         focusPolicy: Qt.TabFocus
                         onClicked: host.request.answer(false)
 

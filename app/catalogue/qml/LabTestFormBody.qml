@@ -66,6 +66,7 @@ ColumnLayout {
 
         TextField {
             objectName: "parameterName"
+            Accessible.name: placeholderText
             Layout.fillWidth: true
             placeholderText: qsTr("Parameter name")
             placeholderTextColor: Theme.text.textHint
@@ -139,6 +140,7 @@ ColumnLayout {
                             tint: parameterRow.modelData.badgeColor
                         }
                         Switch {
+                            Accessible.name: qsTr("Calculated: %1").arg(parameterRow.modelData.name)
                             checked: parameterRow.modelData.calculated
                             onToggled: {
                                 checked = Qt.binding(() => parameterRow.modelData.calculated);
@@ -166,6 +168,8 @@ ColumnLayout {
 
         TextField {
             objectName: "reportingTime"
+            Accessible.name: qsTr("Reporting Time (Hours)")
+            Accessible.description: body.form.reportingTimeError
             Layout.fillWidth: true
             text: body.form.reportingTime
             inputMethodHints: Qt.ImhDigitsOnly
@@ -182,7 +186,7 @@ ColumnLayout {
                 size: 16
             }
         }
-        Text {
+        AppText {
             objectName: "reportingTimeError"
             Layout.fillWidth: true
             visible: body.form.reportingTimeError.length > 0
@@ -198,6 +202,7 @@ ColumnLayout {
     }
     TextField {
         objectName: "labTestName"
+        Accessible.name: qsTr("Lab's Test Name (Optional)")
         Layout.fillWidth: true
         placeholderText: qsTr("Name used by the lab")
         placeholderTextColor: Theme.text.textHint
@@ -215,6 +220,7 @@ ColumnLayout {
 
         TextField {
             objectName: "newInstruction"
+            Accessible.name: placeholderText
             Layout.fillWidth: true
             placeholderText: qsTr("Add an instruction")
             placeholderTextColor: Theme.text.textHint
@@ -300,6 +306,7 @@ ColumnLayout {
             }
             Switch {
                 objectName: "activeSwitch"
+                Accessible.name: qsTr("Active Status")
                 checked: body.form.isActive
                 onToggled: body.form.isActive = checked
             }

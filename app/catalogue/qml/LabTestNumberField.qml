@@ -23,6 +23,8 @@ ColumnLayout {
         id: input
 
         objectName: field.objectName + "Input"
+        Accessible.name: field.label
+        Accessible.description: field.error
         Layout.fillWidth: true
         text: field.value
         placeholderText: field.hint.length > 0 ? field.hint : field.label
@@ -43,7 +45,7 @@ ColumnLayout {
             size: 16
         }
     }
-    Text {
+    AppText {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: field.label
@@ -51,7 +53,7 @@ ColumnLayout {
         font.pixelSize: 11
         elide: Text.ElideRight
     }
-    Text {
+    AppText {
         objectName: field.objectName + "Error"
         Layout.fillWidth: true
         visible: field.error.length > 0

@@ -33,13 +33,14 @@ Rectangle {
 
             Switch {
                 objectName: "serviceSwitch:" + card.service.wire
+                Accessible.name: card.service.label
                 checked: card.service.on
                 onToggled: {
                     checked = Qt.binding(() => card.service.on);
                     card.form.toggleServiceType(card.service.wire);
                 }
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.service.label
@@ -103,12 +104,12 @@ Rectangle {
             visible: card.service.on
             spacing: 6
 
-            Text {
+            AppText {
                 text: qsTr("Effective Price:")
                 color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
-            Text {
+            AppText {
                 objectName: "effective:" + card.service.wire
                 textFormat: Text.PlainText
                 text: card.service.effectivePrice

@@ -15,7 +15,7 @@ Rectangle {
     border.width: 1
     border.color: Qt.alpha(tint, 0.4)
 
-    Text {
+    AppText {
         id: text
 
         anchors.centerIn: parent

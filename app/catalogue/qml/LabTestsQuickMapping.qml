@@ -20,6 +20,7 @@ AbstractButton {
     rightPadding: 10
     ToolTip.visible: hovered
     ToolTip.text: qsTr("Filter by mapping status")
+    Accessible.name: ToolTip.text
     onClicked: quickMenu.open()
 
     background: Rectangle {

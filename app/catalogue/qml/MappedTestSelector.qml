@@ -37,6 +37,7 @@ ColumnLayout {
 
     TextField {
         objectName: "mappedTestSearch"
+        Accessible.name: placeholderText
         Layout.fillWidth: true
         placeholderText: qsTr("Search mapped tests...")
         placeholderTextColor: Theme.text.textHint
@@ -96,8 +97,9 @@ ColumnLayout {
                         font.pixelSize: 12
                         color: Theme.colors.textPrimary
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "removeChosenMapping"
+                        Accessible.name: qsTr("Remove %1").arg(chosen.label)
                         Layout.preferredWidth: 20
                         Layout.preferredHeight: 20
                         padding: 0
@@ -142,6 +144,7 @@ ColumnLayout {
 
                     CheckBox {
                         objectName: "mappedTestCheck"
+                        Accessible.name: result.modelData.title
                         checked: result.modelData.chosen
                         onToggled: selector.tab.toggleMapping(result.modelData.mappingId, result.modelData.title,
                             checked)

@@ -69,6 +69,7 @@ Item {
                     }
                     Switch {
                         objectName: "mappingSwitch"
+                        Accessible.name: qsTr("Mapping active")
                         visible: root.model.mapped && root.model.canUpdate
                         checked: root.model.active
                         // The switch moves when the reloaded test does.

@@ -95,11 +95,11 @@ Rectangle {
                 }
             }
 
-            ItemDelegate {
+            AppItemDelegate {
                 id: toggle
 
                 objectName: "sheetErrorsToggle"
-                focusPolicy: Qt.StrongFocus
+                text: card.sheet.errorCountText
                 Layout.fillWidth: true
                 visible: card.sheet.hasErrors
                 padding: 6

@@ -23,12 +23,11 @@ ShellPage {
         drawer: screenState.desktop ? null : drawer
         title: ""
         actions: [
-            ToolButton {
+            AppIconButton {
                 objectName: "testRefresh"
                 focusPolicy: Qt.TabFocus
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
-                Accessible.name: qsTr("Refresh")
                 onClicked: screenState.reload()
 
                 contentItem: AppIcon {

@@ -112,13 +112,12 @@ Item {
                 }
             }
 
-            ToolButton {
+            AppIconButton {
                 objectName: "testEditMapping"
                 Layout.alignment: Qt.AlignTop
                 visible: root.model.showsEdit
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Edit Mapping")
-                Accessible.name: qsTr("Edit Mapping")
                 onClicked: root.editRequested()
 
                 background: Rectangle {

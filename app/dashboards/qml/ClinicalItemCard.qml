@@ -18,6 +18,8 @@ AbstractButton {
     readonly property int gap: item.compact ? 8 : 10
 
     objectName: "clinicalItem:" + item.orderId
+    text: card.item.orderId
+    Accessible.description: card.item.patientName
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     leftPadding: 15
     rightPadding: 12

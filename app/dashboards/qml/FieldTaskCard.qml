@@ -17,6 +17,8 @@ AbstractButton {
     signal navigate(string route)
 
     objectName: "taskCard:" + task.orderId
+    text: card.task.orderId
+    Accessible.description: card.task.patientName
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     leftPadding: 15
     rightPadding: 12

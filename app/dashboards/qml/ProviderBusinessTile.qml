@@ -5,7 +5,7 @@ import Halvo
 
 // One business: the kind's icon, the name over its orders and kind, a chevron; below, indented
 // to the text, the revenue, the trend badge and the status chip. A tap asks to open its route.
-ItemDelegate {
+AppItemDelegate {
     id: tile
 
     property businessTileRow business
@@ -16,7 +16,7 @@ ItemDelegate {
     signal tapped(string route)
 
     objectName: "businessTile:" + business.id
-    focusPolicy: Qt.StrongFocus
+    text: business.name
     leftPadding: 6
     rightPadding: 6
     topPadding: 10

@@ -10,6 +10,7 @@ AbstractButton {
     property quickActionsBarData bar
 
     objectName: "quickActionChip:" + chipData.id
+    text: chip.chipData.label
     leftPadding: bar.chipHorizontalPadding
     rightPadding: bar.chipHorizontalPadding
     topPadding: bar.chipVerticalPadding

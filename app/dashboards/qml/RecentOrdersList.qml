@@ -43,13 +43,13 @@ ReportCard {
         }
     }
 
-    component OrderRow: ItemDelegate {
+    component OrderRow: AppItemDelegate {
         id: row
 
         required property recentOrderRowData modelData
 
         objectName: "orderRow:" + modelData.patientName
-        focusPolicy: Qt.StrongFocus
+        text: modelData.patientName
         width: parent ? parent.width : 0
         leftPadding: 0
         rightPadding: 0

@@ -77,6 +77,8 @@ ReportCard {
         property appIconData glyph
         property bool wide: true
 
+        text: link.title
+        Accessible.description: link.subtitle
         // A subtitle that wraps makes the button taller.
         implicitHeight: wide ? Math.max(56, implicitContentHeight + topPadding + bottomPadding) : 44
         padding: 10

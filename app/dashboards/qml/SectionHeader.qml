@@ -66,6 +66,7 @@ Item {
         id: actionButton
 
         objectName: "sectionAction"
+        text: header.section.actionLabel
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         visible: header.section.showsAction

@@ -23,6 +23,8 @@ ReportCard {
         radius: card.tokens.cardRadius
         enabled: card.tile.tappable
         visible: enabled
+        name: card.tile.title
+        description: card.tile.hasSubtitle ? card.tile.countText + ", " + card.tile.subtitle : card.tile.countText
         hoverEnabled: true
         onActivated: card.navigate(card.tile.link)
     }

@@ -42,6 +42,8 @@ ReportCard {
             anchors.rightMargin: -6
             radius: 8
             enabled: row.modelData.tappable
+            name: row.modelData.name
+            description: row.modelData.count
             hoverEnabled: enabled
             onActivated: card.navigate(row.modelData.link)
         }

@@ -41,6 +41,8 @@ Item {
 
         anchors.fill: parent
         radius: frame.radius
+        name: card.model.name
+        description: card.model.statusLabel
         onActivated: card.tapped()
     }
 
@@ -142,7 +144,7 @@ Item {
                 color: Theme.text.textSecondary
                 size: 13
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.model.documents

@@ -3,14 +3,13 @@ import QtQuick.Controls
 import Halvo
 
 // An icon button of a document card, with its tooltip.
-ToolButton {
+AppIconButton {
     id: button
 
     property string iconName
     property color tint
     property string tip
 
-    Accessible.name: tip
     ToolTip.visible: hovered
     ToolTip.text: tip
 

@@ -63,7 +63,7 @@ LabFormStepPage {
             anchors.fill: parent
             radius: 12
             enabled: !step.formState.hasLocation
-            Accessible.name: qsTr("Pick Location")
+            name: qsTr("Pick Location")
             onActivated: step.formState.pickLocation()
         }
     }

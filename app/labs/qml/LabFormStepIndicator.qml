@@ -87,9 +87,11 @@ RowLayout {
                 color: segment.modelData.reached ? Theme.colors.textPrimary : Theme.text.textSecondary
             }
 
-            TapArea {
+            ChoiceTapArea {
                 anchors.fill: parent
                 radius: 8
+                name: segment.modelData.name
+                checked: segment.modelData.current
                 onActivated: indicator.formState.selectStep(segment.index)
             }
         }

@@ -17,7 +17,7 @@ Row {
         radius: 3
         color: chip.color
     }
-    Text {
+    AppText {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         text: chip.label

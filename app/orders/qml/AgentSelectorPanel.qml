@@ -29,7 +29,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
 
-            Text {
+            AppText {
                 objectName: "selectorTitle"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -68,7 +68,7 @@ Item {
                 spacing: 8
                 visible: panel.selector.error !== ""
 
-                Text {
+                AppText {
                     objectName: "selectorError"
                     width: parent.width
                     textFormat: Text.PlainText
@@ -86,7 +86,7 @@ Item {
                     onClicked: panel.selector.startFetch()
                 }
             }
-            Text {
+            AppText {
                 objectName: "selectorEmpty"
                 anchors.centerIn: parent
                 visible: panel.selector.showsEmpty

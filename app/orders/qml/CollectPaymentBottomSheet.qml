@@ -48,14 +48,14 @@ OrderSheetFrame {
             size: 16
             color: Theme.text.textSecondary
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: detail.label
             color: Theme.text.textSecondary
             font.pixelSize: 13
         }
-        Text {
+        AppText {
             objectName: "detailValue:" + detail.label
             textFormat: Text.PlainText
             text: detail.value
@@ -79,13 +79,13 @@ OrderSheetFrame {
             anchors.centerIn: parent
             spacing: 4
 
-            Text {
+            AppText {
                 Layout.alignment: Qt.AlignHCenter
                 text: qsTr("Amount Received")
                 color: Theme.text.textSecondary
                 font.pixelSize: 13
             }
-            Text {
+            AppText {
                 objectName: "paymentAmount"
                 Layout.alignment: Qt.AlignHCenter
                 textFormat: Text.PlainText
@@ -147,7 +147,7 @@ OrderSheetFrame {
                 size: 18
                 color: Theme.colors.warning
             }
-            Text {
+            AppText {
                 objectName: "paymentNotice"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText

@@ -66,9 +66,8 @@ OrderSheetFrame {
                     color: Theme.text.textSecondary
                     font.pixelSize: 13
                 }
-                ItemDelegate {
+                AppItemDelegate {
                     objectName: "collectionTimeField"
-                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     Accessible.name: row.modelData.label
                     onClicked: picker.openPicker()
@@ -132,6 +131,7 @@ OrderSheetFrame {
                         // The two fields share a line: in a smaller type, so that their hints fit.
                         TextField {
                             objectName: "readingKey" + reading.index
+                            Accessible.name: placeholderText
                             Layout.fillWidth: true
                             font.pixelSize: 14
                             placeholderText: qsTr("Key (e.g. Heart Rate)")
@@ -142,6 +142,7 @@ OrderSheetFrame {
                         }
                         TextField {
                             objectName: "readingValue" + reading.index
+                            Accessible.name: placeholderText
                             Layout.fillWidth: true
                             font.pixelSize: 14
                             placeholderText: qsTr("Value (e.g. 72 bpm)")

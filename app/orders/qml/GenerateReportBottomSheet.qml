@@ -32,9 +32,8 @@ OrderSheetFrame {
     }
 
     // No file yet: a box to tap (idle, failed or uploading).
-    ItemDelegate {
+    AppItemDelegate {
         objectName: "uploadBox"
-        focusPolicy: Qt.StrongFocus
         Layout.fillWidth: true
         Layout.preferredHeight: 120
         visible: report.uploadLook !== "uploaded"

@@ -22,7 +22,7 @@ OrderInfoSheetFrame {
         border.width: 1
         border.color: Qt.alpha(Theme.colors.border, 0.7)
 
-        Text {
+        AppText {
             id: text
 
             objectName: "instructionsText"

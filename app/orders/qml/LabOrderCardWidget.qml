@@ -32,6 +32,7 @@ Rectangle {
     TapArea {
         anchors.fill: parent
         radius: root.radius
+        name: card.accessibleName
         cursorShape: Qt.ArrowCursor
         onActivated: card.open()
     }
@@ -57,7 +58,7 @@ Rectangle {
                 color: chip.modelData.color
                 size: 12
             }
-            Text {
+            AppText {
                 textFormat: Text.PlainText
                 text: chip.modelData.label
                 color: Theme.current.readable(chip.modelData.color, chip.color)
@@ -81,7 +82,7 @@ Rectangle {
             color: line.tint
             size: 13
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: line.text
@@ -116,7 +117,7 @@ Rectangle {
                     size: 14
                 }
             }
-            Text {
+            AppText {
                 objectName: "orderCardId"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -152,7 +153,7 @@ Rectangle {
                         radius: 3
                         color: card.stageColor
                     }
-                    Text {
+                    AppText {
                         objectName: "orderCardStatus"
                         textFormat: Text.PlainText
                         text: card.statusLabel
@@ -206,7 +207,7 @@ Rectangle {
                 width: parent.width - 20
                 spacing: 4
 
-                Text {
+                AppText {
                     objectName: "orderCardTests"
                     textFormat: Text.PlainText
                     text: card.testsCountText
@@ -226,7 +227,7 @@ Rectangle {
                         tint: Theme.colors.textPrimary
                     }
                 }
-                Text {
+                AppText {
                     visible: card.moreTestsText.length > 0
                     textFormat: Text.PlainText
                     text: card.moreTestsText
@@ -255,6 +256,7 @@ Rectangle {
                                                                   : Theme.current.readable(modelData.color, Qt.alpha(modelData.color, 0.08))
 
                     objectName: "orderEvent:" + modelData.value
+                    text: modelData.label
                     enabled: !modelData.busy
                     leftPadding: modelData.filled ? 14 : 12
                     rightPadding: modelData.filled ? 14 : 12
@@ -313,7 +315,7 @@ Rectangle {
                             }
                             Text {
                                 textFormat: Text.PlainText
-                                text: chip.modelData.label
+                                text: chip.text
                                 color: chip.modelData.filled ? "white" : chip.ink
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold

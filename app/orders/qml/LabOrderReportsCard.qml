@@ -73,7 +73,7 @@ OrderCardFrame {
                 color: Qt.alpha(Theme.colors.textSecondary, 0.6)
                 size: 32
             }
-            Text {
+            AppText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
@@ -81,7 +81,7 @@ OrderCardFrame {
                 color: Theme.text.textSecondary
                 font.pixelSize: 14
             }
-            Text {
+            AppText {
                 width: parent.width
                 visible: reports.emptyHint.length > 0
                 horizontalAlignment: Text.AlignHCenter
@@ -142,7 +142,7 @@ OrderCardFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
 
-                    Text {
+                    AppText {
                         objectName: "reportTitle"
                         width: parent.width
                         textFormat: Text.PlainText
@@ -162,7 +162,7 @@ OrderCardFrame {
                             color: Theme.text.textSecondary
                             size: 11
                         }
-                        Text {
+                        AppText {
                             objectName: "reportDate"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: row.modelData.dateText.length > 0
@@ -180,7 +180,7 @@ OrderCardFrame {
                             radius: 4
                             color: Qt.alpha(Theme.colors.info, 0.12)
 
-                            Text {
+                            AppText {
                                 id: partialText
 
                                 anchors.centerIn: parent

@@ -18,6 +18,8 @@ Item {
         anchors.fill: parent
         iconData: Icons.lucideGlyph(0xE29A)
         text: button.screen.wide ? qsTr("Filter") : ""
+        // Read by its word also while only the icon shows.
+        Accessible.name: qsTr("Filter")
         textColor: Theme.colors.textPrimary
         borderColor: Theme.colors.border
         fillColor: Theme.colors.card

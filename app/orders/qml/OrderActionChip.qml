@@ -34,6 +34,7 @@ Rectangle {
 
     Accessible.role: Accessible.Button
     Accessible.name: chip.label
+    Accessible.onPressAction: if (!chip.loading) chip.tapped()
     Keys.onReturnPressed: if (!chip.loading) chip.tapped()
     Keys.onSpacePressed: if (!chip.loading) chip.tapped()
 
@@ -59,7 +60,7 @@ Rectangle {
             color: chip.ink
             size: 14
         }
-        Text {
+        AppText {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: chip.label

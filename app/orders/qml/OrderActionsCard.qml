@@ -49,7 +49,7 @@ OrderCardFrame {
                 radius: 11
                 color: Qt.alpha(Theme.colors.primary, 0.12)
 
-                Text {
+                AppText {
                     id: countText
 
                     anchors.centerIn: parent
@@ -138,6 +138,7 @@ OrderCardFrame {
             id: toggle
 
             objectName: "toolsToggle"
+            text: actions.toggleText
             visible: actions.showsToggle
             implicitWidth: toggleRow.implicitWidth + 16
             implicitHeight: 32
@@ -155,7 +156,7 @@ OrderCardFrame {
                 spacing: 4
                 leftPadding: 8
 
-                Text {
+                AppText {
                     objectName: "toggleText"
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText

@@ -56,7 +56,7 @@ OrderCardFrame {
             radius: 10
             color: Qt.alpha(Theme.colors.accent, card.isLight ? 0.06 : 0.12)
 
-            Text {
+            AppText {
                 id: addressText
 
                 objectName: "addressText"

@@ -115,7 +115,7 @@ OrderCardFrame {
             border.width: 1
             border.color: Qt.alpha(Theme.colors.warning, 0.35)
 
-            Text {
+            AppText {
                 id: equipmentText
 
                 objectName: "equipmentBadge"

@@ -33,7 +33,7 @@ Rectangle {
             color: badge.tint
             size: 12
         }
-        Text {
+        AppText {
             width: Math.min(implicitWidth, badge.maxWidth - 16 - (badge.hasIcon ? glyph.width + row.spacing : 0))
             textFormat: Text.PlainText
             text: badge.text

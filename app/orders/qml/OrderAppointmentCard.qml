@@ -134,7 +134,7 @@ OrderCardFrame {
                     color: Theme.colors.warning
                     size: 16
                 }
-                Text {
+                AppText {
                     width: pendingRow.width - pendingIcon.width - pendingRow.spacing
                     textFormat: Text.PlainText
                     text: appointment.pendingNotice

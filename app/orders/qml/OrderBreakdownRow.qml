@@ -14,7 +14,7 @@ RowLayout {
 
     spacing: 8
 
-    Text {
+    AppText {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: row.label
@@ -22,7 +22,7 @@ RowLayout {
         font.pixelSize: 13
         elide: Text.ElideRight
     }
-    Text {
+    AppText {
         objectName: "breakdownAmount"
         textFormat: Text.PlainText
         text: OrderMoney.signedAmount(row.amount)

@@ -44,7 +44,7 @@ Rectangle {
             color: pill.tint
             size: 12
         }
-        Text {
+        AppText {
             objectName: "pillText"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, pill.maxWidth - 20 - (pill.dot || glyph.visible ? 14 : 0))

@@ -88,6 +88,9 @@ OrderCardFrame {
                     objectName: "orderTitle"
                     Layout.fillWidth: true
                     text: card.view.title
+                    // Selectable, and read as the text it shows.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
@@ -153,7 +156,7 @@ OrderCardFrame {
                     color: Theme.text.textSecondary
                     size: 14
                 }
-                Text {
+                AppText {
                     objectName: "headerCreated"
                     textFormat: Text.PlainText
                     text: card.view.created
@@ -208,7 +211,7 @@ OrderCardFrame {
                     color: Theme.colors.warning
                     size: 14
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: card.view.reason

@@ -42,7 +42,7 @@ Item {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            AppText {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: row.label
@@ -50,7 +50,7 @@ Item {
                 font.pixelSize: 11
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 width: parent.width
                 textFormat: Text.PlainText
                 text: row.value

@@ -53,9 +53,8 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            ToolButton {
+            AppIconButton {
                 objectName: "sheetClose"
-                Accessible.name: qsTr("Close")
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Close")
                 onClicked: frame.closeClicked()

@@ -30,7 +30,7 @@ Rectangle {
             size: 24
             color: card.tint
         }
-        Text {
+        AppText {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             text: card.label
@@ -39,7 +39,7 @@ Rectangle {
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             objectName: "highlightValue"
             textFormat: Text.PlainText
             text: card.value

@@ -29,7 +29,7 @@ Rectangle {
         anchors.margins: 14
         spacing: 6
 
-        Text {
+        AppText {
             Layout.fillWidth: true
             visible: card.title.length > 0
             textFormat: Text.PlainText
@@ -57,7 +57,7 @@ Rectangle {
                     visible: card.dividers && entry.index > 0
                     color: Theme.colors.divider
                 }
-                Text {
+                AppText {
                     anchors.left: parent.left
                     anchors.right: value.left
                     anchors.rightMargin: 12
@@ -68,7 +68,7 @@ Rectangle {
                     font.pixelSize: 13
                     elide: Text.ElideRight
                 }
-                Text {
+                AppText {
                     id: value
 
                     objectName: "infoValue:" + entry.modelData.label

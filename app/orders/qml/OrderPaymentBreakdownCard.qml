@@ -99,7 +99,7 @@ OrderCardFrame {
                         color: Theme.colors.primary
                         size: 16
                     }
-                    Text {
+                    AppText {
                         text: qsTr("Your Payout")
                         color: Theme.text.primary
                         font.pixelSize: 13
@@ -132,7 +132,7 @@ OrderCardFrame {
                         color: Qt.alpha(Theme.colors.info, 0.1)
                         border.color: Qt.alpha(Theme.colors.info, 0.3)
 
-                        Text {
+                        AppText {
                             id: commission
 
                             anchors.centerIn: parent
@@ -143,7 +143,7 @@ OrderCardFrame {
                             font.weight: Font.DemiBold
                         }
                     }
-                    Text {
+                    AppText {
                         id: payoutAmount
 
                         objectName: "payoutAmount"
@@ -185,7 +185,7 @@ OrderCardFrame {
                         color: Theme.text.textSecondary
                         size: 16
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         text: qsTr("Customer Paid")
                         color: Theme.colors.textPrimary
@@ -195,7 +195,7 @@ OrderCardFrame {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppText {
                         objectName: "customerTotal"
                         textFormat: Text.PlainText
                         text: money.totalText
@@ -243,7 +243,7 @@ OrderCardFrame {
                 color: Theme.text.textSecondary
                 size: 14
             }
-            Text {
+            AppText {
                 objectName: "paymentLine"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -282,7 +282,7 @@ OrderCardFrame {
                     color: Theme.colors.error
                     size: 14
                 }
-                Text {
+                AppText {
                     textFormat: Text.PlainText
                     text: money.refundText
                     color: Theme.text.error
@@ -332,7 +332,7 @@ OrderCardFrame {
                             color: Theme.text.textSecondary
                             size: 12
                         }
-                        Text {
+                        AppText {
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
                             text: shortcut.modelData.label
@@ -387,7 +387,7 @@ OrderCardFrame {
                         color: "white"
                         size: 16
                     }
-                    Text {
+                    AppText {
                         objectName: "collectText"
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText

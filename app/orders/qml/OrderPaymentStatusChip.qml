@@ -22,13 +22,13 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 2
 
-        Text {
+        AppText {
             textFormat: Text.PlainText
             text: chip.label
             color: Theme.current.textShade(chip.tint)
             font.pixelSize: 11
         }
-        Text {
+        AppText {
             objectName: "chipAmount"
             textFormat: Text.PlainText
             text: OrderMoney.amount(chip.amount)

@@ -46,7 +46,7 @@ GridLayout {
             size: 16
         }
     }
-    Text {
+    AppText {
         id: titleText
 
         objectName: "sectionTitle"

@@ -34,6 +34,7 @@ ColumnLayout {
         id: line
 
         objectName: field.objectName + "Input"
+        Accessible.name: field.label
         Layout.fillWidth: true
         visible: field.lines <= 1
         text: field.text
@@ -62,6 +63,7 @@ ColumnLayout {
             id: area
 
             objectName: field.objectName + "Area"
+            Accessible.name: field.label
             text: field.text
             placeholderText: field.placeholder
             placeholderTextColor: Theme.text.textHint

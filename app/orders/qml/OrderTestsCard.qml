@@ -46,7 +46,7 @@ OrderCardFrame {
                         visible: testRow.index > 0
                         color: Theme.colors.border
                     }
-                    Text {
+                    AppText {
                         id: name
 
                         anchors.left: parent.left
@@ -69,7 +69,7 @@ OrderCardFrame {
                         radius: 8
                         color: Qt.alpha(Theme.colors.accent, 0.12)
 
-                        Text {
+                        AppText {
                             id: price
 
                             objectName: "testPrice"

@@ -83,7 +83,7 @@ RowLayout {
             Layout.fillWidth: true
             spacing: 8
 
-            Text {
+            AppText {
                 objectName: "timelineTitle"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -93,7 +93,7 @@ RowLayout {
                 font.weight: view.step.emphasised ? Font.Bold : Font.Medium
                 elide: Text.ElideRight
             }
-            Text {
+            AppText {
                 objectName: "timelineTime"
                 visible: view.expanded && text.length > 0
                 textFormat: Text.PlainText
@@ -102,7 +102,7 @@ RowLayout {
                 font.pixelSize: view.fullScreen ? 12 : 11
             }
         }
-        Text {
+        AppText {
             objectName: "timelineSubtitle"
             Layout.fillWidth: true
             visible: text.length > 0
@@ -121,7 +121,7 @@ RowLayout {
                 size: 12
                 color: Qt.alpha(Theme.colors.textSecondary, 0.7)
             }
-            Text {
+            AppText {
                 objectName: "timelineDate"
                 textFormat: Text.PlainText
                 text: view.step.date

@@ -21,7 +21,7 @@ Item {
         view: widget
     }
 
-    Text {
+    AppText {
         id: empty
 
         objectName: "timelineEmpty"
@@ -45,6 +45,7 @@ Item {
         activeFocusOnTab: !timeline.isEmpty
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("View full timeline")
+        Accessible.onPressAction: timeline.showFullTimeline()
         Keys.onReturnPressed: timeline.showFullTimeline()
         Keys.onSpacePressed: timeline.showFullTimeline()
 
@@ -86,7 +87,7 @@ Item {
                         color: widget.accent
                     }
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: qsTr("Current Status")
                     color: Theme.text.textSecondary
@@ -106,7 +107,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 4
 
-                        Text {
+                        AppText {
                             text: qsTr("View All")
                             color: Theme.current.textShade(widget.accent)
                             font.pixelSize: 12

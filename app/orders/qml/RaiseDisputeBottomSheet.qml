@@ -83,7 +83,7 @@ OrderSheetFrame {
                     color: "white"
                 }
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Dispute Submitted Successfully!")
@@ -104,13 +104,13 @@ OrderSheetFrame {
                     anchors.centerIn: parent
                     spacing: 6
 
-                    Text {
+                    AppText {
                         Layout.alignment: Qt.AlignHCenter
                         text: qsTr("Your Ticket ID")
                         color: Theme.text.textSecondary
                         font.pixelSize: 12
                     }
-                    Text {
+                    AppText {
                         objectName: "ticketId"
                         Layout.alignment: Qt.AlignHCenter
                         textFormat: Text.PlainText
@@ -126,7 +126,7 @@ OrderSheetFrame {
                         radius: height / 2
                         color: Qt.alpha(Theme.colors.primary, 0.12)
 
-                        Text {
+                        AppText {
                             id: keep
 
                             anchors.centerIn: parent
@@ -137,7 +137,7 @@ OrderSheetFrame {
                     }
                 }
             }
-            Text {
+            AppText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Our support team will review your dispute and get back to you shortly.")

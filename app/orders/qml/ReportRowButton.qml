@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Halvo
 
 // An icon button of a report row; a small spinner that ignores taps while busy.
-ToolButton {
+AppIconButton {
     id: button
 
     property appIconData glyph
@@ -18,7 +18,6 @@ ToolButton {
     enabled: !busy
     ToolTip.visible: hovered && !busy
     ToolTip.text: button.tooltip
-    Accessible.name: button.tooltip
     onClicked: button.tapped()
 
     contentItem: Item {

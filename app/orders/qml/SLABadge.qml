@@ -13,6 +13,7 @@ AbstractButton {
     signal tapped
 
     objectName: "slaBadge"
+    text: look.text
     leftPadding: 8
     rightPadding: 8
     topPadding: 3
@@ -39,7 +40,7 @@ AbstractButton {
             color: look.color
             size: 12
         }
-        Text {
+        AppText {
             textFormat: Text.PlainText
             text: look.text
             color: Theme.current.textShade(look.color)

@@ -23,11 +23,10 @@ ShellPage {
         shellScope: page.shellScope
         title: page.title
         actions: [
-            ToolButton {
+            AppIconButton {
                 objectName: "orderRefresh"
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Refresh")
-                Accessible.name: qsTr("Refresh")
                 onClicked: screenState.refresh()
 
                 contentItem: AppIcon {

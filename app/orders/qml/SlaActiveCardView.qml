@@ -38,7 +38,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
 
-            Text {
+            AppText {
                 objectName: "slaActiveName"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -54,7 +54,7 @@ Rectangle {
                 radius: 6
                 color: Qt.alpha(card.entry.severityColor, 0.15)
 
-                Text {
+                AppText {
                     id: severity
 
                     objectName: "slaSeverity"
@@ -76,7 +76,7 @@ Rectangle {
                 value: card.entry.progress
                 fill: card.entry.color
             }
-            Text {
+            AppText {
                 objectName: "slaProgress"
                 textFormat: Text.PlainText
                 text: card.entry.progressText
@@ -123,7 +123,7 @@ Rectangle {
                 size: 12
                 color: Theme.text.textSecondary
             }
-            Text {
+            AppText {
                 objectName: "slaStages"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText

@@ -70,7 +70,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 8
 
-                        Text {
+                        AppText {
                             objectName: "slaHistoryName"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
@@ -86,7 +86,7 @@ Rectangle {
                             radius: 6
                             color: Qt.alpha(row.modelData.color, 0.15)
 
-                            Text {
+                            AppText {
                                 id: statusText
 
                                 anchors.centerIn: parent
@@ -98,7 +98,7 @@ Rectangle {
                             }
                         }
                     }
-                    Text {
+                    AppText {
                         objectName: "slaHistoryDuration"
                         Layout.fillWidth: true
                         visible: text.length > 0
@@ -108,7 +108,7 @@ Rectangle {
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
-                    Text {
+                    AppText {
                         Layout.fillWidth: true
                         visible: text.length > 0
                         textFormat: Text.PlainText

@@ -29,7 +29,7 @@ Rectangle {
             size: 13
             color: chip.tint
         }
-        Text {
+        AppText {
             objectName: "chipValue"
             // Shrinks to the room left (the filler gives first), without reading the row's width.
             Layout.fillWidth: true
@@ -42,7 +42,7 @@ Rectangle {
             font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
-        Text {
+        AppText {
             id: caption
 
             textFormat: Text.PlainText

@@ -13,7 +13,7 @@ RowLayout {
 
     spacing: 8
 
-    Text {
+    AppText {
         textFormat: Text.PlainText
         text: label.title
         color: Theme.current.textShade(label.textColor)
@@ -26,7 +26,7 @@ RowLayout {
         radius: height / 2
         color: Qt.alpha(label.badgeColor, 0.15)
 
-        Text {
+        AppText {
             id: countText
 
             anchors.centerIn: parent

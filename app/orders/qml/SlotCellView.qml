@@ -18,8 +18,13 @@ Item {
     opacity: modelData.available ? 1 : 0.55
     activeFocusOnTab: modelData.available
 
-    Accessible.role: Accessible.Button
+    Accessible.role: Accessible.RadioButton
     Accessible.name: modelData.text
+    Accessible.description: modelData.feeText
+    Accessible.checkable: true
+    Accessible.checked: cell.picked
+    Accessible.onPressAction: if (cell.modelData.available) cell.tapped(cell.modelData.shiftIndex, cell.modelData.slotIndex)
+    Accessible.onToggleAction: if (cell.modelData.available) cell.tapped(cell.modelData.shiftIndex, cell.modelData.slotIndex)
     Keys.onReturnPressed: if (cell.modelData.available) cell.tapped(cell.modelData.shiftIndex, cell.modelData.slotIndex)
     Keys.onSpacePressed: if (cell.modelData.available) cell.tapped(cell.modelData.shiftIndex, cell.modelData.slotIndex)
 
@@ -54,7 +59,7 @@ Item {
         width: parent.width - 8
         spacing: 3
 
-        Text {
+        AppText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.PlainText
@@ -74,7 +79,7 @@ Item {
             radius: height / 2
             color: cell.picked ? Qt.alpha("white", 0.25) : Qt.alpha(Theme.colors.warning, 0.15)
 
-            Text {
+            AppText {
                 id: fee
 
                 anchors.centerIn: parent

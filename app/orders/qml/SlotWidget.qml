@@ -65,7 +65,7 @@ Item {
                     color: "white"
                     size: 20
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: slots.title
@@ -99,7 +99,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: visible
             }
-            Text {
+            AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 textFormat: Text.PlainText
                 text: slots.loadingText
@@ -123,7 +123,7 @@ Item {
                     color: Theme.colors.primary
                     size: 16
                 }
-                Text {
+                AppText {
                     textFormat: Text.PlainText
                     text: slots.dateTitle
                     color: Theme.colors.textPrimary
@@ -180,12 +180,16 @@ Item {
                         border.width: dateCell.selected ? 2 : 1
                         border.color: dateCell.selected ? Theme.colors.primary : Theme.colors.border
                         activeFocusOnTab: true
-                        Accessible.role: Accessible.Button
+                        Accessible.role: Accessible.RadioButton
                         Accessible.name: dateCell.modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: dateCell.selected
+                        Accessible.onPressAction: slots.tapDate(dateCell.modelData.index)
+                        Accessible.onToggleAction: slots.tapDate(dateCell.modelData.index)
                         Keys.onReturnPressed: slots.tapDate(dateCell.modelData.index)
                         Keys.onSpacePressed: slots.tapDate(dateCell.modelData.index)
 
-                        Text {
+                        AppText {
                             id: label
 
                             anchors.centerIn: parent
@@ -266,7 +270,7 @@ Item {
                                         color: Theme.text.textSecondary
                                         size: 14
                                     }
-                                    Text {
+                                    AppText {
                                         textFormat: Text.PlainText
                                         text: section.modelData.name
                                         color: Theme.text.textSecondary

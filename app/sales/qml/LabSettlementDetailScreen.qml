@@ -195,7 +195,7 @@ ShellPage {
             height: 56
             color: screenState.tokens.colors.background
 
-            ToolButton {
+            AppIconButton {
                 id: back
 
                 objectName: "detailBack"
@@ -235,7 +235,7 @@ ShellPage {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
-                ToolButton {
+                AppIconButton {
                     objectName: "detailRefresh"
                     anchors.verticalCenter: parent.verticalCenter
                     ToolTip.visible: hovered

@@ -35,7 +35,7 @@ ShellPage {
         height: 56
         color: screenState.tokens.colors.background
 
-        ToolButton {
+        AppIconButton {
             id: back
 
             objectName: "listBack"

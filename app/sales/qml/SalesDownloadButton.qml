@@ -19,6 +19,7 @@ AbstractButton {
     hoverEnabled: true
     ToolTip.visible: compact && hovered
     ToolTip.text: qsTr("Download report")
+    Accessible.name: ToolTip.text
     onClicked: report.download()
 
     background: Rectangle {

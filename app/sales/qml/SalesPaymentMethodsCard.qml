@@ -30,13 +30,13 @@ ReportCard {
         Repeater {
             model: card.report.paymentMethods
 
-            ItemDelegate {
+            AppItemDelegate {
                 id: row
 
                 required property paymentMethodRow modelData
 
                 objectName: "paymentMethod:" + modelData.name
-                focusPolicy: Qt.StrongFocus
+                text: modelData.name
                 width: parent.width
                 leftPadding: 6
                 rightPadding: 6

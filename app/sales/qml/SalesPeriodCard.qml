@@ -35,6 +35,7 @@ ReportCard {
             id: dropDown
 
             objectName: "periodDropDown"
+            Accessible.name: qsTr("Period")
             visible: card.report.compact
             width: parent.width
             height: 40
@@ -44,13 +45,15 @@ ReportCard {
             displayText: card.report.selectedLabel
             onActivated: index => card.report.choosePeriodAt(index)
 
-            delegate: ItemDelegate {
+            delegate: AppItemDelegate {
                 id: option
 
                 required property periodOptionRow modelData
 
                 objectName: "periodOption:" + modelData.label
-                focusPolicy: Qt.StrongFocus
+                text: modelData.label
+                Accessible.selectable: true
+                Accessible.selected: modelData.selected
                 width: dropDown.width
                 height: 40
                 highlighted: modelData.selected
@@ -99,13 +102,14 @@ ReportCard {
                 Repeater {
                     model: card.report.periods
 
-                    AbstractButton {
+                    ChoiceButton {
                         id: pill
 
                         required property periodOptionRow modelData
 
                         objectName: "periodPill:" + modelData.label
-                        checked: modelData.selected
+                        text: modelData.label
+                        chosen: modelData.selected
                         height: 36
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         leftPadding: 16

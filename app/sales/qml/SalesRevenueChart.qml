@@ -132,6 +132,10 @@ ReportCard {
                     }
 
                     objectName: "revenueChartPointer"
+                    // Read as the chart, with the point under the pointer (or the arrow keys).
+                    Accessible.role: Accessible.Chart
+                    Accessible.name: qsTr("Revenue chart")
+                    Accessible.description: card.chart.spokenTooltip
                     anchors.fill: parent
                     hoverEnabled: true
                     acceptedButtons: Qt.LeftButton

@@ -61,6 +61,7 @@ Column {
                     anchors.fill: parent
                     enabled: row.test.testLink.length > 0
                     radius: 4
+                    name: row.test.name
                     onActivated: row.report.openLink(row.test.testLink)
                 }
             }

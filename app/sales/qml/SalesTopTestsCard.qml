@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Halvo
 
 // "Top Tests": the best sellers in server order, each with its rank, name (a tap opens the
@@ -38,13 +37,13 @@ ReportCard {
         Repeater {
             model: card.report.topTests
 
-            ItemDelegate {
+            AppItemDelegate {
                 id: row
 
                 required property topTestRow modelData
 
                 objectName: "topTest:" + modelData.rank
-                focusPolicy: Qt.StrongFocus
+                text: modelData.name
                 width: parent.width
                 leftPadding: 6
                 rightPadding: 6

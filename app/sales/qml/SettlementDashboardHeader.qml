@@ -96,7 +96,7 @@ DiagonalGradient {
                 color: viewAll.down ? Qt.rgba(1, 1, 1, 0.8) : "white"
             }
         }
-        ToolButton {
+        AppIconButton {
             objectName: "configurationButton"
             anchors.verticalCenter: parent.verticalCenter
             visible: header.hasConfiguration

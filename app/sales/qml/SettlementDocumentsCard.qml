@@ -98,7 +98,7 @@ SettlementDetailCard {
                         elide: Text.ElideRight
                     }
                 }
-                ToolButton {
+                AppIconButton {
                     id: open
 
                     objectName: "openDocument:" + tile.modelData.label

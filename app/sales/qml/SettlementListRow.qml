@@ -145,6 +145,9 @@ Rectangle {
 
         anchors.fill: parent
         radius: row.radius
+        name: row.settlement.reference
+        description: row.settlement.statusLabel + ", " + row.settlement.period + ", " + row.settlement.directionText
+                     + ", " + row.settlement.updated
         hoverEnabled: true
         onActivated: row.tapped()
     }

@@ -97,6 +97,7 @@ Popup {
                 id: transaction
 
                 objectName: "transactionInput"
+                Accessible.name: placeholderText
                 width: parent.width
                 enabled: !dialog.submitting
                 placeholderText: qsTr("Enter payment reference number")
@@ -129,6 +130,7 @@ Popup {
                 id: submit
 
                 objectName: "paymentSubmit"
+                text: dialog.submitting ? qsTr("Submitting...") : qsTr("Submit")
                 enabled: !dialog.submitting
                 leftPadding: 18
                 rightPadding: 18
@@ -156,7 +158,7 @@ Popup {
                         objectName: "paymentSubmitLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
-                        text: dialog.submitting ? qsTr("Submitting...") : qsTr("Submit")
+                        text: submit.text
                         font: submit.font
                         color: "white"
                     }

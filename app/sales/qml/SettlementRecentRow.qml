@@ -104,6 +104,8 @@ Rectangle {
 
         anchors.fill: parent
         radius: row.radius
+        name: row.settlement.reference
+        description: row.settlement.statusLabel + ", " + row.settlement.period + ", " + row.settlement.directionText
         hoverEnabled: true
         onActivated: row.tapped()
     }

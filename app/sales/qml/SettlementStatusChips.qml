@@ -78,9 +78,11 @@ Flickable {
                         }
                     }
                 }
-                TapArea {
+                ChoiceTapArea {
                     anchors.fill: parent
                     radius: height / 2
+                    name: chip.modelData.label
+                    checked: chip.modelData.selected
                     onActivated: strip.chosen(chip.index)
                 }
             }

@@ -91,6 +91,7 @@ Rectangle {
                 }
                 FilteredTextField {
                     objectName: "appointmentSlotThreshold"
+                    Accessible.name: qsTr("Order Threshold")
                     Layout.fillWidth: true
                     inputFilter: InputFilter.Digits
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -114,6 +115,7 @@ Rectangle {
                 }
                 FilteredTextField {
                     objectName: "appointmentSlotFee"
+                    Accessible.name: qsTr("Collection Fee")
                     Layout.fillWidth: true
                     inputFilter: InputFilter.Decimal
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
@@ -129,6 +131,7 @@ Rectangle {
             }
             Switch {
                 objectName: "appointmentSlotSwitch"
+                Accessible.name: root.card.times
                 checked: root.status.available
                 onToggled: root.availabilitySwitched(checked)
             }

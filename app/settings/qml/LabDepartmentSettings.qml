@@ -51,7 +51,7 @@ Item {
                     color: Theme.colors.textPrimary
                     elide: Text.ElideRight
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "departmentSearchOpen"
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Search")
@@ -75,6 +75,7 @@ Item {
                     id: search
 
                     objectName: "departmentSearch"
+                    Accessible.name: placeholderText
                     Layout.fillWidth: true
                     placeholderText: qsTr("Search departments...")
                     placeholderTextColor: Theme.text.textHint
@@ -86,7 +87,7 @@ Item {
                             forceActiveFocus();
                     }
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "departmentSearchClose"
                     ToolTip.visible: hovered
                     ToolTip.text: qsTr("Close search")

@@ -14,11 +14,13 @@ Item {
 
     objectName: "departmentTile:" + tile.wire
 
-    ItemDelegate {
+    AppItemDelegate {
         id: control
 
         objectName: "departmentTileButton"
-        focusPolicy: Qt.StrongFocus
+        text: root.tile.label
+        Accessible.selectable: true
+        Accessible.selected: root.tile.selected
         anchors.fill: parent
         anchors.margins: 6
         hoverEnabled: true

@@ -161,7 +161,7 @@ Item {
                         text: qsTr("Scheduled Holidays")
                         codePoint: 0xE2BD
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "addHoliday"
                         ToolTip.visible: hovered
                         ToolTip.text: qsTr("Add Holiday")
@@ -234,8 +234,9 @@ Item {
                                 color: Theme.colors.textPrimary
                                 elide: Text.ElideRight
                             }
-                            ToolButton {
+                            AppIconButton {
                                 objectName: "removeHoliday:" + holidayRow.modelData.index
+                                Accessible.name: qsTr("Remove holiday")
                                 onClicked: holidays.removeScheduledHoliday(holidayRow.modelData.index)
 
                                 contentItem: AppIcon {

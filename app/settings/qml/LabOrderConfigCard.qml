@@ -41,6 +41,7 @@ Rectangle {
             }
             Switch {
                 objectName: "orderConfigSwitch"
+                Accessible.name: root.card.label
                 visible: root.card.isSwitch
                 checked: root.card.checked
                 onToggled: root.switched(checked)
@@ -61,6 +62,7 @@ Rectangle {
         }
         FilteredTextField {
             objectName: "orderConfigField"
+            Accessible.name: root.card.label
             Layout.fillWidth: true
             visible: !root.card.isSwitch
             inputFilter: root.card.isNumber ? InputFilter.Digits : InputFilter.None

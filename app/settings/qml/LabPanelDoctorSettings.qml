@@ -35,6 +35,7 @@ Item {
                 id: search
 
                 objectName: "doctorSearch"
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 placeholderText: qsTr("Search doctors by name...")
                 placeholderTextColor: Theme.text.textHint
@@ -52,7 +53,7 @@ Item {
                     size: 20
                     color: Theme.text.textSecondary
                 }
-                ToolButton {
+                AppIconButton {
                     id: clearButton
 
                     objectName: "doctorSearchClear"

@@ -82,7 +82,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            ToolButton {
+            AppIconButton {
                 objectName: "payoutRefresh"
                 visible: payout.hasConfig && !payout.isEditing
                 enabled: !payout.isRefreshing
@@ -346,6 +346,7 @@ Item {
                             id: accountType
 
                             objectName: "payoutAccountType"
+                            Accessible.name: qsTr("Account Type")
                             Layout.fillWidth: true
                             model: payout.accountTypeOptions
                             textRole: "label"
@@ -382,11 +383,14 @@ Item {
                             id: consent
 
                             objectName: "payoutConsent"
+                            Accessible.name: consentLabel.text
                             Layout.alignment: Qt.AlignTop
                             checked: payout.consentGiven
                             onToggled: payout.consentGiven = checked
                         }
                         Label {
+                            id: consentLabel
+
                             Layout.fillWidth: true
                             text: qsTr("I confirm that the above details are correct and consent to a ₹1 verification transaction")
                             font: Theme.current.font("bodyMedium")

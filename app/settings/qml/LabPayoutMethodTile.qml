@@ -4,16 +4,15 @@ import QtQuick.Layouts
 import Halvo
 
 // One payout method to choose in the form: its glyph and title, in the primary colour when chosen.
-AbstractButton {
+ChoiceButton {
     id: tile
 
     property appIconData iconData
     property bool selected: false
 
+    chosen: tile.selected
     implicitHeight: 84
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.RadioButton
-    Accessible.checked: selected
 
     contentItem: ColumnLayout {
         spacing: 6

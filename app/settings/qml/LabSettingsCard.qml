@@ -5,13 +5,14 @@ import Halvo
 
 // One setting card: the glyph in its accent on an accent tint and a chevron, the title on one
 // line and the description on at most two. The whole card takes clicks and the keyboard.
-ItemDelegate {
+AppItemDelegate {
     id: control
 
     property labSettingsCard card
 
     objectName: "settingsCard:" + card.title
-    focusPolicy: Qt.StrongFocus
+    text: card.title
+    Accessible.description: card.description
     padding: 16
     implicitHeight: 132
     hoverEnabled: true

@@ -63,6 +63,7 @@ Rectangle {
         }
         Switch {
             objectName: "notificationSwitch"
+            Accessible.name: root.row.role
             checked: root.active
             enabled: !root.row.disabled
             onToggled: root.switched(checked)

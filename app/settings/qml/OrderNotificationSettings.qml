@@ -39,6 +39,7 @@ Item {
             }
             ComboBox {
                 objectName: "notificationEvent"
+                Accessible.name: qsTr("Select Notification Event")
                 Layout.fillWidth: true
                 model: notifications.eventLabels
                 currentIndex: notifications.selectedIndex
@@ -170,12 +171,13 @@ Item {
                     Repeater {
                         model: notifications.tabs
 
-                        delegate: TabButton {
+                        delegate: AppTabButton {
                             id: tab
 
                             required property notificationChannelTab modelData
 
                             objectName: "notificationTab:" + modelData.name
+                            text: modelData.name
                             width: implicitWidth
                             leftPadding: 16
                             rightPadding: 16

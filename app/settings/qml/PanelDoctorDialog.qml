@@ -94,6 +94,7 @@ Item {
                     id: addressInput
 
                     objectName: "doctorAddressInput"
+                    Accessible.name: placeholderText
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(implicitHeight, 2 * font.pixelSize * 1.5 + topPadding + bottomPadding)
                     placeholderText: qsTr("Enter clinic/hospital address")

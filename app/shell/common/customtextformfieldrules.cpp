@@ -9,6 +9,15 @@ QString CustomTextFormFieldRules::labelText(const QString &label, bool isRequire
     return isRequired && showRequiredMark ? label + QStringLiteral(" *") : label;
 }
 
+QString CustomTextFormFieldRules::accessibleDescription(
+    const QString &label, const QString &error, const QString &helper, bool hidden)
+{
+    const QString &detail = error.isEmpty() ? helper : error;
+    if (!hidden)
+        return detail;
+    return detail.isEmpty() ? label : label + QStringLiteral(", ") + detail;
+}
+
 std::optional<QString> CustomTextFormFieldRules::validate(
     const QString &value, const QString &label, bool isRequired, const Validator &validator)
 {

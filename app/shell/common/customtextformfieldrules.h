@@ -23,6 +23,10 @@ public:
 
     // The label, with " *" when the field is required and the mark is wanted.
     Q_INVOKABLE static QString labelText(const QString &label, bool isRequired, bool showRequiredMark);
+    // What assistive technology reads after the field's name (its label): the error, else the help
+    // line. The tree gives a hidden password no name, so there the label comes first.
+    Q_INVOKABLE static QString accessibleDescription(
+        const QString &label, const QString &error, const QString &helper, bool hidden);
 
     // A blank value (empty after trimming) of a required field gives "<label> is required"
     // whatever the caller's validator says; a non-blank value goes to the validator as typed.

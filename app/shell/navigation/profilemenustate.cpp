@@ -92,6 +92,7 @@ QList<AccountMenuEntry> ProfileMenuState::entries()
     for (const auto &[state, label] : themes) {
         AccountMenuEntry e = entry("", label, ThemeSwitcherState::iconOf(state));
         e.value = ThemeSwitcherState::valueOf(state);
+        e.checkable = true;
         e.checked = state == current;
         if (e.checked)
             e.labelColor = scheme().primary;

@@ -65,6 +65,7 @@ AppIconData ThemeSwitcherState::icon() const
 QList<AccountMenuEntry> ThemeSwitcherState::entries()
 {
     const QColor ink = ThemeController::instance()->colors().textPrimary;
+    const ThemeState current = themeProvider().state();
     QList<AccountMenuEntry> list;
     const std::pair<ThemeState, const char *> rows[] = {{ThemeState::light, "Light Mode"},
         {ThemeState::dark, "Dark Mode"}, {ThemeState::system, "System Mode"}};
@@ -75,6 +76,10 @@ QList<AccountMenuEntry> ThemeSwitcherState::entries()
         entry.icon = iconOf(state);
         entry.iconColor = ink;
         entry.labelColor = ink;
+        // The menu marks no entry; assistive technology reads the current one checked.
+        entry.checkable = true;
+        entry.checked = state == current;
+        entry.showsCheck = false;
         list.append(entry);
     }
     return list;

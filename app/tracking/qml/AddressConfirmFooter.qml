@@ -36,13 +36,13 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
 
-                Text {
+                AppText {
                     text: qsTr("Selected Location")
                     color: Theme.text.textSecondary
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                 }
-                Text {
+                AppText {
                     objectName: "pickerAddress"
                     Layout.fillWidth: true
                     textFormat: Text.PlainText

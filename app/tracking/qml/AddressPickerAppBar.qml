@@ -13,7 +13,7 @@ DiagonalGradient {
     begin: Theme.colors.primary
     end: Theme.colors.secondary
 
-    ToolButton {
+    AppIconButton {
         objectName: "pickerBack"
         anchors.left: parent.left
         anchors.leftMargin: 4
@@ -21,7 +21,6 @@ DiagonalGradient {
         visible: Router.canPop
         ToolTip.visible: hovered
         ToolTip.text: qsTr("Back")
-        Accessible.name: qsTr("Back")
         onClicked: Router.pop()
 
         contentItem: AppIcon {
@@ -41,7 +40,7 @@ DiagonalGradient {
             color: "white"
             size: 22
         }
-        Text {
+        AppText {
             objectName: "pickerTitle"
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText

@@ -49,7 +49,7 @@ ShellPage {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 36
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Loading location...")
             color: Theme.text.textSecondary

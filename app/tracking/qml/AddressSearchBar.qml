@@ -26,6 +26,7 @@ Item {
         id: field
 
         objectName: "pickerSearchField"
+        Accessible.name: placeholderText
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -51,7 +52,7 @@ Item {
             color: Theme.text.textSecondary
         }
 
-        ToolButton {
+        AppIconButton {
             objectName: "pickerSearchClear"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -59,7 +60,6 @@ Item {
             focusPolicy: Qt.TabFocus
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Clear")
-            Accessible.name: qsTr("Clear")
             onClicked: bar.pickerState.clearSearch()
 
             contentItem: AppIcon {
@@ -96,13 +96,14 @@ Item {
             currentIndex: -1
             model: bar.pickerState.suggestions
 
-            delegate: ItemDelegate {
+            delegate: AppItemDelegate {
                 id: row
 
                 required property placeSuggestion modelData
                 required property int index
 
                 objectName: "pickerSuggestion" + index
+                text: modelData.description
                 width: ListView.view.width
                 highlighted: ListView.isCurrentItem
                 onClicked: bar.pickerState.selectPlace(row.modelData)
@@ -116,7 +117,7 @@ Item {
                         size: 16
                         color: Theme.text.textSecondary
                     }
-                    Text {
+                    AppText {
                         anchors.verticalCenter: parent.verticalCenter
                         width: row.width - 60
                         textFormat: Text.PlainText

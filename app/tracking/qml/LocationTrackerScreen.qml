@@ -48,7 +48,7 @@ ShellPage {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 36
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Loading location...")
             color: Theme.text.textSecondary
@@ -116,12 +116,11 @@ ShellPage {
             visible: screenState.isFullScreen
             spacing: 8
 
-            ToolButton {
+            AppIconButton {
                 objectName: "trackerFloatingBack"
                 visible: Router.canPop
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Back")
-                Accessible.name: qsTr("Back")
                 onClicked: Router.pop()
                 background: Rectangle {
                     radius: 22

@@ -16,7 +16,7 @@ DiagonalGradient {
     begin: Theme.colors.primary
     end: Theme.colors.secondary
 
-    ToolButton {
+    AppIconButton {
         objectName: "trackerBack"
         anchors.left: parent.left
         anchors.leftMargin: 4
@@ -43,7 +43,7 @@ DiagonalGradient {
             color: "white"
             size: 22
         }
-        Text {
+        AppText {
             objectName: "trackerTitle"
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText

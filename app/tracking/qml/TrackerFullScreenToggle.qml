@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Halvo
 
 // The full-screen toggle: an expand glyph, or a shrink glyph in full screen.
-ToolButton {
+AppIconButton {
     id: toggle
 
     property bool fullScreen
@@ -15,7 +15,6 @@ ToolButton {
     objectName: "trackerFullScreenToggle"
     ToolTip.visible: hovered
     ToolTip.text: toggle.tooltip
-    Accessible.name: toggle.tooltip
     onClicked: toggle.toggled()
 
     contentItem: Text {

@@ -32,12 +32,12 @@ Pane {
         Column {
             spacing: 2
 
-            Text {
+            AppText {
                 text: qsTr("Estimated Arrival")
                 color: Theme.text.textSecondary
                 font.pixelSize: 12
             }
-            Text {
+            AppText {
                 objectName: "trackerDuration"
                 textFormat: Text.PlainText
                 text: card.durationText
@@ -45,7 +45,7 @@ Pane {
                 font.pixelSize: 18
                 font.weight: Font.Bold
             }
-            Text {
+            AppText {
                 objectName: "trackerDistance"
                 visible: card.hasDistance
                 textFormat: Text.PlainText

@@ -63,13 +63,13 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
 
-                Text {
+                AppText {
                     text: qsTr("On the way")
                     color: Theme.colors.textPrimary
                     font.pixelSize: 16
                     font.weight: Font.Bold
                 }
-                Text {
+                AppText {
                     Layout.fillWidth: true
                     text: qsTr("Phlebotomist is en route to destination")
                     color: Theme.text.textSecondary
@@ -86,7 +86,7 @@ Rectangle {
                 color: Theme.colors.primary
                 size: 16
             }
-            Text {
+            AppText {
                 objectName: "trackerCurrent"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
@@ -106,7 +106,7 @@ Rectangle {
                 color: Theme.colors.error
                 size: 16
             }
-            Text {
+            AppText {
                 objectName: "trackerDestination"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText

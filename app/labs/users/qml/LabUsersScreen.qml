@@ -126,6 +126,7 @@ ShellPage {
             id: addUser
 
             objectName: "addUser"
+            Accessible.name: qsTr("Add user")
             // Floats over the list, which leaves room below its last card to scroll clear of it.
             anchors.right: parent.right
             anchors.bottom: parent.bottom

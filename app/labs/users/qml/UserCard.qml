@@ -63,7 +63,7 @@ Pane {
                     font.pixelSize: card.wide ? 16 : 15
                     color: Theme.colors.textPrimary
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "editUser"
                     visible: card.model.canEdit
                     ToolTip.visible: hovered
@@ -76,7 +76,7 @@ Pane {
                         size: 16
                     }
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "deleteUser"
                     visible: card.model.canDelete
                     ToolTip.visible: hovered

@@ -100,8 +100,9 @@ Item {
                             font.pixelSize: 13
                         }
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "userFormClose"
+                        Accessible.name: qsTr("Close")
                         onClicked: host.request.answer(undefined)
 
                         contentItem: AppIcon {

@@ -137,8 +137,9 @@ Rectangle {
                     maximumLineCount: 1
                 }
             }
-            ToolButton {
+            AppIconButton {
                 objectName: "availabilitySettings"
+                Accessible.name: qsTr("Update availability")
                 onClicked: availability.showUpdateDialog()
 
                 contentItem: AppIcon {

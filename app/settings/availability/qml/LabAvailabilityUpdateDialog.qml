@@ -85,8 +85,9 @@ Item {
                             wrapMode: Text.WordWrap
                         }
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "availabilityDialogClose"
+                        Accessible.name: qsTr("Close")
                         Layout.alignment: Qt.AlignTop
                         onClicked: host.request.dismiss()
 
@@ -167,11 +168,12 @@ Item {
                                     elide: Text.ElideRight
                                 }
                             }
-                            TapArea {
+                            ChoiceTapArea {
                                 anchors.fill: parent
                                 radius: tile.radius
                                 enabled: !host.form.busy
-                                Accessible.name: tile.modelData.title
+                                name: tile.modelData.title
+                                checked: tile.modelData.selected
                                 onActivated: host.form.selectStatus(tile.modelData.value)
                             }
                         }
@@ -338,6 +340,7 @@ Item {
                         id: reasonField
 
                         objectName: "availabilityReasonField"
+                        Accessible.name: placeholderText
                         text: host.form.reason
                         placeholderText: host.form.hintText
                         wrapMode: TextEdit.Wrap

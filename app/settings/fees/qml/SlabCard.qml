@@ -84,6 +84,7 @@ Rectangle {
 
                 TextField {
                     objectName: "slabName"
+                    Accessible.name: placeholderText
                     Layout.fillWidth: true
                     text: root.card.nameText
                     placeholderText: root.texts.nameHint
@@ -94,8 +95,9 @@ Rectangle {
                     onTextEdited: root.nameTyped(text)
                     onAccepted: root.nameSubmitted()
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "slabNameApply"
+                    Accessible.name: qsTr("Save name")
                     focusPolicy: Qt.TabFocus
                     onClicked: root.nameSubmitted()
 
@@ -163,8 +165,9 @@ Rectangle {
             Item {
                 Layout.fillWidth: true
             }
-            ToolButton {
+            AppIconButton {
                 objectName: "slabRemove"
+                Accessible.name: qsTr("Remove slab")
                 enabled: root.card.canRemove
                 onClicked: root.removed()
 

@@ -26,6 +26,7 @@ ColumnLayout {
         id: input
 
         objectName: field.objectName + "Input"
+        Accessible.name: field.label
         Layout.fillWidth: true
         inputFilter: InputFilter.Decimal
         inputMethodHints: Qt.ImhFormattedNumbersOnly

@@ -89,8 +89,9 @@ Item {
                         font: Theme.current.font("titleLarge")
                         elide: Text.ElideRight
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "settingsDialogClose"
+                        Accessible.name: qsTr("Close")
                         focusPolicy: Qt.TabFocus
                         onClicked: host.request.dismiss()
 

@@ -36,6 +36,7 @@ ColumnLayout {
         id: field
 
         objectName: root.objectName + "Input"
+        Accessible.name: root.label.length > 0 ? root.label : root.hint
         Layout.fillWidth: true
         text: root.text
         placeholderText: root.hint

@@ -5,6 +5,9 @@ import Halvo
 
 // The labelled single-line input of the sign-in flows: prefix icon, optional suffix button,
 // the error of the last submit and a help line. The caller owns the text and validates.
+// Assistive technology reads the input by its label, with the error (or the help line) as its
+// description; the suffix button by `suffixLabel` (by default, as a password's show or hide
+// button).
 ColumnLayout {
     id: field
 
@@ -20,6 +23,7 @@ ColumnLayout {
     property appIconData prefixIcon
     property appIconData suffixIcon
     property bool hasSuffixIcon: false
+    property string suffixLabel: field.obscureText ? qsTr("Show password") : qsTr("Hide password")
     property alias input: input
 
     signal suffixIconPressed()
@@ -33,6 +37,9 @@ ColumnLayout {
         Layout.fillWidth: true
         placeholderText: CustomTextFormFieldRules.labelText(field.label, field.isRequired, field.showRequiredMark)
         placeholderTextColor: Theme.text.textHint
+        Accessible.name: field.label
+        Accessible.description: CustomTextFormFieldRules.accessibleDescription(field.label, field.errorText, field.helperText,
+            field.obscureText)
         echoMode: field.obscureText ? TextInput.Password : TextInput.Normal
         inputMethodHints: CustomTextFormFieldRules.inputMethodHints(field.keyboardType)
         leftPadding: 44
@@ -59,6 +66,7 @@ ColumnLayout {
             visible: field.hasSuffixIcon
             // Reached by Tab after the input; a click leaves the focus in the input.
             focusPolicy: Qt.TabFocus
+            Accessible.name: field.suffixLabel
             onClicked: field.suffixIconPressed()
 
             AppIcon {

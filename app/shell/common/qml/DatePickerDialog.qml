@@ -84,8 +84,9 @@ Item {
                     font: Theme.current.font("titleSmall")
                     color: Theme.colors.textPrimary
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "datePickerPrevious"
+                    Accessible.name: qsTr("Previous month")
                     enabled: picker.canGoBack
                     onClicked: picker.goBack()
 
@@ -95,8 +96,9 @@ Item {
                         size: 20
                     }
                 }
-                ToolButton {
+                AppIconButton {
                     objectName: "datePickerNext"
+                    Accessible.name: qsTr("Next month")
                     enabled: picker.canGoForward
                     onClicked: picker.goForward()
 

@@ -26,11 +26,11 @@ Rectangle {
     border.color: Qt.alpha(Theme.colors.border, Theme.dark ? 0.5 : 0.25)
     clip: true
 
-    ItemDelegate {
+    AppItemDelegate {
         id: header
 
         objectName: "expansionTileHeader"
-        focusPolicy: Qt.StrongFocus
+        text: tile.title
         width: parent.width
         height: 56
         leftPadding: 16

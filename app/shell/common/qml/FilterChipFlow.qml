@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
 // A section's choices as chips in a flow; the chosen chip is bold in its colour with a 2-pixel
 // border and a light tint, and shows its icon when `checkMark` is set. A chip is named
-// "<name>:<value>".
+// "<name>:<value>", and is read as a check box with its label, checked when chosen.
 Flow {
     id: flow
 
@@ -22,13 +21,15 @@ Flow {
     Repeater {
         model: flow.filter.choices[flow.section]
 
-        delegate: AbstractButton {
+        delegate: ChoiceButton {
             id: chip
 
             required property filterChoice modelData
             readonly property filterChoice choice: modelData
 
             objectName: flow.name + ":" + modelData.value
+            text: modelData.label
+            chosen: modelData.selected
             hoverEnabled: true
             leftPadding: 14
             rightPadding: 14
@@ -53,7 +54,7 @@ Flow {
                 }
                 Text {
                     textFormat: Text.PlainText
-                    text: chip.choice.label
+                    text: chip.text
                     color: chip.choice.selected ? Theme.current.textShade(chip.choice.color) : Theme.colors.textPrimary
                     font.pixelSize: 13
                     font.weight: chip.choice.selected ? Font.Bold : Font.Normal

@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
 // A section's choices as rows, tinted in the choice's colour when chosen: a radio mark and the
 // label (`radio`, as sort fields are), or the option's icon in a tinted box, the label and a
-// check mark. A row is named "<name>:<value>".
+// check mark. A row is named "<name>:<value>", and is read as a check box with its label,
+// checked when chosen.
 Column {
     id: list
 
@@ -22,13 +22,15 @@ Column {
     Repeater {
         model: list.filter.choices[list.section]
 
-        delegate: AbstractButton {
+        delegate: ChoiceButton {
             id: row
 
             required property filterChoice modelData
             readonly property filterChoice choice: modelData
 
             objectName: list.name + ":" + modelData.value
+            text: modelData.label
+            chosen: modelData.selected
             width: list.width
             implicitHeight: 48
             hoverEnabled: true
@@ -80,7 +82,7 @@ Column {
                 Text {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: row.choice.label
+                    text: row.text
                     color: row.choice.selected ? Theme.current.textShade(row.choice.color) : Theme.colors.textPrimary
                     font.pixelSize: 14
                     font.weight: row.choice.selected ? Font.DemiBold : Font.Normal

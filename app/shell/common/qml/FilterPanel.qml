@@ -55,13 +55,14 @@ Item {
             Repeater {
                 model: panel.tabs
 
-                delegate: TabButton {
+                delegate: AppTabButton {
                     id: tab
 
                     required property var modelData
                     required property int index
 
                     objectName: panel.name + "Tab" + index
+                    text: tab.modelData.label
                     contentItem: RowLayout {
                         spacing: 8
 
@@ -75,7 +76,7 @@ Item {
                         }
                         Label {
                             textFormat: Text.PlainText
-                            text: tab.modelData.label
+                            text: tab.text
                             color: tab.checked ? Theme.text.accent : Theme.text.textSecondary
                             font.pixelSize: 14
                             font.weight: Font.DemiBold

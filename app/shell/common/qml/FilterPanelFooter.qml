@@ -69,7 +69,7 @@ Rectangle {
                             anchors.centerIn: parent
                             spacing: 4
 
-                            Text {
+                            AppText {
                                 textFormat: Text.PlainText
                                 text: chip.modelData.label
                                 color: Theme.current.textShade(chip.modelData.color)
@@ -78,6 +78,7 @@ Rectangle {
                             }
                             AbstractButton {
                                 objectName: "removeChip:" + chip.modelData.value
+                                Accessible.name: qsTr("Remove %1").arg(chip.modelData.label)
                                 implicitWidth: 16
                                 implicitHeight: 16
                                 onClicked: footer.filter.removeChip(chip.modelData.value)

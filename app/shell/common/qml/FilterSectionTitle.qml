@@ -27,7 +27,7 @@ RowLayout {
             size: 14
         }
     }
-    Text {
+    AppText {
         Layout.fillWidth: true
         textFormat: Text.PlainText
         text: title.text

@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
 // The sort order section: its choices side by side, and the line that says the sort
 // ("Sorting by Name (ASC)", named "<summaryName>") under them unless `summaryName` is empty. A
-// part is named "<name>:<value>".
+// part is named "<name>:<value>", and is read as a check box with its label, checked when chosen.
 ColumnLayout {
     id: order
 
@@ -26,12 +25,14 @@ ColumnLayout {
         Repeater {
             model: order.filter.choices[order.section]
 
-            delegate: AbstractButton {
+            delegate: ChoiceButton {
                 id: part
 
                 required property filterChoice modelData
 
                 objectName: order.name + ":" + modelData.value
+                text: modelData.label
+                chosen: modelData.selected
                 Layout.fillWidth: true
                 Layout.preferredHeight: 44
                 hoverEnabled: true
@@ -56,7 +57,7 @@ ColumnLayout {
                     }
                     Text {
                         textFormat: Text.PlainText
-                        text: part.modelData.label
+                        text: part.text
                         color: part.modelData.selected ? Theme.text.accent : Theme.colors.textPrimary
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
@@ -79,7 +80,7 @@ ColumnLayout {
             color: Theme.text.textSecondary
             size: 14
         }
-        Text {
+        AppText {
             objectName: order.summaryName
             Layout.fillWidth: true
             textFormat: Text.PlainText

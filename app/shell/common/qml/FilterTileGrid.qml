@@ -1,13 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
 // A section's choices as tiles in two columns: the option's icon in a tinted box, its label on up
 // to two lines and, when chosen, a check mark, a 2-pixel border and a tint in its colour. A tile
-// is 2.5 times as wide as high unless its label needs more, and is named "<name>:<value>".
+// is 2.5 times as wide as high unless its label needs more, and is named "<name>:<value>"; it is
+// read as a check box with its label, checked when chosen.
 GridLayout {
     id: grid
 
@@ -23,13 +23,15 @@ GridLayout {
     Repeater {
         model: grid.filter.choices[grid.section]
 
-        delegate: AbstractButton {
+        delegate: ChoiceButton {
             id: tile
 
             required property filterChoice modelData
             readonly property filterChoice choice: modelData
 
             objectName: grid.name + ":" + modelData.value
+            text: modelData.label
+            chosen: modelData.selected
             Layout.fillWidth: true
             Layout.preferredWidth: 100
             Layout.preferredHeight: Math.max(width / 2.5, implicitContentHeight + topPadding + bottomPadding)
@@ -62,7 +64,7 @@ GridLayout {
                 Text {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: tile.choice.label
+                    text: tile.text
                     color: tile.choice.selected ? Theme.current.textShade(tile.choice.color) : Theme.colors.textPrimary
                     font.pixelSize: 12
                     font.weight: tile.choice.selected ? Font.DemiBold : Font.Normal

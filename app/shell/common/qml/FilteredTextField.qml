@@ -14,6 +14,9 @@ TextField {
 
     signal edited(string text)
 
+    // Named by its hint unless its label stands beside it (the caller names it then).
+    Accessible.name: field.placeholderText
+
     onTextEdited: {
         const kept = InputFilterTool.apply(field.inputFilter, field.text);
         if (kept !== field.text) {

@@ -20,7 +20,7 @@ Rectangle {
     border.width: badge.ringed ? 2 : 0
     border.color: "white"
 
-    Text {
+    AppText {
         objectName: badge.countName
         anchors.centerIn: parent
         textFormat: Text.PlainText

@@ -17,6 +17,9 @@ AbstractButton {
     // How far the badge stands out past the button's top and right edges.
     property real badgeOverhang: 6
 
+    // What assistive technology reads: the label (drawn only while `showsLabel`) and the count.
+    text: qsTr("Filter")
+    Accessible.description: filter.count > 0 ? qsTr("%n applied", "", filter.count) : ""
     Layout.preferredHeight: 48
     Layout.minimumWidth: 48
     hoverEnabled: true

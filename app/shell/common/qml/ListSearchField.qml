@@ -14,6 +14,7 @@ TextField {
 
     Layout.fillWidth: true
     Layout.preferredHeight: 48
+    Accessible.name: field.placeholderText
     text: field.screen.searchText
     leftPadding: 44
     rightPadding: field.screen.showsClearButton ? 44 : 16
@@ -41,7 +42,7 @@ TextField {
         size: 18
     }
 
-    ToolButton {
+    AppIconButton {
         objectName: field.clearName
         anchors.right: parent.right
         anchors.rightMargin: 4

@@ -34,6 +34,7 @@ Item {
                 id: field
 
                 objectName: "orderRemarksField"
+                Accessible.name: placeholderText
                 placeholderText: host.texts.hint
                 wrapMode: TextEdit.Wrap
                 color: Theme.colors.textPrimary

@@ -49,13 +49,14 @@ MonthGrid {
             font: Theme.current.font("bodyMedium")
             color: cell.chosen ? "white" : cell.pickable ? Theme.colors.textPrimary : Theme.colors.disabled
         }
-        TapArea {
+        ChoiceTapArea {
             anchors.centerIn: parent
             width: 36
             height: 36
             radius: 18
             enabled: cell.pickable
-            Accessible.name: cell.day.toString()
+            name: cell.day.toString()
+            checked: cell.chosen
             onActivated: grid.dayPicked(cell.year, cell.month, cell.day)
         }
     }

@@ -64,7 +64,7 @@ Rectangle {
             color: Theme.colors.textPrimary
         }
 
-        ToolButton {
+        AppIconButton {
             objectName: "headerClose"
             implicitWidth: 40
             implicitHeight: 40

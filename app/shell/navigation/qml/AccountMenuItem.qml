@@ -4,13 +4,20 @@ import QtQuick.Layouts
 import Halvo
 
 // One entry of the profile menu or the theme switcher: the icon and the label in the entry's
-// colours, a check at the end when it is checked, a divider above it when it asks for one.
+// colours, a check at the end when it is checked (and shows it), a divider above it when it asks
+// for one. Assistive technology reads its label, the checked state of a choice, and presses it.
 MenuItem {
     id: item
 
     required property accountMenuEntry entry
 
     objectName: "menuEntry:" + entry.value
+    text: entry.label
+    checkable: entry.checkable
+    checked: entry.checked
+    // The check at the end says it.
+    indicator: null
+    Accessible.onPressAction: item.triggered()
     topPadding: entry.dividerBefore ? 17 : 8
     bottomPadding: 8
     leftPadding: 16
@@ -34,7 +41,7 @@ MenuItem {
         }
         AppIcon {
             objectName: "menuEntryCheck"
-            visible: item.entry.checked
+            visible: item.entry.checked && item.entry.showsCheck
             iconData: Icons.lucide("check")
             color: item.entry.labelColor
             size: 18

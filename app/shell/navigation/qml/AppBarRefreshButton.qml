@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Halvo
 
 // The refresh action of an app bar: the refresh icon with the "Refresh" tooltip.
-ToolButton {
+AppIconButton {
     id: button
 
     property real iconSize: 18

@@ -73,8 +73,9 @@ Item {
                         font: Theme.current.font("titleLarge")
                         elide: Text.ElideRight
                     }
-                    ToolButton {
+                    AppIconButton {
                         objectName: "changePasswordClose"
+                        Accessible.name: qsTr("Close")
                         focusPolicy: Qt.TabFocus
                         onClicked: host.request.answer(false)
 

@@ -76,7 +76,7 @@ ToolBar {
         anchors.leftMargin: appBar.leftButton === CustomAppBarState.NoButton ? 16 : 4
         spacing: 0
 
-        ToolButton {
+        AppIconButton {
             objectName: "appBarBack"
             visible: appBar.leftButton === CustomAppBarState.MobileBack
             ToolTip.visible: hovered
@@ -92,6 +92,7 @@ ToolBar {
             id: desktopBack
 
             objectName: "appBarDesktopBack"
+            Accessible.name: qsTr("Back")
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             Layout.leftMargin: 4
@@ -109,7 +110,7 @@ ToolBar {
                 color: appBar.foreground
             }
         }
-        ToolButton {
+        AppIconButton {
             objectName: "appBarDrawer"
             visible: appBar.leftButton === CustomAppBarState.DrawerButton
             ToolTip.visible: hovered

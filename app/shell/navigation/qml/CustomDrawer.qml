@@ -100,7 +100,7 @@ Drawer {
         Repeater {
             model: drawerState.items
 
-            delegate: ItemDelegate {
+            delegate: AppItemDelegate {
                 id: entry
 
                 required property navDestination modelData
@@ -111,7 +111,9 @@ Drawer {
                                                                 Qt.size(drawer.width, drawer.height), entry.tint)
 
                 objectName: "drawerItem:" + modelData.route
-                focusPolicy: Qt.StrongFocus
+                text: modelData.label
+                Accessible.selectable: true
+                Accessible.selected: entry.active
                 Layout.fillWidth: true
                 implicitHeight: 48
                 leftPadding: 16
@@ -146,7 +148,7 @@ Drawer {
         Item {
             Layout.fillHeight: true
         }
-        ItemDelegate {
+        AppItemDelegate {
             id: signOutEntry
 
             readonly property color tint: Qt.alpha(drawerState.error, 0.1)
@@ -156,7 +158,7 @@ Drawer {
                                                             Qt.size(drawer.width, drawer.height), signOutEntry.tint)
 
             objectName: "drawerLogout"
-            focusPolicy: Qt.StrongFocus
+            text: qsTr("Logout")
             Layout.fillWidth: true
             implicitHeight: 48
             leftPadding: 16

@@ -7,10 +7,11 @@ import Halvo
 
 // The bar's profile menu: a gradient circle with the user's initial; below it a menu headed by
 // the user's name and e-mail, with the account's entries.
-ToolButton {
+AppIconButton {
     id: button
 
     objectName: "profileMenu"
+    Accessible.name: qsTr("Profile")
     onClicked: menu.open()
 
     ProfileMenuState {

@@ -91,6 +91,8 @@ Item {
                     TapArea {
                         anchors.fill: parent
                         radius: 10
+                        name: qsTr("Halvo Provider")
+                        description: qsTr("Dashboard")
                         onActivated: shellState.openLogo()
                     }
                 }
@@ -186,11 +188,11 @@ Item {
                 }
             }
 
-            ItemDelegate {
+            AppItemDelegate {
                 objectName: "railToggle"
-                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
+                text: shellState.toggleTooltip
                 onClicked: shellState.toggleExpanded()
                 ToolTip.visible: hovered
                 ToolTip.delay: 350

@@ -6,8 +6,9 @@ import Halvo
 // One entry of the navigation shell, in the rail, the "More" sheet or the bottom bar: the entry's
 // icon and label in its tint. In the rail and the sheet they stand side by side on the entry's
 // highlight (the label folded away, a tool tip instead, while the rail is collapsed); in the bar
-// the icon sits in a highlighted pill above the label.
-ItemDelegate {
+// the icon sits in a highlighted pill above the label. Assistive technology reads it by its
+// label, the current page's entry selected.
+AppItemDelegate {
     id: control
 
     required property navEntry entry
@@ -15,7 +16,9 @@ ItemDelegate {
     property bool inBar: false
     property bool expanded: true
 
-    focusPolicy: Qt.StrongFocus
+    text: control.label
+    Accessible.selectable: true
+    Accessible.selected: control.entry.active
 
     implicitWidth: inBar ? 0 : implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 48

@@ -1,15 +1,15 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Halvo
 
 // The bar's theme switcher: a light-grey circle with the icon of the theme in force, and a menu
 // of the three choices below it.
-ToolButton {
+AppIconButton {
     id: button
 
     objectName: "themeSwitcher"
+    Accessible.name: qsTr("Theme")
     onClicked: menu.open()
 
     ThemeSwitcherState {

@@ -64,6 +64,9 @@ SigninPageLayout {
                     required property recoveryChannelRow modelData
 
                     objectName: "channel_" + modelData.value
+                    text: modelData.label
+                    Accessible.selectable: true
+                    Accessible.selected: modelData.selected
                     Layout.fillWidth: true
                     implicitHeight: 56
                     activeFocusOnTab: true

@@ -204,6 +204,7 @@ Item {
                     required property int index
 
                     objectName: "digit:" + card.verificationId + ":" + index
+                    Accessible.name: qsTr("Digit %1 of 6").arg(digit.index + 1)
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 56
                     text: card.digits[index]

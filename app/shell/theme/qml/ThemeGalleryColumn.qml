@@ -209,10 +209,12 @@ Pane {
             }
 
             Switch {
+                Accessible.name: qsTr("Switch")
                 checked: true
             }
 
             TextField {
+                Accessible.name: placeholderText
                 Layout.preferredWidth: 180
                 placeholderText: qsTr("Search orders")
                 placeholderTextColor: root.theme.textShade(root.theme.colors.textHint)

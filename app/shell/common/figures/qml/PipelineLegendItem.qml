@@ -6,7 +6,7 @@ import Halvo
 // One stage of a pipeline legend: its colour, label and figure; a detailed entry (the sales
 // report's) also shows its share under the label and its whole share under the figure, in the
 // stage's colour. A tap asks to go to the stage's link.
-ItemDelegate {
+AppItemDelegate {
     id: item
 
     property legendEntryRow entry
@@ -16,6 +16,7 @@ ItemDelegate {
     signal tapped(string link)
 
     objectName: "legendEntry:" + entry.label
+    text: entry.label
     focusPolicy: entry.link.length > 0 ? Qt.StrongFocus : Qt.NoFocus
     implicitHeight: detailed ? 44 : 32
     leftPadding: 6

@@ -79,7 +79,7 @@ Item {
         width: parent.width
         height: header.collapsedHeight
 
-        ToolButton {
+        AppIconButton {
             objectName: "headerBack"
             anchors.left: parent.left
             anchors.leftMargin: 4
@@ -108,7 +108,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
             }
-            ToolButton {
+            AppIconButton {
                 objectName: "headerRefresh"
                 anchors.verticalCenter: parent.verticalCenter
                 ToolTip.visible: hovered

@@ -27,7 +27,7 @@ ShellPage {
         begin: Theme.colors.primary
         end: Theme.colors.secondary
 
-        ToolButton {
+        AppIconButton {
             objectName: "fileViewerBack"
             anchors.left: parent.left
             anchors.leftMargin: 4
@@ -35,7 +35,6 @@ ShellPage {
             visible: Router.canPop
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Back")
-            Accessible.name: qsTr("Back")
             onClicked: Router.pop()
 
             contentItem: AppIcon {
@@ -69,14 +68,13 @@ ShellPage {
             }
         }
 
-        ToolButton {
+        AppIconButton {
             objectName: "fileViewerDownload"
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             ToolTip.visible: hovered
             ToolTip.text: viewer.downloadTooltip
-            Accessible.name: viewer.downloadTooltip
             onClicked: viewer.download()
 
             contentItem: Item {
@@ -124,7 +122,7 @@ ShellPage {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 36
         }
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText
             text: viewer.loadingText

@@ -26,7 +26,7 @@ Column {
         color: holder.tint
         size: 48
     }
-    Text {
+    AppText {
         objectName: "placeholderText"
         width: holder.width
         horizontalAlignment: Text.AlignHCenter
@@ -37,7 +37,7 @@ Column {
         font.weight: holder.busy ? Font.Normal : Font.DemiBold
         wrapMode: Text.Wrap
     }
-    Text {
+    AppText {
         objectName: "placeholderDetail"
         width: holder.width
         visible: holder.detail.length > 0
