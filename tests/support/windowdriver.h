@@ -57,6 +57,15 @@ inline QList<Look> sheetLooks(QSize wide = QSize(1280, 800), QSize narrow = QSiz
         {QStringLiteral("dialog_dark"), wide, true}, {QStringLiteral("sheet_dark"), narrow, true}};
 }
 
+// The looks of a small screen: 200 % on a 1920×1080 screen (a 960×540 window) light and dark, and
+// a window 700 wide.
+inline QList<Look> scaledLooks()
+{
+    return {{QStringLiteral("scaled_light"), QSize(960, 540), false},
+        {QStringLiteral("w700_light"), QSize(700, 800), false},
+        {QStringLiteral("scaled_dark"), QSize(960, 540), true}};
+}
+
 // The columns "scene" (QString) and "look" (Look), and a row "<scene> <look>" for each scene in
 // each look.
 inline void addLookRows(const QStringList &scenes, const QList<Look> &looks)
