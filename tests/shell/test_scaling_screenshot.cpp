@@ -208,7 +208,7 @@ private slots:
         // A menu opens by the keyboard with the entries, and Escape closes it.
         for (const QString &name : std::as_const(inMenus)) {
             QQuickItem *more = moreButtonOf(menuHolding(m_window.root(), name));
-            QVERIFY(tabTo(more->objectName()));
+            QVERIFY(m_window.tabTo(more->objectName(), 120));
             m_window.key(Qt::Key_Return);
             QVERIFY(m_window.popup(more->objectName() + QStringLiteral("Menu")));
             QVERIFY(m_window.ready(m_window.item(more->objectName() + QStringLiteral("Entry:") + name)));
@@ -234,10 +234,10 @@ private slots:
         QVERIFY(!test::visibleItem(m_window.root(), QStringLiteral("labTestsBulkMapping")));
         const QString entry = QStringLiteral("appBarMoreEntry:labTestsBulkMapping");
         if (keyboard) {
-            QVERIFY(tabTo(QStringLiteral("appBarMore")));
+            QVERIFY(m_window.tabTo(QStringLiteral("appBarMore"), 120));
             m_window.key(Qt::Key_Space);
             QVERIFY(m_window.popup(QStringLiteral("appBarMoreMenu")));
-            QVERIFY(tabTo(entry));
+            QVERIFY(m_window.tabTo(entry, 120));
             m_window.key(Qt::Key_Return);
         } else {
             QVERIFY(m_window.click(QStringLiteral("appBarMore")));
@@ -277,7 +277,7 @@ private slots:
                 QVERIFY(test::waitForSettled(last));
             }
         } else {
-            QVERIFY(tabTo(lastName));
+            QVERIFY(m_window.tabTo(lastName, 120));
         }
         QTRY_VERIFY(wholeInSight(last));
         QTRY_VERIFY(test::visibleItem(rail, QStringLiteral("scrollFadeTop")));
@@ -397,7 +397,7 @@ private slots:
                 test::clickItem(m_window.view(), label);
             } else {
                 if (!column->hasActiveFocus())
-                    QVERIFY(tabTo(wheel));
+                    QVERIFY(m_window.tabTo(wheel, 120));
                 m_window.key(step.endsWith(u"down") ? Qt::Key_Down : Qt::Key_Up);
             }
         }
@@ -458,19 +458,6 @@ private:
             return false;
         return m_window.popup(QStringLiteral("timePickerDialog"))
             && m_window.ready(QStringLiteral("timePickerHours"));
-    }
-
-    // Presses Tab until the control named `name` (or one inside it) has the focus; that control.
-    QQuickItem *tabTo(const QString &name)
-    {
-        for (int i = 0; i < 120; ++i) {
-            m_window.key(Qt::Key_Tab);
-            for (QQuickItem *item = m_window.view().activeFocusItem(); item; item = item->parentItem())
-                if (item->objectName() == name)
-                    return m_window.view().activeFocusItem();
-        }
-        qWarning().noquote() << "Tab never reaches" << name;
-        return nullptr;
     }
 
     test::WindowDriver m_window{kWide.size};

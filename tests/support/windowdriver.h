@@ -237,6 +237,20 @@ public:
         QTest::keyClick(&m_view, key, modifiers);
     }
 
+    // Presses Tab until the control named `name` (or one held in it) has the focus, at most
+    // `presses` times; the focused item, or null (with a warning) when Tab never reaches it.
+    QQuickItem *tabTo(const QString &name, int presses = 80)
+    {
+        for (int i = 0; i < presses; ++i) {
+            key(Qt::Key_Tab);
+            for (QQuickItem *item = m_view.activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == name)
+                    return m_view.activeFocusItem();
+        }
+        qWarning().noquote() << "Tab never reaches" << name;
+        return nullptr;
+    }
+
     // The text of the first visible item named `name`; empty when there is none.
     QString text(const QString &name, QQuickItem *in = nullptr)
     {
