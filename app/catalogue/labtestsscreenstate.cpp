@@ -286,7 +286,7 @@ void LabTestsScreenState::clearSearchAndMapping()
 
 void LabTestsScreenState::openBulkMapping()
 {
-    if (!wide() || m_bulkOpen)
+    if (m_bulkOpen)
         return;
     pushBulkMapping(QPointer<LabTestsScreenState>(this));
 }

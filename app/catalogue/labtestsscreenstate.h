@@ -116,8 +116,8 @@ public:
     Q_INVOKABLE void clearFilters();
     // The empty state's "Clear filters": search and mapping; department, service types and sort stay.
     Q_INVOKABLE void clearSearchAndMapping();
-    // "Bulk Mapping" (wide windows): the bulk page on top, which reloads the list from page 1
-    // after each successful import; closing it reloads nothing.
+    // "Bulk Mapping" (in the bar on wide pages, in its "More" menu on narrow ones): the bulk page on top,
+    // which reloads the list from page 1 after each successful import; closing it reloads nothing.
     Q_INVOKABLE void openBulkMapping();
 
     // The row actions, by the test's identifier.

@@ -262,10 +262,18 @@ private slots:
         QCOMPARE(state.totalText(), QString::number(total) + QStringLiteral(" total tests"));
     }
 
-    // "Bulk Mapping" on a wide window pushes the bulk page with the lab and an action that reloads
-    // from page 1; a narrow window pushes nothing, and closing the page reloads nothing.
+    // "Bulk Mapping" (in the bar of a wide window, in the bar's "More" menu of a narrow one)
+    // pushes the bulk page with the lab and an action that reloads from page 1; while the page is
+    // open it pushes nothing more, and closing the page reloads nothing.
+    void bulkMappingPush_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 900;
+        QTest::newRow("wide") << 901;
+    }
     void bulkMappingPush()
     {
+        QFETCH(int, width);
         Router::instance()->go(QStringLiteral("/labs/lab_1/tests"));
         LabTestsScreenState state;
         state.setLabId(QStringLiteral("lab_1"));
@@ -276,11 +284,9 @@ private slots:
             return entry.shell && !entry.shellPages.isEmpty() ? entry.shellPages.constLast() : entry.page;
         };
         ResponsiveContext media;
-        media.setScreenWidth(900);
+        media.setScreenWidth(width);
         state.setMedia(&media);
-        state.openBulkMapping();
-        QVERIFY(topPage().name != QLatin1String("BulkMappingScreen"));
-        media.setScreenWidth(901);
+        QCOMPARE(state.wide(), width > 900);
         state.openBulkMapping();
         const RoutePage page = topPage();
         QCOMPARE(page.name, QStringLiteral("BulkMappingScreen"));

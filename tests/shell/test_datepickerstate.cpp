@@ -96,6 +96,50 @@ private slots:
         clock.setPm(pm);
         QCOMPARE(clock.time(), time);
     }
+
+    // A wheel turned by steps (the mouse wheel, the arrow keys) or set to a choice (a tap), from
+    // `from`: hours and minutes go round on their own, AM/PM stops at its ends, a choice out of
+    // the wheel changes nothing.
+    void wheelsTurnAndChoose_data()
+    {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<QTime>("time");
+        using C = TimePickerState::Column;
+        QTest::newRow("hour on") << QTime(18, 0) << int(C::Hour) << "turn" << 1 << QTime(19, 0);
+        QTest::newRow("hour round past 12") << QTime(11, 15) << int(C::Hour) << "turn" << 2 << QTime(1, 15);
+        QTest::newRow("hour back past 1") << QTime(13, 0) << int(C::Hour) << "turn" << -1 << QTime(12, 0);
+        QTest::newRow("minute back past 00")
+            << QTime(18, 0) << int(C::Minute) << "turn" << -1 << QTime(18, 59);
+        QTest::newRow("minute on past 59") << QTime(9, 58) << int(C::Minute) << "turn" << 3 << QTime(9, 1);
+        QTest::newRow("PM stops at its end") << QTime(18, 0) << int(C::Period) << "turn" << 4 << QTime(18, 0);
+        QTest::newRow("AM by a step back") << QTime(18, 0) << int(C::Period) << "turn" << -1 << QTime(6, 0);
+        QTest::newRow("hour chosen") << QTime(18, 30) << int(C::Hour) << "choose" << 0 << QTime(13, 30);
+        QTest::newRow("minute chosen") << QTime(18, 30) << int(C::Minute) << "choose" << 5 << QTime(18, 5);
+        QTest::newRow("AM chosen") << QTime(12, 30) << int(C::Period) << "choose" << 0 << QTime(0, 30);
+        QTest::newRow("choice past the wheel")
+            << QTime(18, 30) << int(C::Minute) << "choose" << 60 << QTime(18, 30);
+        QTest::newRow("choice before the wheel")
+            << QTime(18, 30) << int(C::Hour) << "choose" << -1 << QTime(18, 30);
+    }
+    void wheelsTurnAndChoose()
+    {
+        QFETCH(QTime, from);
+        QFETCH(int, column);
+        QFETCH(QString, how);
+        QFETCH(int, amount);
+        QFETCH(QTime, time);
+        TimePickerState clock;
+        clock.setTime(from);
+        const auto wheel = TimePickerState::Column(column);
+        if (how == u"turn")
+            clock.turn(wheel, amount);
+        else
+            clock.choose(wheel, amount);
+        QCOMPARE(clock.time(), time);
+    }
 };
 
 QTEST_MAIN(DatePickerStateTest)

@@ -63,6 +63,15 @@ inline QList<Look> sheetLooks(QSize wide = QSize(1280, 800), QSize narrow = QSiz
         {QStringLiteral("dialog_dark"), wide, true}, {QStringLiteral("sheet_dark"), narrow, true}};
 }
 
+// The looks of a small screen: 200 % on a 1920×1080 screen (a 960×540 window) light and dark, and
+// a window 700 wide.
+inline QList<Look> scaledLooks()
+{
+    return {{QStringLiteral("scaled_light"), QSize(960, 540), false},
+        {QStringLiteral("w700_light"), QSize(700, 800), false},
+        {QStringLiteral("scaled_dark"), QSize(960, 540), true}};
+}
+
 // The columns "scene" (QString) and "look" (Look), and a row "<scene> <look>" for each scene in
 // each look.
 inline void addLookRows(const QStringList &scenes, const QList<Look> &looks)
@@ -248,6 +257,20 @@ public:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&m_view, key, modifiers);
+    }
+
+    // Presses Tab until the control named `name` (or one held in it) has the focus, at most
+    // `presses` times; the focused item, or null (with a warning) when Tab never reaches it.
+    QQuickItem *tabTo(const QString &name, int presses = 80)
+    {
+        for (int i = 0; i < presses; ++i) {
+            key(Qt::Key_Tab);
+            for (QQuickItem *item = m_view.activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == name)
+                    return m_view.activeFocusItem();
+        }
+        qWarning().noquote() << "Tab never reaches" << name;
+        return nullptr;
     }
 
     // The text of the first visible item named `name`; empty when there is none.

@@ -22,7 +22,8 @@ ShellPage {
         actions: [
             AppTextButton {
                 objectName: "labTestsBulkMapping"
-                visible: tests.wide
+                // In the bar's "More" menu on a narrow page.
+                BarOverflow.inMenu: !tests.wide
                 focusPolicy: Qt.TabFocus
                 text: qsTr("Bulk Mapping")
                 onClicked: tests.openBulkMapping()

@@ -67,7 +67,7 @@ Item {
         }
     }
 
-    Flickable {
+    ChipRow {
         id: chips
 
         objectName: "quickActionsChips"
@@ -78,10 +78,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: chipRow.implicitHeight
         contentWidth: chipRow.implicitWidth
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        ground: root.bar.decoration.fill
 
         ScrollBar.horizontal: ScrollBar {
             policy: chips.contentWidth > chips.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff

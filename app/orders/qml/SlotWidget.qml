@@ -143,6 +143,15 @@ Item {
                 clip: true
                 model: slots.dateChips
 
+                // A vertical wheel scrolls the days too; a fade where more lie.
+                SidewaysWheel {
+                    flickable: dateRow
+                }
+                ScrollEdges {
+                    flickable: dateRow
+                    color: Theme.colors.surface
+                }
+
                 delegate: Item {
                     id: dateCell
 

@@ -83,16 +83,13 @@ ReportCard {
             }
         }
 
-        Flickable {
+        ChipRow {
             objectName: "periodPills"
             visible: !card.report.compact
             width: parent.width
             height: 36
             contentWidth: pills.width
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+            ground: card.tokens.cardFill
 
             Row {
                 id: pills

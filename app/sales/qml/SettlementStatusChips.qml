@@ -7,7 +7,7 @@ import Halvo
 // The status chips of the settlement list in one row that scrolls sideways when it does not fit:
 // the chosen one in the primary-to-accent gradient with a white bold label, the others faint.
 // Emits `chosen` with the chip's index.
-Flickable {
+ChipRow {
     id: strip
 
     property reportTokens tokens
@@ -18,10 +18,7 @@ Flickable {
 
     objectName: "statusChips"
     contentWidth: chipRow.width
-    contentHeight: height
-    flickableDirection: Flickable.HorizontalFlick
-    boundsBehavior: Flickable.StopAtBounds
-    clip: true
+    ground: strip.tokens.colors.background
 
     Row {
         id: chipRow

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace halvo {
 
 namespace {
@@ -150,6 +152,56 @@ void DatePickerState::clampSelection()
 TimePickerState::TimePickerState(QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
 {
+}
+
+int TimePickerState::countOf(Column column)
+{
+    switch (column) {
+    case Hour:
+        return 12;
+    case Minute:
+        return 60;
+    case Period:
+        break;
+    }
+    return 2;
+}
+
+int TimePickerState::indexOf(Column column) const
+{
+    switch (column) {
+    case Hour:
+        return hour12() - 1;
+    case Minute:
+        return minute();
+    case Period:
+        break;
+    }
+    return pm() ? 1 : 0;
+}
+
+void TimePickerState::turn(Column column, int steps)
+{
+    const int count = countOf(column);
+    const int next = indexOf(column) + steps;
+    choose(column, column == Period ? std::clamp(next, 0, count - 1) : ((next % count) + count) % count);
+}
+
+void TimePickerState::choose(Column column, int index)
+{
+    if (index < 0 || index >= countOf(column))
+        return;
+    switch (column) {
+    case Hour:
+        setHour12(index + 1);
+        return;
+    case Minute:
+        setMinute(index);
+        return;
+    case Period:
+        setPm(index == 1);
+        return;
+    }
 }
 
 int TimePickerState::hour12() const

@@ -106,7 +106,20 @@ class TimePickerState : public halvo::ViewState {
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeChanged FINAL)
 
 public:
+    // The picker's wheels: hours 1 to 12, minutes 0 to 59, AM and PM.
+    enum Column { Hour, Minute, Period };
+    Q_ENUM(Column)
+
     explicit TimePickerState(QObject *parent = nullptr);
+
+    // How many choices a wheel holds, and where its chosen one stands among them.
+    static int countOf(Column column);
+    int indexOf(Column column) const;
+    // Turns a wheel by `steps` choices (positive: on to later ones); hours and minutes go round,
+    // AM/PM stops at its ends.
+    Q_INVOKABLE void turn(halvo::TimePickerState::Column column, int steps);
+    // Takes the wheel's choice at `index` (a tap on it); nothing for an index out of the wheel.
+    Q_INVOKABLE void choose(halvo::TimePickerState::Column column, int index);
 
     int hour12() const;
     void setHour12(int hour);

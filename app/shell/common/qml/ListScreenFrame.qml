@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Halvo
 
 // The frame of a paged list screen over its `ListScreenState`: the bar (the search field, then
-// the screen's own controls and its filter button), what the screen puts under the bar, and the
+// the screen's own controls and its filter button, in a "More" menu when the bar is short of
+// room), what the screen puts under the bar, and the
 // content area: the screen's placeholder while the first page loads, the error view with
 // "Try again", the empty view, or the rows (a column, or a grid of `columns`) under
 // pull-to-refresh, faded in the first time they show, the next page asked for near their end and
@@ -32,8 +33,11 @@ ColumnLayout {
     property string searchClearName
     property string searchHint
     property real searchHeight: 48
-    // After the search field: the screen's controls and its filter button.
-    property alias barControls: extras.data
+    // After the search field: the screen's controls and its filter button (those the bar has no
+    // room for in its "More" menu).
+    property alias barControls: extras.controls
+    // The width the search field keeps before the bar moves controls to the menu.
+    property real searchRoom: 200
     // Between the bar and the content area.
     property alias header: headerColumn.data
 
@@ -122,6 +126,8 @@ ColumnLayout {
     }
 
     RowLayout {
+        id: barRow
+
         Layout.fillWidth: true
         visible: frame.showsBar
         spacing: 12
@@ -134,10 +140,13 @@ ColumnLayout {
             placeholderText: frame.searchHint
             placeholderTextColor: Theme.text.textHint
         }
-        RowLayout {
+        // The controls the search field leaves room for; the rest in their "More" menu.
+        BarControls {
             id: extras
 
             spacing: 12
+            moreName: "listBarMore"
+            room: barRow.width - barRow.spacing - frame.searchRoom
         }
     }
 

@@ -7,8 +7,9 @@ import QtQuick.Layouts
 import Halvo
 
 // The time picker, drawn by the window's presenter: hours 1 to 12, minutes and AM/PM on three
-// tumblers (the en_US clock), "Cancel" (no answer) and "OK" (the time chosen). A tap outside or
-// Escape close it with no answer.
+// tumblers (the en_US clock) that the mouse wheel, a tap on a choice and the arrow keys turn,
+// "Cancel" (no answer) and "OK" (the time chosen). A tap outside or Escape close it with no
+// answer.
 Item {
     id: host
 
@@ -72,28 +73,39 @@ Item {
         contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: 8
 
+            // A wheel of the clock: turned by the mouse wheel, a tap on a choice and the Up and
+            // Down keys while it has the focus, each through the clock's state.
             component Wheel: Tumbler {
                 id: wheel
 
+                required property int column
                 property var labels: []
+                // What assistive technology reads: the wheel as a spin box of its choices, the
+                // choice shown as its description.
+                property int minimumValue: 0
+                readonly property int maximumValue: wheel.minimumValue + wheel.count - 1
+                readonly property int value: wheel.minimumValue + wheel.currentIndex
+                readonly property int stepSize: 1
 
-                // Turns by a step: past the ends round a wheel that wraps, else up to them.
-                function turn(steps: int) {
-                    const next = wheel.currentIndex + steps;
-                    wheel.currentIndex = wheel.wrap ? (next % wheel.count + wheel.count) % wheel.count
-                                                    : Math.max(0, Math.min(wheel.count - 1, next));
+                function increase() {
+                    clock.turn(wheel.column, 1);
+                }
+                function decrease() {
+                    clock.turn(wheel.column, -1);
                 }
 
                 Layout.fillWidth: true
                 Layout.preferredHeight: 180
                 visibleItemCount: 5
                 activeFocusOnTab: true
-                Keys.onUpPressed: wheel.turn(-1)
-                Keys.onDownPressed: wheel.turn(1)
+                Accessible.role: Accessible.SpinBox
+                Accessible.description: wheel.labels[wheel.currentIndex] ?? ""
+                Keys.onUpPressed: wheel.decrease()
+                Keys.onDownPressed: wheel.increase()
 
-                WheelHandler {
-                    acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-                    onWheel: event => wheel.turn(event.angleDelta.y > 0 ? -1 : 1)
+                WheelSteps {
+                    target: wheel
+                    onStepped: steps => clock.turn(wheel.column, steps)
                 }
 
                 delegate: Component {
@@ -103,6 +115,10 @@ Item {
                         text: wheel.labels[index] ?? ""
                         font: Theme.current.font("titleLarge")
                         currentColor: Theme.text.primary
+                        onChosen: {
+                            wheel.forceActiveFocus(Qt.MouseFocusReason);
+                            clock.choose(wheel.column, index);
+                        }
                     }
                 }
             }
@@ -114,6 +130,9 @@ Item {
                 id: hours
 
                 objectName: "timePickerHours"
+                column: TimePickerState.Hour
+                Accessible.name: qsTr("Hour")
+                minimumValue: 1
                 model: 12
                 labels: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"]
                 currentIndex: clock.hour12 - 1
@@ -128,6 +147,8 @@ Item {
                 id: minutes
 
                 objectName: "timePickerMinutes"
+                column: TimePickerState.Minute
+                Accessible.name: qsTr("Minute")
                 model: 60
                 labels: Array.from({ length: 60 }, (_, i) => (i < 10 ? "0" : "") + i)
                 currentIndex: clock.minute
@@ -137,6 +158,8 @@ Item {
                 id: halves
 
                 objectName: "timePickerPeriod"
+                column: TimePickerState.Period
+                Accessible.name: qsTr("AM/PM")
                 model: 2
                 wrap: false
                 labels: ["AM", "PM"]

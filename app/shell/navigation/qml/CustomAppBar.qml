@@ -44,8 +44,11 @@ ToolBar {
     property string title
     // The drawer that the drawer button opens, or null.
     property CustomDrawer drawer: null
-    // The page's own buttons, placed before the theme switcher and the profile menu.
-    property alias actions: actionRow.data
+    // The page's own buttons, placed before the theme switcher and the profile menu; those the
+    // bar has no room for are in its "More" menu (BarControls).
+    property alias actions: actionRow.controls
+    // How much of its title the bar keeps in sight before it moves actions to the menu.
+    property real titleRoom: 140
 
     objectName: "customAppBar"
     implicitHeight: 56
@@ -143,18 +146,34 @@ ToolBar {
                 size: 18
             }
         }
-        ElidedText {
-            objectName: "appBarTitle"
-            Layout.fillWidth: true
-            Layout.leftMargin: 8
-            text: bar.title
-            font: Theme.current.font("titleLarge")
-            color: appBar.foreground
-        }
-        RowLayout {
-            id: actionRow
+        // The title and the page's actions share what the other parts leave; actions the title's
+        // room cannot spare go to the actions' "More" menu.
+        Item {
+            id: middle
 
-            spacing: 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 8
+
+            ElidedText {
+                id: title
+
+                objectName: "appBarTitle"
+                anchors.left: parent.left
+                anchors.right: actionRow.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.title
+                font: Theme.current.font("titleLarge")
+                color: appBar.foreground
+            }
+            BarControls {
+                id: actionRow
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                moreName: "appBarMore"
+                room: middle.width - Math.min(title.implicitWidth, bar.titleRoom)
+            }
         }
         ThemeSwitcher {
         }

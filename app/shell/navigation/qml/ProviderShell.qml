@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Halvo
 
-// The navigation shell: a side rail from 600 wide, a floating bottom bar below, around the
-// shell's page stack.
+// The navigation shell: a side rail from 600 wide (its entries scroll when they do not fit, its
+// scroll bar then shown and a fade where more lie), a floating bottom bar below, around the shell's page stack.
 Item {
     id: shell
 
@@ -129,11 +129,29 @@ Item {
             Flickable {
                 id: railList
 
+                objectName: "railList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
                 contentHeight: railColumn.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+
+                // More entries than the rail shows: its scroll bar stays shown in the rail's margin,
+                // and the entries fade at the edge they lie past.
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "railScrollBar"
+                    parent: rail
+                    x: rail.width - width - 4
+                    y: railList.y + 12
+                    height: railList.height
+                    interactive: false
+                    policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                ScrollEdges {
+                    objectName: "railScrollEdges"
+                    flickable: railList
+                    color: Theme.colors.surface
+                }
 
                 Column {
                     id: railColumn
