@@ -46,8 +46,8 @@ template <typename T> struct ApiResponse {
     QString message;
     std::optional<T> data;
     // An answer with an error status (outside 200 to 299): that status and the message its body
-    // gave (empty when none); `message` stays the operation's own failure text. 0 and empty for
-    // every other answer.
+    // gave (empty when none); `message` stays the operation's own failure text, but for a refusal
+    // (403) with a message, which is that message. 0 and empty for every other answer.
     int status = 0;
     QString serverMessage;
 
