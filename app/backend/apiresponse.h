@@ -51,6 +51,10 @@ template <typename T> struct ApiResponse {
     int status = 0;
     QString serverMessage;
 
+    // The server refused the call to the signed-in account's role (403); `message` says why when
+    // the server did.
+    bool refused() const { return status == 403; }
+
     static ApiResponse failure(QString text) { return ApiResponse{false, std::move(text), std::nullopt}; }
 
     // Reads the envelope; "data" goes through the reader only when it is a JSON object.

@@ -267,7 +267,7 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
     QString cause;
     if (const QString why = refusalWords(answer); !why.isEmpty()) {
         qDebug().noquote() << "Error fetching list:" << answer.causeText();
-        throw ApiError(why.toStdString());
+        throw ApiError::refusal(why);
     }
     if (!answer.ok()) {
         cause = answer.causeText();
@@ -300,7 +300,7 @@ QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method metho
     const http::Answer answer = co_await std::move(sending);
     // A refusal says why in its own words.
     if (const QString why = refusalWords(answer); !why.isEmpty())
-        throw ApiError(why.toStdString());
+        throw ApiError::refusal(why);
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();

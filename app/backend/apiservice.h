@@ -22,6 +22,19 @@ class ApiError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     QString text() const { return QStringLiteral("Exception: ") + QString::fromUtf8(what()); }
+
+    // The server refused the call (403) and said why, in `words`.
+    static ApiError refusal(const QString &words)
+    {
+        ApiError error(words.toStdString());
+        error.m_refused = true;
+        return error;
+    }
+    // The server's words when it refused the call; empty for any other failure.
+    QString refusal() const { return m_refused ? QString::fromUtf8(what()) : QString(); }
+
+private:
+    bool m_refused = false;
 };
 
 // The one HTTP choke point of the backend: base URL from "API_BASE_URL", connect and receive

@@ -45,6 +45,7 @@ struct Outcome {
     QString message;
     bool hasData = false;
     QString thrown;
+    QString refusal; // of the error thrown
     QByteArray bytes;
     int status = 0;
     QString serverMessage;
@@ -100,6 +101,7 @@ QCoro::Task<Outcome> run(ApiService &api, Op op, QString path)
         }
     } catch (const ApiError &error) {
         out.thrown = QString::fromUtf8(error.what());
+        out.refusal = error.refusal();
     }
     co_return out;
 }
@@ -408,8 +410,9 @@ private slots:
         QVERIFY(!out.success);
         QVERIFY(!out.hasData);
         if (op >= Op::GetList) {
-            // The throwing calls throw the refusal's words.
+            // The throwing calls throw the refusal's words, as a refusal.
             QCOMPARE(out.thrown, message);
+            QCOMPARE(out.refusal, message);
             return;
         }
         QCOMPARE(out.status, 403);
@@ -463,6 +466,7 @@ private slots:
         } catch (const ApiError &error) {
             QCOMPARE(error.text(),
                 QStringLiteral("Exception: Error fetching data from /slow: Receive timeout after 200 ms"));
+            QCOMPARE(error.refusal(), QString());
         }
     }
 
