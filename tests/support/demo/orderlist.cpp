@@ -1,6 +1,6 @@
 // The demo lab's order list: the paged search over the rows of the order book's orders with its
 // filters and sort, one order, and the filter panel's option collections (order-options.json, a
-// bare list).
+// bare list). An account that views orders in the self scope (a field agent) lists its own.
 
 #include "demo/collection.h"
 #include "demo/democontext.h"
