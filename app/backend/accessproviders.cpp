@@ -6,6 +6,29 @@
 
 namespace halvo {
 
+QString firstEntryRoute(const std::optional<AccessDescriptor> &descriptor)
+{
+    const NavItem *first = nullptr;
+    const NavItem *firstOfEntity = nullptr;
+    if (descriptor) {
+        std::optional<QString> entity;
+        for (const NavItem &item : (*descriptor)->navigation) {
+            if (!item->entityId) {
+                if (!first || item->order < (*first)->order)
+                    first = &item;
+                continue;
+            }
+            if (!entity)
+                entity = item->entityId;
+            if (item->entityId == entity && (!firstOfEntity || item->order < (*firstOfEntity)->order))
+                firstOfEntity = &item;
+        }
+    }
+    if (!first)
+        first = firstOfEntity;
+    return first ? (*first)->route : QStringLiteral("/dashboard");
+}
+
 QCoro::Task<std::optional<AccessDescriptor>> fetchAccessDescriptor()
 {
     try {

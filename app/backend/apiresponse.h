@@ -46,10 +46,14 @@ template <typename T> struct ApiResponse {
     QString message;
     std::optional<T> data;
     // An answer with an error status (outside 200 to 299): that status and the message its body
-    // gave (empty when none); `message` stays the operation's own failure text. 0 and empty for
-    // every other answer.
+    // gave (empty when none); `message` stays the operation's own failure text, but for a refusal
+    // (403) with a message, which is that message. 0 and empty for every other answer.
     int status = 0;
     QString serverMessage;
+
+    // The server refused the call to the signed-in account's role (403); `message` says why when
+    // the server did.
+    bool refused() const { return status == 403; }
 
     static ApiResponse failure(QString text) { return ApiResponse{false, std::move(text), std::nullopt}; }
 

@@ -25,6 +25,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The status of a request that the signed-in account's role may not make.
+constexpr int kRefused = 403;
+
 std::atomic<qint64> g_connectTimeoutMs{10000};
 std::atomic<qint64> g_receiveTimeoutMs{10000};
 
@@ -51,7 +54,8 @@ QString failureText(ApiService::Method method)
 }
 
 // A failed answer's outcome: the operation's failure text and, for an error status, the status
-// and the message the body gave ("message", or the meta form's "msg").
+// and the message the body gave ("message", or the meta form's "msg"). A refusal (403) that says
+// why is its own message, so that a screen tells the user what the role may not do.
 template <class Result> Result failed(const http::Answer &answer, QString failure)
 {
     Result result{};
@@ -72,7 +76,16 @@ template <class Result> Result failed(const http::Answer &answer, QString failur
     } catch (const std::exception &) {
         // A body that is no JSON carries no message.
     }
+    if (result.status == kRefused && !result.serverMessage.trimmed().isEmpty())
+        result.message = result.serverMessage;
     return result;
+}
+
+// The words of a refusal (403) that says why; empty for any other answer.
+QString refusalWords(const http::Answer &answer)
+{
+    const auto outcome = failed<ApiResponse<Json>>(answer, QString());
+    return outcome.status == kRefused ? outcome.message : QString();
 }
 
 } // namespace
@@ -252,6 +265,10 @@ QCoro::Task<> ApiService::listCall(std::shared_ptr<Context> context, QString pat
     auto sending = http::transport(context, std::move(request));
     const http::Answer answer = co_await std::move(sending);
     QString cause;
+    if (const QString why = refusalWords(answer); !why.isEmpty()) {
+        qDebug().noquote() << "Error fetching list:" << answer.causeText();
+        throw ApiError::refusal(why);
+    }
     if (!answer.ok()) {
         cause = answer.causeText();
     } else if (answer.status != 200) {
@@ -281,6 +298,9 @@ QCoro::Task<> ApiService::anyCall(std::shared_ptr<Context> context, Method metho
     http::Request request{method, path, std::move(body)};
     auto sending = http::transport(context, std::move(request));
     const http::Answer answer = co_await std::move(sending);
+    // A refusal says why in its own words.
+    if (const QString why = refusalWords(answer); !why.isEmpty())
+        throw ApiError::refusal(why);
     QString cause;
     if (!answer.ok()) {
         cause = answer.causeText();

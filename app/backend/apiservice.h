@@ -22,6 +22,19 @@ class ApiError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     QString text() const { return QStringLiteral("Exception: ") + QString::fromUtf8(what()); }
+
+    // The server refused the call (403) and said why, in `words`.
+    static ApiError refusal(const QString &words)
+    {
+        ApiError error(words.toStdString());
+        error.m_refused = true;
+        return error;
+    }
+    // The server's words when it refused the call; empty for any other failure.
+    QString refusal() const { return m_refused ? QString::fromUtf8(what()) : QString(); }
+
+private:
+    bool m_refused = false;
 };
 
 // The one HTTP choke point of the backend: base URL from "API_BASE_URL", connect and receive
@@ -43,7 +56,8 @@ public:
     ApiService &operator=(const ApiService &) = delete;
 
     // Envelope operations; never throw. Failure: {false, "Error fetching data"} for get,
-    // {false, "Error posting data"} for post, put, del and uploadFile.
+    // {false, "Error posting data"} for post, put, del and uploadFile; a refusal (403) whose body
+    // says why gives that message instead.
     template <typename T> QCoro::Task<ApiResponse<T>> get(QString path, JsonReader<T> reader)
     {
         return envelope<T>(Method::Get, std::move(path), nullptr, std::move(reader));
@@ -88,7 +102,7 @@ public:
     QCoro::Task<QByteArray> downloadFile(QString path, QVariantMap queryParameters = {});
 
     // The elements of a JSON array body (status exactly 200). Throws ApiError
-    // "Error fetching data" on any failure.
+    // "Error fetching data" on any failure, or the words of a refusal (403) that says why.
     template <typename T> QCoro::Task<QList<T>> getList(QString path, JsonReader<T> reader)
     {
         QList<T> items;
@@ -101,7 +115,8 @@ public:
     }
 
     // The whole body read by the reader (or the body itself). Throw ApiError
-    // "Error fetching data from <path>: <cause>" / "Error posting data to <path>: <cause>".
+    // "Error fetching data from <path>: <cause>" / "Error posting data to <path>: <cause>", or the
+    // words of a refusal (403) that says why.
     template <typename T> QCoro::Task<T> getAny(QString path, JsonReader<T> reader)
     {
         std::optional<T> value;

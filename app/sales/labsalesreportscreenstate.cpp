@@ -325,26 +325,33 @@ QCoro::Task<> LabSalesReportScreenState::fetch(
     QPointer<LabSalesReportScreenState> self, quint64 generation, QString labId, ReportPeriodType period)
 {
     std::optional<LabSalesReport> report;
+    QString refusal;
     try {
         SalesReportApi api;
         auto call = api.getLabSalesReport(labId, period);
         report.emplace(co_await std::move(call));
     } catch (const ApiError &e) {
         qInfo().noquote() << "Error loading the sales report:" << e.text();
+        refusal = e.refusal();
     } catch (const std::exception &e) {
         qInfo().noquote() << "Error loading the sales report:" << e.what();
     }
     if (!self)
         co_return;
-    self->apply(generation, std::move(report));
+    self->apply(generation, std::move(report), refusal);
 }
 
-void LabSalesReportScreenState::apply(quint64 generation, std::optional<LabSalesReport> report)
+void LabSalesReportScreenState::apply(
+    quint64 generation, std::optional<LabSalesReport> report, QString refusal)
 {
-    // An answer overtaken by a later load is dropped; that load ends the refresh.
+    // An answer overtaken by a later load is dropped; that load ends the refresh. A refusal says
+    // why the role may not see the report.
     if (!isCurrent(generation))
         return;
-    setError(report ? std::nullopt : std::optional(QString::fromLatin1(kLoadFailed)));
+    if (report)
+        setError(std::nullopt);
+    else
+        setError(refusal.isEmpty() ? QString::fromLatin1(kLoadFailed) : refusal);
     if (report)
         m_report = std::move(report);
     setLoading(false);

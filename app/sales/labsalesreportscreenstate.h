@@ -167,7 +167,8 @@ private:
     static QCoro::Task<> fetch(
         QPointer<LabSalesReportScreenState> self, quint64 generation, QString labId, ReportPeriodType period);
     static QCoro::Task<> save(QPointer<LabSalesReportScreenState> self, LabSalesReport report);
-    void apply(quint64 generation, std::optional<LabSalesReport> report);
+    // The load's answer: the report, or none and the server's words when it refused it.
+    void apply(quint64 generation, std::optional<LabSalesReport> report, QString refusal);
     void finishExport(const FileSaveResult &result);
     void rebuild();
     const std::optional<UIConfigResolver> &resolver() const;

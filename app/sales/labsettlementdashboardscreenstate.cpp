@@ -208,6 +208,7 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
     QList<SettlementListItem> recent;
     std::optional<JsonObject> configuration;
     QString failure;
+    QString refusal;
     try {
         SettlementApi api;
         const SettlementSearchRequest request({.pageNumber = 1,
@@ -228,6 +229,7 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
         statistics.emplace(co_await std::move(statisticsCall));
     } catch (const ApiError &e) {
         failure = e.text();
+        refusal = e.refusal();
     } catch (const std::exception &e) {
         failure = QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
     }
@@ -239,8 +241,9 @@ QCoro::Task<> LabSettlementDashboardScreenState::fetch(
         self->m_recent = std::move(recent);
         self->m_configuration = std::move(configuration);
     } else {
+        // A refusal says why the role may not see them.
         qInfo().noquote() << "Error loading settlements:" << failure;
-        self->setError(QString::fromLatin1(settlements::kLoadFailed));
+        self->setError(refusal.isEmpty() ? QString::fromLatin1(settlements::kLoadFailed) : refusal);
     }
     self->setLoading(false);
     self->m_refreshing = false;

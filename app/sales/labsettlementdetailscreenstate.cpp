@@ -4,6 +4,7 @@
 #include "backend/apiservice.h"
 #include "platform/urllauncher.h"
 #include "sales/settlementkit.h"
+#include "shell/common/failuretext.h"
 #include "shell/routing/router.h"
 #include "shell/theme/themecontroller.h"
 
@@ -268,19 +269,22 @@ QCoro::Task<> LabSettlementDetailScreenState::fetch(QPointer<LabSettlementDetail
     std::shared_ptr<SettlementApi> api, quint64 generation, QString settlementId)
 {
     std::optional<SettlementResponse> answer;
+    QString refusal;
     try {
         auto call = api->getSettlement(settlementId);
         answer.emplace(co_await std::move(call));
     } catch (const std::exception &e) {
         qInfo().noquote() << "Error loading settlement:" << failureText(e);
+        refusal = FailureText::refusal(e);
     }
     // Gone, or overtaken by a later load: the answer is dropped.
     if (!self || !self->isCurrent(generation))
         co_return;
+    // A refusal says why the role may not see it.
     if (answer)
         self->m_settlement = std::move(answer);
     else
-        self->setError(QString::fromLatin1(kLoadFailed));
+        self->setError(refusal.isEmpty() ? QString::fromLatin1(kLoadFailed) : refusal);
     self->setLoading(false);
     self->m_refreshing = false;
     emit self->statusChanged();

@@ -186,6 +186,7 @@ QCoro::Task<> LabOrderSettingsState::fetchConfigs(QPointer<LabOrderSettingsState
             co_return;
         self->m_loading = false;
         self->m_failed = true;
+        self->m_refusal = FailureText::refusal(e);
         emit self->loadChanged();
     }
 }

@@ -60,7 +60,7 @@ class LabOrderSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY valuesChanged FINAL)
     Q_PROPERTY(QString saveText READ saveText CONSTANT FINAL)
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
-    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
+    Q_PROPERTY(QString failedText READ failedText NOTIFY loadChanged FINAL)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
     // The cards in two columns on a media wider than 600.
     Q_PROPERTY(bool twoColumns READ twoColumns NOTIFY mediaChanged FINAL)
@@ -86,7 +86,11 @@ public:
 
     static QString saveText() { return saveChangesText(); }
     static QString loadingText() { return QStringLiteral("Loading configurations..."); }
-    static QString failedText() { return QStringLiteral("Could not load the order configuration"); }
+    // A refusal says why the role may not see it.
+    QString failedText() const
+    {
+        return m_refusal.isEmpty() ? QStringLiteral("Could not load the order configuration") : m_refusal;
+    }
     static QString emptyText() { return QStringLiteral("No order configuration for this lab"); }
 
     // The body of a save: scope, entity, group and every value as text, in the values' order.
@@ -116,6 +120,7 @@ private:
     Values m_savedValues;
     bool m_loading = false;
     bool m_failed = false;
+    QString m_refusal; // the server's words when it refused the configuration
     quint64 m_request = 0;
 };
 

@@ -361,10 +361,13 @@ QCoro::Task<> LabPayoutConfigSettingsState::fetch(QPointer<LabPayoutConfigSettin
         const ApiResponse<LabPayoutConfig> answer = co_await std::move(call);
         if (!self)
             co_return;
-        // A refusal or no record: the lab has no account yet, and the form shows.
+        // A failure or no record: the lab has no account yet, and the form shows; a refusal of
+        // the role says why over it.
         if (answer.success && answer.data) {
             self->setConfig(*answer.data);
             self->fillFrom(*answer.data);
+        } else if (answer.refused()) {
+            self->showOutcome(false, answer.message);
         }
     } catch (const std::exception &e) {
         if (!self)

@@ -271,6 +271,7 @@ QCoro::Task<> OrderNotificationSettingsState::fetchNotificationEvents(
         if (!self)
             co_return;
         self->m_eventsFailed = true;
+        self->m_refusal = FailureText::refusal(e);
     }
     self->m_eventsLoading = false;
     emit self->areaChanged();

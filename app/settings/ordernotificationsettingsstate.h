@@ -83,7 +83,7 @@ class OrderNotificationSettingsState : public halvo::SettingsPanelState {
     Q_PROPERTY(QString saveText READ saveText NOTIFY changesChanged FINAL)
     Q_PROPERTY(QString loadingText READ loadingText CONSTANT FINAL)
     Q_PROPERTY(QString noEventText READ noEventText CONSTANT FINAL)
-    Q_PROPERTY(QString failedText READ failedText CONSTANT FINAL)
+    Q_PROPERTY(QString failedText READ failedText NOTIFY areaChanged FINAL)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
     Q_PROPERTY(QString disabledText READ disabledText CONSTANT FINAL)
     Q_PROPERTY(halvo::AppIconData noEventIcon READ noEventIcon CONSTANT FINAL)
@@ -123,7 +123,11 @@ public:
 
     static QString loadingText() { return QStringLiteral("Loading notification settings..."); }
     static QString noEventText() { return QStringLiteral("Select an event to configure notifications"); }
-    static QString failedText() { return QStringLiteral("Could not load the notification settings"); }
+    // A refusal says why the role may not see them.
+    QString failedText() const
+    {
+        return m_refusal.isEmpty() ? QStringLiteral("Could not load the notification settings") : m_refusal;
+    }
     static QString emptyText() { return QStringLiteral("No notification channels for this event"); }
     static QString disabledText() { return QStringLiteral("Disabled"); }
     static QString hintText() { return QStringLiteral("Choose an event"); }
@@ -170,6 +174,7 @@ private:
     QString m_labId;
     bool m_eventsLoading = false;
     bool m_eventsFailed = false;
+    QString m_refusal; // the server's words when it refused the events
     bool m_channelsLoading = false;
     bool m_channelsFailed = false;
     std::optional<QString> m_selectedEvent;

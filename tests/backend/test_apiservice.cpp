@@ -45,6 +45,7 @@ struct Outcome {
     QString message;
     bool hasData = false;
     QString thrown;
+    QString refusal; // of the error thrown
     QByteArray bytes;
     int status = 0;
     QString serverMessage;
@@ -100,6 +101,7 @@ QCoro::Task<Outcome> run(ApiService &api, Op op, QString path)
         }
     } catch (const ApiError &error) {
         out.thrown = QString::fromUtf8(error.what());
+        out.refusal = error.refusal();
     }
     co_return out;
 }
@@ -370,6 +372,53 @@ private slots:
         }
     }
 
+    // A refusal (403) that says why carries its words as the envelope's message, for the screen
+    // to show; one without words, or with blank ones, keeps the operation's own text. Another
+    // error status with words keeps it too (failuresOfEveryOperation).
+    void refusalSaysWhy_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QByteArray why
+            = R"({"success":false,"message":"You don't have permission to change the lab (LAB:UPDATE).","data":null})";
+        const QString said = QStringLiteral("You don't have permission to change the lab (LAB:UPDATE).");
+        QTest::newRow("get") << Op::Get << why << said;
+        QTest::newRow("put") << Op::Put << why << said;
+        QTest::newRow("upload") << Op::Upload << why << said;
+        QTest::newRow("getList") << Op::GetList << why << said;
+        QTest::newRow("getAny") << Op::GetAny << why << said;
+        QTest::newRow("postAny") << Op::PostAny << why << said;
+        QTest::newRow("meta form") << Op::Post << QByteArray(R"({"meta":{"error":true,"msg":"No."}})")
+                                   << QStringLiteral("No.");
+        QTest::newRow("no words") << Op::Get << QByteArray(R"({"success":false})")
+                                  << QStringLiteral("Error fetching data");
+        QTest::newRow("blank words") << Op::Delete << QByteArray(R"({"success":false,"message":"  "})")
+                                     << QStringLiteral("Error posting data");
+        QTest::newRow("not JSON") << Op::Post << QByteArray("Forbidden")
+                                  << QStringLiteral("Error posting data");
+    }
+
+    void refusalSaysWhy()
+    {
+        QFETCH(Op, op);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        m_session.server().on(verb(op), "/svc/op").replyRaw(403, body, "application/json");
+        ApiService api;
+        const Outcome out = test::await(run(api, op, QStringLiteral("/svc/op")));
+        QVERIFY(!out.success);
+        QVERIFY(!out.hasData);
+        if (op >= Op::GetList) {
+            // The throwing calls throw the refusal's words, as a refusal.
+            QCOMPARE(out.thrown, message);
+            QCOMPARE(out.refusal, message);
+            return;
+        }
+        QCOMPARE(out.status, 403);
+        QCOMPARE(out.message, message);
+    }
+
     // A connection that closes without an answer: Qt sends an idempotent request again on its
     // own, but a POST reaches the server once and ends in the operation's failure.
     void droppedConnectionSendsNoPostTwice_data()
@@ -417,6 +466,7 @@ private slots:
         } catch (const ApiError &error) {
             QCOMPARE(error.text(),
                 QStringLiteral("Exception: Error fetching data from /slow: Receive timeout after 200 ms"));
+            QCOMPARE(error.refusal(), QString());
         }
     }
 

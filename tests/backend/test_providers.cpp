@@ -99,6 +99,41 @@ private slots:
         QVERIFY(container.read(accessDescriptorProvider)->hasValue());
     }
 
+    // Where an account's navigation starts: its first global item by order, else the first item
+    // of its (first) entity by order, else the fixed dashboard.
+    void firstEntryOfTheNavigation_data()
+    {
+        QTest::addColumn<QByteArray>("navigation");
+        QTest::addColumn<QString>("route");
+        const auto item = [](const char *route, int order, const Json &entity) {
+            return Json{{"id", route}, {"label", route}, {"route", route}, {"order", order},
+                {"entity", entity.is_null() ? Json() : Json("LAB")}, {"entityId", entity}};
+        };
+        const auto row = [](const char *name, const Json &navigation, const char *route) {
+            QTest::newRow(name) << QByteArray::fromStdString(navigation.dump()) << QString::fromLatin1(route);
+        };
+        row("global first",
+            {item("/labs/L1/orders", 0, "L1"), item("/labs", 2, nullptr), item("/dashboard", 1, nullptr)},
+            "/dashboard");
+        row("an entity's only", {item("/labs/L1/orders", 1, "L1"), item("/labs/L1", 0, "L1")}, "/labs/L1");
+        row("the first entity's",
+            {item("/labs/L2", 0, "L2"), item("/labs/L1/orders", 1, "L1"), item("/labs/L1", 0, "L1")},
+            "/labs/L2");
+        row("equal orders keep theirs", {item("/labs/L1/tests", 0, "L1"), item("/labs/L1", 0, "L1")},
+            "/labs/L1/tests");
+        row("none", Json::array(), "/dashboard");
+    }
+    void firstEntryOfTheNavigation()
+    {
+        QFETCH(QByteArray, navigation);
+        QFETCH(QString, route);
+        const Json items = Json::parse(navigation.toStdString());
+        const std::optional<AccessDescriptor> descriptor = items.empty()
+            ? std::nullopt
+            : std::optional(AccessDescriptor::fromJson({{"navigation", items}}));
+        QCOMPARE(firstEntryRoute(descriptor), route);
+    }
+
     void descriptorIsCachedUntilInvalidated()
     {
         m_session.server().on("GET", "/user/v1/access").reply(200, envelope({{"navigation", {kItem}}}));

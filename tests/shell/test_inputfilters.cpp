@@ -57,6 +57,10 @@ private slots:
             QStringLiteral("Exception: Error fetching data"));
         QCOMPARE(FailureText::occurred(std::runtime_error("boom")),
             QStringLiteral("An error occurred: Exception: boom"));
+        QCOMPARE(FailureText::refusal(ApiError::refusal(QStringLiteral("You may not."))),
+            QStringLiteral("You may not."));
+        QCOMPARE(FailureText::refusal(ApiError("Error fetching data")), QString());
+        QCOMPARE(FailureText::refusal(std::runtime_error("boom")), QString());
     }
 };
 

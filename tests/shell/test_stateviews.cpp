@@ -62,6 +62,30 @@ private slots:
         QCOMPARE(item.line(), line);
     }
 
+    // A refusal's own words stand under the permission line; no other failure adds any.
+    void refusalWords_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("reason");
+        const QString dashboard
+            = "You don't have permission to view the provider's dashboard (PROVIDER_DASHBOARD:VIEW).";
+        QTest::newRow("the server's words") << dashboard << dashboard;
+        QTest::newRow("caught") << "Exception: " + dashboard << dashboard;
+        QTest::newRow("the line itself") << "You don't have permission to view this content." << QString();
+        QTest::newRow("fetch failure") << "Error fetching data" << QString();
+        QTest::newRow("offline first") << "permission check failed: network down" << QString();
+    }
+
+    void refusalWords()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, reason);
+        QCOMPARE(ErrorStateItem::reasonOf(error), reason);
+        ErrorStateItem item;
+        item.setError(error);
+        QCOMPARE(item.message(), reason.isEmpty() ? item.line() : item.line() + u'\n' + reason);
+    }
+
     // A JS error object from a view gives its text form ("Error: ...").
     void errorLineFromAJavaScriptError()
     {

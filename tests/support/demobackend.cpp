@@ -183,12 +183,9 @@ Json DemoBackend::signInRecord(const Json &user) const
     for (const auto &[key, value] : user.items())
         if (key != "type")
             record[key] = value;
-    // The capabilities of the user's role.
+    // The capabilities of the user's role, as the capability service answers them.
     const Json capabilities = demoFixture(QStringLiteral("capabilities.json"));
-    const Json roles = user.value("roles", Json::array());
-    const std::string role = roles.is_array() && !roles.empty() && roles.front().is_string()
-        ? roles.front().get<std::string>()
-        : std::string();
+    const std::string role = m_context ? m_context->roleOf(subject) : std::string();
     record["capabilities"] = capabilities.value(role, capabilities.at("PROVIDER_ADMIN"));
     return record;
 }
@@ -206,6 +203,7 @@ void DemoBackend::addRoutes()
              demo::addHolidayRoutes, demo::addOrderSheetRoutes, demo::addOrderReportRoutes,
              demo::addOrderSupportRoutes, demo::addOrderPaymentRoutes})
         add(*m_context);
+    m_context->checkRouteTable();
 }
 
 void DemoBackend::offerUpdates(bool offer)

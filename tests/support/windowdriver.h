@@ -388,6 +388,24 @@ public:
     }
     bool signInThroughLoginPage() { return signIn(); }
 
+    // Signs in through the sign-in page as the demo world's staff account `username`
+    // ("demo.phlebotomist", DemoBackend::staffAccount); an account signed in before is signed out
+    // from the profile menu of the lab's orders first. True once the sign-in lands on the orders.
+    bool signInAs(const QString &username)
+    {
+        if (Router::instance()->currentLocation() != QLatin1String("/login")) {
+            if (!go(QStringLiteral("/labs/%1/orders").arg(DemoBackend::account().labId))
+                || !click(QStringLiteral("profileMenu")) || !click(QStringLiteral("menuEntry:logout"))
+                || !click(QStringLiteral("signOutConfirm")))
+                return false;
+            if (!QTest::qWaitFor([] {
+                    return Router::instance()->currentLocation() == QLatin1String("/login");
+                }))
+                return fail(QStringLiteral("signing out does not lead to the sign-in page"));
+        }
+        return signIn(username, DemoBackend::staffAccount(username).password);
+    }
+
     // Clicks the rail's entry for `location` once it stands still; true once the router is there.
     bool clickRail(const QString &location)
     {
@@ -445,9 +463,14 @@ private:
     bool signIn()
     {
         const DemoAccount account = DemoBackend::account();
+        return signIn(account.username, account.password);
+    }
+
+    bool signIn(const QString &username, const QString &password)
+    {
         Router::instance()->go(QStringLiteral("/login"));
-        if (!item(QStringLiteral("LoginScreen")) || !type(QStringLiteral("usernameInput"), account.username)
-            || !type(QStringLiteral("passwordInput"), account.password))
+        if (!item(QStringLiteral("LoginScreen")) || !type(QStringLiteral("usernameInput"), username)
+            || !type(QStringLiteral("passwordInput"), password))
             return false;
         QQuickItem *signIn = ready(QStringLiteral("signIn"));
         if (!signIn || !QMetaObject::invokeMethod(signIn, "clicked"))

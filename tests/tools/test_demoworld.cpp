@@ -4,7 +4,8 @@
 // business counts the lab's orders, the team counts the lab's users, the pathologist's work is
 // the orders at the pathologist's steps; and
 // each account is offered only the order events its role grants, a forced one being refused. Each
-// staff account's day holds its own visits of its kind, a discount run's counts are what its log
+// staff account's day holds its own visits of its kind, each staff dashboard's figures count what
+// the lists they open show that account, a discount run's counts are what its log
 // lists, and a lab's card and page read the same status. The sales report of every period adds up
 // the orders the list holds for that period, and the settlements are the list's completed orders,
 // so that the revenue and the settled and pending amounts tell one story.
@@ -464,6 +465,8 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("role");
         QTest::newRow("administrator") << QString() << "PROVIDER_ADMIN";
+        QTest::newRow("lab assistant") << "usr_as_03"
+                                       << "LAB_ASSISTANT";
         QTest::newRow("phlebotomist") << "usr_ph_21"
                                       << "PHLEBOTOMIST";
         QTest::newRow("field technician") << "usr_ft_31"
@@ -478,9 +481,9 @@ private slots:
         const Json &held = capabilities().at(role.toStdString());
         signInAs(subject.toStdString());
         const ApiResponse<SearchResponse> page = test::await(LabOrderApi().getLabOrders(
-            {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 100}}));
+            {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 200}}));
         QVERIFY(page.data && (*page.data)->rows);
-        QString confirmable;
+        QStringList seen;
         for (const JsonValue &raw : *(*page.data)->rows) {
             const LabOrderListItem row = LabOrderListItem::fromJson(raw.json());
             const LabOrderItem order = *test::await(LabOrderApi().getLabOrder(kLab, row->id)).data;
@@ -492,30 +495,37 @@ private slots:
                                                    .get<std::string>();
                 QVERIFY2(grants(held, capability), qPrintable(row->id + u' ' + event->event));
             }
-            if (confirmable.isEmpty()
-                && QString::fromStdString(raw.json().dump()).contains(u"PROVIDER_CONFIRM"))
-                confirmable = row->id;
+            seen << row->id;
         }
         signInAs({});
-        if (!grants(held, "LAB_ORDR:CONFIRM")) {
-            // An order the administrator may confirm, forced by this account.
-            QString target;
-            const ApiResponse<SearchResponse> all = test::await(LabOrderApi().getLabOrders(
-                {{"labId", kLab.toStdString()}, {"pageNumber", 1}, {"pageSize", 100}}));
-            for (const JsonValue &raw : *(*all.data)->rows)
+        if (grants(held, "LAB_ORDR:*"))
+            return;
+        // An event the administrator is offered on one of the orders this account sees, and its role
+        // does not grant, forced by this account.
+        QString target;
+        QString forcedEvent;
+        for (const QString &id : std::as_const(seen)) {
+            const LabOrderItem order = *test::await(LabOrderApi().getLabOrder(kLab, id)).data;
+            for (const LabOrderEvent &event : order->allowedEvents.value_or(List<LabOrderEvent>()))
                 if (target.isEmpty()
-                    && QString::fromStdString(raw.json().dump()).contains(u"PROVIDER_CONFIRM"))
-                    target = QString::fromStdString(raw.json().at("id").get<std::string>());
-            QVERIFY(!target.isEmpty());
-            signInAs(subject.toStdString());
-            const ApiResponse<LabOrderItem> forced = test::await(LabOrderApi().callTypedEndpoint(
-                kLab, target, OrderEventEndpoint::pathFor(QStringLiteral("PROVIDER_CONFIRM")), std::nullopt));
-            signInAs({});
-            QVERIFY(!forced.success);
-            QCOMPARE(forced.message, QString::fromStdString(workflow().at("messages").at("notPermitted")));
-        } else {
-            QVERIFY(!confirmable.isEmpty());
+                    && !grants(held,
+                        workflow()
+                            .at("events")
+                            .at(event->event.toStdString())
+                            .at("capability")
+                            .get<std::string>())) {
+                    target = id;
+                    forcedEvent = event->event;
+                }
         }
+        QVERIFY(!target.isEmpty());
+        signInAs(subject.toStdString());
+        const ApiResponse<LabOrderItem> forced = test::await(
+            LabOrderApi().performTransition(forcedEvent, kLab, target, std::nullopt, std::nullopt));
+        signInAs({});
+        QVERIFY(!forced.success);
+        QCOMPARE(forced.status, 403);
+        QCOMPARE(forced.message, QString::fromStdString(workflow().at("messages").at("notPermitted")));
     }
 
     // A field agent's day: every visit listed is one whose agent is the account, of the account's
@@ -578,6 +588,91 @@ private slots:
         QCOMPARE(stats.at("pending").get<qint64>(), stats.at("totalToday").get<qint64>() - done);
         // Today's day holds a visit still out for service, which the counters leave pending.
         QVERIFY(outForService > 0);
+    }
+
+    // Each staff account's dashboard as the account sees it: every figure that opens the order list
+    // counts what that list shows the account, and each list of a field agent's day holds the
+    // orders that the list it opens holds; every order the pathologist's work names opens for her.
+    void staffFiguresOpenWhatTheyCount_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QStringList>("orders"); // the orders the figure shows; empty: its count only
+        const QString list = QStringLiteral("/labs/") + kLab + QStringLiteral("/orders");
+        const auto ids = [](const Json &tasks) {
+            QStringList out;
+            for (const Json &task : tasks)
+                out << QString::fromStdString(task.at("orderId").get<std::string>());
+            out.sort();
+            return out;
+        };
+        for (const char *subject : {"usr_as_03", "usr_ph_21", "usr_ft_31", "usr_cl_51"}) {
+            signInAs(subject);
+            const Json data
+                = test::await(DashboardApi().getLabDashboardData(kLab)).toJson().at("dashboardData");
+            signInAs({});
+            const QString who = QString::fromLatin1(subject);
+            if (data.contains("orderStats")) {
+                QList<Figure> figures;
+                collect(data, who, figures);
+                QVERIFY(figures.size() >= 5);
+                QVERIFY(!data.contains("salesStats") && !data.contains("userStats"));
+                for (const Figure &figure : figures)
+                    QTest::newRow(qPrintable(figure.where))
+                        << who << figure.link << figure.count << QStringList();
+            } else if (data.contains("collectionStats")) {
+                const std::string kind = data.contains("todayTasks") ? "Tasks" : "Collections";
+                const Json &stats = data.at("collectionStats");
+                const QStringList today = ids(data.at("today" + kind));
+                QVERIFY(!today.isEmpty());
+                QTest::newRow(qPrintable(who + " Total Today"))
+                    << who << list + "?appointment=TODAY" << stats.at("totalToday").get<qint64>() << today;
+                QTest::newRow(qPrintable(who + " Completed"))
+                    << who << list + "?appointment=COMPLETED" << stats.at("completed").get<qint64>()
+                    << QStringList();
+                const QStringList upcoming = ids(data.at("upcoming" + kind));
+                QTest::newRow(qPrintable(who + " Upcoming"))
+                    << who << list + "?appointment=UPCOMING" << qint64(upcoming.size()) << upcoming;
+                const QStringList recent = ids(data.at("recent" + kind));
+                QTest::newRow(qPrintable(who + " Recent"))
+                    << who << list + "?appointment=COMPLETED" << qint64(recent.size()) << recent;
+            } else {
+                QStringList work = ids(data.at("pendingInvestigations")) + ids(data.at("pendingReports"));
+                QVERIFY(!work.isEmpty());
+                for (const QString &id : work)
+                    QTest::newRow(qPrintable(who + u' ' + id))
+                        << who << list + u'/' + id << qint64(1) << QStringList{id};
+            }
+        }
+    }
+    void staffFiguresOpenWhatTheyCount()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, link);
+        QFETCH(qint64, count);
+        QFETCH(QStringList, orders);
+        signInAs(subject.toStdString());
+        QStringList shown;
+        if (QUrl(link).path().count(u'/') == 4) {
+            // One order: it opens.
+            const ApiResponse<LabOrderItem> order
+                = test::await(LabOrderApi().getLabOrder(kLab, QUrl(link).path().section(u'/', -1)));
+            if (order.data)
+                shown << (*order.data)->id;
+        } else {
+            Json search = searchOf(link);
+            for (const auto &[id, row] : everyRow([&search](qint64 page) {
+                     search["pageNumber"] = page;
+                     search["pageSize"] = 100;
+                     return test::await(LabOrderApi().getLabOrders(search));
+                 }))
+                shown << id;
+        }
+        signInAs({});
+        QCOMPARE(qint64(shown.size()), count);
+        if (!orders.isEmpty())
+            QCOMPARE(shown, orders);
     }
 
     // A discount run, logged or new, counts what its log lists: each updated price is an item of

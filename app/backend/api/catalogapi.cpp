@@ -169,6 +169,7 @@ QCoro::Task<ApiResponse<DiscountLogPage>> CatalogApi::getDiscountLogs(QString la
         co_return ApiResponse<DiscountLogPage>::failure(kNotConfigured);
     const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + segments({labId})
         + QStringLiteral("?page=%1&pageSize=%2").arg(page).arg(kLogPageSize);
+    QString refusal;
     try {
         auto call = api->getAny(path);
         const Json body = co_await std::move(call);
@@ -181,10 +182,13 @@ QCoro::Task<ApiResponse<DiscountLogPage>> CatalogApi::getDiscountLogs(QString la
             answer.success, answer.message.value_or(QString()), std::move(logs)};
     } catch (const ApiError &error) {
         qWarning().noquote() << "Discount logs:" << error.text();
+        refusal = error.refusal();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Discount logs could not be read:" << error.what();
     }
-    co_return ApiResponse<DiscountLogPage>::failure(QStringLiteral("Failed to load discount logs"));
+    // A refusal says why the role may not see them.
+    co_return ApiResponse<DiscountLogPage>::failure(
+        refusal.isEmpty() ? QStringLiteral("Failed to load discount logs") : refusal);
 }
 
 QCoro::Task<ApiResponse<DiscountLogDetail>> CatalogApi::getDiscountLog(QString labId, QString logId, int page)
@@ -195,6 +199,7 @@ QCoro::Task<ApiResponse<DiscountLogDetail>> CatalogApi::getDiscountLog(QString l
         co_return ApiResponse<DiscountLogDetail>::failure(kNotConfigured);
     const QString path = *base + QStringLiteral("/lab-test/map/discount-logs") + segments({labId, logId})
         + QStringLiteral("?page=%1&pageSize=%2").arg(page).arg(kLogPageSize);
+    QString refusal;
     try {
         auto call = api->getAny(path);
         const Json body = co_await std::move(call);
@@ -207,10 +212,13 @@ QCoro::Task<ApiResponse<DiscountLogDetail>> CatalogApi::getDiscountLog(QString l
             answer.success, answer.message.value_or(QString()), std::move(detail)};
     } catch (const ApiError &error) {
         qWarning().noquote() << "Discount log:" << error.text();
+        refusal = error.refusal();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Discount log could not be read:" << error.what();
     }
-    co_return ApiResponse<DiscountLogDetail>::failure(QStringLiteral("Failed to load discount log"));
+    // A refusal says why the role may not see them.
+    co_return ApiResponse<DiscountLogDetail>::failure(
+        refusal.isEmpty() ? QStringLiteral("Failed to load discount log") : refusal);
 }
 
 CatalogApi::Json CatalogApi::normalizeDiscountLogDetail(const Json &data)

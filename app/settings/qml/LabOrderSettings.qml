@@ -56,6 +56,7 @@ Item {
             ColumnLayout {
                 objectName: "orderConfigFailed"
                 anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
                 visible: orders.contentArea === ScreenState.Error
                 spacing: 12
 
@@ -66,9 +67,11 @@ Item {
                     size: 40
                 }
                 Label {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: orders.failedText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textPrimary
                 }

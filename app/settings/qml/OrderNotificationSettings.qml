@@ -106,6 +106,7 @@ Item {
             ColumnLayout {
                 objectName: "notificationFailed"
                 anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
                 visible: notifications.contentArea === ScreenState.Error
                 spacing: 12
 
@@ -116,9 +117,11 @@ Item {
                     size: 40
                 }
                 Label {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: notifications.failedText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
                     font: Theme.current.font("bodyLarge")
                     color: Theme.colors.textPrimary
                 }

@@ -16,4 +16,10 @@ QString occurred(const std::exception &error)
     return QStringLiteral("An error occurred: ") + exception(error);
 }
 
+QString refusal(const std::exception &error)
+{
+    const auto *api = dynamic_cast<const ApiError *>(&error);
+    return api ? api->refusal() : QString();
+}
+
 } // namespace halvo::FailureText

@@ -19,5 +19,7 @@ namespace halvo::FailureText {
 QString exception(const std::exception &error);
 // "An error occurred: " followed by exception(error).
 QString occurred(const std::exception &error);
+// The server's words when it refused the call (ApiError::refusal); empty for any other failure.
+QString refusal(const std::exception &error);
 
 } // namespace halvo::FailureText

@@ -1,5 +1,6 @@
 #include "shell/routing/notfoundpagestate.h"
 
+#include "backend/accessproviders.h"
 #include "shell/routing/router.h"
 
 namespace halvo {
@@ -12,8 +13,12 @@ NotFoundPageState::NotFoundPageState(QObject *parent)
 
 void NotFoundPageState::goToDashboard()
 {
-    if (m_router)
-        m_router->push(QStringLiteral("/dashboard"));
+    if (!m_router)
+        return;
+    // The descriptor the sign-in loaded; none yet, or none at all, is the fixed dashboard.
+    ProviderContainer *container = ProviderContainer::instance();
+    const AccessDescriptorHolder *holder = container ? container->read(accessDescriptorProvider) : nullptr;
+    m_router->push(firstEntryRoute(holder && holder->value() ? *holder->value() : std::nullopt));
 }
 
 void NotFoundPageState::setRouter(Router *router)

@@ -18,7 +18,8 @@ class NotFoundPageState : public halvo::ViewState {
 public:
     explicit NotFoundPageState(QObject *parent = nullptr);
 
-    // Pushes the dashboard, so that going back returns here.
+    // Pushes the signed-in account's landing page, the first entry of its navigation (the
+    // dashboard for an account without one), so that going back returns here.
     Q_INVOKABLE void goToDashboard();
 
     Router *router() const { return m_router; }

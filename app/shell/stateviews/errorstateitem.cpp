@@ -59,6 +59,24 @@ QString ErrorStateItem::describe(const QVariant &error)
     return describe(textOf(error));
 }
 
+QString ErrorStateItem::reasonOf(const QVariant &error)
+{
+    QString text = textOf(error);
+    if (describe(text) != permissionLine())
+        return {};
+    const QLatin1String exception("Exception: ");
+    if (text.startsWith(exception))
+        text = text.mid(exception.size());
+    text = text.trimmed();
+    return text == permissionLine() ? QString() : text;
+}
+
+QString ErrorStateItem::message() const
+{
+    const QString reason = reasonOf(m_error);
+    return reason.isEmpty() ? line() : line() + u'\n' + reason;
+}
+
 QString ErrorStateItem::textOf(const QVariant &error)
 {
     if (!error.isValid() || error.typeId() == QMetaType::Nullptr)

@@ -23,6 +23,8 @@ class ErrorStateItem : public QQuickItem {
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
     // The line under the title, chosen from the error (describe).
     Q_PROPERTY(QString line READ line NOTIFY errorChanged FINAL)
+    // What the view says under the title: the line and, for a refusal, its own words (reasonOf).
+    Q_PROPERTY(QString message READ message NOTIFY errorChanged FINAL)
 
 public:
     explicit ErrorStateItem(QQuickItem *parent = nullptr);
@@ -32,6 +34,7 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     QString line() const { return describe(m_error); }
+    QString message() const;
 
     // The line for an error's text: offline words first ("socket", "connection", "network",
     // "timeout", in any case), then "permission", else the try-again line; no text at all is the
@@ -41,6 +44,10 @@ public:
     // undefined, null and values without a text form are no text.
     static QString describe(const QVariant &error);
     static QString textOf(const QVariant &error);
+    // The failure's own words when it says why the role may not see the content (its line is
+    // the permission line): its text without an "Exception: " in front. Empty otherwise, and when
+    // the words are the line itself.
+    static QString reasonOf(const QVariant &error);
 
     static QString offlineLine();
     static QString permissionLine();

@@ -4,6 +4,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace halvo::test::demo {
 
 Json envelope(const Json &data, const std::string &message)
@@ -50,6 +53,50 @@ Json &mappingsOf(DemoContext &ctx, const std::string &labId)
     return all[labId];
 }
 
+namespace {
+
+// A route of the route table ("PUT {lab.updateLab}/{labId}") as the parts add it: its leading
+// "{service}" or "{service.operation}" is the endpoint table's path.
+std::pair<QByteArray, QString> routeOf(const DemoContext &ctx, const std::string &row)
+{
+    const QString text = QString::fromStdString(row);
+    const qsizetype space = text.indexOf(u' ');
+    const QByteArray method = text.left(space).toLatin1();
+    QString path = text.mid(space + 1);
+    if (path.startsWith(u'{')) {
+        const qsizetype close = path.indexOf(u'}');
+        const QStringList name = path.mid(1, close - 1).split(u'.');
+        const QByteArray service = name.at(0).toLatin1();
+        const QByteArray operation = name.value(1).toLatin1();
+        path = ctx.endpoint(service.constData(), operation.isEmpty() ? nullptr : operation.constData())
+            + path.mid(close + 1);
+    }
+    return {method, path};
+}
+
+std::string filledIn(std::string text, const std::string &what, const std::string &capability)
+{
+    for (const auto &[mark, value] : {std::pair{std::string("{what}"), what}, {"{capability}", capability}})
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
+// A held capability's scope and the capability it grants ("SELF:LAB_ORDR:VIEW" is LAB_ORDR:VIEW on
+// the account's own orders, "PDR:prv_sunrise:LAB_ORDR:*" every order capability of the provider).
+std::pair<Grant, std::string> heldAs(const std::string &held)
+{
+    if (held.rfind("SELF:", 0) == 0)
+        return {Grant::Own, held.substr(5)};
+    if (held.rfind("PDR:", 0) == 0) {
+        const std::size_t at = held.find(':', 4);
+        return {Grant::All, at == std::string::npos ? std::string() : held.substr(at + 1)};
+    }
+    return {Grant::All, held};
+}
+
+} // namespace
+
 DemoContext::DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account)
     : m_backend(backend)
     , m_server(server)
@@ -57,6 +104,20 @@ DemoContext::DemoContext(DemoBackend &backend, FakeBackend &server, const Json &
     , m_config(DemoBackend::demoFixture(QStringLiteral("appconfig.json")))
     , m_orders(std::make_unique<OrderBook>(*this))
 {
+    const Json table = DemoBackend::demoFixture(QStringLiteral("route-capabilities.json"));
+    for (const Json &row : table.at("routes")) {
+        const auto [method, path] = routeOf(*this, text(row, "route"));
+        m_guards.push_back({method, path, text(row, "capability"), text(row, "what"),
+            QString::fromStdString(text(row, "order"))});
+    }
+}
+
+void DemoContext::checkRouteTable() const
+{
+    for (const RouteGuard &guard : m_guards)
+        if (!guard.used)
+            throw std::logic_error("The route table names a route the demo world does not have: "
+                + guard.method.toStdString() + " " + guard.path.toStdString());
 }
 
 DemoContext::~DemoContext() = default;
@@ -92,51 +153,108 @@ Json &DemoContext::store(const std::string &name)
 
 void DemoContext::guarded(const QByteArray &method, const QString &path, Handler answer)
 {
+    std::optional<std::size_t> guard;
+    for (std::size_t i = 0; i < m_guards.size(); ++i)
+        if (m_guards[i].method == method && m_guards[i].path == path) {
+            m_guards[i].used = true;
+            guard = i;
+        }
     m_server.on(method, path)
-        .replyWith([this, answer = std::move(answer)](const RecordedRequest &request, FakeRoute &route) {
+        .replyWith([this, guard, answer = std::move(answer)](
+                       const RecordedRequest &request, FakeRoute &route) {
             if (!m_backend.authorised(request)) {
                 qInfo().noquote() << "No valid session for" << request.method << request.path;
                 route.reply(401, refusal(message("unauthorized")));
                 return;
             }
             m_subject = m_backend.subject(request);
-            answer(request, route);
-            if (route.contentType == "application/json" && route.body.contains("\"allowedEvents\"")
-                && !grants("LAB_ORDR:*")) {
-                Json body = Json::parse(route.body.constBegin(), route.body.constEnd(), nullptr, false);
-                if (!body.is_discarded()) {
-                    keepGranted(body);
-                    route.body = QByteArray::fromStdString(body.dump());
+            if (!guard || admits(m_guards.at(*guard), request, route)) {
+                answer(request, route);
+                if (route.contentType == "application/json" && route.body.contains("\"allowedEvents\"")
+                    && !grants("LAB_ORDR:*")) {
+                    Json body = Json::parse(route.body.constBegin(), route.body.constEnd(), nullptr, false);
+                    if (!body.is_discarded()) {
+                        keepGranted(body);
+                        route.body = QByteArray::fromStdString(body.dump());
+                    }
                 }
             }
             m_subject.reset();
         });
 }
 
+bool DemoContext::admits(const RouteGuard &guard, const RecordedRequest &request, FakeRoute &route)
+{
+    const Json &messages = store("route-capabilities").at("messages");
+    const Grant grant = grantOf(guard.capability);
+    std::string refused;
+    if (grant == Grant::None) {
+        refused = filledIn(text(messages, "refused"), guard.what, guard.capability);
+    } else if (grant == Grant::Own && !guard.orderParameter.isEmpty()) {
+        // An order that is not there is the route's own answer (404); one of another agent is refused.
+        const Json *order = orders().find(request.param(guard.orderParameter).toStdString());
+        if (order && !owns(*order))
+            refused = filledIn(text(messages, "notYours"), guard.what, guard.capability);
+    }
+    if (refused.empty())
+        return true;
+    qInfo().noquote() << "Refused" << request.method << request.path << "to the"
+                      << QString::fromStdString(roleOf(m_subject))
+                      << "role:" << QString::fromStdString(grant == Grant::None ? "no" : "not its order for")
+                      << QString::fromStdString(guard.capability);
+    route.reply(403, refusal(refused));
+    return false;
+}
+
+std::string DemoContext::roleOf(const std::optional<std::string> &subject)
+{
+    if (subject)
+        for (const Json &account : store("staffdashboards").at("accounts"))
+            if (text(account.at("user"), "id") == *subject)
+                return text(account, "labRole");
+    return "PROVIDER_ADMIN";
+}
+
 const Json &DemoContext::capabilities()
 {
-    std::string role = "PROVIDER_ADMIN";
-    if (m_subject)
-        for (const Json &account : store("staffdashboards").at("accounts"))
-            if (text(account.at("user"), "id") == *m_subject)
-                role = text(account, "labRole");
     const Json &all = store("capabilities");
+    const std::string role = roleOf(m_subject);
     return all.contains(role) ? all.at(role) : all.at("PROVIDER_ADMIN");
+}
+
+Grant DemoContext::grantOf(const std::string &capability)
+{
+    // "LAB_ORDR:CONFIRM" is granted by itself and by its service's wildcard, "LAB_ORDR:*".
+    const std::string wildcard = capability.substr(0, capability.find(':') + 1) + "*";
+    Grant best = Grant::None;
+    for (const Json &held : capabilities()) {
+        if (!held.is_string())
+            continue;
+        const auto [scope, granted] = heldAs(held.get<std::string>());
+        if (granted == capability || granted == wildcard || granted == "*")
+            best = std::max(best, scope);
+    }
+    return best;
 }
 
 bool DemoContext::grants(const std::string &capability)
 {
-    // "PDR:<provider>:LAB_ORDR:VIEW": the part from the service on.
-    const std::string service = capability.substr(0, capability.find(':') + 1);
-    for (const Json &held : capabilities()) {
-        if (!held.is_string())
-            continue;
-        const std::string name = held.get<std::string>();
-        const std::size_t at = name.find(service);
-        if (at == std::string::npos)
-            continue;
-        const std::string granted = name.substr(at);
-        if (granted == capability || granted == service + "*")
+    return grantOf(capability) == Grant::All;
+}
+
+bool DemoContext::grants(const std::string &capability, const Json &order)
+{
+    const Grant grant = grantOf(capability);
+    return grant == Grant::All || (grant == Grant::Own && owns(order));
+}
+
+bool DemoContext::owns(const Json &order) const
+{
+    if (!m_subject)
+        return false;
+    for (const char *agent : {"phlebotomist", "technician"}) {
+        const Json party = order.value(agent, Json());
+        if (party.is_object() && text(party, "id") == *m_subject)
             return true;
     }
     return false;
@@ -152,6 +270,8 @@ void DemoContext::keepGranted(Json &answer)
     if (!answer.is_object())
         return;
     const Json &events = orders().workflow().at("events");
+    // A list row and an order both carry the order's id.
+    const Json *order = orders().find(text(answer, "id"));
     for (auto &[key, value] : answer.items()) {
         if (key != "allowedEvents" || !value.is_array()) {
             keepGranted(value);
@@ -160,7 +280,8 @@ void DemoContext::keepGranted(Json &answer)
         Json kept = Json::array();
         for (const Json &event : value) {
             const std::string code = text(event, "event");
-            if (!events.contains(code) || grants(text(events.at(code), "capability")))
+            const std::string capability = events.contains(code) ? text(events.at(code), "capability") : "";
+            if (capability.empty() || (order ? grants(capability, *order) : grants(capability)))
                 kept.push_back(event);
         }
         value = kept;

@@ -48,6 +48,11 @@ Json body(const RecordedRequest &request);
 // The text in lower case.
 std::string lower(const std::string &value);
 
+// How the account that asked holds a capability: not at all, in the self scope ("SELF:LAB_ORDR:VIEW":
+// on the orders whose agent it is), or across the provider ("PDR:<provider>:LAB_ORDR:VIEW", a
+// wildcard such as "PDR:<provider>:LAB_ORDR:*", or the capability without a scope).
+enum class Grant { None, Own, All };
+
 class DemoContext {
 public:
     DemoContext(DemoBackend &backend, FakeBackend &server, const Json &account);
@@ -70,12 +75,26 @@ public:
     // The lab's orders and their workflow (orderbook.h), which the order parts register with.
     OrderBook &orders() { return *m_orders; }
 
-    // A route that wants the demo session's bearer token; without one it answers 401. The
-    // order service's answers offer only the events the signed-in account's capabilities grant.
+    // A route that wants the demo session's bearer token; without one it answers 401. A route that
+    // the route table (route-capabilities.json) names answers only an account whose role holds its
+    // capability, and in the self scope only for the account's own orders; any other request gets
+    // the platform's refusal, 403 with a message. The order service's answers offer only the events
+    // the signed-in account's capabilities grant on each order.
     void guarded(const QByteArray &method, const QString &path, Handler answer);
-    // While a guarded route answers: whether the account that asked may take the order action
-    // ("LAB_ORDR:CONFIRM", granted by that capability or by "LAB_ORDR:*").
+    // While a guarded route answers: how the account that asked holds the capability
+    // ("LAB_ORDR:CONFIRM", granted by that capability or by "LAB_ORDR:*" in some scope); whether it
+    // holds it across the provider; whether it may use it on the order.
+    Grant grantOf(const std::string &capability);
     bool grants(const std::string &capability);
+    bool grants(const std::string &capability, const Json &order);
+    // While a guarded route answers: whether the order's agent (its phlebotomist or technician) is
+    // the account that asked.
+    bool owns(const Json &order) const;
+    // The role an account works in: a staff account's lab role, else the provider's administrator
+    // (the demo account and the accounts registered during the run).
+    std::string roleOf(const std::optional<std::string> &subject);
+    // Once every part has added its routes: throws when a row of the route table names none.
+    void checkRouteTable() const;
     // A guarded route with a fixed answer.
     void serve(const QByteArray &method, const QString &path, const Json &answer);
 
@@ -84,10 +103,25 @@ private:
     FakeBackend &m_server;
     const Json &m_account;
     Json m_config;
+    // One row of the route table: the route, the capability it needs, what it does (for the
+    // refusal's message) and the path parameter that names an order, if any.
+    struct RouteGuard {
+        QByteArray method;
+        QString path;
+        std::string capability;
+        std::string what;
+        QString orderParameter;
+        bool used = false;
+    };
+
     // The capabilities of the account whose request a guarded route answers now.
     const Json &capabilities();
+    // Whether the account that asked may use the route; answers the refusal when it may not.
+    bool admits(const RouteGuard &guard, const RecordedRequest &request, FakeRoute &route);
     // The events of every "allowedEvents" list in the answer that the account may take.
     void keepGranted(Json &answer);
+
+    std::vector<RouteGuard> m_guards;
 
     std::map<std::string, Json> m_store;
     std::optional<std::string> m_subject;
@@ -201,6 +235,10 @@ const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &
 const Json *staffUserById(DemoContext &ctx, const std::string &id);
 // A staff account's new password.
 void setStaffPassword(DemoContext &ctx, const std::string &id, const std::string &password);
+// Whether a field agent's visit on the order is over: the order has gone past the agent's step on
+// its service's way (the sample collected, the device reading taken). The agents' list reads its
+// "COMPLETED" appointments so, as their day counts them.
+bool visitDone(DemoContext &ctx, const Json &order);
 // The role and dashboard data of the lab's page for a staff account of that lab.
 std::optional<std::pair<std::string, Json>> staffDashboard(
     DemoContext &ctx, const std::string &subject, const std::string &labId);

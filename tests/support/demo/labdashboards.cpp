@@ -1,8 +1,9 @@
 // The dashboard of each lab as the demo account sees it (tests/fixtures/demo/labdashboards.json):
 // a lab administrator's figures worked out from the run's orders of that lab (as workflow events
 // left them, a tile a stage), its tests (the catalogue with the lab's mappings, as its test list
-// holds them), its settlements (worked out from the same orders) and its team; a pathologist's pending work
-// for the Koramangala lab; and data of no known kind for the Whitefield lab. The header block comes from the
+// holds them), its settlements (worked out from the same orders) and its team; the same order and
+// test figures for the lab's assistant; a pathologist's pending work for the Koramangala lab; and
+// data of no known kind for the Whitefield lab. The header block comes from the
 // lab record of the run, its logo with this backend's address.
 
 #include "demo/democontext.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <map>
 
 namespace halvo::test::demo {
@@ -189,6 +191,23 @@ Json adminData(DemoContext &ctx, const Json &fixture, const std::string &labId)
         {"recentOrders", recentOrders}, {"quickActions", actions}};
 }
 
+// A lab assistant's dashboard: the administrator's order and test figures and recent orders, with
+// the assistant's quick actions and without the lab's money and team.
+Json assistantData(DemoContext &ctx, const Json &fixture, const std::string &labId)
+{
+    Json data = adminData(ctx, fixture, labId);
+    data.erase("salesStats");
+    data.erase("userStats");
+    Json actions = Json::array();
+    for (const Json &action : data.at("quickActions"))
+        if (std::find(fixture.at("assistantQuickActions").begin(), fixture.at("assistantQuickActions").end(),
+                action.at("id"))
+            != fixture.at("assistantQuickActions").end())
+            actions.push_back(action);
+    data["quickActions"] = actions;
+    return data;
+}
+
 // The clinician's work with its times relative to now.
 Json clinicianData(const Json &fixture)
 {
@@ -220,9 +239,13 @@ void addLabDashboardRoutes(DemoContext &ctx)
             std::string role = fixture.at("roles").value(labId, text(fixture, "defaultRole"));
             Json data;
             const std::optional<std::string> subject = ctx.backend().subject(request);
-            if (const auto staff = subject ? staffDashboard(ctx, *subject, labId) : std::nullopt) {
-                role = staff->first;
-                data = staff->second;
+            const Json *staff = subject ? staffUserById(ctx, *subject) : nullptr;
+            if (const auto day = subject ? staffDashboard(ctx, *subject, labId) : std::nullopt) {
+                role = day->first;
+                data = day->second;
+            } else if (staff && text(*staff, "entityId") == labId && ctx.roleOf(subject) == "LAB_ASSISTANT") {
+                role = "LAB_ASSISTANT";
+                data = assistantData(ctx, fixture, labId);
             } else if (role == "LAB_ADMIN")
                 data = adminData(ctx, fixture, labId);
             else if (role == "PATHOLOGIST")

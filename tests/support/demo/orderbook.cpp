@@ -608,9 +608,9 @@ void OrderBook::run(Json &order, const std::string &code, const Json &request, F
         return;
     }
     const Json &event = wf.at("events").at(code);
-    // The order offers only what the account's role may take; a forced event is refused.
-    if (!m_ctx.grants(text(event, "capability"))) {
-        route.reply(200, refusal(message("notPermitted")));
+    // The order offers only what the account's role may take on it; a forced event is refused.
+    if (!m_ctx.grants(text(event, "capability"), order)) {
+        route.reply(403, refusal(message("notPermitted")));
         return;
     }
     const QString remarks = QString::fromStdString(text(sent, "remarks")).trimmed();

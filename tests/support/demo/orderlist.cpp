@@ -1,6 +1,6 @@
 // The demo lab's order list: the paged search over the rows of the order book's orders with its
 // filters and sort, one order, and the filter panel's option collections (order-options.json, a
-// bare list).
+// bare list). An account that views orders in the self scope (a field agent) lists its own.
 
 #include "demo/collection.h"
 #include "demo/democontext.h"
@@ -20,7 +20,9 @@ std::string isoDate(int daysFromToday)
 }
 
 // The appointment filter on the run's date: today, later, done (stage DONE), still pending (no
-// appointment yet) or overdue (an earlier day, not done).
+// appointment yet) or overdue (an earlier day, not done). A field agent's list (its rows carry
+// "visitDone") reads the agent's own visits, as the agent's day counts them: today's and later
+// ones not cancelled, and done when the visit is over.
 bool appointmentMatches(const Json &row, const Json &wanted)
 {
     if (!wanted.is_string())
@@ -29,11 +31,12 @@ bool appointmentMatches(const Json &row, const Json &wanted)
     const std::string date = row.at("appointmentDate").is_string() ? text(row, "appointmentDate") : "";
     const std::string today = isoDate(0);
     const std::string stage = text(row, "stage");
-    const bool done = stage == "DONE";
+    const bool visits = row.contains("visitDone");
+    const bool done = visits ? row.at("visitDone").get<bool>() : stage == "DONE";
     if (filter == "TODAY")
-        return date == today;
+        return date == today && (!visits || stage != "CANCELLED");
     if (filter == "UPCOMING")
-        return !date.empty() && date > today;
+        return !date.empty() && date > today && (!visits || stage != "CANCELLED");
     if (filter == "COMPLETED")
         return done;
     if (filter == "PENDING")
@@ -63,14 +66,19 @@ const Collection &orderSearch()
     return orders;
 }
 
-// The list rows of a lab's orders (with what the sort by collection fee reads).
+// The list rows of a lab's orders that the account which asks may see (with what the sort by
+// collection fee and the appointment filter read): every order of the lab, or in the self scope
+// the account's own.
 std::vector<Json> rowsOf(DemoContext &ctx, const std::string &labId)
 {
+    const bool own = ctx.grantOf("LAB_ORDR:VIEW") == Grant::Own;
     std::vector<Json> rows;
     for (const Json &order : ctx.orders().orders())
-        if (text(order, "labId") == labId) {
+        if (text(order, "labId") == labId && (!own || ctx.owns(order))) {
             Json row = OrderBook::rowOf(order);
             row["collectionFees"] = order.value("collectionFees", Json(0));
+            if (own)
+                row["visitDone"] = visitDone(ctx, order);
             rows.push_back(std::move(row));
         }
     return rows;
@@ -144,6 +152,7 @@ void addOrderListRoutes(DemoContext &ctx)
             route.reply(200, envelope(searchPage(orderSearch(), all, search, [](const Json &row) {
                 Json shown = row;
                 shown.erase("collectionFees");
+                shown.erase("visitDone");
                 return shown;
             })));
         });

@@ -15,17 +15,6 @@ namespace halvo::test::demo {
 
 namespace {
 
-// The role a signed-in user works in: a staff account's lab role, else the provider's
-// administrator (the demo account and the accounts registered during the run).
-std::string roleOf(DemoContext &ctx, const std::optional<std::string> &subject)
-{
-    if (subject)
-        for (const Json &account : ctx.store("staffdashboards").at("accounts"))
-            if (text(account.at("user"), "id") == *subject)
-                return text(account, "labRole");
-    return "PROVIDER_ADMIN";
-}
-
 // The navigation items of a role (each item names the roles it is for), without that list.
 Json itemsFor(const Json &items, const std::string &role)
 {
@@ -135,7 +124,7 @@ void addSessionRoutes(DemoContext &ctx)
     ctx.serve("GET", QStringLiteral("/user/app-config/v1/PROVIDER"), envelope(ctx.config()));
     ctx.guarded("GET", QStringLiteral("/user/v1/capabilities"),
         [&ctx](const RecordedRequest &request, FakeRoute &route) {
-            const std::string role = roleOf(ctx, ctx.backend().subject(request));
+            const std::string role = ctx.roleOf(ctx.backend().subject(request));
             route.reply(200, envelope(ctx.store("capabilities").at(role)));
         });
     ctx.serve("GET", QStringLiteral("/order/ui-config/v1/LAB_ORDER"),
@@ -149,7 +138,7 @@ void addSessionRoutes(DemoContext &ctx)
             const std::optional<std::string> subject = ctx.backend().subject(request);
             // Each role sees its own items.
             Json access = ctx.store("access");
-            access["navigation"] = itemsFor(access.at("navigation"), roleOf(ctx, subject));
+            access["navigation"] = itemsFor(access.at("navigation"), ctx.roleOf(subject));
             if (subject && registeredUserById(ctx, *subject)) {
                 // A newly registered provider has no lab yet: the items of no entity.
                 Json items = Json::array();

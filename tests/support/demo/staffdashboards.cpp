@@ -1,10 +1,10 @@
-// The demo lab's staff accounts (tests/fixtures/demo/staffdashboards.json: a phlebotomist, a
-// field technician and a pathologist, each with a password of its own) and the lab dashboard each of
-// them is served, worked out at request time from the run's orders of the lab (as workflow events
-// left them), so that each item opens an order of the lab's list: the field staff's day holds the
-// home visits of their own kind whose agent they are (today's, upcoming and done), the
-// pathologist's work the orders of the pathologist's department at the pathologist's steps:
-// awaiting analysis, their reports or the quality check.
+// The demo lab's staff accounts (tests/fixtures/demo/staffdashboards.json: a lab assistant, a
+// phlebotomist, a field technician and a pathologist, each with a password of its own) and the lab
+// dashboard each of the last three is served (the assistant's is the lab's, labdashboards.cpp), worked out at
+// request time from the run's orders of the lab (as workflow events left them), so that each item opens an
+// order of the lab's list: the field staff's day holds the home visits of their own kind whose agent they are
+// (today's, upcoming and done), the pathologist's work the orders of the pathologist's department at the
+// pathologist's steps: awaiting analysis, their reports or the quality check.
 
 #include "demo/democontext.h"
 #include "demo/orderbook.h"
@@ -81,15 +81,6 @@ bool listed(const Json &list, const std::string &value)
     return std::find(list.begin(), list.end(), Json(value)) != list.end();
 }
 
-// Whether the visit is done: its order has gone past the agent's step on its service's path (the
-// sample collected, the device reading taken). A visit out for service, held or rejected is not.
-bool visited(DemoContext &ctx, const Json &fixture, const Visit &v)
-{
-    const Json path = ctx.orders().workflow().at("paths").value(v.service, Json::array());
-    const auto step = std::find(path.begin(), path.end(), fixture.at("visitStep"));
-    return step != path.end() && std::find(std::next(step), path.end(), Json(v.status)) != path.end();
-}
-
 // The order's address as one line.
 Json addressOf(const Visit &v)
 {
@@ -144,7 +135,7 @@ Json fieldData(DemoContext &ctx, const Json &fixture, const std::string &labId, 
             cancelled += v.date == today ? 1 : 0;
             continue;
         }
-        const bool over = visited(ctx, fixture, v);
+        const bool over = visitDone(ctx, *v.order);
         if (v.date == today) {
             todays.push_back(taskOf(fixture, v, typed));
             completed += over ? 1 : 0;
@@ -213,6 +204,15 @@ Json pathologistData(
 
 } // namespace
 
+bool visitDone(DemoContext &ctx, const Json &order)
+{
+    // A visit out for service, held or rejected is not over.
+    const Json path = ctx.orders().workflow().at("paths").value(
+        text(order.value("serviceType", Json::object()), "value"), Json::array());
+    const auto step = std::find(path.begin(), path.end(), ctx.store("staffdashboards").at("visitStep"));
+    return step != path.end() && std::find(std::next(step), path.end(), order.at("status")) != path.end();
+}
+
 const Json *staffUser(DemoContext &ctx, const QString &name, const std::string &password)
 {
     for (const Json &account : ctx.store("staffdashboards").at("accounts")) {
@@ -250,7 +250,9 @@ std::optional<std::pair<std::string, Json>> staffDashboard(
         const std::string role = text(account, "labRole");
         if (role == "PATHOLOGIST")
             return std::pair{role, pathologistData(ctx, fixture, labId, text(account, "department"))};
-        return std::pair{role, fieldData(ctx, fixture, labId, role, subject)};
+        if (fixture.at("visits").contains(role))
+            return std::pair{role, fieldData(ctx, fixture, labId, role, subject)};
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -2,8 +2,8 @@ import QtQuick
 import Halvo
 
 // What a screen shows when loading failed: the alert circle, `title`, one line chosen from
-// `error` (offline, no permission, or try again) and "Try again", which emits `retry`. Usage in
-// errorstateitem.h.
+// `error` (offline, no permission, or try again) with a refusal's own words under it, and "Try
+// again", which emits `retry`. Usage in errorstateitem.h.
 ErrorStateItem {
     id: root
 
@@ -16,7 +16,7 @@ ErrorStateItem {
         circleFill: Qt.alpha(Theme.colors.error, 0.1)
         circleBorder: Qt.alpha(Theme.colors.error, 0.25)
         title: root.title
-        message: root.line
+        message: root.message
 
         AppIconTextButton {
             objectName: "tryAgain"
