@@ -228,6 +228,20 @@ public:
         QTest::keyClick(&m_view, key, modifiers);
     }
 
+    // Presses Tab until a control named `name` (or held in one) has the focus; that control, or
+    // null after `most` presses.
+    QQuickItem *tabTo(const QString &name, int most = 80)
+    {
+        for (int i = 0; i < most; ++i) {
+            key(Qt::Key_Tab);
+            for (QQuickItem *item = m_view.activeFocusItem(); item; item = item->parentItem())
+                if (item->objectName() == name)
+                    return m_view.activeFocusItem();
+        }
+        fail(QStringLiteral("Tab never reaches %1").arg(name));
+        return nullptr;
+    }
+
     // The text of the first visible item named `name`; empty when there is none.
     QString text(const QString &name, QQuickItem *in = nullptr)
     {
