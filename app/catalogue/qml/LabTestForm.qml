@@ -30,6 +30,7 @@ Item {
         id: dialog
 
         objectName: "labTestForm"
+        PopupTitle.text: form.title
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -55,7 +56,7 @@ Item {
             }
         }
 
-        BusyIndicator {
+        AppBusyIndicator {
             anchors.centerIn: parent
             visible: !form.initialized
             running: visible
@@ -218,7 +219,7 @@ Item {
                         font.capitalization: Font.MixedCase
                         onClicked: form.submitForm()
 
-                        BusyIndicator {
+                        AppBusyIndicator {
                             anchors.centerIn: parent
                             width: 20
                             height: 20

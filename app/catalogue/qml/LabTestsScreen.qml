@@ -54,7 +54,7 @@ ShellPage {
         available: !tests.wide
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         visible: !tests.userKnown
         running: visible

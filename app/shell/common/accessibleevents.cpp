@@ -1,6 +1,8 @@
 #include "shell/common/accessibleevents.h"
 
 #include <QAccessible>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 
 namespace halvo {
@@ -43,6 +45,15 @@ void AccessibleEvents::toPlatform(QAccessibleEvent *event)
     const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(handler);
+}
+
+QObject *AccessibleEvents::attached(QObject *item, QQmlContext *context)
+{
+    if (!item || !context || !context->isValid())
+        return nullptr;
+    // A property of the attached type resolves to the attached object, which it makes.
+    const QQmlProperty role(item, QStringLiteral("Accessible.role"), context);
+    return role.isValid() ? role.object() : nullptr;
 }
 
 } // namespace halvo

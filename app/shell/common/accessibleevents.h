@@ -11,6 +11,8 @@
 // half-destroyed control for its role and state, which crashes the program.
 
 class QAccessibleEvent;
+class QObject;
+class QQmlContext;
 
 namespace halvo {
 
@@ -23,6 +25,10 @@ public:
     static bool passes(const QAccessibleEvent *event);
     // Hands an event to the platform's bridge, past every installed handler.
     static void toPlatform(QAccessibleEvent *event);
+    // The `Accessible` attached object of `item` (made if it has none yet), the type found among
+    // the imports of `context` (the QML file the item or its owner comes from); null when there
+    // is none. Its properties ("role", "name", "ignored") are written as QML writes them.
+    static QObject *attached(QObject *item, QQmlContext *context);
 };
 
 } // namespace halvo

@@ -18,6 +18,7 @@ Item {
         id: dialog
 
         objectName: "changePasswordDialog"
+        PopupTitle.text: title.text
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -68,6 +69,8 @@ Item {
                         size: 22
                     }
                     Label {
+                        id: title
+
                         Layout.fillWidth: true
                         text: qsTr("Change Password")
                         color: "white"

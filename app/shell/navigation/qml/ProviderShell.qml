@@ -262,6 +262,8 @@ Item {
                 }
             }
             ShellNavEntry {
+                id: moreEntry
+
                 objectName: "moreEntry"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -278,6 +280,7 @@ Item {
         id: moreSheet
 
         objectName: "moreSheet"
+        PopupTitle.text: moreEntry.label
         edge: Qt.BottomEdge
         width: shell.width
         height: Math.min(shell.height * 0.6, sheetColumn.implicitHeight + 32)
