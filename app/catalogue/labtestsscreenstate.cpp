@@ -344,9 +344,10 @@ void LabTestsScreenState::openForm(const QString &testId)
     const std::optional<LabTestFormSetup> setup = formSetup(testId, dialog);
     if (!setup)
         return;
-    // Only its own close, "Cancel" and "Close" buttons close the form.
+    // Its own close, "Cancel" and "Close" buttons, Escape and back close the form, a tap outside
+    // does not.
     PresentationRequest *request = PresentationRequest::ownView(
-        QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}}, false);
+        QStringLiteral("LabTestForm"), {{QStringLiteral("setup"), QVariant::fromValue(*setup)}});
     *dialog = request;
     WidgetHelper::present(request, view());
 }

@@ -104,14 +104,14 @@ private slots:
         QTRY_VERIFY(!test::visibleItem(m_view.contentItem(), "menuEntry:" + entry));
     }
 
-    // Back and Escape leave the dialog open; its close button closes it and nothing changes.
-    void passwordDialogClosesOnlyByItsButton()
+    // A tap outside leaves the dialog open (Escape closes it: test_popupkeys_flow); its close
+    // button closes it and nothing changes.
+    void passwordDialogStaysOnATapOutside()
     {
         chooseFromProfileMenu("changePassword");
         QVERIFY(test::waitForItem(m_view.contentItem(), "newPasswordInput"));
-        QTest::keyClick(&m_view, Qt::Key_Escape);
         QTest::mouseClick(&m_view, Qt::LeftButton, {}, QPoint(5, m_view.height() - 5));
-        QTest::qWait(300); // nothing to wait for: a dialog these closed would be gone by now
+        QTest::qWait(300); // nothing to wait for: a dialog the tap closed would be gone by now
         QVERIFY(test::visibleItem(m_view.contentItem(), "newPasswordInput"));
         QCOMPARE(Router::instance()->currentLocation(), QStringLiteral("/labs"));
         click("changePasswordClose");

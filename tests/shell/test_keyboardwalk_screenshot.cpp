@@ -23,14 +23,7 @@ using namespace halvo;
 
 namespace {
 
-// The name of the item, or of the nearest named item above it.
-QString nameOf(const QQuickItem *item)
-{
-    for (; item; item = item->parentItem())
-        if (!item->objectName().isEmpty())
-            return item->objectName();
-    return QStringLiteral("?");
-}
+using test::nameOf;
 
 bool holds(const QQuickItem *above, const QQuickItem *item)
 {
@@ -642,6 +635,7 @@ private:
         return tabTo(name);
     }
 
+    // Presses Tab until a control named `name` (or held in one) has the focus; null after 80.
     QQuickItem *tabTo(const QString &name) { return m_window.tabTo(name); }
 
     // Whether the ring is drawn around `focused`, which is seen in the window.

@@ -239,6 +239,14 @@ QQuickItem *popupItem(const QObject *popup)
     return background ? background->parentItem() : nullptr;
 }
 
+QString nameOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->objectName().isEmpty())
+            return item->objectName();
+    return QStringLiteral("?");
+}
+
 bool waitForSettled(const QQuickItem *item, int timeoutMs)
 {
     // Settled: the item's place in the window has not changed for a few frames.

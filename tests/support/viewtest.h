@@ -61,6 +61,8 @@ QObject *popupNamed(QQuickItem *root, const QString &objectName);
 bool popupOpened(const QObject *popup);
 // The visual item of a popup (what the window's overlay holds), or null.
 QQuickItem *popupItem(const QObject *popup);
+// The name of `item`, or of the nearest named item above it; "?" when none is named.
+QString nameOf(const QQuickItem *item);
 // Waits (the event loop running) until a visible item named `objectName` is there; the item,
 // or null after `timeoutMs`.
 QQuickItem *waitForItem(QQuickItem *root, const QString &objectName, int timeoutMs = 5000);

@@ -14,7 +14,7 @@ Item {
     property bool loading: false
     property testPalette tones
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "analyticsLoading"
         anchors.centerIn: parent
         visible: root.loading

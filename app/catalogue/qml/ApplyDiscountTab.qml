@@ -189,7 +189,7 @@ Item {
                     Item {
                         Layout.fillWidth: true
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         Layout.preferredWidth: 20
                         Layout.preferredHeight: 20
                         visible: tab.busy

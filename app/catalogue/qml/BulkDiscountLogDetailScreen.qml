@@ -70,7 +70,7 @@ ShellPage {
         Component.onCompleted: load()
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         visible: detail.contentArea === ScreenState.Loading
         running: visible
@@ -112,7 +112,7 @@ ShellPage {
             Item {
                 Layout.fillWidth: true
             }
-            BusyIndicator {
+            AppBusyIndicator {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
                 visible: detail.loadingMore

@@ -24,7 +24,7 @@ Item {
         Component.onCompleted: load()
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         visible: logs.contentArea === ScreenState.Loading
         running: visible
@@ -114,7 +114,7 @@ Item {
                         run: slot.row
                         onTapped: logs.openLog(slot.row.logId)
                     }
-                    BusyIndicator {
+                    AppBusyIndicator {
                         anchors.centerIn: parent
                         visible: slot.loadingCell
                         running: visible

@@ -10,8 +10,9 @@ import Halvo
 // The mapping form of one test, drawn by the window's presenter: a gradient header, the service
 // types with their prices, the parameters, the reporting time, the lab's name of the test, the
 // instructions and the visibility, and "Cancel" and "Save". 800 wide above 600 (the media of the
-// page that opened it), at most 90 % of the window's height; only its close, "Cancel" and
-// "Close" buttons close it, and the page closes it after a save the server accepts.
+// page that opened it), at most 90 % of the window's height; its close, "Cancel" and "Close"
+// buttons, Escape and back close it, a tap outside leaves it open, and the page closes it after a
+// save the server accepts.
 Item {
     id: host
 
@@ -29,6 +30,7 @@ Item {
         id: dialog
 
         objectName: "labTestForm"
+        PopupTitle.text: form.title
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -37,7 +39,7 @@ Item {
         modal: true
         focus: true
         padding: 0
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         Material.theme: Theme.dark ? Material.Dark : Material.Light
         Material.foreground: Theme.colors.textPrimary
 
@@ -54,7 +56,7 @@ Item {
             }
         }
 
-        BusyIndicator {
+        AppBusyIndicator {
             anchors.centerIn: parent
             visible: !form.initialized
             running: visible
@@ -218,7 +220,7 @@ Item {
                         font.capitalization: Font.MixedCase
                         onClicked: form.submitForm()
 
-                        BusyIndicator {
+                        AppBusyIndicator {
                             anchors.centerIn: parent
                             width: 20
                             height: 20

@@ -55,7 +55,7 @@ ShellPage {
         available: !tests.wide
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         visible: !tests.userKnown
         running: visible

@@ -53,7 +53,7 @@ ColumnLayout {
             color: Theme.text.textSecondary
             size: 18
         }
-        BusyIndicator {
+        AppBusyIndicator {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -15,7 +15,7 @@ Item {
 
     required property SingleTestScreenState screen
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "testLoading"
         anchors.centerIn: parent
         visible: root.screen.contentArea === ScreenState.Loading

@@ -31,7 +31,7 @@ Item {
         mipmap: true
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         width: 20
         height: 20

@@ -32,7 +32,7 @@ ShellPage {
         Component.onCompleted: start()
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "labDashboardWaiting"
         anchors.centerIn: parent
         visible: screenState.contentArea === ScreenState.Loading && !screenState.signedIn

@@ -13,6 +13,8 @@ Item {
     id: panel
 
     required property AgentSelectorState selector
+    // What its popup is named by.
+    readonly property string title: selector.title
 
     signal selected(agentOption option)
     signal closed

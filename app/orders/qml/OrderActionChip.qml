@@ -38,7 +38,7 @@ Rectangle {
     Keys.onReturnPressed: if (!chip.loading) chip.tapped()
     Keys.onSpacePressed: if (!chip.loading) chip.tapped()
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "chipSpinner"
         anchors.centerIn: parent
         width: 24

@@ -11,6 +11,8 @@ Item {
 
     property orderRecord order
     property color activeColor: Theme.colors.accent
+    // What its popup is named by.
+    readonly property string title: header.title
 
     objectName: "OrderFullTimeline"
     implicitWidth: 420

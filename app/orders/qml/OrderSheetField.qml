@@ -91,6 +91,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         text: field.errorText
         color: Theme.text.error
+        Announcer.message: field.errorText
         font.pixelSize: 12
         wrapMode: Text.WordWrap
     }

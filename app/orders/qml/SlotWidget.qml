@@ -18,6 +18,8 @@ Item {
     required property SlotWidgetCallbacks callbacks
     // The media of the page that opened the picker; the presenter hands it over.
     property ResponsiveContext media
+    // What its popup is named by.
+    readonly property string title: slots.title
 
     objectName: "SlotWidget"
     implicitHeight: slots.pickerHeight
@@ -95,7 +97,7 @@ Item {
             topPadding: 80
             spacing: 12
 
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
                 running: visible
             }
@@ -221,7 +223,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                BusyIndicator {
+                AppBusyIndicator {
                     anchors.centerIn: parent
                     visible: slots.slotArea === SlotWidgetState.Loading
                     running: visible

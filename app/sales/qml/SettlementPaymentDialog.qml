@@ -19,6 +19,7 @@ Popup {
     signal cancelRequested
 
     objectName: "paymentDialog"
+    PopupTitle.text: title.text
     parent: Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -67,6 +68,8 @@ Popup {
                 size: 22
             }
             Label {
+                id: title
+
                 objectName: "paymentDialogTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Update Payment")

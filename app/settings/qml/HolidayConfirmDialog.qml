@@ -18,6 +18,7 @@ Item {
         id: dialog
 
         objectName: "holidayConfirmDialog"
+        title: host.texts.title
         parent: Overlay.overlay
         width: Math.min(420, parent ? parent.width - 48 : 420)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -39,7 +40,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 20
                 textFormat: Text.PlainText
-                text: host.texts.title
+                text: dialog.title
                 font: Theme.current.font("titleLarge")
                 color: Theme.colors.textPrimary
                 elide: Text.ElideRight

@@ -20,6 +20,7 @@ Item {
         id: dialog
 
         objectName: "panelDoctorDialog"
+        title: host.panel?.isEditingDoctor ? qsTr("Edit Panel Doctor") : qsTr("Add Panel Doctor")
         parent: Overlay.overlay
         width: Math.min(480, parent ? parent.width - 48 : 480)
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -46,7 +47,7 @@ Item {
                     objectName: "panelDoctorDialogTitle"
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: host.panel?.isEditingDoctor ? qsTr("Edit Panel Doctor") : qsTr("Add Panel Doctor")
+                    text: dialog.title
                     font: Theme.current.font("titleLarge")
                     color: Theme.colors.textPrimary
                     elide: Text.ElideRight

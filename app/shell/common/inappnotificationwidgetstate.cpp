@@ -34,8 +34,23 @@ void InAppNotificationWidgetState::setNotifier(NotificationNotifier *notifier)
     m_notifier = notifier;
     if (notifier) {
         m_connection = connect(notifier, &NotificationNotifier::notificationsChanged, this,
-            &InAppNotificationWidgetState::bannersChanged);
+            &InAppNotificationWidgetState::takeNotifications);
     }
+    // Those already listed were told of by the list that showed them first.
+    m_listed = notifier ? notifier->notifications() : QList<InAppNotification>();
+    m_fresh.clear();
+    emit bannersChanged();
+}
+
+void InAppNotificationWidgetState::takeNotifications()
+{
+    const QList<InAppNotification> now
+        = m_notifier ? m_notifier->notifications() : QList<InAppNotification>();
+    m_fresh.clear();
+    for (const InAppNotification &n : now)
+        if (!m_listed.contains(n))
+            m_fresh.append(n);
+    m_listed = now;
     emit bannersChanged();
 }
 
@@ -57,6 +72,10 @@ QList<InAppBanner> InAppNotificationWidgetState::banners() const
         banner.foreground = Contrast::readable(colors.foreground, colors.background);
         banner.shadow = shadowColor();
         banner.icon = icon();
+        QStringList spoken{banner.title, banner.message};
+        spoken.removeAll(QString());
+        banner.spoken = spoken.join(QStringLiteral(". "));
+        banner.fresh = m_fresh.contains(n);
         banners.append(banner);
     }
     return banners;

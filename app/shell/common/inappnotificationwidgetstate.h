@@ -25,6 +25,11 @@ struct InAppBanner {
     Q_PROPERTY(QColor foreground MEMBER foreground FINAL)
     Q_PROPERTY(QColor shadow MEMBER shadow FINAL)
     Q_PROPERTY(halvo::AppIconData icon MEMBER icon FINAL)
+    // What assistive technology reads of it: the title, then the message.
+    Q_PROPERTY(QString spoken MEMBER spoken FINAL)
+    // Whether it came with the last change of the list (it is announced); the banners listed
+    // before it were announced as they came.
+    Q_PROPERTY(bool fresh MEMBER fresh FINAL)
 
 public:
     QString type;
@@ -36,6 +41,8 @@ public:
     QColor foreground;
     QColor shadow;
     AppIconData icon;
+    QString spoken;
+    bool fresh = false;
 };
 
 // The banners of the in-app notification list, oldest first, with their colours.
@@ -76,8 +83,13 @@ signals:
     void bannersChanged();
 
 private:
+    // The list changed: the notifications not listed before are fresh.
+    void takeNotifications();
+
     QPointer<NotificationNotifier> m_notifier;
     QMetaObject::Connection m_connection;
+    QList<InAppNotification> m_listed;
+    QList<InAppNotification> m_fresh;
 };
 
 } // namespace halvo

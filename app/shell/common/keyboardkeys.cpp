@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -113,6 +114,25 @@ QQuickItem *pageView(QQuickItem *page)
     return view && view->isVisible() ? view : page;
 }
 
+// The first field under `root` that Tab reaches and takes typing, or null.
+QQuickItem *firstField(QQuickItem *root)
+{
+    if (!root->isVisible() || !root->isEnabled())
+        return nullptr;
+    if ((root->inherits("QQuickTextInput") || root->inherits("QQuickTextEdit"))
+        && KeyboardFocusFrame::takesTabFocus(root) && !root->property("readOnly").toBool())
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = firstField(child))
+            return found;
+    return nullptr;
+}
+
+// How often and how long an opened popup is looked at for a field that comes with its content.
+constexpr int fieldLookMs = 100;
+constexpr int fieldLooks = 30;
+
 bool isScrollKey(int key)
 {
     return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
@@ -199,10 +219,16 @@ bool KeyboardKeys::scrollByKey(QQuickItem *flickable, int key)
 
 bool KeyboardKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_window && watched == m_window && event->type() == QEvent::MouseButtonRelease) {
+        noteClicked(static_cast<QPointerEvent *>(event));
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (m_window && watched == m_window) {
+        // What opens a popup now is the focused control.
+        m_clicked = nullptr;
         // A Tab on its way in: the focus it moves is to land on a control (see focusMoved).
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (event->type() == QEvent::KeyPress)
@@ -228,6 +254,24 @@ bool KeyboardKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardKeys::noteClicked(QPointerEvent *release)
+{
+    m_clicked = nullptr;
+    if (release->points().isEmpty())
+        return;
+    // What took the press: an item, or a handler of one.
+    const QEventPoint &point = release->points().constFirst();
+    QObject *grabber = release->exclusiveGrabber(point);
+    const QList<QPointer<QObject>> passive = release->passiveGrabbers(point);
+    if (!grabber && !passive.isEmpty())
+        grabber = passive.constFirst();
+    auto *item = qobject_cast<QQuickItem *>(grabber);
+    if (!item && grabber)
+        item = qobject_cast<QQuickItem *>(grabber->parent());
+    for (; item && !KeyboardFocusFrame::takesTabFocus(item); item = item->parentItem()) { }
+    m_clicked = item;
 }
 
 bool KeyboardKeys::keyPressed(QQuickItem *receiver, QKeyEvent *key)
@@ -391,8 +435,11 @@ void KeyboardKeys::focusMoved()
             return o.popupItem == popup;
         });
         if (!known) {
-            // Opened from a popup on its way out (a menu's entry): what opened that one.
-            QQuickItem *opener = m_last;
+            // Opened by a click on a control that keeps no focus (a chip, a card's tap area): that
+            // control. Opened from a popup on its way out (a menu's entry): what opened that one.
+            QQuickItem *opener
+                = m_clicked && m_clicked->window() == m_window ? m_clicked.data() : m_last.data();
+            m_clicked = nullptr;
             for (QQuickItem *from = popupItemOf(opener); from && from != popup;) {
                 if (from->parent() && from->parent()->property("opened").toBool())
                     break;
@@ -408,6 +455,7 @@ void KeyboardKeys::focusMoved()
             connect(
                 popup, &QQuickItem::visibleChanged, this, &KeyboardKeys::checkLater, Qt::UniqueConnection);
             connect(popup, &QObject::destroyed, this, &KeyboardKeys::checkLater, Qt::UniqueConnection);
+            focusFirstFieldLater(popup, 0);
         }
     }
     // A closed popup leaves the focus on the window's content or a page, not on a control.
@@ -418,6 +466,8 @@ void KeyboardKeys::focusMoved()
     }
     if (item && item->activeFocusOnTab()) {
         m_last = item;
+        if (item != m_clicked && !popup)
+            m_clicked = nullptr;
         if (!popup)
             remember(item);
     } else if (!popup) {
@@ -431,6 +481,25 @@ void KeyboardKeys::focusMoved()
         m_tabbing = 0;
         moveFocusLater(item, nullptr, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason, forward);
     }
+}
+
+void KeyboardKeys::focusFirstFieldLater(QQuickItem *popup, int looked)
+{
+    QTimer::singleShot(
+        looked == 0 ? 0 : fieldLookMs, this, [this, popup = QPointer<QQuickItem>(popup), looked] {
+            if (!m_window || !popup || !popup->isVisible())
+                return;
+            // Left alone while the focus is on a control of the popup (one it chose, or the user),
+            // or outside it.
+            QQuickItem *focused = m_window->activeFocusItem();
+            if (!focused || popupItemOf(focused) != popup
+                || (focused != popup && focused->activeFocusOnTab()))
+                return;
+            if (QQuickItem *field = firstField(popup))
+                field->forceActiveFocus(Qt::PopupFocusReason);
+            else if (looked < fieldLooks)
+                focusFirstFieldLater(popup, looked + 1);
+        });
 }
 
 void KeyboardKeys::moveFocusLater(QQuickItem *from, QQuickItem *to, Qt::FocusReason reason, bool forward)

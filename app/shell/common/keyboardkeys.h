@@ -11,8 +11,11 @@
 //   (or, with the focus on no control, the largest view of the topmost popup or the page); a
 //   focused control scrolled out of sight hands the focus to the control in sight nearest to
 //   it, below any bar laid over the view's top.
+// - A popup (dialog, sheet) that takes the focus gives it to its first field, once its content
+//   shows one, unless the focus is on one of its controls by then.
 // - When a popup (dialog, sheet, menu) closes, the focus returns to the control that had it
-//   when the popup took it.
+//   when the popup took it, or to the control clicked to open it (a chip or a card's tap area,
+//   which keep no focus of their own).
 // - When the focused control goes (its chip replaced, its page covered or gone) and leaves the
 //   focus on no control: on a page still shown, the first control of the nearest part of the
 //   page that still shows (lists keep their own: RowFocusKeeper); on a page pushed over it, the
@@ -32,6 +35,7 @@
 
 class QJSEngine;
 class QKeyEvent;
+class QPointerEvent;
 class QQmlEngine;
 
 namespace halvo {
@@ -77,6 +81,8 @@ private:
     };
 
     bool keyPressed(QQuickItem *receiver, QKeyEvent *key);
+    // Notes the control that a click ends on (what took its press), which may open a popup.
+    void noteClicked(QPointerEvent *release);
     // After `flickable` scrolled under the focus: a focused control it took out of sight gives
     // the focus to the control in sight nearest to it (after End the last in sight, after Home the
     // first).
@@ -87,6 +93,9 @@ private:
     // still shows in the window. With no `to`, the next control after `from` (`forward`) or
     // before it.
     void moveFocusLater(QQuickItem *from, QQuickItem *to, Qt::FocusReason reason, bool forward = true);
+    // Gives the focus to the first field of `popup` (see above), looking again a little later
+    // while it shows none; `looked` times so far.
+    void focusFirstFieldLater(QQuickItem *popup, int looked);
     // Looks again once the events of the moment are done.
     void checkLater();
     // Notes a control of a page that took the focus.
@@ -107,6 +116,8 @@ private:
     QPointer<QQuickWindow> m_window;
     // The last control that had the focus, and what each open popup was opened over.
     QPointer<QQuickItem> m_last;
+    // The control of the last click, until the focus or a key moves on.
+    QPointer<QQuickItem> m_clicked;
     QList<Opener> m_openers;
     // The last control outside popups that had the focus, and each page's last one.
     Trail m_onPage;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QDebug>
+#include <QMetaProperty>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -125,7 +126,29 @@ QQuickItem *PresentationRequest::createContent(QQuickItem *parent)
     item->setParentItem(parent);
     component->completeCreate();
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    followTitle(item);
     return item;
+}
+
+void PresentationRequest::followTitle(QQuickItem *content)
+{
+    m_contentItem = content;
+    const QMetaObject *meta = content->metaObject();
+    const int index = meta->indexOfProperty("title");
+    if (index >= 0 && meta->property(index).hasNotifySignal()) {
+        const int slot = metaObject()->indexOfSlot("readContentTitle()");
+        connect(content, meta->property(index).notifySignal(), this, metaObject()->method(slot));
+    }
+    readContentTitle();
+}
+
+void PresentationRequest::readContentTitle()
+{
+    const QString title = m_contentItem ? m_contentItem->property("title").toString() : QString();
+    if (m_contentTitle == title)
+        return;
+    m_contentTitle = title;
+    emit contentTitleChanged();
 }
 
 void PresentationRequest::answer(const QVariant &value)

@@ -55,6 +55,9 @@ class PresentationRequest : public QObject {
     Q_PROPERTY(QUrl hostView READ hostView CONSTANT FINAL)
     // The item that holds the content, set by the view that draws the popup.
     Q_PROPERTY(QQuickItem *host READ host WRITE setHost NOTIFY hostChanged FINAL)
+    // The content's `title` once it is made (empty when it has none): what names the popup for
+    // assistive technology.
+    Q_PROPERTY(QString contentTitle READ contentTitle NOTIFY contentTitleChanged FINAL)
     Q_PROPERTY(bool closing READ closing NOTIFY closingChanged FINAL)
     // False for a popup that back, Escape and a tap outside leave open.
     Q_PROPERTY(bool dismissible READ dismissible CONSTANT FINAL)
@@ -84,6 +87,7 @@ public:
     QUrl hostView() const;
     QQuickItem *host() const { return m_host; }
     void setHost(QQuickItem *host);
+    QString contentTitle() const { return m_contentTitle; }
     bool closing() const { return m_closing; }
     bool dismissible() const { return m_dismissible; }
     ResponsiveContext *media() const { return m_media; }
@@ -108,15 +112,21 @@ public:
 signals:
     void contentChanged();
     void hostChanged();
+    void contentTitleChanged();
     void closingChanged();
     void mediaChanged();
     // The popup should close now (its view closes it, then calls finish()).
     void closeRequested();
     void finished();
 
+private slots:
+    void readContentTitle();
+
 private:
     explicit PresentationRequest(Kind kind);
     void requestClose(std::optional<QVariant> value);
+    // Follows the `title` of the content made.
+    void followTitle(QQuickItem *content);
 
     Kind m_kind;
     QString m_title;
@@ -124,6 +134,8 @@ private:
     PresentedContent m_content;
     double m_heightFactor = 1;
     QPointer<QQuickItem> m_host;
+    QPointer<QQuickItem> m_contentItem;
+    QString m_contentTitle;
     bool m_closing = false;
     bool m_dismissible = true;
     QPointer<ResponsiveContext> m_media;

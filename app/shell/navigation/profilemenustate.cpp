@@ -146,9 +146,8 @@ bool ProfileMenuState::choose(const QString &value)
 
 QCoro::Task<> ProfileMenuState::changePassword(QPointer<QObject> context)
 {
-    // Closed only by its close button or a change; back, Escape and a tap outside leave it open.
-    PresentationRequest *request
-        = PresentationRequest::ownView(QStringLiteral("ChangePasswordDialog"), {}, false);
+    // Closed by its close button, Escape, back or a change; a tap outside leaves it open.
+    PresentationRequest *request = PresentationRequest::ownView(QStringLiteral("ChangePasswordDialog"));
     const PendingAnswer answer = request->pendingAnswer();
     WidgetHelper::present(request, context);
     auto waiting = answer.wait();

@@ -1,5 +1,6 @@
 #include "shell/startup/appmodule.h"
 
+#include "shell/common/accessibleevents.h"
 #include "shell/icons/halvoiconprovider.h"
 #include "shell/theme/themefonts.h"
 
@@ -27,6 +28,7 @@ QUrl AppModule::rootUrl()
 void AppModule::prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    AccessibleEvents::install();
     ThemeFonts::ensureLoaded();
     engine.addImageProvider(QStringLiteral("halvoicon"), new HalvoIconProvider);
 }

@@ -21,6 +21,7 @@ Item {
         id: dialog
 
         objectName: "userFormDialog"
+        PopupTitle.text: host.form.title
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -285,7 +286,7 @@ Item {
                     text: host.form.busy ? "" : host.form.submitLabel
                     onClicked: host.form.submitForm()
 
-                    BusyIndicator {
+                    AppBusyIndicator {
                         anchors.centerIn: parent
                         width: 20
                         height: 20

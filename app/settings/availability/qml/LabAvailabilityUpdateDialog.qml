@@ -34,6 +34,7 @@ Item {
         id: dialog
 
         objectName: "availabilityUpdateDialog"
+        title: qsTr("Update Operational Status")
         parent: Overlay.overlay
         width: Math.min(520, parent ? parent.width - 32 : 520)
         height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
@@ -72,7 +73,7 @@ Item {
 
                         Label {
                             Layout.fillWidth: true
-                            text: qsTr("Update Operational Status")
+                            text: dialog.title
                             font: Theme.current.font("titleLarge")
                             color: Theme.colors.textPrimary
                             wrapMode: Text.WordWrap

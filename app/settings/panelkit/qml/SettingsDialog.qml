@@ -20,6 +20,7 @@ Item {
     Popup {
         id: dialog
 
+        PopupTitle.text: host.content.title
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0

@@ -25,6 +25,7 @@ Item {
         id: dialog
 
         objectName: "datePickerDialog"
+        title: qsTr("Select date")
         parent: Overlay.overlay
         width: Math.min(360, parent ? parent.width - 32 : 360)
         padding: 0
@@ -52,7 +53,7 @@ Item {
                 spacing: 4
 
                 Label {
-                    text: qsTr("Select date")
+                    text: dialog.title
                     font: Theme.current.font("labelMedium")
                     color: "white"
                     opacity: 0.85

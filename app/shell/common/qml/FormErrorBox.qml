@@ -34,6 +34,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: box.text
             color: Theme.text.error
+            Announcer.message: box.text
             wrapMode: Text.WordWrap
         }
     }

@@ -63,6 +63,8 @@ Item {
                     color: slot.modelData.background
                     border.width: 1
                     border.color: slot.modelData.border
+                    Announcer.message: slot.modelData.spoken
+                    Announcer.quiet: !slot.modelData.fresh
 
                     MouseArea {
                         anchors.fill: parent

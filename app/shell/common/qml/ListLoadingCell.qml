@@ -27,7 +27,7 @@ Item {
             visible: !cell.large
             size: cell.spinnerSize
         }
-        BusyIndicator {
+        AppBusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             visible: cell.large
             implicitWidth: 28

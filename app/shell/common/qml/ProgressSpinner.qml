@@ -3,7 +3,7 @@ import QtQuick.Shapes
 import Halvo
 
 // An indeterminate spinner: a three-quarter ring turning, `size` across with `strokeWidth`, in the
-// theme's progress colour unless given.
+// theme's progress colour unless given. Assistive technology reads it as a progress bar, "Loading".
 Item {
     id: root
 
@@ -14,6 +14,8 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: qsTr("Loading")
 
     Shape {
         id: ring

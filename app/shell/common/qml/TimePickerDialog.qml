@@ -28,6 +28,7 @@ Item {
         id: dialog
 
         objectName: "timePickerDialog"
+        title: qsTr("Select time")
         parent: Overlay.overlay
         width: Math.min(320, parent ? parent.width - 32 : 320)
         padding: 0
@@ -55,7 +56,7 @@ Item {
                 spacing: 4
 
                 Label {
-                    text: qsTr("Select time")
+                    text: dialog.title
                     font: Theme.current.font("labelMedium")
                     color: "white"
                     opacity: 0.85

@@ -14,6 +14,7 @@ Item {
         id: sheet
 
         objectName: "formSheet"
+        PopupTitle.text: host.request.contentTitle
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: Math.min(parent ? parent.height : 0, handle.implicitHeight + content.implicitHeight)

@@ -14,6 +14,7 @@ Item {
         id: dialog
 
         objectName: "formDialog"
+        PopupTitle.text: host.request.contentTitle
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
         width: Math.min(700, parent ? parent.width - 100 : 700)

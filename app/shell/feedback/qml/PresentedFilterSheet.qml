@@ -15,6 +15,7 @@ Item {
         id: sheet
 
         objectName: "filterSheet"
+        PopupTitle.text: host.request.contentTitle
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
         height: parent ? parent.height * host.request.heightFactor : 0

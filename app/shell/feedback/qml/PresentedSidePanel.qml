@@ -18,6 +18,7 @@ Item {
         property real offset: 0
 
         objectName: "filterSidePanel"
+        PopupTitle.text: host.request.contentTitle
         width: Math.min(420, parent.width)
         height: parent.height
         x: parent.width - width + offset

@@ -51,6 +51,7 @@ Item {
                 width: row.width - (root.toast.hasIcon ? 20 + row.spacing : 0)
                 text: root.toast.message
                 textFormat: Text.PlainText
+                Announcer.message: root.toast.message
                 wrapMode: Text.Wrap
                 color: root.toast.foreground
                 font: Theme.current.font("bodyMedium")

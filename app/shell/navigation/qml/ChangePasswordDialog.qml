@@ -7,7 +7,8 @@ import Halvo
 
 // The profile menu's "Change Password" dialog, drawn by the window's presenter: a gradient band
 // with the lock, the title and the close button over the new-password form for the signed-in
-// user. 450 wide, at most 600 high; only its close button (false) or a change (true) close it.
+// user. 450 wide, at most 600 high; its close button, Escape and back (no answer) or a change
+// (true) close it, a tap outside leaves it open.
 Item {
     id: host
 
@@ -17,6 +18,7 @@ Item {
         id: dialog
 
         objectName: "changePasswordDialog"
+        PopupTitle.text: title.text
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0
@@ -25,7 +27,7 @@ Item {
         modal: true
         focus: true
         padding: 0
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         Material.theme: Theme.dark ? Material.Dark : Material.Light
         Material.foreground: Theme.colors.textPrimary
 
@@ -67,6 +69,8 @@ Item {
                         size: 22
                     }
                     Label {
+                        id: title
+
                         Layout.fillWidth: true
                         text: qsTr("Change Password")
                         color: "white"

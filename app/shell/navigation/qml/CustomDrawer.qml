@@ -15,6 +15,7 @@ Drawer {
     property bool available: true
 
     objectName: "customDrawer"
+    PopupTitle.text: brand.text + " " + brandLine.text
     width: 280
     height: parent ? parent.Window.height : 0
     edge: Qt.LeftEdge
@@ -79,12 +80,16 @@ Drawer {
                 spacing: 2
 
                 Label {
+                    id: brand
+
                     text: qsTr("Halvo")
                     font.bold: true
                     font.pixelSize: 20
                     color: drawerState.textAt(drawerState.primary, header.area, Qt.size(drawer.width, drawer.height), "transparent")
                 }
                 Label {
+                    id: brandLine
+
                     text: qsTr("Provider Portal")
                     color: drawerState.textAt(drawerState.textSecondary, header.area, Qt.size(drawer.width, drawer.height), "transparent")
                 }

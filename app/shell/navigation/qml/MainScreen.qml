@@ -13,7 +13,7 @@ Item {
         id: mainState
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         anchors.centerIn: parent
         visible: mainState.loading
         running: visible

@@ -282,6 +282,8 @@ Item {
                 }
             }
             ShellNavEntry {
+                id: moreEntry
+
                 objectName: "moreEntry"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -298,6 +300,7 @@ Item {
         id: moreSheet
 
         objectName: "moreSheet"
+        PopupTitle.text: moreEntry.label
         edge: Qt.BottomEdge
         width: shell.width
         height: Math.min(shell.height * 0.6, sheetColumn.implicitHeight + 32)

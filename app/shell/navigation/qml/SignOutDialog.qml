@@ -5,7 +5,8 @@ import Halvo
 
 // "Confirm Logout" of the drawer and the profile menu, drawn by the window's presenter: the
 // sign-out icon and the title, the question, "Cancel" (answers false) and the filled "Logout"
-// (answers true). A tap outside, Escape or back close it with no answer.
+// (answers true), the default button: Enter signs out. A tap outside, Escape or back close it with
+// no answer.
 Item {
     id: host
 
@@ -88,7 +89,6 @@ Item {
             }
         }
 
-        onOpened: cancel.forceActiveFocus()
         onClosed: host.request.finish()
         Component.onCompleted: open()
     }

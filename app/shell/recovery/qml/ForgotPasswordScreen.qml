@@ -27,7 +27,7 @@ SigninPageLayout {
         view: page
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "optionsLoading"
         Layout.alignment: Qt.AlignHCenter
         visible: forgotState.optionsLoading

@@ -121,7 +121,7 @@ Pane {
             font.capitalization: Font.MixedCase
             onClicked: form.submit()
 
-            BusyIndicator {
+            AppBusyIndicator {
                 objectName: "resetPasswordBusy"
                 anchors.centerIn: parent
                 width: 24

@@ -25,7 +25,7 @@ Item {
         font.bold: true
         onClicked: submit.clicked()
     }
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: submit.buttonName + "Busy"
         anchors.centerIn: parent
         visible: submit.busy

@@ -44,7 +44,7 @@ Item {
         visible: verification.loading
         spacing: 16
 
-        BusyIndicator {
+        AppBusyIndicator {
             Layout.alignment: Qt.AlignHCenter
             running: progress.visible
         }

@@ -246,7 +246,7 @@ Item {
             text: card.verifying ? "" : qsTr("Verify Code")
             font.bold: true
 
-            BusyIndicator {
+            AppBusyIndicator {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
@@ -276,7 +276,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: Theme.current.textShade(card.resendColor)
                 }
-                BusyIndicator {
+                AppBusyIndicator {
                     anchors.centerIn: parent
                     width: 20
                     height: 20

@@ -20,7 +20,7 @@ ShellPage {
         color: splash.background
     }
 
-    BusyIndicator {
+    AppBusyIndicator {
         objectName: "splashIndicator"
         anchors.centerIn: parent
         running: visible

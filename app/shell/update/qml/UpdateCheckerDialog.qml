@@ -11,6 +11,8 @@ Item {
 
     property var updateInfo: undefined
     readonly property UpdateCheckerDialogState state: dialogState
+    // What its popup is named by.
+    readonly property string title: dialogState.title
 
     objectName: "updateCheckerDialog"
     implicitWidth: 420

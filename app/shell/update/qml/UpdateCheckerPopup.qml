@@ -16,6 +16,7 @@ Item {
         id: dialog
 
         objectName: "updateCheckerPopup"
+        PopupTitle.text: content.title
         parent: Overlay.overlay
         x: parent ? Math.round((parent.width - width) / 2) : 0
         y: parent ? Math.round((parent.height - height) / 2) : 0

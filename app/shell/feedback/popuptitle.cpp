@@ -1,0 +1,54 @@
+#include "shell/feedback/popuptitle.h"
+
+#include "shell/common/accessibleevents.h"
+
+#include <QAccessible>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QtQml/qqml.h>
+
+namespace halvo {
+
+PopupTitle::PopupTitle(QObject *popup)
+    : QObject(popup)
+    , m_popup(popup)
+{
+    if (!popup->inherits("QQuickPopup")) {
+        qmlWarning(popup) << "PopupTitle must be attached to a Popup";
+        return;
+    }
+    // The popup's item holds its content item.
+    connect(popup, SIGNAL(contentItemChanged()), this, SLOT(apply()));
+}
+
+PopupTitle *PopupTitle::qmlAttachedProperties(QObject *object)
+{
+    return new PopupTitle(object);
+}
+
+void PopupTitle::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    emit textChanged();
+    apply();
+}
+
+void PopupTitle::apply()
+{
+    if (!m_popup || !m_popup->inherits("QQuickPopup"))
+        return;
+    const auto *content = m_popup->property("contentItem").value<QQuickItem *>();
+    QQuickItem *item = content ? content->parentItem() : nullptr;
+    if (!item)
+        return;
+    QObject *accessible = AccessibleEvents::attached(item, qmlContext(m_popup));
+    if (!accessible)
+        return;
+    accessible->setProperty("role", QVariant::fromValue(QAccessible::Dialog));
+    accessible->setProperty("name", m_text);
+}
+
+} // namespace halvo
