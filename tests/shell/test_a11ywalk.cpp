@@ -299,57 +299,51 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("popup");
-        // False where the popup is not yet named by its title: that fault is expected there.
-        QTest::addColumn<bool>("titled");
         const QString lab = QStringLiteral("/labs/") + test::DemoBackend::account().labId;
-        const auto row = [](const char *name, const QString &location, const QStringList &clicks,
-                             const char *popup, bool titled = true) {
-            QTest::newRow(name) << location << clicks << QString::fromLatin1(popup) << titled;
-        };
-        row("order filter", lab + "/orders", {"ordersFilterButton"}, "filterSidePanel", false);
+        const auto row
+            = [](const char *name, const QString &location, const QStringList &clicks, const char *popup) {
+                  QTest::newRow(name) << location << clicks << QString::fromLatin1(popup);
+              };
+        row("order filter", lab + "/orders", {"ordersFilterButton"}, "filterSidePanel");
         row("order filter, second tab", lab + "/orders", {"ordersFilterButton", "orderFilterTab1"},
-            "filterSidePanel", false);
-        row("lab filter", "/labs", {"labFilterButton"}, "filterSidePanel", false);
-        row("test filter", lab + "/tests", {"labTestFilterButton"}, "filterSidePanel", false);
-        row("user filter", lab + "/users", {"userFilterButton"}, "filterSidePanel", false);
+            "filterSidePanel");
+        row("lab filter", "/labs", {"labFilterButton"}, "filterSidePanel");
+        row("test filter", lab + "/tests", {"labTestFilterButton"}, "filterSidePanel");
+        row("user filter", lab + "/users", {"userFilterButton"}, "filterSidePanel");
         row("profile menu", lab + "/orders", {"profileMenu"}, "profileMenuPopup");
         row("sign out", lab + "/orders", {"profileMenu", "menuEntry:logout"}, "signOutDialog");
         row("change password", lab + "/orders", {"profileMenu", "menuEntry:changePassword"},
-            "changePasswordDialog", false);
+            "changePasswordDialog");
         row("order remarks", lab + "/orders/LO-240301-0042", {"eventChip:REJECT_SAMPLE"},
             "orderRemarksDialog");
-        row("lab test form", lab + "/tests", {"labTestAdd"}, "labTestForm", false);
-        row("user form", lab + "/users", {"addUser"}, "userFormDialog", false);
-        row("settings dialog", lab + "/settings", {"settingsCard:Holidays"}, "settingsDialog", false);
-        row("availability", lab, {"availabilitySettings"}, "availabilityUpdateDialog", false);
-        row("settlement payment", lab + "/settlements/stl_027", {"enterPaymentDetails"}, "paymentDialog",
-            false);
+        row("lab test form", lab + "/tests", {"labTestAdd"}, "labTestForm");
+        row("user form", lab + "/users", {"addUser"}, "userFormDialog");
+        row("settings dialog", lab + "/settings", {"settingsCard:Holidays"}, "settingsDialog");
+        row("availability", lab, {"availabilitySettings"}, "availabilityUpdateDialog");
+        row("settlement payment", lab + "/settlements/stl_027", {"enterPaymentDetails"}, "paymentDialog");
         const QString order = lab + "/orders/LO-240301-0038";
         const QStringList tools{"toolsToggle"};
         row("collect payment", lab + "/orders/LO-240301-0042", {"eventChip:COLLECT_PAYMENT"},
-            "CollectPaymentBottomSheet", false);
+            "CollectPaymentBottomSheet");
         row("internal note", order, tools + QStringList{"toolChip:ADD_INTERNAL_NOTE"},
-            "InternalNoteBottomSheet", false);
-        row("raise dispute", order, tools + QStringList{"toolChip:RAISE_DISPUTE"}, "RaiseDisputeBottomSheet",
-            false);
+            "InternalNoteBottomSheet");
+        row("raise dispute", order, tools + QStringList{"toolChip:RAISE_DISPUTE"}, "RaiseDisputeBottomSheet");
         row("financial summary", order, tools + QStringList{"toolChip:VIEW_FINANCIAL_SUMMARY"},
-            "FinancialSummaryBottomSheet", false);
+            "FinancialSummaryBottomSheet");
         row("commission details", order, tools + QStringList{"toolChip:VIEW_COMMISSION_DETAILS"},
-            "CommissionDetailsBottomSheet", false);
+            "CommissionDetailsBottomSheet");
         row("instructions", order, tools + QStringList{"toolChip:VIEW_SPECIAL_INSTRUCTIONS"},
-            "InstructionsBottomSheet", false);
-        row("service level", order, tools + QStringList{"toolChip:VIEW_SLA_STATUS"}, "SlaStatusBottomSheet",
-            false);
+            "InstructionsBottomSheet");
+        row("service level", order, tools + QStringList{"toolChip:VIEW_SLA_STATUS"}, "SlaStatusBottomSheet");
         for (const char *panel : {"Appointment Slots", "Distance Fees", "Cart Value Fees", "Departments",
                  "Payout Config", "Order Configuration", "Panel Doctors"})
-            row(panel, lab + "/settings", {QStringLiteral("settingsCard:") + panel}, "settingsDialog", false);
+            row(panel, lab + "/settings", {QStringLiteral("settingsCard:") + panel}, "settingsDialog");
     }
     void popup()
     {
         QFETCH(QString, location);
         QFETCH(QStringList, clicks);
         QFETCH(QString, popup);
-        QFETCH(bool, titled);
         QVERIFY(m_window.useLook(m_wide));
         QVERIFY(m_window.goAnew(location));
         for (const QString &name : clicks)
@@ -360,7 +354,7 @@ private slots:
             return item != nullptr;
         }));
         QVERIFY(m_window.ready(item));
-        check(QAccessible::queryAccessibleInterface(item), item, titled);
+        check(QAccessible::queryAccessibleInterface(item), item);
     }
 
 private:
@@ -386,24 +380,15 @@ private:
         check(QAccessible::queryAccessibleInterface(&m_window.view()), m_window.root());
     }
 
-    void check(QAccessibleInterface *iface, QQuickItem *root, bool titled = true)
+    void check(QAccessibleInterface *iface, QQuickItem *root)
     {
         QVERIFY(iface);
         int controls = 0;
         QStringList faults = faultsOf(iface, root, &controls);
         for (const QString &fault : faults)
             qInfo().noquote() << fault;
-        QStringList untitled;
-        if (!titled)
-            untitled = faults.filter(QRegularExpression(QStringLiteral("^dialog without a name: ")));
-        for (const QString &fault : untitled)
-            faults.removeOne(fault);
         QVERIFY2(faults.isEmpty(),
             qPrintable(QStringLiteral("%1 faults of %2 controls").arg(faults.size()).arg(controls)));
-        if (!titled) {
-            QEXPECT_FAIL("", "the popup is not named by its title yet", Continue);
-            QVERIFY(untitled.isEmpty());
-        }
     }
 
     QPointer<QObject> m_popup;

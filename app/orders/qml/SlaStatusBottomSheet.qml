@@ -11,6 +11,7 @@ Item {
 
     required property orderRecord order
     readonly property color bannerColor: sla.bannerColor
+    readonly property string title: qsTr("SLA Status")
 
     objectName: "SlaStatusBottomSheet"
     implicitWidth: 520
@@ -55,7 +56,7 @@ Item {
 
                 Label {
                     objectName: "sheetTitle"
-                    text: qsTr("SLA Status")
+                    text: sheet.title
                     font: Theme.current.font("titleLarge")
                     color: sla.colors.textPrimary
                 }
