@@ -439,6 +439,33 @@ private slots:
         QCOMPARE(globalResets.size(), 0);
     }
 
+    // The logo opens the dashboard, but for an account whose navigation is one lab's pages: there
+    // it opens the landing page, the lab's first entry.
+    void logoOpensTheAccountsHome_data()
+    {
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("with global items") << true << QStringLiteral("/dashboard");
+        QTest::newRow("one lab's pages only") << false << QStringLiteral("/labs/L1/my-day");
+    }
+    void logoOpensTheAccountsHome()
+    {
+        QFETCH(bool, global);
+        QFETCH(QString, opened);
+        Json navigation
+            = Json::array({navItem("/labs/L1/orders", 2, "L1"), navItem("/labs/L1/my-day", 1, "L1")});
+        if (global)
+            navigation.push_back(navItem("/dashboard", 1));
+        m_server->on("GET", "/user/v1/access").reply(200, envelope({{"navigation", navigation}}));
+        ProviderContainer container;
+        RecordingNavigator navigator;
+        ProviderShellState shell(&container, &navigator);
+        shell.setLocation("/labs/L1/orders");
+        QTRY_COMPARE(shell.entityItems().size(), 2);
+        shell.openLogo();
+        QCOMPARE(navigator.gone, QStringList{opened});
+    }
+
     // Without the account's descriptor: the fixed destinations and no entity items at all.
     void failedDescriptorShowsTheFallback()
     {

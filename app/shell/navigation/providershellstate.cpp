@@ -241,6 +241,15 @@ AppIconData ProviderShellState::logoFallbackIcon() const
     return AppIconData(IconHelper::getLucideIcon(QStringLiteral("activity")));
 }
 
+void ProviderShellState::openLogo()
+{
+    if (!m_global.isEmpty() || !m_container) {
+        open(QStringLiteral("/dashboard"));
+        return;
+    }
+    open(firstEntryRoute(currentDescriptor(m_container->read(accessDescriptorProvider))));
+}
+
 bool ProviderShellState::open(const QString &route)
 {
     if (!m_navigator || route.isEmpty() || route == m_location)

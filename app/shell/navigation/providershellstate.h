@@ -94,7 +94,9 @@ public:
     // Goes to the route unless it is the shell's location (whole text, query included); true
     // when it navigated.
     Q_INVOKABLE bool open(const QString &route);
-    Q_INVOKABLE void openLogo() { open(QStringLiteral("/dashboard")); }
+    // The dashboard; an account whose navigation holds only one entity's pages (a lab's staff) has
+    // none to open, and goes to its landing page instead.
+    Q_INVOKABLE void openLogo();
 
 signals:
     void locationChanged();
