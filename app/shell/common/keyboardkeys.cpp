@@ -466,6 +466,7 @@ void KeyboardKeys::focusMoved()
     }
     if (item && item->activeFocusOnTab()) {
         m_last = item;
+        watchFocused(item);
         if (item != m_clicked && !popup)
             m_clicked = nullptr;
         if (!popup)
@@ -566,6 +567,34 @@ void KeyboardKeys::recover()
         return;
     m_placed = target;
     target->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void KeyboardKeys::watchFocused(QQuickItem *control)
+{
+    if (control == m_watched)
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_watching))
+        disconnect(c);
+    m_watched = control;
+    const auto went = [this] {
+        QMetaObject::invokeMethod(this, &KeyboardKeys::focusedWent, Qt::QueuedConnection);
+    };
+    m_watching = {connect(control, &QQuickItem::visibleChanged, this, went),
+        connect(control, &QQuickItem::enabledChanged, this, went)};
+}
+
+void KeyboardKeys::focusedWent()
+{
+    QQuickItem *control = m_watched;
+    if (!m_window || !control || m_window->activeFocusItem() != control || usable(control))
+        return;
+    // Hidden with its page (a page covered or closed): the page's own rules hold.
+    QQuickItem *parent = control->parentItem();
+    if (!parent || !parent->isVisible())
+        return;
+    QQuickItem *before = control->nextItemInFocusChain(false);
+    if (before && before != control && before->window() == m_window && usable(before))
+        before->forceActiveFocus(Qt::BacktabFocusReason);
 }
 
 QQuickItem *KeyboardKeys::fallback(const Trail &trail) const

@@ -104,6 +104,10 @@ private:
     // the control that had it went (see above).
     void recoverLater();
     void recover();
+    // The focused control is watched: hidden or disabled while its parent still shows (a badge a
+    // new answer hides), it hands the focus to the control before it.
+    void watchFocused(QQuickItem *control);
+    void focusedWent();
     // Where the focus goes after the control of `trail` went; null to leave it.
     QQuickItem *fallback(const Trail &trail) const;
     // The first control of the nearest item above the control of `trail` that still shows on
@@ -124,6 +128,8 @@ private:
     QList<PageFocus> m_pages;
     // Where the focus was last put after its control went.
     QPointer<QQuickItem> m_placed;
+    QPointer<QQuickItem> m_watched;
+    QList<QMetaObject::Connection> m_watching;
     bool m_recoverQueued = false;
     // The key whose release goes with a press this class answered.
     int m_swallowRelease = 0;
