@@ -399,29 +399,32 @@ public:
     // The connections the direct relay has accepted so far.
     int directConnections()
     {
-        int count = 0;
-        QMetaObject::invokeMethod(
-            m_home,
-            [this, &count] {
-                count = m_direct->connectionCount();
-            },
-            Qt::BlockingQueuedConnection);
-        return count;
+        return onRelayThread([this] {
+            return m_direct->connectionCount();
+        });
     }
     // How long the slow relay has had bytes on their way so far.
     qint64 slowBusyMs()
     {
-        qint64 busy = 0;
-        QMetaObject::invokeMethod(
-            m_home,
-            [this, &busy] {
-                busy = m_slow->busyMs();
-            },
-            Qt::BlockingQueuedConnection);
-        return busy;
+        return onRelayThread([this] {
+            return m_slow->busyMs();
+        });
     }
 
 private:
+    // What `read` gives, read on the relays' thread.
+    template <class Read> auto onRelayThread(Read read) -> decltype(read())
+    {
+        decltype(read()) value{};
+        QMetaObject::invokeMethod(
+            m_home,
+            [&value, &read] {
+                value = read();
+            },
+            Qt::BlockingQueuedConnection);
+        return value;
+    }
+
     QThread m_thread;
     QObject *m_home = nullptr;
     halvo::test::SlowLink *m_direct = nullptr;
