@@ -445,24 +445,19 @@ struct FloorRuns {
 void printFloors(const FloorRuns &runs)
 {
     std::printf("\nThe console against its floors (medians; ratio = console / floor)\n");
+    // Each run's median move, and one request alone.
+    const auto moves = [&runs](const QString &prefix) {
+        return perRun(runs.moves, [&prefix](const Run &run) {
+            return numbered(run, prefix);
+        });
+    };
+    const QList<double> oneRequest = perRun(runs.moves, [](const Run &run) {
+        return values(run, QStringLiteral("move_floor_ms"));
+    });
     floorRow("order list: move from the dashboard -> order rows drawn, +60 ms a request (ms)",
-        "floor: one round trip (an order's request)",
-        perRun(runs.moves,
-            [](const Run &run) {
-                return values(run, QStringLiteral("move_floor_ms"));
-            }),
-        perRun(runs.moves, [](const Run &run) {
-            return numbered(run, QStringLiteral("move.list."));
-        }));
+        "floor: one round trip (an order's request)", oneRequest, moves(QStringLiteral("move.list.")));
     floorRow("single order page: move from the order list -> order drawn, +60 ms a request (ms)",
-        "floor: one round trip (the order's request)",
-        perRun(runs.moves,
-            [](const Run &run) {
-                return values(run, QStringLiteral("move_floor_ms"));
-            }),
-        perRun(runs.moves, [](const Run &run) {
-            return numbered(run, QStringLiteral("move.order."));
-        }));
+        "floor: one round trip (the order's request)", oneRequest, moves(QStringLiteral("move.order.")));
     if (!runs.kept.isEmpty()) {
         floorRow("start with a kept session -> order rows drawn, caches kept (ms)",
             "floor: the bare window's first frame, caches kept",
