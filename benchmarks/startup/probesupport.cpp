@@ -152,6 +152,61 @@ FrameWatcher::FrameWatcher(QQuickWindow *window, std::function<bool()> ready, QO
     window->update();
 }
 
+ScrollMeter::ScrollMeter(QQuickWindow *window, QQuickItem *flickable, double step, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_flickable(flickable)
+    , m_step(step)
+{
+    connect(
+        window, &QQuickWindow::beforeSynchronizing, this,
+        [this] {
+            if (m_stepped.exchange(false))
+                m_synced.store(true);
+        },
+        Qt::DirectConnection);
+    connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            if (!m_synced.exchange(false))
+                return;
+            const qint64 at = bootTimeNs();
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    m_frames.append((at - m_steppedAt) / 1e6);
+                    next();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+}
+
+void ScrollMeter::start()
+{
+    next();
+}
+
+void ScrollMeter::next()
+{
+    if (!m_window || !m_flickable || m_flickable->property("atYEnd").toBool() || m_frames.size() >= 5000) {
+        emit finished(m_frames);
+        return;
+    }
+    m_steppedAt = bootTimeNs();
+    m_flickable->setProperty("contentY", m_flickable->property("contentY").toDouble() + m_step);
+    m_stepped.store(true);
+    m_window->update();
+}
+
+QString joinedValues(const QList<double> &values)
+{
+    QStringList texts;
+    for (double value : values)
+        texts.append(QString::number(value, 'f', 1));
+    return texts.join(QLatin1Char(','));
+}
+
 void reportMappings(const char *prefix)
 {
     // Resident KiB by what is mapped: a library or file by its name (without its version), the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -47,5 +48,33 @@ private:
     std::atomic<bool> m_armed{false};
     std::atomic<bool> m_done{false};
 };
+
+// Scrolls a flickable from where it is to its end, `step` pixels at a time, each step once the
+// frame of the one before was swapped, and reports for every step the time from the step (its
+// new position set on the GUI thread) to the swap of the frame that drew it.
+class ScrollMeter : public QObject {
+    Q_OBJECT
+public:
+    ScrollMeter(QQuickWindow *window, QQuickItem *flickable, double step, QObject *parent = nullptr);
+    void start();
+
+signals:
+    void finished(const QList<double> &frameMs);
+
+private:
+    void next();
+
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_flickable;
+    const double m_step;
+    qint64 m_steppedAt = 0;
+    QList<double> m_frames;
+    // Set by a step, taken by the next synchronisation (whose frame draws it), then by its swap.
+    std::atomic<bool> m_stepped{false};
+    std::atomic<bool> m_synced{false};
+};
+
+// "v1,v2,..." with one decimal, for a key=value line.
+QString joinedValues(const QList<double> &values);
 
 } // namespace halvo::bench

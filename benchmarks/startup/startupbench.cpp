@@ -1,8 +1,14 @@
 // Runs the console's start-up probe and the bare window probe in turns under the current
 // platform and prints the medians and the console's figures as multiples of the bare window's.
-// With --pages N it runs only the console, signed in, visiting N routed pages, and prints the
-// resident memory after each page and where the memory added after the 5th page went.
+// Signed in (--api-url), it also measures the console against its floors: the moves to the order
+// list and to an order through a relay that adds a round trip of 60 ms to each request (floor:
+// one request), a start with the session kept from the run before (floor: the bare window's
+// first frame, its caches kept too), the round trips in series and the connections from the
+// sign-in to the orders, and scrolling every order of the list (floor: a bare list of as many
+// plain rows). With --pages N it runs only the console, signed in, visiting N routed pages, and
+// prints the resident memory after each page and where the memory added after the 5th page went.
 #include "probesupport.h"
+#include "slowlink.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,11 +16,16 @@
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 using namespace halvo::bench;
@@ -22,6 +33,9 @@ using namespace halvo::bench;
 namespace {
 
 using Figures = QHash<QString, QString>;
+
+// How far the order list and the bare list scroll a frame: a brisk scroll of a wheel or a pad.
+constexpr int kScrollStep = 32;
 
 // A timing mark of a probe: when (ms after the launch) and the resident memory then (MiB).
 struct Mark {
@@ -35,66 +49,95 @@ struct Run {
     QList<Mark> marks; // in the order the probe reported them
 };
 
-// One probe run in fresh configuration, data, cache and temporary folders (removed with the
-// run); the start time is taken just before the process is launched.
-std::optional<Run> runProbe(const QString &program, const QStringList &arguments, int timeoutMs = 120000)
+// One probe run.
+struct Probe {
+    QString program;
+    QStringList arguments;
+    // The run's configuration, data, cache and temporary folders go under it (kept for a later
+    // run); empty: fresh folders, removed with the run.
+    QString home;
+    // The figure without which the run failed.
+    QString expected = QStringLiteral("first_frame_boottime_ns");
+    // Called with each figure as the probe reports it.
+    std::function<void(const QString &key)> seen;
+    int timeoutMs = 120000;
+};
+
+// Runs the probe; the start time is taken just before the process is launched.
+std::optional<Run> runProbe(const Probe &probe)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
+    QTemporaryDir fresh;
+    if (!fresh.isValid())
         return std::nullopt;
+    const QString home = probe.home.isEmpty() ? fresh.path() : probe.home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name).toLower());
+        const QString folder = home + QLatin1Char('/') + QString::fromLatin1(name).toLower();
         QDir().mkpath(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QString::fromLatin1(name), folder);
     }
     // What a probe leaves in the temporary folder goes with the run's folder.
-    environment.insert(QStringLiteral("TMPDIR"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), home);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    const qint64 launchedAt = bootTimeNs();
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        std::fprintf(stderr, "%s did not finish\n", qPrintable(program));
-        return std::nullopt;
-    }
     Run run;
     Figures &figures = run.figures;
-    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
-    for (const QByteArray &line : lines) {
+    const qint64 launchedAt = bootTimeNs();
+    const auto take = [&](const QByteArray &line) {
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0)
-            continue;
+            return;
         const QString key = QString::fromUtf8(line.left(eq));
-        const QString value = QString::fromUtf8(line.mid(eq + 1));
+        const QString value = QString::fromUtf8(line.mid(eq + 1).trimmed());
         if (key.startsWith(QLatin1String("mark."))) {
             const QStringList parts = value.split(QLatin1Char(' '));
             run.marks.append({key.mid(5), (parts.value(0).toLongLong() - launchedAt) / 1e6,
                 parts.value(1).toDouble() / 1024});
         } else {
             figures.insert(key, value);
+            if (probe.seen)
+                probe.seen(key);
         }
+    };
+    process.start(probe.program, probe.arguments);
+    const qint64 deadline = launchedAt + qint64(probe.timeoutMs) * 1000000;
+    // The figures as they come, so that what the probe reports can be matched with the moment.
+    while (process.state() != QProcess::NotRunning || process.canReadLine()) {
+        if (bootTimeNs() > deadline) {
+            process.kill();
+            process.waitForFinished();
+            std::fprintf(stderr, "%s did not finish\n", qPrintable(probe.program));
+            return std::nullopt;
+        }
+        if (!process.canReadLine())
+            process.waitForReadyRead(100);
+        while (process.canReadLine())
+            take(process.readLine());
     }
+    process.waitForFinished();
+    take(process.readAll());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
-        || !figures.contains(QStringLiteral("first_frame_boottime_ns"))) {
-        std::fprintf(stderr, "%s failed (%s):\n%s\n", qPrintable(program),
+        || !figures.contains(probe.expected)) {
+        std::fprintf(stderr, "%s failed (%s):\n%s\n", qPrintable(probe.program),
             qPrintable(figures.value(QStringLiteral("error"), QStringLiteral("no figures"))),
             process.readAllStandardError().right(4000).constData());
         return std::nullopt;
     }
-    const qint64 swappedAt = figures.value(QStringLiteral("first_frame_boottime_ns")).toLongLong();
-    figures.insert(
-        QStringLiteral("launch_to_first_frame_ms"), QString::number((swappedAt - launchedAt) / 1e6, 'f', 1));
+    const auto sinceLaunch = [&](const char *key, const char *as) {
+        if (figures.contains(QString::fromLatin1(key)))
+            figures.insert(QString::fromLatin1(as),
+                QString::number(
+                    (figures.value(QString::fromLatin1(key)).toLongLong() - launchedAt) / 1e6, 'f', 1));
+    };
+    sinceLaunch("first_frame_boottime_ns", "launch_to_first_frame_ms");
+    sinceLaunch("rows_boottime_ns", "launch_to_rows_ms");
     // The console draws its window (the splash) before the sign-in screen; the bare window's
     // first frame is both.
-    const qint64 windowAt
-        = figures.value(QStringLiteral("window_frame_boottime_ns"), QString::number(swappedAt)).toLongLong();
-    figures.insert(
-        QStringLiteral("launch_to_window_frame_ms"), QString::number((windowAt - launchedAt) / 1e6, 'f', 1));
+    sinceLaunch(figures.contains(QStringLiteral("window_frame_boottime_ns")) ? "window_frame_boottime_ns"
+                                                                             : "first_frame_boottime_ns",
+        "launch_to_window_frame_ms");
     return run;
 }
 
@@ -264,6 +307,205 @@ void row(const char *label, const QList<double> &bare, const QList<double> &cons
         qPrintable(joined(console, decimals)));
 }
 
+// A measure beside its floor: the medians, the ratio and the runs' values.
+void floorRow(const char *label, const char *floorName, const QList<double> &floor,
+    const QList<double> &console, int decimals = 1)
+{
+    const double f = median(floor);
+    const double c = median(console);
+    std::printf("%s\n", label);
+    std::printf("    %-46s %10.*f\n", floorName, decimals, f);
+    std::printf("    %-46s %10.*f   ratio %.2f\n", "console", decimals, c, f > 0 ? c / f : 0.0);
+    std::printf("    runs: floor [%s], console [%s]\n", qPrintable(joined(floor, decimals)),
+        qPrintable(joined(console, decimals)));
+}
+
+// The values of a "v1,v2,..." figure, and those of every "<prefix><n>" figure of a run.
+QList<double> values(const Run &run, const QString &key)
+{
+    QList<double> out;
+    const QStringList parts = run.figures.value(key).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        out.append(part.toDouble());
+    return out;
+}
+
+QList<double> numbered(const Run &run, const QString &prefix)
+{
+    QList<double> out;
+    for (int n = 1; run.figures.contains(prefix + QString::number(n)); ++n)
+        out.append(run.figures.value(prefix + QString::number(n)).toDouble());
+    return out;
+}
+
+// Each run's median of a list of values.
+QList<double> perRun(const QList<Run> &runs, const std::function<QList<double>(const Run &)> &of)
+{
+    QList<double> out;
+    for (const Run &run : runs)
+        out.append(median(of(run)));
+    return out;
+}
+
+// The share of a run's frames that took longer than one frame at 60 Hz, in per cent.
+double slowShare(const QList<double> &frames)
+{
+    if (frames.isEmpty())
+        return 0;
+    const auto slow = std::count_if(frames.cbegin(), frames.cend(), [](double ms) {
+        return ms > 1000.0 / 60;
+    });
+    return 100.0 * double(slow) / double(frames.size());
+}
+
+// Relays in front of the development backend on a thread of their own (the driver waits on its
+// probes): one that passes the bytes on at once and counts the connections, and one that adds a
+// round trip of 60 ms to every exchange (and one to a connection's opening).
+class Relays {
+public:
+    static constexpr int kRoundTripMs = 60;
+
+    explicit Relays(quint16 backendPort)
+    {
+        m_thread.start();
+        m_home = new QObject;
+        m_home->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            m_home,
+            [this, backendPort] {
+                m_direct = new halvo::test::SlowLink(backendPort, 0, m_home);
+                m_slow = new halvo::test::SlowLink(backendPort, kRoundTripMs, m_home);
+                m_directUrl = m_direct->baseUrl();
+                m_slowUrl = m_slow->baseUrl();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~Relays()
+    {
+        QMetaObject::invokeMethod(
+            m_home,
+            [this] {
+                delete m_home;
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    Relays(const Relays &) = delete;
+    Relays &operator=(const Relays &) = delete;
+
+    QString directUrl() const { return m_directUrl; }
+    QString slowUrl() const { return m_slowUrl; }
+    // The connections the direct relay has accepted so far.
+    int directConnections()
+    {
+        return onRelayThread([this] {
+            return m_direct->connectionCount();
+        });
+    }
+    // How long the slow relay has had bytes on their way so far.
+    qint64 slowBusyMs()
+    {
+        return onRelayThread([this] {
+            return m_slow->busyMs();
+        });
+    }
+
+private:
+    // What `read` gives, read on the relays' thread.
+    template <class Read> auto onRelayThread(Read read) -> decltype(read())
+    {
+        decltype(read()) value{};
+        QMetaObject::invokeMethod(
+            m_home,
+            [&value, &read] {
+                value = read();
+            },
+            Qt::BlockingQueuedConnection);
+        return value;
+    }
+
+    QThread m_thread;
+    QObject *m_home = nullptr;
+    halvo::test::SlowLink *m_direct = nullptr;
+    halvo::test::SlowLink *m_slow = nullptr;
+    QString m_directUrl;
+    QString m_slowUrl;
+};
+
+// The console against its floors, signed in: the runs of each kind, in the order they were made.
+struct FloorRuns {
+    QList<Run> signIn; // through the direct relay, then scrolling every order
+    QList<Run> bareScroll;
+    QList<Run> moves; // through the slow relay
+    QList<Run> bareAgain; // the bare window's second start
+    QList<Run> kept; // the console's second start, its session kept
+};
+
+void printFloors(const FloorRuns &runs)
+{
+    std::printf("\nThe console against its floors (medians; ratio = console / floor)\n");
+    // Each run's median move, and one request alone.
+    const auto moves = [&runs](const QString &prefix) {
+        return perRun(runs.moves, [&prefix](const Run &run) {
+            return numbered(run, prefix);
+        });
+    };
+    const QList<double> oneRequest = perRun(runs.moves, [](const Run &run) {
+        return values(run, QStringLiteral("move_floor_ms"));
+    });
+    floorRow("order list: move from the dashboard -> order rows drawn, +60 ms a request (ms)",
+        "floor: one round trip (an order's request)", oneRequest, moves(QStringLiteral("move.list.")));
+    floorRow("single order page: move from the order list -> order drawn, +60 ms a request (ms)",
+        "floor: one round trip (the order's request)", oneRequest, moves(QStringLiteral("move.order.")));
+    if (!runs.kept.isEmpty()) {
+        floorRow("start with a kept session -> order rows drawn, caches kept (ms)",
+            "floor: the bare window's first frame, caches kept",
+            column(runs.bareAgain, QStringLiteral("launch_to_first_frame_ms")),
+            column(runs.kept, QStringLiteral("launch_to_rows_ms")));
+    } else {
+        std::printf("start with a kept session: not measured (it needs the credential store: --keychain)\n");
+    }
+
+    const QList<double> direct = column(runs.signIn, QStringLiteral("sign_in_to_rows_ms"));
+    const QList<double> slow = column(runs.moves, QStringLiteral("sign_in_to_rows_ms"));
+    const QList<double> series = column(runs.moves, QStringLiteral("round_trips_to_rows"));
+    std::printf("sign-in -> order rows drawn\n");
+    std::printf(
+        "    %-46s %10.1f   runs [%s]\n", "ms, direct", median(direct), qPrintable(joined(direct, 1)));
+    std::printf(
+        "    %-46s %10.1f   runs [%s]\n", "ms, +60 ms a request", median(slow), qPrintable(joined(slow, 1)));
+    std::printf("    %-46s %10.1f   runs [%s]\n", "round trips in series (requests on their way)",
+        median(series), qPrintable(joined(series, 1)));
+    std::printf("      (the time the slow relay had bytes on their way or a connection opening, / 60 ms)\n");
+    const QList<double> connections = column(runs.signIn, QStringLiteral("connections_to_rows"));
+    std::printf("    %-46s %10.0f   runs [%s]\n", "connections to the development backend",
+        median(connections), qPrintable(joined(connections, 0)));
+
+    const auto frames = [](const QList<Run> &of) {
+        return perRun(of, [](const Run &run) {
+            return values(run, QStringLiteral("scroll_frames_ms"));
+        });
+    };
+    const auto shares = [](const QList<Run> &of) {
+        QList<double> out;
+        for (const Run &run : of)
+            out.append(slowShare(values(run, QStringLiteral("scroll_frames_ms"))));
+        return out;
+    };
+    const Run &first = runs.signIn.constFirst();
+    floorRow(qPrintable(
+                 QStringLiteral("scrolling the %1 orders, %2 px a frame: scroll step -> frame swapped (ms)")
+                     .arg(first.figures.value(QStringLiteral("scroll_rows")), QString::number(kScrollStep))),
+        qPrintable(QStringLiteral("floor: a bare ListView of as many plain rows (%1 px)")
+                       .arg(first.figures.value(QStringLiteral("scroll_row_height")))),
+        frames(runs.bareScroll), frames(runs.signIn));
+    const QList<double> bareShares = shares(runs.bareScroll);
+    const QList<double> consoleShares = shares(runs.signIn);
+    std::printf("    frames over 16.7 ms: bare %.1f %%, console %.1f %%   runs: bare [%s], console [%s]\n",
+        median(bareShares), median(consoleShares), qPrintable(joined(bareShares, 1)),
+        qPrintable(joined(consoleShares, 1)));
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -297,10 +539,6 @@ int main(int argc, char *argv[])
     if (parser.isSet(keychainOption))
         consoleArguments << QStringLiteral("--keychain");
     const bool signIn = parser.isSet(apiOption);
-    if (signIn) {
-        consoleArguments << QStringLiteral("--api-url") << parser.value(apiOption)
-                         << QStringLiteral("--sign-in") << parser.value(accountOption);
-    }
 
     const int pages = parser.value(pagesOption).toInt();
     if (pages > 0) {
@@ -313,9 +551,11 @@ int main(int argc, char *argv[])
         QList<Run> visits;
         for (int i = 0; i < runs; ++i) {
             const QStringList arguments = consoleArguments
-                + QStringList{QStringLiteral("--visit"), QString::number(pages), QStringLiteral("--timeout"),
-                    QString::number(seconds)};
-            std::optional<Run> run = runProbe(consoleProbe, arguments, seconds * 1000 + 10000);
+                + QStringList{QStringLiteral("--api-url"), parser.value(apiOption),
+                    QStringLiteral("--sign-in"), parser.value(accountOption), QStringLiteral("--visit"),
+                    QString::number(pages), QStringLiteral("--timeout"), QString::number(seconds)};
+            std::optional<Run> run = runProbe({consoleProbe, arguments, {},
+                QStringLiteral("first_frame_boottime_ns"), {}, seconds * 1000 + 10000});
             if (!run || !run->figures.contains(QStringLiteral("page.%1").arg(pages)))
                 return 1;
             visits.append(*run);
@@ -325,14 +565,92 @@ int main(int argc, char *argv[])
 
     QList<Run> bare;
     QList<Run> console;
+    FloorRuns floors;
+    const bool keychain = parser.isSet(keychainOption);
+    std::unique_ptr<Relays> relays;
+    if (signIn)
+        relays = std::make_unique<Relays>(quint16(QUrl(parser.value(apiOption)).port()));
     for (int i = 0; i < runs; ++i) {
-        // In turns, so that a busy moment of the machine weighs on both.
-        std::optional<Run> b = runProbe(bareProbe, {});
-        std::optional<Run> c = runProbe(consoleProbe, consoleArguments);
-        if (!b || !c)
+        // In turns, so that a busy moment of the machine weighs on both. Each kept for a second
+        // start with its caches (and the console's session).
+        QTemporaryDir bareHome;
+        QTemporaryDir consoleHome;
+        std::optional<Run> b = runProbe({bareProbe, {}, bareHome.path()});
+        if (!b)
             return 1;
         bare.append(*b);
+        if (!signIn) {
+            std::optional<Run> c = runProbe({consoleProbe, consoleArguments});
+            if (!c)
+                return 1;
+            console.append(*c);
+            continue;
+        }
+        // Signed in through the relay that counts the connections, until the orders are drawn;
+        // then every order is loaded and scrolled.
+        const QString service
+            = QStringLiteral("halvo_provider.bench.") + QUuid::createUuid().toString(QUuid::Id128);
+        QStringList keep;
+        if (keychain)
+            keep << QStringLiteral("--keychain-service") << service;
+        const int before = relays->directConnections();
+        int atRows = -1;
+        Probe signingIn{consoleProbe,
+            consoleArguments + keep
+                + QStringList{QStringLiteral("--api-url"), relays->directUrl(), QStringLiteral("--sign-in"),
+                    parser.value(accountOption), QStringLiteral("--scroll"), QString::number(kScrollStep)},
+            consoleHome.path()};
+        signingIn.seen = [&](const QString &key) {
+            if (key == QLatin1String("sign_in_to_rows_ms"))
+                atRows = relays->directConnections() - before;
+        };
+        std::optional<Run> c = runProbe(signingIn);
+        if (!c || !c->figures.contains(QStringLiteral("scroll_frames_ms")))
+            return 1;
+        c->figures.insert(QStringLiteral("connections_to_rows"), QString::number(atRows));
         console.append(*c);
+        floors.signIn.append(*c);
+
+        std::optional<Run> list = runProbe({bareProbe,
+            {QStringLiteral("--scroll"), QString::number(kScrollStep), QStringLiteral("--rows"),
+                c->figures.value(QStringLiteral("scroll_rows")), QStringLiteral("--row-height"),
+                c->figures.value(QStringLiteral("scroll_row_height"))}});
+        if (!list || !list->figures.contains(QStringLiteral("scroll_frames_ms")))
+            return 1;
+        floors.bareScroll.append(*list);
+
+        // Through the slow relay: the sign-in's round trips in series, then the moves.
+        qint64 busyAtSignIn = 0;
+        double roundTrips = -1;
+        Probe moving{consoleProbe,
+            consoleArguments
+                + QStringList{QStringLiteral("--api-url"), relays->slowUrl(), QStringLiteral("--sign-in"),
+                    parser.value(accountOption), QStringLiteral("--moves"), QStringLiteral("3"),
+                    QStringLiteral("--timeout"), QStringLiteral("120")}};
+        moving.seen = [&](const QString &key) {
+            if (key == QLatin1String("signing_in_boottime_ns"))
+                busyAtSignIn = relays->slowBusyMs();
+            else if (key == QLatin1String("sign_in_to_rows_ms"))
+                roundTrips = double(relays->slowBusyMs() - busyAtSignIn) / Relays::kRoundTripMs;
+        };
+        std::optional<Run> moves = runProbe(moving);
+        if (!moves || !moves->figures.contains(QStringLiteral("move_floor_ms")))
+            return 1;
+        moves->figures.insert(QStringLiteral("round_trips_to_rows"), QString::number(roundTrips, 'f', 1));
+        floors.moves.append(*moves);
+
+        if (!keychain)
+            continue;
+        std::optional<Run> again = runProbe({bareProbe, {}, bareHome.path()});
+        std::optional<Run> kept = runProbe({consoleProbe,
+            consoleArguments + keep
+                + QStringList{QStringLiteral("--api-url"), relays->directUrl(),
+                    QStringLiteral("--stored-session"), parser.value(accountOption)},
+            consoleHome.path(), QStringLiteral("rows_boottime_ns")});
+        if (!again || !kept)
+            return 1;
+        floors.bareAgain.append(*again);
+        floors.kept.append(*kept);
     }
 
     const QString platform = console.constFirst().figures.value(QStringLiteral("platform"));
@@ -359,7 +677,7 @@ int main(int argc, char *argv[])
         std::printf(", after signing in: [%s]",
             qPrintable(joined(column(console, QStringLiteral("webengine_processes_signed_in")), 0)));
     }
-    std::printf("\n\nWhere the time goes until the first frame (medians):\n");
+    std::printf("\n\nWhere the time goes (medians; the console signs in after its first frame):\n");
     printSteps("  bare window", bare);
     printSteps("  console", console);
     std::printf("  console's credential-store reads before the first frame: %s in %s ms (store: %s)\n",
@@ -367,5 +685,7 @@ int main(int argc, char *argv[])
         qPrintable(joined(column(console, QStringLiteral("keychain_read_ms")), 1)),
         qPrintable(console.constFirst().figures.value(QStringLiteral("keychain"))));
     printMappings(bare, console);
+    if (signIn)
+        printFloors(floors);
     return 0;
 }

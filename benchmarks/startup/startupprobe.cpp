@@ -3,20 +3,27 @@
 // once the demo account has signed in through that screen and the shell's first route is drawn
 // with its first page of orders. With --visit N it then visits N routed pages of the demo world
 // in turn (the window tests' page table, over again), each until its content is drawn, and
-// reports the memory after every page, by mapping after the 5th and the last.
+// reports the memory after every page, by mapping after the 5th and the last. With --moves N it
+// then goes N times to the dashboard, to the order list and to one order, and reports how long
+// each move took until the page's rows (or the order) were drawn, and how long one request of the
+// order takes alone. With --scroll it loads every order of the list and scrolls it from its top to
+// its end, and reports the time of each scrolled frame. With --stored-session it signs in with the
+// session kept in the credential store (--keychain-service) and reports when the orders were drawn.
 // Timing marks between the steps of the start (libraries, web engine, application, configuration,
-// fonts, window and QML, the splash's decision with its credential-store reads) say where the
-// time goes.
+// fonts, window and QML, the splash's decision with its credential-store reads) and of the
+// sign-in (pressed, the shell's route taken, the orders drawn) say where the time goes.
 #include "appdelegate.h"
+#include "backend/api/laborderapi.h"
 #include "backend/appconfig.h"
 #include "backend/environment.h"
+#include "backend/http/backendsession.h"
 #include "backend/localstorage.h"
 #include "backend/securestore.h"
 #include "engineviewcontroller.h"
 #include "mainwindow.h"
 #include "probesupport.h"
 #include "routedpages.h"
-#include "shell/common/screenstate.h"
+#include "shell/common/listscreenstate.h"
 #include "shell/routing/pagememory.h"
 #include "shell/routing/router.h"
 #include "shell/signin/loginscreenstate.h"
@@ -35,6 +42,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUuid>
+
+#include <functional>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +132,8 @@ QCoro::Task<> start(std::unique_ptr<MainWindow> *window)
         fail(QStringLiteral("The configuration could not be loaded: %1").arg(error.what()));
     }
     mark("configuration");
+    // One network manager for every REST call, as the program has.
+    BackendSession::start();
     // The engine's preparation loads them; done first here to time them apart.
     ThemeFonts::ensureLoaded();
     mark("fonts");
@@ -177,6 +188,14 @@ Account readAccount(const QString &path)
     return account;
 }
 
+// The route's page shown with the item that shows once its data is in, as a row of the page
+// table gives them ("location page content").
+bool pageDrawn(QQuickView *view, const QString &page, const QString &content)
+{
+    QQuickItem *shown = findItem(view->contentItem(), page, true);
+    return shown && findItem(shown, content, true);
+}
+
 // Signed in and the shell's first route drawn: the demo account lands on its lab's orders,
 // whose first page of rows has arrived.
 bool signedInRouteDrawn(QQuickView *view)
@@ -184,10 +203,173 @@ bool signedInRouteDrawn(QQuickView *view)
     const QString location = Router::instance()->currentLocation();
     if (location.isEmpty() || location.startsWith(QLatin1String("/login")))
         return false;
-    QQuickItem *page = findItem(view->contentItem(), QStringLiteral("LabOrdersScreen"));
-    const auto *state = page && page->isVisible() ? page->findChild<ScreenState *>() : nullptr;
-    return state && state->contentArea() != ScreenState::ContentArea::Loading;
+    return pageDrawn(view, QStringLiteral("LabOrdersScreen"), QStringLiteral("orderCardId"));
 }
+
+// One row of the page table: its location, page and content.
+struct PageRow {
+    QString location;
+    QString page;
+    QString content;
+};
+
+PageRow pageRow(const QString &row)
+{
+    const QStringList parts = row.split(QLatin1Char(' '));
+    return {parts.value(0), parts.value(1), parts.value(2)};
+}
+
+// Goes to the row's location and calls `drawn` with the time it took until the frame that drew
+// the page's content was swapped.
+void moveTo(QQuickView *view, const PageRow &row, QObject *context, std::function<void(double)> drawn)
+{
+    const qint64 began = bootTimeNs();
+    Router::instance()->go(row.location);
+    auto *watcher = new FrameWatcher(
+        view,
+        [view, row] {
+            return Router::instance()->currentLocation() == row.location
+                && pageDrawn(view, row.page, row.content);
+        },
+        context);
+    QObject::connect(watcher, &FrameWatcher::shown, context, [watcher, began, drawn](qint64 swappedAt) {
+        watcher->deleteLater();
+        drawn((swappedAt - began) / 1e6);
+    });
+    view->update();
+}
+
+// A user stays on a page for a while: long enough for what the pages that left held to be given
+// back before the next move.
+constexpr int kStayMs = PageMemory::settleMs + 250;
+
+// The moves of a user between the dashboard, the lab's orders and one order, each timed until
+// the page's data is drawn; then the time of the order's own request alone, a few times.
+class PageMoves : public QObject {
+public:
+    PageMoves(QQuickView *view, const QStringList &rows, int rounds, QObject *parent)
+        : QObject(parent)
+        , m_view(view)
+        , m_list(pageRow(rows.at(0)))
+        , m_order(pageRow(rows.at(1)))
+        , m_away(pageRow(rows.at(2)))
+        , m_rounds(rounds)
+    {
+    }
+
+    void next()
+    {
+        if (m_round == m_rounds) {
+            m_floor = floor();
+            return;
+        }
+        ++m_round;
+        moveTo(m_view, m_away, this, [this](double) {
+            QTimer::singleShot(kStayMs, this, [this] {
+                moveTo(m_view, m_list, this, [this](double ms) {
+                    report(
+                        qPrintable(QStringLiteral("move.list.%1").arg(m_round)), QString::number(ms, 'f', 1));
+                    QTimer::singleShot(kStayMs, this, [this] {
+                        moveTo(m_view, m_order, this, [this](double ms) {
+                            report(qPrintable(QStringLiteral("move.order.%1").arg(m_round)),
+                                QString::number(ms, 'f', 1));
+                            QTimer::singleShot(kStayMs, this, [this] {
+                                next();
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    }
+
+private:
+    // One round trip: the order's request on the session's open connection.
+    QCoro::Task<> floor()
+    {
+        const QStringList path = m_order.location.split(QLatin1Char('/'));
+        const QString labId = path.value(2);
+        const QString orderId = path.value(4);
+        QList<double> times;
+        for (int i = 0; i < 5; ++i) {
+            const qint64 began = bootTimeNs();
+            LabOrderApi api;
+            auto call = api.getLabOrder(labId, orderId);
+            const ApiResponse<LabOrderItem> answer = co_await std::move(call);
+            if (!answer.success)
+                fail(QStringLiteral("The order's request failed: %1").arg(answer.message));
+            times.append((bootTimeNs() - began) / 1e6);
+        }
+        report("move_floor_ms", joinedValues(times));
+        finish();
+    }
+
+    QQuickView *m_view;
+    const PageRow m_list;
+    const PageRow m_order;
+    const PageRow m_away;
+    const int m_rounds;
+    int m_round = 0;
+    QCoro::Task<> m_floor;
+};
+
+// Loads every order of the list, goes back to its top and scrolls it to its end.
+class OrderScroll : public QObject {
+public:
+    OrderScroll(QQuickView *view, double step, QObject *parent)
+        : QObject(parent)
+        , m_view(view)
+        , m_step(step)
+    {
+        m_poll.setInterval(50);
+        connect(&m_poll, &QTimer::timeout, this, &OrderScroll::poll);
+    }
+
+    void start()
+    {
+        QQuickItem *page = findItem(m_view->contentItem(), QStringLiteral("LabOrdersScreen"), true);
+        m_list = page ? findItem(page, QStringLiteral("ordersList"), true) : nullptr;
+        m_state = page ? page->findChild<ListScreenState *>() : nullptr;
+        if (!m_list || !m_state)
+            fail(QStringLiteral("The order list is not shown"));
+        m_poll.start();
+    }
+
+private:
+    // Until every order is a row: to the end of the list, where the next page is asked for.
+    void poll()
+    {
+        if (m_state->loadingMore())
+            return;
+        const int rows = m_state->rowsModel()->rowCount();
+        if (rows < m_state->totalCount()) {
+            QMetaObject::invokeMethod(m_list, "positionViewAtEnd");
+            return;
+        }
+        m_poll.stop();
+        report("scroll_rows", QString::number(rows));
+        QMetaObject::invokeMethod(m_list, "positionViewAtBeginning");
+        // The rows' mean height with the spacing after each.
+        const double spacing = m_list->property("spacing").toDouble();
+        report("scroll_row_height",
+            QString::number(
+                (m_list->property("contentHeight").toDouble() + spacing) / rows - spacing, 'f', 1));
+        QTimer::singleShot(kStayMs, this, [this] {
+            auto *meter = new ScrollMeter(m_view, m_list, m_step, this);
+            connect(meter, &ScrollMeter::finished, this, [](const QList<double> &frames) {
+                report("scroll_frames_ms", joinedValues(frames));
+                finish();
+            });
+            meter->start();
+        });
+    }
+
+    QQuickView *m_view;
+    const double m_step;
+    QQuickItem *m_list = nullptr;
+    ListScreenState *m_state = nullptr;
+    QTimer m_poll;
+};
 
 // Visits the routed pages one after another, as a user goes from one to the next: each is gone
 // to and counted once its content is drawn, with what the page it replaced left for deletion
@@ -246,6 +428,32 @@ private:
     int m_visited = 0;
 };
 
+// What follows the frame that drew the signed-in console's orders.
+struct AfterSignIn {
+    int visits = 0;
+    int moves = 0;
+    double scrollStep = 0;
+    QString labId;
+};
+
+void signedInDrawn(QQuickView *view, const AfterSignIn &then)
+{
+    report("signed_in_route", Router::instance()->currentLocation());
+    report("rss_signed_in_kib", QString::number(residentKiB()));
+    report("webengine_processes_signed_in", QString::number(webEngineProcesses()));
+    reportMappings();
+    const QStringList rows = test::routedPageRows(then.labId);
+    if (then.visits > 0) {
+        (new PageVisits(view, rows, then.visits, qApp))->next();
+    } else if (then.moves > 0) {
+        (new PageMoves(view, rows, then.moves, qApp))->next();
+    } else if (then.scrollStep > 0) {
+        (new OrderScroll(view, then.scrollStep, qApp))->start();
+    } else {
+        finish();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -262,43 +470,67 @@ int main(int argc, char *argv[])
     const QCommandLineOption signInOption(QStringLiteral("sign-in"),
         QStringLiteral("Sign in with the account of this file (username, demoPassword)."),
         QStringLiteral("account.json"));
+    const QCommandLineOption storedOption(QStringLiteral("stored-session"),
+        QStringLiteral("Start with the session of the account of this file kept in the credential store "
+                       "(--keychain-service) and report when its orders are drawn."),
+        QStringLiteral("account.json"));
     const QCommandLineOption visitOption(QStringLiteral("visit"),
         QStringLiteral("After signing in, visit this many routed pages in turn."), QStringLiteral("pages"),
         QStringLiteral("0"));
+    const QCommandLineOption movesOption(QStringLiteral("moves"),
+        QStringLiteral("After signing in, move this many times to the dashboard, the orders and an order."),
+        QStringLiteral("rounds"), QStringLiteral("0"));
+    const QCommandLineOption scrollOption(QStringLiteral("scroll"),
+        QStringLiteral("After signing in, load every order and scroll the list by this many pixels a frame."),
+        QStringLiteral("pixels"));
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
         QStringLiteral("Give up after this many seconds."), QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption keychainOption(QStringLiteral("keychain"),
         QStringLiteral("Keep the session in the platform's credential store, as the console does "
                        "(needs a Secret Service); otherwise in memory."));
-    parser.addOptions({apiOption, signInOption, visitOption, timeoutOption, keychainOption});
+    const QCommandLineOption serviceOption(QStringLiteral("keychain-service"),
+        QStringLiteral("The credential store's service (with --keychain; default: one of the run's own)."),
+        QStringLiteral("name"));
+    parser.addOptions({apiOption, signInOption, storedOption, visitOption, movesOption, scrollOption,
+        timeoutOption, keychainOption, serviceOption});
     parser.process(application);
 
     std::shared_ptr<SecureStore> store;
-    // A service of its own per run: the session a run signs in with is not the next run's.
+    // A service of its own per run unless named: the session a run signs in with is not the next
+    // run's.
     if (parser.isSet(keychainOption))
-        store = std::make_shared<KeychainSecureStore>(QCoreApplication::applicationName() + QLatin1Char('.')
-            + QUuid::createUuid().toString(QUuid::Id128));
+        store = std::make_shared<KeychainSecureStore>(parser.isSet(serviceOption)
+                ? parser.value(serviceOption)
+                : QCoreApplication::applicationName() + QLatin1Char('.')
+                    + QUuid::createUuid().toString(QUuid::Id128));
     else
         store = std::make_shared<MemorySecureStore>();
     LocalStorage::setSecureStore(std::make_shared<TimedStore>(std::move(store)));
     report("keychain", parser.isSet(keychainOption) ? QStringLiteral("yes") : QStringLiteral("no"));
+    const bool stored = parser.isSet(storedOption);
+    if (stored && !parser.isSet(keychainOption))
+        fail(QStringLiteral(
+            "A stored session is kept in the credential store: --stored-session needs --keychain"));
     // The splash's decision ends on the sign-in route; the router has built its page when it says so.
-    QObject::connect(Router::instance(), &Router::stackChanged, &application, [] {
+    QObject::connect(Router::instance(), &Router::stackChanged, &application, [stored] {
         static bool seen = false;
         if (!seen && Router::instance()->currentLocation() == QLatin1String("/login")) {
             seen = true;
+            if (stored)
+                fail(QStringLiteral("The stored session was not taken: the sign-in shows"));
             mark("splash decided, sign-in built");
         }
     });
     std::optional<Account> account;
-    if (parser.isSet(signInOption))
-        account = readAccount(parser.value(signInOption));
-    const int visits = parser.value(visitOption).toInt();
-    if (visits > 0 && !account)
-        fail(QStringLiteral("Pages are visited signed in: --visit needs --sign-in"));
+    if (parser.isSet(signInOption) || stored)
+        account = readAccount(parser.value(stored ? storedOption : signInOption));
+    AfterSignIn then{parser.value(visitOption).toInt(), parser.value(movesOption).toInt(),
+        parser.value(scrollOption).toDouble(), account ? account->labId : QString()};
+    if ((then.visits > 0 || then.moves > 0 || then.scrollStep > 0) && !account)
+        fail(QStringLiteral("--visit, --moves and --scroll need --sign-in"));
     std::unique_ptr<QTemporaryFile> environment;
     if (parser.isSet(apiOption))
-        environment = environmentFor(parser.value(apiOption), visits > 0);
+        environment = environmentFor(parser.value(apiOption), then.visits > 0);
     QTimer::singleShot(parser.value(timeoutOption).toInt() * 1000, [] {
         fail(QStringLiteral("Timed out; route %1").arg(Router::instance()->currentLocation()));
     });
@@ -310,6 +542,9 @@ int main(int argc, char *argv[])
     QQuickView *view = window->viewController()->quickView();
     const qint64 startedAt = processStartNs();
     report("platform", QGuiApplication::platformName());
+    QObject::connect(Router::instance(), &Router::stackChanged, view, [view] {
+        view->update();
+    });
 
     auto loginScreen = [view] {
         return findItem(view->contentItem(), QStringLiteral("LoginScreen"));
@@ -325,6 +560,22 @@ int main(int argc, char *argv[])
         mark("first frame of the window");
         report("window_frame_boottime_ns", QString::number(swappedAt));
     });
+    if (stored) {
+        // The splash takes the kept session to the shell's first route.
+        auto *rows = new FrameWatcher(
+            view,
+            [view] {
+                return signedInRouteDrawn(view);
+            },
+            &application);
+        QObject::connect(rows, &FrameWatcher::shown, &application, [view, then](qint64 swappedAt) {
+            mark("orders drawn");
+            TimedStore::reportReads();
+            report("rows_boottime_ns", QString::number(swappedAt));
+            signedInDrawn(view, then);
+        });
+        return application.exec();
+    }
     auto *firstFrame = new FrameWatcher(
         view,
         [loginScreen] {
@@ -351,27 +602,29 @@ int main(int argc, char *argv[])
             if (!state->loading() && state->hasError())
                 fail(QStringLiteral("Signing in failed: %1").arg(state->errorText()));
         });
+        state->setUsername(account->username);
+        state->setPassword(account->password);
+        const qint64 signingIn = bootTimeNs();
+        report("signing_in_boottime_ns", QString::number(signingIn));
+        mark("sign-in pressed");
+        QObject::connect(Router::instance(), &Router::stackChanged, qApp, [] {
+            static bool seen = false;
+            if (!seen && !Router::instance()->currentLocation().startsWith(QLatin1String("/login"))) {
+                seen = true;
+                mark("shell route taken");
+            }
+        });
         auto *signedIn = new FrameWatcher(
             view,
             [view] {
                 return signedInRouteDrawn(view);
             },
             qApp);
-        QObject::connect(signedIn, &FrameWatcher::shown, qApp, [view, visits, account] {
-            report("signed_in_route", Router::instance()->currentLocation());
-            report("rss_signed_in_kib", QString::number(residentKiB()));
-            report("webengine_processes_signed_in", QString::number(webEngineProcesses()));
-            reportMappings();
-            if (visits == 0)
-                finish();
-            auto *pages = new PageVisits(view, test::routedPageRows(account->labId), visits, qApp);
-            pages->next();
+        QObject::connect(signedIn, &FrameWatcher::shown, qApp, [view, then, signingIn](qint64 drawnAt) {
+            mark("orders drawn");
+            report("sign_in_to_rows_ms", QString::number((drawnAt - signingIn) / 1e6, 'f', 1));
+            signedInDrawn(view, then);
         });
-        QObject::connect(Router::instance(), &Router::stackChanged, view, [view] {
-            view->update();
-        });
-        state->setUsername(account->username);
-        state->setPassword(account->password);
         if (!state->signIn())
             fail(QStringLiteral("The sign-in form did not accept the demo account"));
     });

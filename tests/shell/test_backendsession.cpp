@@ -1,7 +1,8 @@
 // The backend session's one network manager: requests of a signed-in session reuse their
-// connections (the fake backends keep connections open here, as a real server does), and what a
-// sign-in and an order page cost in connections and time with it and with a manager per client.
-// The figures go to the log; only the connection count of sequential requests is checked.
+// connections (the demo backend keeps connections open, as a real server does, and the session's
+// fake backend is told to), and what a sign-in and an order page cost in connections and time with
+// it and with a manager per client. The figures go to the log; the connection counts of
+// sequential requests and of the sign-in with the session's manager are checked.
 
 #include "backend/apiservice.h"
 #include "backend/http/backendsession.h"
@@ -30,6 +31,8 @@ void addManagerRows()
     QTest::newRow("shared manager") << true;
     QTest::newRow("manager per client") << false;
 }
+
+const QString kPing = QStringLiteral("/user/v1/ping");
 
 void useManagers(bool shared)
 {
@@ -60,7 +63,7 @@ private slots:
     void initTestCase()
     {
         test::prepareViewTest();
-        m_demo.server().setKeepAlive(true);
+        m_demo.server().on("GET", kPing).reply(200, {{"success", true}, {"message", "OK"}});
         // The first window starts the session, as the program does at its start.
         test::ViewWindow first;
         QVERIFY(BackendSession::isStarted());
@@ -71,24 +74,42 @@ private slots:
 
     void cleanup() { BackendSession::start(); }
 
-    void sequentialRequestsReuseConnections_data() { addManagerRows(); }
+    // Against the session's fake backend told to keep its connections, and against the demo
+    // backend as it serves.
+    void sequentialRequestsReuseConnections_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("shared manager") << true << false;
+        QTest::newRow("manager per client") << false << false;
+        QTest::newRow("shared manager, demo backend") << true << true;
+    }
     void sequentialRequestsReuseConnections()
     {
         QFETCH(bool, shared);
+        QFETCH(bool, demo);
         useManagers(shared);
         m_session.reset();
-        m_session.signIn();
-        m_session.server().setKeepAlive(true);
-        m_session.server().on("GET", "/user/v1/ping").reply(200, {{"success", true}, {"message", "OK"}});
+        test::FakeBackend *server = &m_session.server();
+        if (demo) {
+            test::useDemoSession(m_session, m_demo);
+            server = &m_demo.server();
+        } else {
+            m_session.signIn();
+            server->setKeepAlive(true);
+            server->on("GET", kPing).reply(200, {{"success", true}, {"message", "OK"}});
+        }
+        server->clearRequests();
+        const int before = server->connectionCount();
         for (int i = 0; i < 20; ++i)
-            QVERIFY(test::await(getOnce(QStringLiteral("/user/v1/ping"))));
-        QCOMPARE(m_session.server().requests().size(), 20);
-        const int connections = m_session.server().connectionCount();
+            QVERIFY(test::await(getOnce(kPing)));
+        QCOMPARE(server->requests().size(), 20);
+        const int connections = server->connectionCount() - before;
         qInfo("20 sequential requests: %d connections", connections);
         if (shared)
             QVERIFY2(connections <= 2, qPrintable(QString::number(connections)));
-        for (const test::RecordedRequest &request : m_session.server().requests())
-            QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
+        for (const test::RecordedRequest &request : server->requests())
+            QVERIFY(request.header("Authorization").startsWith("Bearer "));
     }
 
     void signInToOrders_data() { addManagerRows(); }
@@ -104,8 +125,12 @@ private slots:
         test::signInThroughLoginPage();
         if (QTest::currentTestFailed())
             return;
-        qInfo("sign-in to the orders: %lld requests over %d connections",
-            qlonglong(m_demo.server().requests().size()), m_demo.server().connectionCount() - before);
+        const qsizetype requests = m_demo.server().requests().size();
+        const int connections = m_demo.server().connectionCount() - before;
+        qInfo("sign-in to the orders: %lld requests over %d connections", qlonglong(requests), connections);
+        // The demo backend keeps its connections: the session's requests share them.
+        if (shared)
+            QVERIFY2(connections < requests, qPrintable(QStringLiteral("%1 connections").arg(connections)));
     }
 
     // One order page over a link of 60 ms round trip, the shell already open on the orders.

@@ -45,6 +45,8 @@ DemoBackend::DemoBackend(quint16 port, QObject *parent)
     , m_account(demoFixture(QStringLiteral("account.json")))
     , m_key(QByteArray::fromStdString(m_account.at("demoSigningKey").get<std::string>()))
 {
+    // Connections stay open between answers, as the platform's servers keep them.
+    m_server->setKeepAlive(true);
     addRoutes();
 }
 

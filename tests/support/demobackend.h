@@ -33,7 +33,8 @@ struct DemoAccount {
 // run (tests/support/demo/signup.cpp); the other routes want a bearer token that
 // this backend issued and that has not expired (tokens are HS256 JSON Web Tokens signed with the
 // fixture's demo key, so they stay good across restarts). Throws when the fixtures are
-// unreadable or the port is taken.
+// unreadable or the port is taken. Its answers keep their connections open for the next request
+// (HTTP/1.1 keep-alive) unless the request asks to close them.
 class DemoBackend : public QObject {
 public:
     explicit DemoBackend(quint16 port = 0, QObject *parent = nullptr);

@@ -16,6 +16,7 @@ SlowLink::SlowLink(quint16 targetPort, int roundTripMs, QObject *parent)
     , m_target(targetPort)
     , m_roundTripMs(roundTripMs)
 {
+    m_clock.start();
     connect(&m_server, &QTcpServer::newConnection, this, &SlowLink::onNewConnection);
     if (!m_server.listen(QHostAddress::LocalHost))
         throw std::runtime_error("The slow link cannot listen: " + m_server.errorString().toStdString());
@@ -31,10 +32,29 @@ QString SlowLink::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
+qint64 SlowLink::busyMs() const
+{
+    return m_busy + (m_inFlight > 0 ? m_clock.elapsed() - m_busySince : 0);
+}
+
+void SlowLink::busyBegins()
+{
+    if (m_inFlight++ == 0)
+        m_busySince = m_clock.elapsed();
+}
+
+void SlowLink::busyEnds()
+{
+    if (--m_inFlight == 0)
+        m_busy += m_clock.elapsed() - m_busySince;
+}
+
 void SlowLink::onNewConnection()
 {
     while (QTcpSocket *client = m_server.nextPendingConnection()) {
         ++m_connections;
+        busyBegins();
+        QTimer::singleShot(m_roundTripMs, this, &SlowLink::busyEnds);
         client->setParent(this);
         auto *upstream = new QTcpSocket(client);
         const qint64 open = QDateTime::currentMSecsSinceEpoch() + m_roundTripMs;
@@ -57,11 +77,13 @@ void SlowLink::relay(QTcpSocket *from, QTcpSocket *to, qint64 notBeforeMs)
         *last = due;
         return std::max<qint64>(0, due - QDateTime::currentMSecsSinceEpoch());
     };
-    connect(from, &QTcpSocket::readyRead, this, [from, target, at] {
+    connect(from, &QTcpSocket::readyRead, this, [this, from, target, at] {
         const QByteArray bytes = from->readAll();
         if (!target)
             return;
-        QTimer::singleShot(at(), target, [target, bytes] {
+        busyBegins();
+        QTimer::singleShot(at(), this, [this, target, bytes] {
+            busyEnds();
             if (!target)
                 return;
             if (target->state() == QAbstractSocket::ConnectedState)

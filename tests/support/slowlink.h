@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -23,15 +24,24 @@ public:
 
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     int connectionCount() const { return m_connections; }
+    // How long bytes were on their way or a connection was opening, overlaps counted once: the
+    // round trips a client waited for in series, times the round-trip time.
+    qint64 busyMs() const;
 
 private:
     void onNewConnection();
     void relay(QTcpSocket *from, QTcpSocket *to, qint64 notBeforeMs);
+    void busyBegins();
+    void busyEnds();
 
     QTcpServer m_server;
     quint16 m_target;
     int m_roundTripMs;
     int m_connections = 0;
+    QElapsedTimer m_clock;
+    int m_inFlight = 0;
+    qint64 m_busySince = 0;
+    qint64 m_busy = 0;
 };
 
 } // namespace halvo::test
