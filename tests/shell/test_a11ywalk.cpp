@@ -147,7 +147,9 @@ void walk(QAccessibleInterface *iface, Walk &out, int depth = 0)
         if (choice && !state.checkable && !state.selectable)
             out.faults << QStringLiteral("no checked state: ") + describe(iface);
     }
-    if (role == QAccessible::Dialog && !hasName)
+    const bool popupList
+        = role == QAccessible::List && iface->object() && iface->object()->inherits("QQuickPopupItem");
+    if ((role == QAccessible::Dialog || popupList) && !hasName)
         out.faults << QStringLiteral("dialog without a name: ") + describe(iface);
     for (int i = 0; i < iface->childCount(); ++i)
         walk(iface->child(i), out, depth + 1);
@@ -335,6 +337,8 @@ private slots:
         row("instructions", order, tools + QStringList{"toolChip:VIEW_SPECIAL_INSTRUCTIONS"},
             "InstructionsBottomSheet");
         row("service level", order, tools + QStringList{"toolChip:VIEW_SLA_STATUS"}, "SlaStatusBottomSheet");
+        row("notification events", lab + "/settings",
+            {"settingsCard:Order Notifications", "notificationEvent"}, "notificationEventList");
         for (const char *panel : {"Appointment Slots", "Distance Fees", "Cart Value Fees", "Departments",
                  "Payout Config", "Order Configuration", "Panel Doctors"})
             row(panel, lab + "/settings", {QStringLiteral("settingsCard:") + panel}, "settingsDialog");

@@ -141,7 +141,7 @@ Item {
                     font.weight: Font.DemiBold
                     color: Theme.colors.textPrimary
                 }
-                ComboBox {
+                AppComboBox {
                     objectName: "departmentChoice"
                     Accessible.name: qsTr("Department")
                     Layout.fillWidth: true

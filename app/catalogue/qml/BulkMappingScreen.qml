@@ -106,7 +106,7 @@ ShellPage {
                     font.weight: Font.DemiBold
                     color: Theme.colors.textPrimary
                 }
-                ComboBox {
+                AppComboBox {
                     objectName: "bulkMappingDepartment"
                     Accessible.name: qsTr("Department")
                     Layout.fillWidth: true
@@ -126,7 +126,7 @@ ShellPage {
                     font.weight: Font.DemiBold
                     color: Theme.text.textSecondary
                 }
-                ComboBox {
+                AppComboBox {
                     objectName: "bulkMappingServiceType"
                     Accessible.name: qsTr("Service Type")
                     Layout.fillWidth: true

@@ -31,7 +31,7 @@ ReportCard {
             }
         }
 
-        ComboBox {
+        AppComboBox {
             id: dropDown
 
             objectName: "periodDropDown"

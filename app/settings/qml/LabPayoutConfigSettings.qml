@@ -342,7 +342,7 @@ Item {
                             font: Theme.current.font("labelLarge")
                             color: Theme.text.textSecondary
                         }
-                        ComboBox {
+                        AppComboBox {
                             id: accountType
 
                             objectName: "payoutAccountType"

@@ -37,7 +37,7 @@ Item {
                 font: Theme.current.font("titleSmall")
                 color: Theme.colors.textPrimary
             }
-            ComboBox {
+            AppComboBox {
                 objectName: "notificationEvent"
                 Accessible.name: qsTr("Select Notification Event")
                 Layout.fillWidth: true

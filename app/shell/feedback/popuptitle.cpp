@@ -12,14 +12,33 @@ namespace halvo {
 
 PopupTitle::PopupTitle(QObject *popup)
     : QObject(popup)
-    , m_popup(popup)
 {
-    if (!popup->inherits("QQuickPopup")) {
-        qmlWarning(popup) << "PopupTitle must be attached to a Popup";
+    if (popup->inherits("QQuickComboBox")) {
+        m_combo = popup;
+        connect(popup, SIGNAL(popupChanged()), this, SLOT(follow()));
+        follow();
         return;
     }
+    if (!popup->inherits("QQuickPopup")) {
+        qmlWarning(popup) << "PopupTitle must be attached to a Popup or a ComboBox";
+        return;
+    }
+    m_popup = popup;
     // The popup's item holds its content item.
     connect(popup, SIGNAL(contentItemChanged()), this, SLOT(apply()));
+}
+
+void PopupTitle::follow()
+{
+    if (m_popup)
+        disconnect(m_popup, nullptr, this, nullptr);
+    m_popup = m_combo ? m_combo->property("popup").value<QObject *>() : nullptr;
+    if (!m_popup)
+        return;
+    connect(m_popup, SIGNAL(contentItemChanged()), this, SLOT(apply()));
+    // A combo box's list item is made when it first opens.
+    connect(m_popup, SIGNAL(aboutToShow()), this, SLOT(apply()));
+    apply();
 }
 
 PopupTitle *PopupTitle::qmlAttachedProperties(QObject *object)
@@ -47,7 +66,7 @@ void PopupTitle::apply()
     QObject *accessible = AccessibleEvents::attached(item, qmlContext(m_popup));
     if (!accessible)
         return;
-    accessible->setProperty("role", QVariant::fromValue(QAccessible::Dialog));
+    accessible->setProperty("role", QVariant::fromValue(m_combo ? QAccessible::List : QAccessible::Dialog));
     accessible->setProperty("name", m_text);
 }
 

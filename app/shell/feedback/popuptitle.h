@@ -2,6 +2,7 @@
 
 // Names a popup (a dialog or a sheet) for assistive technology by its title, as the toolkit's
 // Dialog does with its own: the popup's item takes the dialog role and the title as its name.
+// Attached to a combo box, it names the box's list popup (the list role) when it opens.
 //
 //     Popup { PopupTitle.text: qsTr("Change Password") }
 
@@ -32,8 +33,11 @@ signals:
 private slots:
     // Names the popup's item, once it has one.
     void apply();
+    // A combo box's popup, now and whenever the box is given another.
+    void follow();
 
 private:
+    QPointer<QObject> m_combo;
     QPointer<QObject> m_popup;
     QString m_text;
 };
