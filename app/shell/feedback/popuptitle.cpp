@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlInfo>
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
