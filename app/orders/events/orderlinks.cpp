@@ -1,0 +1,47 @@
+#include "orders/events/orderlinks.h"
+
+#include "backend/appconfig.h"
+#include "domain/numbertext.h"
+#include "orders/events/orderactionscardstate.h"
+#include "platform/urllauncher.h"
+
+#include <QUrlQuery>
+
+namespace halvo::OrderLinks {
+
+QUrl phone(const QString &scheme, const QString &number)
+{
+    return OrderActionsCardState::phoneLink(scheme, number);
+}
+
+QUrl directions(double latitude, double longitude)
+{
+    const QString configured = AppConfig::instance()
+                                   .get(QString::fromLatin1(kDirectionsHostKey))
+                                   .value_or(QString::fromLatin1(kDefaultDirectionsHost))
+                                   .trimmed();
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(configured, QUrl::StrictMode);
+    // A host only: anything that would make it a path, a user or a port is refused.
+    if (!url.isValid() || url.host().isEmpty() || url.host() != configured.toLower())
+        return {};
+    url.setPath(QStringLiteral("/maps/dir/"));
+    const auto shortest = [](double v) {
+        return shortestNumberText(v, WholeNumber::WithoutPoint);
+    };
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("destination"), shortest(latitude) + u',' + shortest(longitude));
+    query.addQueryItem(QStringLiteral("travelmode"), QStringLiteral("driving"));
+    url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<std::optional<QString>> launch(QUrl url, QString cannotLaunch, Mode mode)
+{
+    return UrlLauncher::launch(std::move(url), std::move(cannotLaunch),
+        mode == Mode::External ? UrlLauncher::Mode::External : UrlLauncher::Mode::Default);
+}
+
+} // namespace halvo::OrderLinks
