@@ -2,6 +2,8 @@
 // texts; "Retry" keeps a choice through the spinner and a second failure.
 
 #include "orders/sheets/agentselectorstate.h"
+#include "orders/sheets/phlebotomistselectorstate.h"
+#include "orders/sheets/technicianselectorstate.h"
 
 #include "ordertestworld.h"
 

@@ -7,6 +7,8 @@
 #include "orders/events/orderactionscardstate.h"
 #include "orders/page/orderagentcardstate.h"
 #include "orders/sheets/agentselectorstate.h"
+#include "orders/sheets/phlebotomistselectorstate.h"
+#include "orders/sheets/technicianselectorstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"

@@ -2,9 +2,8 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/helpers/datehelper.h"
-#include "orders/list/labordercardstate.h"
 #include "orders/page/ordercardparts.h"
-#include "orders/sheets/slotwidgetstate.h"
+#include "orders/sheets/slotwidgetcallbacks.h"
 #include "shell/common/failuretext.h"
 #include "shell/common/orderremarksstate.h"
 #include "shell/feedback/contextnavigator.h"

@@ -116,14 +116,4 @@ QCoro::Task<std::optional<AgentOption>> AgentSelectorState::pick(QObject *contex
     co_return answer->value<AgentOption>();
 }
 
-QCoro::Task<QList<Option>> PhlebotomistSelectorState::load(UserApi &api, QString labId) const
-{
-    return api.getPhlebotomists(std::move(labId));
-}
-
-QCoro::Task<QList<Option>> TechnicianSelectorState::load(UserApi &api, QString labId) const
-{
-    return api.getTechnicians(std::move(labId));
-}
-
 } // namespace halvo

@@ -120,40 +120,6 @@ private:
     void _fetch();
 };
 
-class PhlebotomistSelectorState : public halvo::AgentSelectorState {
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    explicit PhlebotomistSelectorState(QObject *parent = nullptr)
-        : AgentSelectorState(parent)
-    {
-    }
-    QString title() const override { return QStringLiteral("Select Phlebotomist"); }
-    QString emptyText() const override { return QStringLiteral("No phlebotomists available"); }
-    QString failureText() const override { return QStringLiteral("Failed to load phlebotomists"); }
-
-protected:
-    QCoro::Task<QList<Option>> load(UserApi &api, QString labId) const override;
-};
-
-class TechnicianSelectorState : public halvo::AgentSelectorState {
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    explicit TechnicianSelectorState(QObject *parent = nullptr)
-        : AgentSelectorState(parent)
-    {
-    }
-    QString title() const override { return QStringLiteral("Select Technician"); }
-    QString emptyText() const override { return QStringLiteral("No technicians available"); }
-    QString failureText() const override { return QStringLiteral("Failed to load technicians"); }
-
-protected:
-    QCoro::Task<QList<Option>> load(UserApi &api, QString labId) const override;
-};
-
 } // namespace halvo
 
 Q_DECLARE_METATYPE(halvo::AgentOption)

@@ -11,23 +11,12 @@ namespace halvo {
 
 namespace {
 
-const QString kSlotWidget = QStringLiteral("SlotWidget");
-
 std::optional<QString> noneWhenEmpty(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace
-
-PresentedContent SlotWidgetCallbacks::content(SlotWidgetCallbacks *callbacks, const OrderRecord &order,
-    const QString &initialDate, const QString &initialSlotId)
-{
-    return PresentedContent::ofView(kSlotWidget,
-        {{QStringLiteral("order"), QVariant::fromValue(order)}, {QStringLiteral("initialDate"), initialDate},
-            {QStringLiteral("initialSlotId"), initialSlotId},
-            {QStringLiteral("callbacks"), QVariant::fromValue(callbacks)}});
-}
 
 SlotWidgetState::SlotWidgetState(QObject *parent)
     : ViewState(MessageStyle::Docked, parent)
