@@ -2,7 +2,6 @@
 
 #include "backend/api/laborderapi.h"
 #include "backend/api/ordereventendpoint.h"
-#include "orders/list/labordercardstate.h"
 #include "shell/common/orderremarksstate.h"
 
 #include <QPointer>
