@@ -1,10 +1,15 @@
 #include "orders/events/orderactionscardstate.h"
 
+#include "orders/events/orderactionpayload.h"
+#include "orders/events/orderactionsheets.h"
+#include "orders/events/orderactiontools.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/routing/router.h"
 #include "shell/theme/colorhelper.h"
 #include "shell/theme/themecontroller.h"
+
+#include <QDebug>
 
 #include <algorithm>
 
@@ -33,6 +38,8 @@ OrderActionChip chipOf(int index, const QString &code, const QString &label, con
 }
 
 } // namespace
+
+using OrderActionPayload::segment;
 
 OrderActionsCardState::OrderActionsCardState(QObject *parent)
     : OrderEventCardState(parent)
@@ -146,7 +153,7 @@ void OrderActionsCardState::tapTool(int index)
     const QList<LabOrderAction> all = tools();
     if (index < 0 || index >= all.size())
         return;
-    _dispatchAction(all[index]);
+    OrderActionTools::dispatch(QPointer<OrderActionsCardState>(this), all[index]);
 }
 
 void OrderActionsCardState::setPage(SingleOrderScreenState *page)
@@ -173,6 +180,78 @@ void OrderActionsCardState::handOrder(const OrderRecord &order)
 void OrderActionsCardState::push(const QString &location)
 {
     Router::instance()->push(location);
+}
+
+QCoro::Task<> OrderActionsCardState::_dispatchEvent(LabOrderEvent event)
+{
+    if (m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *m_order.item();
+    const QString detail = QStringLiteral("/order/") + segment(order->labId) + u'/' + segment(order->id);
+    if (event->actionType == QLatin1String("BOTTOM_SHEET")) {
+        auto opening = _openBottomSheet(event->event, std::nullopt);
+        co_await std::move(opening);
+    } else if (event->actionType == QLatin1String("PAYMENT_SHEET")) {
+        push(detail + QStringLiteral("/payment"));
+    } else if (event->actionType == QLatin1String("NAVIGATE_TO_DETAIL")) {
+        push(detail);
+    } else {
+        auto calling = _callTransition(event);
+        co_await std::move(calling);
+    }
+}
+
+QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optional<JsonObject> payload)
+{
+    if (OrderActionSheets::opens(code)) {
+        auto opening
+            = OrderActionSheets::open(QPointer<OrderActionsCardState>(this), code, std::move(payload));
+        co_await std::move(opening);
+        co_return;
+    }
+    auto calling = _callTransition(substituteEvent(code));
+    co_await std::move(calling);
+}
+
+LabOrderEvent OrderActionsCardState::substituteEvent(const QString &code)
+{
+    LabOrderEventFields fields;
+    fields.event = code;
+    fields.label = code;
+    fields.targetScope = QStringLiteral("PROVIDER");
+    fields.icon = QStringLiteral("activity");
+    fields.color = QStringLiteral("PRIMARY");
+    fields.actionType = QStringLiteral("BOTTOM_SHEET");
+    return LabOrderEvent(std::move(fields));
+}
+
+QCoro::Task<> OrderActionsCardState::_callTransition(LabOrderEvent event)
+{
+    qInfo().noquote() << "calling transition with event " + event.toString();
+    if (m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *m_order.item();
+    auto running = runEvent(order->labId, order->id, event, QStringLiteral("Add a reason..."));
+    co_await std::move(running);
+}
+
+QCoro::Task<> OrderActionsCardState::_callTransitionWithPayload(QString code, JsonObject payload)
+{
+    if (m_order.isEmpty())
+        co_return;
+    const LabOrderItem order = *m_order.item();
+    auto sending = sendEvent(order->labId, order->id, code, std::nullopt, std::move(payload));
+    co_await std::move(sending);
+}
+
+QCoro::Task<> OrderActionsCardState::callTransitionWithPayload(QString code, JsonObject payload)
+{
+    return _callTransitionWithPayload(std::move(code), std::move(payload));
+}
+
+QCoro::Task<> OrderActionsCardState::openFileView(std::optional<JsonObject> payload)
+{
+    return OrderActionTools::openFileView(QPointer<OrderActionsCardState>(this), std::move(payload));
 }
 
 } // namespace halvo

@@ -4,21 +4,19 @@
 // enabled actions as "Tools", and what a tap on each does (confirmation, remarks, the typed or
 // generic transition, a sheet, a navigation, a link, the clipboard, a utility call, a file view).
 // The order of a successful event goes to the page's state and out through `updated` (an empty
-// record: load it again).
+// record: load it again). OrderActionSheets opens the sheets by code; OrderActionTools runs a
+// tool's tap.
 
 #include "domain/jsonvalues.h"
+#include "orders/events/orderactionchip.h"
 #include "orders/events/ordereventcardstate.h"
 #include "orders/orderrecord.h"
 #include "orders/page/singleorderscreenstate.h"
 #include "shell/common/viewstate.h"
-#include "shell/icons/appicon.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,29 +26,6 @@ namespace halvo {
 
 struct ThemeData;
 class SlotWidgetCallbacks;
-
-// One chip of the card.
-struct OrderActionChip {
-    Q_GADGET
-    QML_VALUE_TYPE(orderActionChipRow)
-    Q_PROPERTY(int index MEMBER index CONSTANT FINAL)
-    Q_PROPERTY(QString code MEMBER code CONSTANT FINAL)
-    Q_PROPERTY(QString label MEMBER label CONSTANT FINAL)
-    Q_PROPERTY(halvo::AppIconData icon MEMBER icon CONSTANT FINAL)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT FINAL)
-    // Filled with its colour (white icon and label), else a tinted outline.
-    Q_PROPERTY(bool primary MEMBER primary CONSTANT FINAL)
-    // The spinner in place of the chip; not tappable.
-    Q_PROPERTY(bool running MEMBER running CONSTANT FINAL)
-public:
-    int index = 0; // in the sorted events or the sorted tools
-    QString code;
-    QString label;
-    AppIconData icon;
-    QColor color;
-    bool primary = false;
-    bool running = false;
-};
 
 class OrderActionsCardState : public halvo::OrderEventCardState {
     Q_OBJECT
@@ -75,8 +50,6 @@ class OrderActionsCardState : public halvo::OrderEventCardState {
 
 public:
     static constexpr int collapsedTools = 4;
-    // The setting that holds the web map service's search address ("?q=lat,lng" is added).
-    static constexpr const char *kMapSearchKey = "MAP_SEARCH_URL";
     static constexpr const char *kUrlLauncherChannel = "halvo/url_launcher";
 
     explicit OrderActionsCardState(QObject *parent = nullptr);
@@ -121,10 +94,6 @@ public:
 
     // The event the card runs for a code that has no sheet.
     static LabOrderEvent substituteEvent(const QString &code);
-    // Links the card opens; invalid when there is nothing to open.
-    static QUrl phoneLink(const QString &scheme, const QString &number);
-    static QUrl mapSearchLink(double latitude, double longitude);
-    static QUrl prescriptionLink(const QString &text);
 
 signals:
     void orderChanged();
@@ -134,26 +103,25 @@ signals:
     void updated(const halvo::OrderRecord &order);
 
 private:
+    // The sheets by code and what a tap on a tool does run on the card's order, messages and
+    // running codes.
+    friend class OrderActionSheets;
+    friend class OrderActionTools;
+
     void eventSucceeded(std::optional<LabOrderItem> order) override;
     void push(const QString &location);
-    // Opens the link with the system; when it cannot, says `cannotOpen` in a toast.
-    static QCoro::Task<> openLink(QPointer<OrderActionsCardState> self, QUrl url, QString cannotOpen);
-    static QCoro::Task<> showInstructions(QPointer<QObject> view, QString text);
-    // The slot picker of a scheduling event: the picked slot is sent with the same code.
-    static QCoro::Task<> openSlotSheet(QPointer<OrderActionsCardState> self, QString code);
 
     OrderRecord m_order;
     QPointer<SingleOrderScreenState> m_page;
     bool m_expanded = false;
+    // The slot picker's, made with its first sheet.
     SlotWidgetCallbacks *m_slotCallbacks = nullptr;
 
     QCoro::Task<> _callTransition(LabOrderEvent event);
     QCoro::Task<> _callTransitionWithPayload(QString code, JsonObject payload);
-    QCoro::Task<> _callUtilityAction(LabOrderAction action);
-    QCoro::Task<> _dispatchAction(LabOrderAction action);
     QCoro::Task<> _dispatchEvent(LabOrderEvent event);
+    // The sheet of the code (OrderActionSheets), else its transition on a substitute event.
     QCoro::Task<> _openBottomSheet(QString code, std::optional<JsonObject> payload);
-    QCoro::Task<> _openFileView(std::optional<JsonObject> payload);
 };
 
 } // namespace halvo

@@ -2,7 +2,6 @@
 
 #include "backend/appconfig.h"
 #include "domain/numbertext.h"
-#include "orders/events/orderactionscardstate.h"
 #include "platform/urllauncher.h"
 
 #include <QUrlQuery>
@@ -11,7 +10,13 @@ namespace halvo::OrderLinks {
 
 QUrl phone(const QString &scheme, const QString &number)
 {
-    return OrderActionsCardState::phoneLink(scheme, number);
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QUrl url;
+    url.setScheme(scheme);
+    url.setPath(trimmed);
+    return url.isValid() ? url : QUrl();
 }
 
 QUrl directions(double latitude, double longitude)
@@ -35,6 +40,34 @@ QUrl directions(double latitude, double longitude)
     query.addQueryItem(QStringLiteral("destination"), shortest(latitude) + u',' + shortest(longitude));
     query.addQueryItem(QStringLiteral("travelmode"), QStringLiteral("driving"));
     url.setQuery(query);
+    return url;
+}
+
+QUrl mapSearch(double latitude, double longitude)
+{
+    const QString base = AppConfig::instance()
+                             .get(QString::fromLatin1(kMapSearchKey))
+                             .value_or(QStringLiteral("https://maps.google.com/maps"));
+    QUrl url(base, QUrl::StrictMode);
+    const bool loopback
+        = url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost");
+    if (!url.isValid() || url.host().isEmpty()
+        || !(url.scheme() == QLatin1String("https") || (url.scheme() == QLatin1String("http") && loopback)))
+        return {};
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("q"),
+        shortestNumberText(latitude, WholeNumber::WithoutPoint) + u','
+            + shortestNumberText(longitude, WholeNumber::WithoutPoint));
+    url.setQuery(query);
+    return url;
+}
+
+QUrl prescription(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+        return {};
     return url;
 }
 

@@ -1,7 +1,7 @@
 #include "orders/page/orderagentcardstate.h"
 
 #include "backend/api/laborderapi.h"
-#include "orders/events/orderactionscardstate.h"
+#include "orders/events/orderactionchip.h"
 #include "orders/events/orderlinks.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"

@@ -5,7 +5,7 @@
 // send "ASSIGN_AGENT"), "Profile" and, for the agent who is the signed-in user, "Track" or
 // "Live". A reassignment's order goes out through `updated` (an empty record: load it again).
 
-#include "orders/events/orderactionscardstate.h"
+#include "orders/events/orderactionchip.h"
 #include "orders/orderrecord.h"
 #include "orders/page/ordercardparts.h"
 #include "orders/page/orderpagecardstate.h"

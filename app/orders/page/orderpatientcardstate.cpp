@@ -1,6 +1,6 @@
 #include "orders/page/orderpatientcardstate.h"
 
-#include "orders/events/orderactionscardstate.h"
+#include "orders/events/orderactionchip.h"
 #include "orders/events/orderlinks.h"
 #include "shell/feedback/widgethelper.h"
 #include "shell/icons/iconhelper.h"

@@ -1,27 +1,19 @@
-// The card's events: what a tap on a quick action does, the sheets by code and the transitions.
+// The sheets by code: each opener takes the card and the payload of the event or tool.
 
-#include "orders/events/orderactionscardstate.h"
+#include "orders/events/orderactionsheets.h"
 
-#include "backend/api/laborderapi.h"
-#include "backend/api/ordereventendpoint.h"
 #include "backend/helpers/datehelper.h"
-#include "orders/events/orderactionpayload.h"
-#include "orders/list/labordercardstate.h"
+#include "orders/events/orderactionscardstate.h"
 #include "orders/sheets/agentselectorstate.h"
 #include "orders/sheets/orderinfosheets.h"
 #include "orders/sheets/ordersheets.h"
-#include "orders/sheets/slotwidgetstate.h"
+#include "orders/sheets/slotwidgetcallbacks.h"
 #include "shell/feedback/contextnavigator.h"
-#include "shell/feedback/presentationrequest.h"
 #include "shell/feedback/widgethelper.h"
-
-#include <QDebug>
 
 #include <nlohmann/json.hpp>
 
 namespace halvo {
-
-using OrderActionPayload::segment;
 
 namespace {
 
@@ -82,30 +74,9 @@ QVariant payloadValue(const std::optional<JsonObject> &payload)
 
 } // namespace
 
-QCoro::Task<> OrderActionsCardState::_dispatchEvent(LabOrderEvent event)
+const QHash<QString, OrderActionSheets::Opener> &OrderActionSheets::sheets()
 {
-    if (m_order.isEmpty())
-        co_return;
-    const LabOrderItem order = *m_order.item();
-    const QString detail = QStringLiteral("/order/") + segment(order->labId) + u'/' + segment(order->id);
-    if (event->actionType == QLatin1String("BOTTOM_SHEET")) {
-        auto opening = _openBottomSheet(event->event, std::nullopt);
-        co_await std::move(opening);
-    } else if (event->actionType == QLatin1String("PAYMENT_SHEET")) {
-        push(detail + QStringLiteral("/payment"));
-    } else if (event->actionType == QLatin1String("NAVIGATE_TO_DETAIL")) {
-        push(detail);
-    } else {
-        auto calling = _callTransition(event);
-        co_await std::move(calling);
-    }
-}
-
-QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optional<JsonObject> payload)
-{
-    // The sheets by code; a code without one runs its transition on a substitute event.
-    using Opener = QCoro::Task<> (*)(QPointer<OrderActionsCardState>, std::optional<JsonObject>);
-    static const QHash<QString, Opener> sheets = {
+    static const QHash<QString, Opener> table = {
         {QStringLiteral("ASSIGN_AGENT"), &openAgentSelector},
         {QStringLiteral("SCHEDULED"),
             [](QPointer<OrderActionsCardState> self, std::optional<JsonObject>) {
@@ -151,16 +122,25 @@ QCoro::Task<> OrderActionsCardState::_openBottomSheet(QString code, std::optiona
                     self, QStringLiteral("RaiseDisputeBottomSheet"), {{"payload", payloadValue(payload)}});
             }},
     };
-    if (const auto found = sheets.constFind(code); found != sheets.constEnd()) {
-        auto opening = (*found)(QPointer<OrderActionsCardState>(this), std::move(payload));
-        co_await std::move(opening);
-        co_return;
-    }
-    auto calling = _callTransition(substituteEvent(code));
-    co_await std::move(calling);
+    return table;
 }
 
-QCoro::Task<> OrderActionsCardState::openSlotSheet(QPointer<OrderActionsCardState> self, QString code)
+bool OrderActionSheets::opens(const QString &code)
+{
+    return sheets().contains(code);
+}
+
+QCoro::Task<> OrderActionSheets::open(
+    QPointer<OrderActionsCardState> card, QString code, std::optional<JsonObject> payload)
+{
+    const auto found = sheets().constFind(code);
+    if (found == sheets().constEnd())
+        co_return;
+    auto opening = (*found)(std::move(card), std::move(payload));
+    co_await std::move(opening);
+}
+
+QCoro::Task<> OrderActionSheets::openSlotSheet(QPointer<OrderActionsCardState> self, QString code)
 {
     if (!self || self->m_order.isEmpty())
         co_return;
@@ -186,42 +166,6 @@ QCoro::Task<> OrderActionsCardState::openSlotSheet(QPointer<OrderActionsCardStat
         SlotWidgetCallbacks::content(self->m_slotCallbacks, self->m_order,
             order->appointmentDate.value_or(QString()), order->slot ? (*order->slot)->id : QString()),
         self->view());
-}
-
-LabOrderEvent OrderActionsCardState::substituteEvent(const QString &code)
-{
-    LabOrderEventFields fields;
-    fields.event = code;
-    fields.label = code;
-    fields.targetScope = QStringLiteral("PROVIDER");
-    fields.icon = QStringLiteral("activity");
-    fields.color = QStringLiteral("PRIMARY");
-    fields.actionType = QStringLiteral("BOTTOM_SHEET");
-    return LabOrderEvent(std::move(fields));
-}
-
-QCoro::Task<> OrderActionsCardState::_callTransition(LabOrderEvent event)
-{
-    qInfo().noquote() << "calling transition with event " + event.toString();
-    if (m_order.isEmpty())
-        co_return;
-    const LabOrderItem order = *m_order.item();
-    auto running = runEvent(order->labId, order->id, event, QStringLiteral("Add a reason..."));
-    co_await std::move(running);
-}
-
-QCoro::Task<> OrderActionsCardState::_callTransitionWithPayload(QString code, JsonObject payload)
-{
-    if (m_order.isEmpty())
-        co_return;
-    const LabOrderItem order = *m_order.item();
-    auto sending = sendEvent(order->labId, order->id, code, std::nullopt, std::move(payload));
-    co_await std::move(sending);
-}
-
-QCoro::Task<> OrderActionsCardState::callTransitionWithPayload(QString code, JsonObject payload)
-{
-    return _callTransitionWithPayload(std::move(code), std::move(payload));
 }
 
 } // namespace halvo
