@@ -3,7 +3,7 @@
 // costs at most three times the page's reading, and no more than the first append does.
 
 #include "domain/orderlist.h"
-#include "orders/laborderrow.h"
+#include "orders/list/laborderrow.h"
 #include "pagedappend.h"
 #include "shell/common/pagedrowsmodel.h"
 

@@ -2,7 +2,7 @@
 // lists its figures lead to, and takes one of its orders through its own part of the workflow;
 // what its role may not do is refused in the server's words, on a page or over a form.
 
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/routing/router.h"
 

@@ -3,7 +3,7 @@
 // where the save dialog says, and a cancelled dialog leaves both as they were.
 
 #include "generatedpluginregistrant.h"
-#include "orders/generatereportbottomsheetstate.h"
+#include "orders/sheets/generatereportbottomsheetstate.h"
 #include "platform/hostwindows.h"
 #include "platform/pluginregistry.h"
 #include "shell/common/fileviewer/fileviewerstate.h"

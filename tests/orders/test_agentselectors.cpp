@@ -1,7 +1,9 @@
 // The two agent selectors side by side: per kind its view, list path, title, empty and failure
 // texts; "Retry" keeps a choice through the spinner and a second failure.
 
-#include "orders/agentselectorstate.h"
+#include "orders/sheets/agentselectorstate.h"
+#include "orders/sheets/phlebotomistselectorstate.h"
+#include "orders/sheets/technicianselectorstate.h"
 
 #include "ordertestworld.h"
 

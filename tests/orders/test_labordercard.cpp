@@ -6,7 +6,7 @@
 #include "backend/api/ordereventendpoint.h"
 #include "backend/helpers/datahelper.h"
 #include "backend/providercontainer.h"
-#include "orders/labordercardstate.h"
+#include "orders/list/labordercardstate.h"
 #include "orders/orderlooks.h"
 #include "orders/orderoriginhelper.h"
 #include "shell/common/uiconfigresolver.h"

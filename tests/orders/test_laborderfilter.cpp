@@ -2,7 +2,7 @@
 // Reset All, labels, colours and icons, the sort line; and the option lists against the loopback
 // backend, with its failures and a late answer.
 
-#include "orders/laborderfilterstate.h"
+#include "orders/list/laborderfilterstate.h"
 #include "orders/orderlooks.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"

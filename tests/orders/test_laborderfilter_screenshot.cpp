@@ -1,7 +1,7 @@
 // Pictures of the order filter panel against the demo world's options: both tabs, the side panel
 // wide and the bottom sheet narrow, light and dark.
 
-#include "orders/laborderfiltervalues.h"
+#include "orders/list/laborderfiltervalues.h"
 #include "shell/feedback/filteradaptive.h"
 
 #include "windowdriver.h"

@@ -2,7 +2,7 @@
 // FilterAdaptive, a side panel at 1000 wide and a bottom sheet at 500; choices and "Apply" hand
 // back the ten values, "Cancel", the header's close and the barrier hand back nothing.
 
-#include "orders/laborderfilterstate.h"
+#include "orders/list/laborderfilterstate.h"
 #include "shell/feedback/filteradaptive.h"
 
 #include "windowdriver.h"

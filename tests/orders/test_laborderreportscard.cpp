@@ -2,7 +2,7 @@
 // confirmation and toasts: the names, rows and file names of reports, the buttons and chips by
 // what the server allows, viewing (the viewer pushed and awaited) and deleting with its failures.
 
-#include "orders/laborderreportscardstate.h"
+#include "orders/page/laborderreportscardstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"
 

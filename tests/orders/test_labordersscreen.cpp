@@ -4,8 +4,8 @@
 
 #include "backend/capabilities/capabilityservice.h"
 #include "backend/providercontainer.h"
-#include "orders/laborderfilterstate.h"
-#include "orders/labordersscreenstate.h"
+#include "orders/list/laborderfilterstate.h"
+#include "orders/list/labordersscreenstate.h"
 
 #include "awaittask.h"
 #include "loopbacksession.h"

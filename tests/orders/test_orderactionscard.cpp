@@ -3,7 +3,7 @@
 // dispatch of every tool with a recording link launcher and the clipboard, sheets, utility calls
 // and the file view's checks.
 
-#include "orders/orderactionscardstate.h"
+#include "orders/events/orderactionscardstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"

@@ -4,9 +4,11 @@
 // tracker paths, the selectors' loading with its failures and "Retry", and the actions card's
 // "ASSIGN_AGENT" through the same selectors.
 
-#include "orders/agentselectorstate.h"
-#include "orders/orderactionscardstate.h"
-#include "orders/orderagentcardstate.h"
+#include "orders/events/orderactionscardstate.h"
+#include "orders/page/orderagentcardstate.h"
+#include "orders/sheets/agentselectorstate.h"
+#include "orders/sheets/phlebotomistselectorstate.h"
+#include "orders/sheets/technicianselectorstate.h"
 #include "platform/pluginregistry.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/routing/router.h"

@@ -2,7 +2,7 @@
 // pick a date and a slot in the picker, confirm with a reason and see the pending notice of the
 // order the server returns; then send the patient a reminder.
 
-#include "orders/slotwidgetstate.h"
+#include "orders/sheets/slotwidgetstate.h"
 
 #include "orderpagedriver.h"
 #include "windowdriver.h"

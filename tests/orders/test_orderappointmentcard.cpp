@@ -2,9 +2,9 @@
 // its picker, confirmation, remarks and toasts: rows, badges and chips, the picker's preset, the
 // reschedule request (confirmation, remarks, metadata) and the reminder, with their failures.
 
-#include "orders/orderactionscardstate.h"
-#include "orders/orderappointmentcardstate.h"
-#include "orders/slotwidgetstate.h"
+#include "orders/events/orderactionscardstate.h"
+#include "orders/page/orderappointmentcardstate.h"
+#include "orders/sheets/slotwidgetstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 
 #include "ordertestworld.h"

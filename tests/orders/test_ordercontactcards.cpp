@@ -4,10 +4,10 @@
 // URL launcher.
 
 #include "backend/environment.h"
-#include "orders/orderactionscardstate.h"
-#include "orders/orderaddresscardstate.h"
-#include "orders/orderlinks.h"
-#include "orders/orderpatientcardstate.h"
+#include "orders/events/orderactionscardstate.h"
+#include "orders/events/orderlinks.h"
+#include "orders/page/orderaddresscardstate.h"
+#include "orders/page/orderpatientcardstate.h"
 #include "platform/pluginregistry.h"
 
 #include "awaittask.h"

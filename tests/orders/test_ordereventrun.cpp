@@ -2,8 +2,8 @@
 // page's actions card send the same request for the same code, show the same message and hand
 // back a success's order.
 
-#include "orders/labordercardstate.h"
-#include "orders/orderactionscardstate.h"
+#include "orders/events/orderactionscardstate.h"
+#include "orders/list/labordercardstate.h"
 
 #include "ordertestworld.h"
 

@@ -3,7 +3,7 @@
 // fallbacks, the archive, service-level and appointment chips, and the active-filter chip texts
 // and colours.
 
-#include "orders/laborderfilterstate.h"
+#include "orders/list/laborderfilterstate.h"
 #include "orders/orderlooks.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/fixedcolors.h"

@@ -4,8 +4,8 @@
 
 #include "backend/helpers/datahelper.h"
 #include "backend/providercontainer.h"
-#include "orders/orderheaderwidgetstate.h"
 #include "orders/orderlooks.h"
+#include "orders/page/orderheaderwidgetstate.h"
 #include "shell/common/uiconfigresolver.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"

@@ -4,11 +4,11 @@
 // request per opening, and the failures of every request keeping what was entered.
 
 #include "backend/themestate.h"
-#include "orders/collectpaymentbottomsheetstate.h"
-#include "orders/internalnotebottomsheetstate.h"
-#include "orders/orderinfosheets.h"
-#include "orders/raisedisputebottomsheetstate.h"
-#include "orders/slastatusbottomsheetstate.h"
+#include "orders/sheets/collectpaymentbottomsheetstate.h"
+#include "orders/sheets/internalnotebottomsheetstate.h"
+#include "orders/sheets/orderinfosheets.h"
+#include "orders/sheets/raisedisputebottomsheetstate.h"
+#include "orders/sheets/slastatusbottomsheetstate.h"
 #include "shell/theme/themecontroller.h"
 
 #include "ordertestworld.h"

@@ -1,8 +1,8 @@
 // The order views' money texts at their edge values, and the booked tests card: its title and
 // rows from the order alone.
 
-#include "orders/ordercards.h"
 #include "orders/ordermoney.h"
+#include "orders/page/ordercards.h"
 
 #include "ordertestworld.h"
 

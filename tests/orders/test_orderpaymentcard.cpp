@@ -4,7 +4,7 @@
 // and the receipt and invoice toasts.
 
 #include "backend/environment.h"
-#include "orders/orderpaymentbreakdowncardstate.h"
+#include "orders/page/orderpaymentbreakdowncardstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 
 #include "ordertestworld.h"

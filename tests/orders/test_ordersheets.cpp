@@ -3,8 +3,8 @@
 // collection time's picker; the report's test selection, hints, the upload through a fake file
 // selector, the payload, and the failures of every request keeping what was entered.
 
-#include "orders/completeservicebottomsheetstate.h"
-#include "orders/generatereportbottomsheetstate.h"
+#include "orders/sheets/completeservicebottomsheetstate.h"
+#include "orders/sheets/generatereportbottomsheetstate.h"
 #include "platform/pluginregistry.h"
 
 #include "ordertestworld.h"

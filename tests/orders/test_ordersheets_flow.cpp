@@ -2,7 +2,7 @@
 // order in its sheet, then generate its report with a PDF of the fixtures picked through a fake
 // file selector; the page shows the returned order, which carries the new report.
 
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 #include "platform/pluginregistry.h"
 
 #include "orderpagedriver.h"

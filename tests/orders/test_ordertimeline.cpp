@@ -2,7 +2,7 @@
 // time texts, colours and icons of the steps, and the full timeline presented as a panel (a
 // sheet 85 % high on a phone), never for an empty timeline.
 
-#include "orders/ordertimelinewidgetstate.h"
+#include "orders/page/ordertimelinewidgetstate.h"
 #include "shell/feedback/widgetpresenterstate.h"
 #include "shell/icons/iconhelper.h"
 #include "shell/theme/colorhelper.h"

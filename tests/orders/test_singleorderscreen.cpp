@@ -2,7 +2,7 @@
 // load with its failures and retries, updates from the cards, the capability and the tracker flag.
 
 #include "backend/locationtrackerprovider.h"
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 
 #include "ordertestworld.h"
 

@@ -3,7 +3,7 @@
 // text functions, and the failures of its one request (also across a theme change).
 
 #include "backend/themestate.h"
-#include "orders/slastatusbottomsheetstate.h"
+#include "orders/sheets/slastatusbottomsheetstate.h"
 #include "shell/theme/fixedcolors.h"
 #include "shell/theme/themecontroller.h"
 

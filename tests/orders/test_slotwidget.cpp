@@ -2,7 +2,7 @@
 // across dates, taps on slots and dates, fee texts, columns and height, a late answer for another
 // date, and failed date and slot requests.
 
-#include "orders/slotwidgetstate.h"
+#include "orders/sheets/slotwidgetstate.h"
 
 #include "messagecapture.h"
 #include "ordertestworld.h"

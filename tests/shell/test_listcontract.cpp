@@ -9,7 +9,7 @@
 #include "catalogue/labtestsscreenstate.h"
 #include "labs/labsscreenstate.h"
 #include "labs/users/labusersscreenstate.h"
-#include "orders/labordersscreenstate.h"
+#include "orders/list/labordersscreenstate.h"
 #include "sales/labsettlementlistscreenstate.h"
 
 #include "awaittask.h"

@@ -3,7 +3,7 @@
 // popups, the sign-in page says why, and what the sheet held is not sent after the next sign-in.
 
 #include "backend/auth/sessionend.h"
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 
 #include "orderpagedriver.h"
 #include "windowdriver.h"

@@ -14,7 +14,7 @@
 #include "dashboards/providerdashboardscreenstate.h"
 #include "labs/labformstate.h"
 #include "labs/singlelabscreenstate.h"
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 #include "sales/labsalesreportscreenstate.h"
 #include "sales/labsettlementdashboardscreenstate.h"
 #include "sales/labsettlementdetailscreenstate.h"

@@ -5,7 +5,7 @@
 //   test::openOrder(m_view, "LO-240301-0042");
 //   test::openTool(m_view, QStringLiteral("SLA_STATUS"));
 
-#include "orders/singleorderscreenstate.h"
+#include "orders/page/singleorderscreenstate.h"
 #include "shell/routing/router.h"
 
 #include "viewtest.h"
